@@ -24,6 +24,8 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -117,8 +119,7 @@ QString exportFileName(std::uint16_t kind)
 // into an unshown one; false when neither gives tips.
 bool buildTipsDocument(TData &data, QTextDocument &document)
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Documents.BuildTipsDocument)
+    if (!DocumentSlots().BuildTipsDocument)
         return false;
     std::unique_ptr<TTippsTricksDlg> loaded;
     if (!TTippsTricksDlg::Instance()) {
@@ -128,7 +129,7 @@ bool buildTipsDocument(TData &data, QTextDocument &document)
         if (loaded->FileName().isEmpty() || loaded->Model().Tips().empty())
             return false;
     }
-    slots.Documents.BuildTipsDocument(document);
+    DocumentSlots().BuildTipsDocument(document);
     return true;
 }
 
@@ -137,13 +138,12 @@ bool writeExportFile(TData &data, std::uint16_t kind, const QString &path, QChar
 {
     if (QFileInfo::exists(path) && !QFileInfo(path).isWritable())
         return false;
-    const TWindowSlots &slots = WindowSlots();
     if (kind == std::uint16_t(TFileKind::ScaleUnits) || kind == std::uint16_t(TFileKind::Tips)) {
         QTextDocument document;
         if (kind == std::uint16_t(TFileKind::ScaleUnits)) {
-            if (!slots.Documents.BuildUnitTableDocument)
+            if (!DocumentSlots().BuildUnitTableDocument)
                 return false;
-            slots.Documents.BuildUnitTableDocument(document);
+            DocumentSlots().BuildUnitTableDocument(document);
         } else if (!buildTipsDocument(data, document)) {
             return true; // no tips to export
         }
@@ -337,7 +337,7 @@ bool closeWindows(const TWindowsRestoredOver &windows)
 {
     if (TTippsTricksDlg *tips = TTippsTricksDlg::Instance(); tips && !windows.Tips.isEmpty() && !tips->close())
         return false;
-    const auto &toggle = WindowSlots().Diet.DietCalendarToggle;
+    const auto &toggle = DietSlots().DietCalendarToggle;
     if (windows.DietCalendar.isEmpty() || !WindowServices().DietCalendar || !toggle)
         return true;
     if (QAction *close = toggle())

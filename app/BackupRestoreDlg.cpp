@@ -6,7 +6,7 @@
 #include "store/DatabaseFileNames.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -247,16 +247,15 @@ void TBackupRestoreDlg::FillKindList()
     const bool exporting = m_mode == TBackupMode::Export;
     static const std::uint16_t backupOrder[] = {1, 2, 4, 8, 16, 32, 64, 128, 256};
     static const std::uint16_t exportOrder[] = {1, 2, ExportPersonsKind, ExportDealersKind, 16, 4};
-    const TWindowSlots &slots = WindowSlots();
-    const auto add = [this, exporting, &slots](std::uint16_t kind) {
+    const auto add = [this, exporting](std::uint16_t kind) {
         if (kind == 4 && !fileExists(Settings.TippsTricks_FileName))
             return;
         if (kind == 8 && !fileExists(Settings.Dietlist_FileName))
             return;
         // The two documents need the document builders.
         if (exporting
-            && ((kind == 4 && !slots.Documents.BuildTipsDocument)
-                || (kind == 16 && !slots.Documents.BuildUnitTableDocument)))
+            && ((kind == 4 && !DocumentSlots().BuildTipsDocument)
+                || (kind == 16 && !DocumentSlots().BuildUnitTableDocument)))
             return;
         const TKindTexts &texts = textsOf(kind);
         CLBData->AddItem(QString::fromUtf8(exporting ? texts.Export : texts.Backup), kind);

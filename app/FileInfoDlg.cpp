@@ -16,7 +16,7 @@
 #include "util/FileRoutines.h"
 #include "util/ProgramVersion.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -4,14 +4,14 @@
 #include "app/ProxyDlg.h"
 #include "app/RecMainForm.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 TInfoWindows::TInfoWindows(TData &data, TRecMainForm &mainWindow)
     : m_mainWindow(mainWindow), m_updateCheck(data, mainWindow)
 {
-    TWindowSlots &slots = WindowSlots();
-    m_slotScope.Fill(slots.Main.ShowSplash, [this] { ShowSplash(); });
-    m_slotScope.Fill(slots.Main.StartupFinished, [this] { StartupFinished(); });
-    m_slotScope.Fill(slots.Main.CheckForUpdate, [this](bool asked) { m_updateCheck.Run(asked); });
+    m_slotScope.Fill(MainWindowSlots().ShowSplash, [this] { ShowSplash(); });
+    m_slotScope.Fill(MainWindowSlots().StartupFinished, [this] { StartupFinished(); });
+    m_slotScope.Fill(MainWindowSlots().CheckForUpdate, [this](bool asked) { m_updateCheck.Run(asked); });
     m_slotScope.Fill(WindowServices().AskProxyCredentials, AskProxyCredentials);
 }
 

@@ -1,7 +1,7 @@
 #include "app/RecMainForm.h"
 
-#include "app/InfoDlg.h"
 #include "app/FilterPane.h"
+#include "app/InfoDlg.h"
 #include "app/RecipeCommands.h"
 #include "app/RecipeListColumns.h"
 #include "app/RecipeListView.h"
@@ -11,14 +11,14 @@
 #include "app/StatusPanel.h"
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
-#include "controls/WindowVisibilityWatch.h"
 #include "controls/MenuFilling.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
+#include "controls/WindowVisibilityWatch.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
-#include "model/RecipeFilter.h"
 #include "model/Recipe.h"
+#include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
 #include "store/Data.h"
@@ -29,6 +29,11 @@
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -149,26 +154,25 @@ TRecMainForm::~TRecMainForm()
 
 void TRecMainForm::registerSlots()
 {
-    TWindowSlots &slots = WindowSlots();
-    m_slotScope.Fill(slots.Main.CollectRecipes,
+    m_slotScope.Fill(MainWindowSlots().CollectRecipes,
                      [this](std::vector<TRecipe *> &list, bool selectedOnly, bool groupOnly) {
                          return VTRecipes->CollectRecipes(list, selectedOnly, groupOnly);
                      });
-    m_slotScope.Fill(slots.Main.FocusRecipe, [this](const TRecipe *recipe) { VTRecipes->FocusRecipe(recipe); });
-    m_slotScope.Fill(slots.Main.GetFocusedRecipe, [this] { return VTRecipes->GetFocusedRecipe(); });
-    m_slotScope.Fill(slots.Main.CurrentGroup, [this] { return VTRecipes->GetCurrentGroup(); });
-    m_slotScope.Fill(slots.Main.CurrentKind, [this] { return VTRecipes->GetCurrentKind(); });
-    m_slotScope.Fill(slots.Main.RecipeListGrouped, [this] { return CBGroupedList->isChecked(); });
-    m_slotScope.Fill(slots.Main.RecipeListMainGroupsOnly, [this] { return CBMainGroupsOnly->isChecked(); });
-    m_slotScope.Fill(slots.Main.ReadRecentEMails,
+    m_slotScope.Fill(MainWindowSlots().FocusRecipe, [this](const TRecipe *recipe) { VTRecipes->FocusRecipe(recipe); });
+    m_slotScope.Fill(MainWindowSlots().GetFocusedRecipe, [this] { return VTRecipes->GetFocusedRecipe(); });
+    m_slotScope.Fill(MainWindowSlots().CurrentGroup, [this] { return VTRecipes->GetCurrentGroup(); });
+    m_slotScope.Fill(MainWindowSlots().CurrentKind, [this] { return VTRecipes->GetCurrentKind(); });
+    m_slotScope.Fill(MainWindowSlots().RecipeListGrouped, [this] { return CBGroupedList->isChecked(); });
+    m_slotScope.Fill(MainWindowSlots().RecipeListMainGroupsOnly, [this] { return CBMainGroupsOnly->isChecked(); });
+    m_slotScope.Fill(MainWindowSlots().ReadRecentEMails,
                      [](QStringList &list) { ReadRecentEMails(UserSettingsFile(), list); });
-    m_slotScope.Fill(slots.Main.AddRecentEMail, [](QStringList &list, const QString &address) {
+    m_slotScope.Fill(MainWindowSlots().AddRecentEMail, [](QStringList &list, const QString &address) {
         AddRecentEMail(UserSettingsFile(), list, address);
     });
-    m_slotScope.Fill(slots.Main.ShowSettingsDialog, [this](const QString &page) { ShowSettingsDialog(page); });
-    m_slotScope.Fill(slots.Main.SetMainViewButton,
+    m_slotScope.Fill(MainWindowSlots().ShowSettingsDialog, [this](const QString &page) { ShowSettingsDialog(page); });
+    m_slotScope.Fill(MainWindowSlots().SetMainViewButton,
                      [this](TMainViewButton button, bool down) { SetViewButton(button, down); });
-    m_slotScope.Fill(slots.Main.ImportFromExchangeFolder, [this] { MItemRezImpAustauschordnerClick(false); });
+    m_slotScope.Fill(MainWindowSlots().ImportFromExchangeFolder, [this] { MItemRezImpAustauschordnerClick(false); });
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -540,9 +544,8 @@ void TRecMainForm::FormActivate()
 {
     if (!StartupPending)
         return;
-    TWindowSlots &slots = WindowSlots();
-    if (slots.Main.ShowSplash)
-        slots.Main.ShowSplash();
+    if (MainWindowSlots().ShowSplash)
+        MainWindowSlots().ShowSplash();
     if (!ScaleUnitsLoaded)
         askForScaleUnits();
     // As for the menu's open, a database on the command line that cannot be
@@ -560,35 +563,35 @@ void TRecMainForm::FormActivate()
     if (m_layout.LastDatasetID != 0.0)
         if (const TRecipe *recipe = m_data.Recipes().FindByID(m_layout.LastDatasetID))
             VTRecipes->FocusRecipe(recipe);
-    if (!m_commandLineMealPlan.isEmpty() && QFileInfo(m_commandLineMealPlan).isFile() && slots.Plans.OpenMealPlan)
-        slots.Plans.OpenMealPlan(m_commandLineMealPlan);
+    if (!m_commandLineMealPlan.isEmpty() && QFileInfo(m_commandLineMealPlan).isFile() && PlanSlots().OpenMealPlan)
+        PlanSlots().OpenMealPlan(m_commandLineMealPlan);
     if (!m_commandLineShoppingList.isEmpty() && QFileInfo(m_commandLineShoppingList).isFile()) {
         Settings.Shoppinglist_FileName = m_commandLineShoppingList;
         if (m_data.ShoppingList().LoadFromFile(m_commandLineShoppingList) == TFileResult::Success) {
             m_data.SetShoppingListFileName(m_commandLineShoppingList.left(255));
-            if (slots.Plans.ShowShoppingList)
-                slots.Plans.ShowShoppingList();
+            if (PlanSlots().ShowShoppingList)
+                PlanSlots().ShowShoppingList();
         }
     }
     if (!m_commandLineDietCalendar.isEmpty() && QFileInfo(m_commandLineDietCalendar).isFile()) {
         Settings.Dietlist_FileName = m_commandLineDietCalendar;
-        if (slots.Diet.ShowDietCalendar)
-            slots.Diet.ShowDietCalendar();
+        if (DietSlots().ShowDietCalendar)
+            DietSlots().ShowDietCalendar();
     }
-    if (slots.Main.StartupFinished)
-        slots.Main.StartupFinished();
+    if (MainWindowSlots().StartupFinished)
+        MainWindowSlots().StartupFinished();
     StartupPending = false;
     CBGroupedListChange();
     // At most one of the two runs, after this activation has returned.
     if (Settings.AutomatischesUpdate && UpdaterAvailable()) {
         QTimer::singleShot(0, this, [] {
-            if (WindowSlots().Main.CheckForUpdate)
-                WindowSlots().Main.CheckForUpdate(false);
+            if (MainWindowSlots().CheckForUpdate)
+                MainWindowSlots().CheckForUpdate(false);
         });
     } else if (Settings.AutoImportRecipes && (!Settings.ExchangeFolder.isEmpty() || !Settings.LocalRecipeExchange)) {
         QTimer::singleShot(0, this, [] {
-            if (WindowSlots().Main.ImportFromExchangeFolder)
-                WindowSlots().Main.ImportFromExchangeFolder();
+            if (MainWindowSlots().ImportFromExchangeFolder)
+                MainWindowSlots().ImportFromExchangeFolder();
         });
     }
     m_started = true;
@@ -672,8 +675,8 @@ bool TRecMainForm::FormCloseQuery()
         if (answer == TModalResult::mrCancel)
             return false;
         if (answer == TModalResult::mrYes) {
-            if (WindowSlots().Diet.SaveDietCalendar)
-                WindowSlots().Diet.SaveDietCalendar();
+            if (DietSlots().SaveDietCalendar)
+                DietSlots().SaveDietCalendar();
             if (calendar->SaveEnabled())
                 allSaved = false;
         }
@@ -709,8 +712,8 @@ void TRecMainForm::MItemPrgUpdateClick()
                                                  "automatisches Update ist nicht möglich."));
         return;
     }
-    if (WindowSlots().Main.CheckForUpdate)
-        WindowSlots().Main.CheckForUpdate(true);
+    if (MainWindowSlots().CheckForUpdate)
+        MainWindowSlots().CheckForUpdate(true);
 }
 
 void TRecMainForm::MItemHlfInfoClick()
@@ -729,12 +732,12 @@ void TRecMainForm::CBGroupedListChange()
 
 void TRecMainForm::MItemLstFilterClick()
 {
-    if (!WindowSlots().Recipes.EditListFilter)
+    if (!RecipeSlots().EditListFilter)
         return;
     TRecipeFilter &filter = *m_data.Recipes().Filter();
     TRecipeFilter copy;
     copy.Assign(filter);
-    if (WindowSlots().Recipes.EditListFilter(copy)) {
+    if (RecipeSlots().EditListFilter(copy)) {
         // The filter's own event refills the list.
         filter.Assign(copy);
         FilterPane->ShowFilter();
@@ -920,12 +923,12 @@ void TRecMainForm::RepaintStatusBar()
 
 void TRecMainForm::SetSearchEnabled(bool enabled)
 {
-    m_actions[TMainAction::BeaSuchen]->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
+    m_actions[TMainAction::BeaSuchen]->setEnabled(enabled && bool(RecipeSlots().AskSearch));
 }
 
 void TRecMainForm::SetReplaceEnabled(bool enabled)
 {
-    m_actions[TMainAction::BeaErsetzen]->setEnabled(enabled && bool(WindowSlots().Recipes.AskSearch));
+    m_actions[TMainAction::BeaErsetzen]->setEnabled(enabled && bool(RecipeSlots().AskSearch));
 }
 
 void TRecMainForm::SetPasteEnabled(bool enabled)
@@ -947,11 +950,10 @@ void TRecMainForm::UpdateActions()
 {
     if (!m_commandsMade)
         return;
-    const TWindowSlots &slots = WindowSlots();
     m_actions[TMainAction::DatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
     m_actions[TMainAction::AnsRezeptfilter]->setChecked(PanelLeft->isVisibleTo(this));
     m_actions[TMainAction::PrgUpdate]->setVisible(UpdaterAvailable());
-    FilterPane->SetEditFilterEnabled(bool(slots.Recipes.EditListFilter));
+    FilterPane->SetEditFilterEnabled(bool(RecipeSlots().EditListFilter));
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())
         if (menu != m_recentMenu && menu->parentWidget() && qobject_cast<QMenu *>(menu->parentWidget()))

@@ -5,6 +5,7 @@
 #include "model/FileResult.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlotScope.h"
+#include "util/slots/MainSlots.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -31,6 +32,7 @@ class TRecipeValueCommands;
 class TRecipeListView;
 class TRecipePreview;
 class TStatusPanel;
+struct TSearchOptions;
 
 // The main window: the recipe list with its filter pane, the program's menus and
 // toolbar, the start-up work of its first activation and the questions before

@@ -24,6 +24,11 @@
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -209,24 +214,23 @@ void TRecMainForm::CreateDatabaseMenu(QMenu *database)
 
 void TRecMainForm::UpdateDatabaseActions()
 {
-    const TWindowSlots &slots = WindowSlots();
     const TWindowServices &windows = WindowServices();
     using A = TMainAction;
     const auto enable = [this](A id, bool on) { m_actions[id]->setEnabled(on); };
-    enable(A::DatNeuSpeiseplan, slots.Plans.OpenMealPlan && (!windows.MealPlan || slots.Plans.NewMealPlan));
+    enable(A::DatNeuSpeiseplan, PlanSlots().OpenMealPlan && (!windows.MealPlan || PlanSlots().NewMealPlan));
     enable(A::DatNeuEinkaufsliste,
-           slots.Plans.ShowShoppingList && (!windows.ShoppingList || slots.Plans.NewShoppingList));
+           PlanSlots().ShowShoppingList && (!windows.ShoppingList || PlanSlots().NewShoppingList));
     enable(A::DatNeuErnaehrungskalender,
-           slots.Diet.ShowDietCalendar && (!windows.DietCalendar || slots.Diet.NewDietCalendar));
-    enable(A::DatOefSpeiseplan, bool(slots.Plans.OpenMealPlan));
-    enable(A::DatOefEinkaufsliste, bool(slots.Plans.ShowShoppingList));
-    enable(A::DatOefErnaehrungskalender, slots.Diet.ShowDietCalendar && slots.Diet.OpenDietCalendar);
-    enable(A::DatErstSpeiseplan, slots.Recipes.RunRecipeFilterDialog && slots.Plans.OpenMealPlan);
-    enable(A::DatErstRezeptvorschlaege, bool(slots.Recipes.RunRecipeFilterDialog));
-    enable(A::DatRezeptgruppen, bool(slots.Foods.EditRecipeGroups));
-    enable(A::DatLaender, bool(slots.Foods.EditOrigins));
-    enable(A::DatPersonen, bool(slots.Diet.EditPersons));
-    enable(A::DatBenutzerfelder, bool(slots.Foods.EditUserFields));
+           DietSlots().ShowDietCalendar && (!windows.DietCalendar || DietSlots().NewDietCalendar));
+    enable(A::DatOefSpeiseplan, bool(PlanSlots().OpenMealPlan));
+    enable(A::DatOefEinkaufsliste, bool(PlanSlots().ShowShoppingList));
+    enable(A::DatOefErnaehrungskalender, DietSlots().ShowDietCalendar && DietSlots().OpenDietCalendar);
+    enable(A::DatErstSpeiseplan, RecipeSlots().RunRecipeFilterDialog && PlanSlots().OpenMealPlan);
+    enable(A::DatErstRezeptvorschlaege, bool(RecipeSlots().RunRecipeFilterDialog));
+    enable(A::DatRezeptgruppen, bool(FoodSlots().EditRecipeGroups));
+    enable(A::DatLaender, bool(FoodSlots().EditOrigins));
+    enable(A::DatPersonen, bool(DietSlots().EditPersons));
+    enable(A::DatBenutzerfelder, bool(FoodSlots().EditUserFields));
 }
 
 void TRecMainForm::rebuildRecentMenu()
@@ -286,11 +290,10 @@ void TRecMainForm::startEmptyDatabase(bool emptyFoodTable)
 
 void TRecMainForm::MItemDatNeuSpeiseplanClick()
 {
-    TWindowSlots &slots = WindowSlots();
     std::function<void()> showWindow;
-    if (slots.Plans.OpenMealPlan)
-        showWindow = [&slots] { slots.Plans.OpenMealPlan(QString()); };
-    newDocument(WindowServices().MealPlan, slots.Plans.NewMealPlan, showWindow, [this] {
+    if (PlanSlots().OpenMealPlan)
+        showWindow = [] { PlanSlots().OpenMealPlan(QString()); };
+    newDocument(WindowServices().MealPlan, PlanSlots().NewMealPlan, showWindow, [this] {
         m_data.MenuList().Clear();
         m_data.SetMenuListFileName(QString());
     });
@@ -298,8 +301,7 @@ void TRecMainForm::MItemDatNeuSpeiseplanClick()
 
 void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 {
-    TWindowSlots &slots = WindowSlots();
-    newDocument(WindowServices().ShoppingList, slots.Plans.NewShoppingList, slots.Plans.ShowShoppingList, [this] {
+    newDocument(WindowServices().ShoppingList, PlanSlots().NewShoppingList, PlanSlots().ShowShoppingList, [this] {
         m_data.ShoppingList().Clear();
         m_data.SetShoppingListFileName(QString());
     });
@@ -307,8 +309,7 @@ void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 
 void TRecMainForm::MItemDatNeuErnaehrungskalenderClick()
 {
-    TWindowSlots &slots = WindowSlots();
-    newDocument(WindowServices().DietCalendar, slots.Diet.NewDietCalendar, slots.Diet.ShowDietCalendar,
+    newDocument(WindowServices().DietCalendar, DietSlots().NewDietCalendar, DietSlots().ShowDietCalendar,
                 [] { Settings.Dietlist_FileName.clear(); });
 }
 
@@ -347,8 +348,7 @@ void TRecMainForm::openDatabaseFile(const QString &fileName)
 
 void TRecMainForm::MItemDatOefSpeiseplanClick()
 {
-    TWindowSlots &slots = WindowSlots();
-    if (!slots.Plans.OpenMealPlan)
+    if (!PlanSlots().OpenMealPlan)
         return;
     TFileDialogRequest &request =
         fileDialog(m_data.OpenDlg(), Settings.Menulist_FileName,
@@ -368,13 +368,12 @@ void TRecMainForm::MItemDatOefSpeiseplanClick()
         return;
     }
     Settings.Menulist_FileName = fileName;
-    slots.Plans.OpenMealPlan(fileName);
+    PlanSlots().OpenMealPlan(fileName);
 }
 
 void TRecMainForm::MItemDatOefEinkaufslisteClick()
 {
-    TWindowSlots &slots = WindowSlots();
-    if (!slots.Plans.ShowShoppingList)
+    if (!PlanSlots().ShowShoppingList)
         return;
     TFileDialogRequest &request = fileDialog(m_data.OpenDlg(), Settings.Shoppinglist_FileName,
                                              QStringLiteral("Einkaufslistendateien (*.shp)|*.shp|Alle Dateien (*.*)|*.*"),
@@ -397,17 +396,16 @@ void TRecMainForm::MItemDatOefEinkaufslisteClick()
     }
     m_data.ShoppingList().SetModified(false);
     m_data.SetShoppingListFileName(fileName.left(255));
-    slots.Plans.ShowShoppingList();
+    PlanSlots().ShowShoppingList();
 }
 
 void TRecMainForm::MItemDatOefErnaehrungskalenderClick()
 {
-    TWindowSlots &slots = WindowSlots();
-    if (!slots.Diet.ShowDietCalendar || !slots.Diet.OpenDietCalendar)
+    if (!DietSlots().ShowDietCalendar || !DietSlots().OpenDietCalendar)
         return;
     if (!WindowServices().DietCalendar)
-        slots.Diet.ShowDietCalendar();
-    slots.Diet.OpenDietCalendar();
+        DietSlots().ShowDietCalendar();
+    DietSlots().OpenDietCalendar();
 }
 
 void TRecMainForm::MItemDatSpeichernClick()
@@ -454,8 +452,7 @@ bool TRecMainForm::saveDatabaseAs(const QString &fileName)
 
 void TRecMainForm::MItemDatErstSpeiseplanClick()
 {
-    TWindowSlots &slots = WindowSlots();
-    if (!slots.Recipes.RunRecipeFilterDialog || !slots.Plans.OpenMealPlan)
+    if (!RecipeSlots().RunRecipeFilterDialog || !PlanSlots().OpenMealPlan)
         return;
     if (m_data.MenuList().Count() > 0) {
         const TModalResult answer = PromptService().Ask(
@@ -466,8 +463,8 @@ void TRecMainForm::MItemDatErstSpeiseplanClick()
         if (answer == TModalResult::mrYes) {
             m_data.MenuList().Clear();
             m_data.SetMenuListFileName(QString());
-            if (slots.Plans.UpdateMealPlanCaption)
-                slots.Plans.UpdateMealPlanCaption();
+            if (PlanSlots().UpdateMealPlanCaption)
+                PlanSlots().UpdateMealPlanCaption();
         }
     }
     TRecipeFilter filter;
@@ -475,20 +472,19 @@ void TRecMainForm::MItemDatErstSpeiseplanClick()
     TRecipeFilterRun run;
     run.FirstDay = tomorrow();
     run.LastDay = run.FirstDay;
-    if (slots.Recipes.RunRecipeFilterDialog(filter, run)) {
+    if (RecipeSlots().RunRecipeFilterDialog(filter, run)) {
         m_data.GenerateMenuPlan(filter, run.FirstDay, run.LastDay, TMeals::fromBits(run.Meals),
                                 TRecipeTypes::fromBits(run.Courses));
-        slots.Plans.OpenMealPlan(QString());
-        if (slots.Plans.FillMealPlan)
-            slots.Plans.FillMealPlan();
+        PlanSlots().OpenMealPlan(QString());
+        if (PlanSlots().FillMealPlan)
+            PlanSlots().FillMealPlan();
     }
     filter.SaveToFile(UserSettingsFile(), MenuFilterSection);
 }
 
 void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
 {
-    TWindowSlots &slots = WindowSlots();
-    if (!slots.Recipes.RunRecipeFilterDialog)
+    if (!RecipeSlots().RunRecipeFilterDialog)
         return;
     TRecipeFilter &listFilter = *m_data.Recipes().Filter();
     TRecipeFilter filter;
@@ -497,7 +493,7 @@ void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
     run.ProposalMode = true;
     run.FirstDay = tomorrow();
     run.LastDay = run.FirstDay;
-    if (!slots.Recipes.RunRecipeFilterDialog(filter, run))
+    if (!RecipeSlots().RunRecipeFilterDialog(filter, run))
         return;
     int available = 0;
     {
@@ -527,7 +523,7 @@ void TRecMainForm::refreshMasterData()
 
 void TRecMainForm::MItemDatRezeptgruppenClick()
 {
-    if (!WindowSlots().Foods.EditRecipeGroups || !WindowSlots().Foods.EditRecipeGroups(this))
+    if (!FoodSlots().EditRecipeGroups || !FoodSlots().EditRecipeGroups(this))
         return;
     UpdateModifiedState();
     m_data.RebuildAttributeMenus();
@@ -536,15 +532,15 @@ void TRecMainForm::MItemDatRezeptgruppenClick()
 
 void TRecMainForm::MItemDatLaenderClick()
 {
-    if (!WindowSlots().Foods.EditOrigins)
+    if (!FoodSlots().EditOrigins)
         return;
-    WindowSlots().Foods.EditOrigins();
+    FoodSlots().EditOrigins();
     refreshMasterData();
 }
 
 void TRecMainForm::MItemDatPersonenClick()
 {
-    if (!WindowSlots().Diet.EditPersons || !WindowSlots().Diet.EditPersons(this))
+    if (!DietSlots().EditPersons || !DietSlots().EditPersons(this))
         return;
     UpdateModifiedState();
     refreshMasterData();
@@ -552,10 +548,10 @@ void TRecMainForm::MItemDatPersonenClick()
 
 void TRecMainForm::MItemDatBenutzerfelderClick()
 {
-    if (!WindowSlots().Foods.EditUserFields)
+    if (!FoodSlots().EditUserFields)
         return;
     TUserFieldLayout layout = CurrentUserFieldLayout(m_data.Recipes());
-    if (!WindowSlots().Foods.EditUserFields(layout))
+    if (!FoodSlots().EditUserFields(layout))
         return;
     ApplyUserFieldLayout(m_data.Recipes(), layout);
     UpdateModifiedState();

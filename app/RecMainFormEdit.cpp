@@ -16,6 +16,9 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -171,8 +174,8 @@ void TRecMainForm::MItemBeaEinProgrammClick()
 void TRecMainForm::MItemBeaKopTextRTFClick()
 {
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
-    if (recipe && WindowSlots().Recipes.CopyRecipeAsRtf)
-        WindowSlots().Recipes.CopyRecipeAsRtf(recipe);
+    if (recipe && RecipeSlots().CopyRecipeAsRtf)
+        RecipeSlots().CopyRecipeAsRtf(recipe);
 }
 
 void TRecMainForm::MItemBeaKopTextRezKonvClick()
@@ -194,8 +197,8 @@ void TRecMainForm::MItemBeaKopTextRezKonvClick()
 
 void TRecMainForm::MItemBeaKopRezeptAlsBildClick()
 {
-    if (WindowServices().RecipeViewer && WindowSlots().Recipes.CopyRecipeAsPicture)
-        WindowSlots().Recipes.CopyRecipeAsPicture();
+    if (WindowServices().RecipeViewer && RecipeSlots().CopyRecipeAsPicture)
+        RecipeSlots().CopyRecipeAsPicture();
 }
 
 void TRecMainForm::MItemBeaEinWindowsClick()
@@ -207,11 +210,10 @@ void TRecMainForm::MItemBeaEinWindowsClick()
     const QString text = QGuiApplication::clipboard()->text();
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     const TRecipeFormat format = DetectRecipeTextFormat(lines);
-    const TWindowSlots &slots = WindowSlots();
     bool parsed = false;
     bool cancelled = false;
     TRecipe *focus = nullptr;
-    if (format != TRecipeFormat::Unknown && slots.Documents.SelectImportedRecipes) {
+    if (format != TRecipeFormat::Unknown && DocumentSlots().SelectImportedRecipes) {
         TRecipeList &buffer = m_data.ImpRecipes();
         const TRecipeGroup *group = VTRecipes->GetCurrentGroup();
         try {
@@ -219,7 +221,7 @@ void TRecMainForm::MItemBeaEinWindowsClick()
                                              pasteImportOptions(format), nullptr) == TFileResult::Success) {
                 parsed = true;
                 QString singleName;
-                cancelled = !slots.Documents.SelectImportedRecipes(singleName);
+                cancelled = !DocumentSlots().SelectImportedRecipes(singleName);
                 if (!cancelled && !singleName.isEmpty())
                     focus = m_data.Recipes().FindByName(singleName);
             }
@@ -228,10 +230,10 @@ void TRecMainForm::MItemBeaEinWindowsClick()
         }
     }
     if (!parsed && !cancelled) {
-        if (!slots.Documents.ImportRecipeFromText)
+        if (!DocumentSlots().ImportRecipeFromText)
             return;
         // The text import takes the clipboard's text itself.
-        focus = slots.Documents.ImportRecipeFromText(QString());
+        focus = DocumentSlots().ImportRecipeFromText(QString());
         cancelled = !focus;
     }
     if (cancelled)
@@ -244,7 +246,7 @@ void TRecMainForm::MItemBeaEinWindowsClick()
 
 bool TRecMainForm::askNewSearch(bool replace, TSearchOptions &options, bool &listStyle)
 {
-    const auto &ask = WindowSlots().Recipes.AskSearch;
+    const auto &ask = RecipeSlots().AskSearch;
     if (!ask || !ask(replace, options, listStyle))
         return false;
     // A replacement goes through the list row by row.

@@ -13,6 +13,8 @@
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -74,14 +76,13 @@ void TRecMainForm::CreateImportCommands()
 void TRecMainForm::UpdateImportActions()
 {
     using A = TMainAction;
-    const TWindowSlots &slots = WindowSlots();
     const auto set = [this](A id, bool enabled) { m_actions[id]->setEnabled(enabled); };
-    set(A::RezImpRezeptdatei, bool(slots.Documents.ImportRecipes));
-    set(A::RezImpAustauschordner, bool(slots.Documents.ImportRecipes));
-    set(A::RezImpTextdatei, bool(slots.Documents.ImportRecipeFromText));
+    set(A::RezImpRezeptdatei, bool(DocumentSlots().ImportRecipes));
+    set(A::RezImpAustauschordner, bool(DocumentSlots().ImportRecipes));
+    set(A::RezImpTextdatei, bool(DocumentSlots().ImportRecipeFromText));
     const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
     set(A::RezExportieren,
-        bool(slots.Documents.ExportRecipes) && selected.size() == 1
+        bool(DocumentSlots().ExportRecipes) && selected.size() == 1
             && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
     MItemRezImportierenClick();
 }
@@ -117,17 +118,17 @@ void TRecMainForm::showImportedRecipes()
 
 void TRecMainForm::MItemRezImpRezeptdateiClick()
 {
-    if (!WindowSlots().Documents.ImportRecipes)
+    if (!DocumentSlots().ImportRecipes)
         return;
     TRecipeImportRequest request;
     request.FileName = Settings.Import_FileName;
-    if (WindowSlots().Documents.ImportRecipes(request, this) && importBroughtRecipes())
+    if (DocumentSlots().ImportRecipes(request, this) && importBroughtRecipes())
         showImportedRecipes();
 }
 
 void TRecMainForm::MItemRezImpTextdateiClick()
 {
-    if (!WindowSlots().Documents.ImportRecipeFromText)
+    if (!DocumentSlots().ImportRecipeFromText)
         return;
     TFileDialogRequest &request = m_data.OpenDlg();
     request.FileName = Settings.Import_FileName;
@@ -139,7 +140,7 @@ void TRecMainForm::MItemRezImpTextdateiClick()
     if (!PromptService().OpenFileDialog(request))
         return;
     Settings.Import_FileName = request.FileName;
-    TRecipe *recipe = WindowSlots().Documents.ImportRecipeFromText(request.FileName);
+    TRecipe *recipe = DocumentSlots().ImportRecipeFromText(request.FileName);
     FillRecipeList(false);
     if (recipe)
         VTRecipes->FocusRecipe(recipe);
@@ -230,7 +231,7 @@ bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, cons
 
 void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)
 {
-    if (!WindowSlots().Documents.ImportRecipes)
+    if (!DocumentSlots().ImportRecipes)
         return;
     // Files from the server live as long as the command.
     const QTemporaryDir downloads;
@@ -239,7 +240,7 @@ void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)
     if (!downloads.isValid() || !collectNewExchangeFiles(asked, downloads.path(), request.Files))
         return;
     request.SourceText = ExchangeImportText(int(request.Files.size()));
-    if (WindowSlots().Documents.ImportRecipes(request, this) && importBroughtRecipes())
+    if (DocumentSlots().ImportRecipes(request, this) && importBroughtRecipes())
         showImportedRecipes();
 }
 
@@ -273,7 +274,7 @@ void TRecMainForm::MItemRezImpErstellungsdatenClick()
 void TRecMainForm::MItemRezExportierenClick()
 {
     const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
-    if (!WindowSlots().Documents.ExportRecipes || selected.empty())
+    if (!DocumentSlots().ExportRecipes || selected.empty())
         return;
     TRecipeTreeModel &model = VTRecipes->Model();
     TRecipeExportRequest request;
@@ -283,5 +284,5 @@ void TRecMainForm::MItemRezExportierenClick()
     if (const TRecipeListView::Node *group = model.GroupNodeOf(selected.front()))
         request.Group = m_data.RecipeGroups().FindByID(group->Data.ID);
     request.Total = 1;
-    WindowSlots().Documents.ExportRecipes(request, this);
+    DocumentSlots().ExportRecipes(request, this);
 }

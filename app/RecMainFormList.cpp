@@ -14,6 +14,9 @@
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -89,7 +92,7 @@ void TRecMainForm::CreateListCommands()
                     {"MItemAnsLeereVorraete", QStringLiteral("&Leere Vorräte.."),
                      QStringLiteral("Die aufgebrauchten Lebensmittel-Vorräte anzeigen"),
                      QKeySequence(Qt::ALT | Qt::Key_V)},
-                    viewMenu, WindowSlots().Foods.ShowEmptyStocks);
+                    viewMenu, FoodSlots().ShowEmptyStocks);
 
     m_panels[0]->setStatusTip(QStringLiteral("Anzahl angezeigter und in der Datenbank gespeicherter Rezepte"));
     m_panels[2]->setStatusTip(QStringLiteral("Aktueller Inhalt der Programm-Zwischenablage"));
@@ -145,7 +148,7 @@ void TRecMainForm::updateListCommandStates()
         m_actions[id]->setEnabled(on);
     QAction *emptyStocks = m_actions[A::AnsLeereVorraete];
     emptyStocks->setVisible(Settings.ManageFoodStocks);
-    emptyStocks->setEnabled(bool(WindowSlots().Foods.ShowEmptyStocks) && m_data.StockList().Count() > 0);
+    emptyStocks->setEnabled(bool(FoodSlots().ShowEmptyStocks) && m_data.StockList().Count() > 0);
 }
 
 void TRecMainForm::VTRecipesFocusChanged()
@@ -156,8 +159,8 @@ void TRecMainForm::VTRecipesFocusChanged()
     const std::vector<TRecipeListView::Node *> nodes = VTRecipes->SelectedNodes();
     const bool viewerOpen = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible();
     const auto closeViewer = [viewerOpen] {
-        if (viewerOpen && WindowSlots().Recipes.CloseRecipeText)
-            WindowSlots().Recipes.CloseRecipeText();
+        if (viewerOpen && RecipeSlots().CloseRecipeText)
+            RecipeSlots().CloseRecipeText();
     };
     if (nodes.size() != 1) {
         PanelPreview->hide();

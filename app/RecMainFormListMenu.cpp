@@ -18,6 +18,10 @@
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -215,18 +219,17 @@ void TRecMainForm::CreateListMenuCommands()
 void TRecMainForm::UpdateListMenuActions()
 {
     using A = TMainAction;
-    const TWindowSlots &slots = WindowSlots();
     const bool listed = !VTRecipes->Model().TopNodes().empty();
     const auto set = [this](A id, bool enabled) { m_actions[id]->setEnabled(enabled); };
-    set(A::LstNeuGruppe, bool(slots.Foods.AddRecipeGroup));
-    set(A::LstNeuRezept, bool(slots.Recipes.CreateNew));
-    const bool print = listed && slots.Documents.AskRecipeListPrint && slots.Documents.BuildRecipeListDocument
-                       && slots.Documents.AskPrint;
+    set(A::LstNeuGruppe, bool(FoodSlots().AddRecipeGroup));
+    set(A::LstNeuRezept, bool(RecipeSlots().CreateNew));
+    const bool print = listed && DocumentSlots().AskRecipeListPrint && DocumentSlots().BuildRecipeListDocument
+                       && DocumentSlots().AskPrint;
     set(A::LstDrucken, print);
     set(A::ListeDrkListe, print);
-    set(A::LstExportieren, listed && bool(slots.Documents.ExportRecipes));
-    set(A::ListeExpListe, listed && bool(slots.Documents.ExportRecipes));
-    set(A::LstFilter, bool(slots.Recipes.EditListFilter));
+    set(A::LstExportieren, listed && bool(DocumentSlots().ExportRecipes));
+    set(A::ListeExpListe, listed && bool(DocumentSlots().ExportRecipes));
+    set(A::LstFilter, bool(RecipeSlots().EditListFilter));
     // Also in search-result mode, which resetting leaves.
     set(A::LstFilterZuruecksetzen, m_data.Recipes().Filter()->Active() || SearchMode());
     // The popup's one-recipe items follow the recipe menu's.
@@ -262,10 +265,10 @@ void TRecMainForm::buildSimilarMenu(QMenu &menu)
 
 void TRecMainForm::MItemLstNeuGruppeClick()
 {
-    if (!WindowSlots().Foods.AddRecipeGroup)
+    if (!FoodSlots().AddRecipeGroup)
         return;
     // Without room for another group the dialog adds none, and no row is made.
-    const TRecipeGroup *group = WindowSlots().Foods.AddRecipeGroup(this);
+    const TRecipeGroup *group = FoodSlots().AddRecipeGroup(this);
     if (!group)
         return;
     m_data.RebuildAttributeMenus();
@@ -291,25 +294,24 @@ void TRecMainForm::MItemLstNeuGattungClick()
 
 void TRecMainForm::MItemLstDruckenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Documents.AskRecipeListPrint || !slots.Documents.BuildRecipeListDocument || !slots.Documents.AskPrint)
+    if (!DocumentSlots().AskRecipeListPrint || !DocumentSlots().BuildRecipeListDocument || !DocumentSlots().AskPrint)
         return;
     TRecipeListPrint job;
     VTRecipes->CollectRecipes(job.Marked, true, true);
     VTRecipes->CollectRecipes(job.Listed, false, true);
     const bool selectedOffered = job.Marked.size() > 1;
     job.SelectedOnly = selectedOffered;
-    if (!slots.Documents.AskRecipeListPrint(job, this))
+    if (!DocumentSlots().AskRecipeListPrint(job, this))
         return;
     const bool singlePages = job.Output == TRecipeListOutput::SinglePages;
     TPrintRequest request;
     request.OfferExcludeImage = singlePages;
     request.OfferLastUsed = singlePages;
-    if (!slots.Documents.AskPrint(request, this))
+    if (!DocumentSlots().AskPrint(request, this))
         return;
     job.ExcludeImage = singlePages && request.ExcludeImage;
     QTextDocument document;
-    if (!slots.Documents.BuildRecipeListDocument(job, document))
+    if (!DocumentSlots().BuildRecipeListDocument(job, document))
         return;
     const QString title =
         job.Output == TRecipeListOutput::RecipeBook ? QStringLiteral("Rezeptbuch") : QStringLiteral("Rezepte");
@@ -333,7 +335,7 @@ void TRecMainForm::MItemLstDruckenClick()
 
 void TRecMainForm::MItemLstExportierenClick()
 {
-    if (!WindowSlots().Documents.ExportRecipes)
+    if (!DocumentSlots().ExportRecipes)
         return;
     std::vector<TRecipe *> marked;
     std::vector<TRecipe *> listed;
@@ -347,7 +349,7 @@ void TRecMainForm::MItemLstExportierenClick()
     for (TRecipe *recipe : listed)
         results.Add(recipe);
     VTRecipes->ResortList();
-    WindowSlots().Documents.ExportRecipes(request, this);
+    DocumentSlots().ExportRecipes(request, this);
 }
 
 void TRecMainForm::MItemLstAehnlicheClick(int ingredient)

@@ -6,6 +6,7 @@
 #include "app/SettingsDlg.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,10 +17,9 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     TSettingsViewState state;
     state.RecipeColumns = m_layout.Visible;
     state.Grouping = {CBGroupedList->isChecked(), CBGroupByKind->isChecked(), CBMainGroupsOnly->isChecked()};
-    const TWindowSlots &slots = WindowSlots();
-    state.FoodGroupingAvailable = slots.Foods.FoodTableGrouped && slots.Foods.SetFoodTableGrouped;
+    state.FoodGroupingAvailable = FoodSlots().FoodTableGrouped && FoodSlots().SetFoodTableGrouped;
     if (state.FoodGroupingAvailable)
-        state.FoodGrouped = slots.Foods.FoodTableGrouped();
+        state.FoodGrouped = FoodSlots().FoodTableGrouped();
     if (!RunSettingsDialog(m_data, this, page, state))
         return;
     m_layout.Visible = state.RecipeColumns;
@@ -28,7 +28,7 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     CBMainGroupsOnly->setChecked(state.Grouping.MainGroupsOnly);
     UpdateListColumns();
     if (state.FoodGroupingAvailable)
-        WindowSlots().Foods.SetFoodTableGrouped(state.FoodGrouped);
+        FoodSlots().SetFoodTableGrouped(state.FoodGrouped);
     // Whichever page it was opened on, any page may have changed what the viewer and the list show.
     if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer; viewer && viewer->IsVisible())
         viewer->UpdateView();

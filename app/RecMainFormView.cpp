@@ -11,6 +11,12 @@
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -65,14 +71,13 @@ QAction *sharedToggle(const std::function<QAction *()> &slot)
 
 void TRecMainForm::CreateViewCommands()
 {
-    TWindowSlots &slots = WindowSlots();
     QMenu *view = m_menus[TMainMenu::Ans];
     view->addSeparator();
     using A = TMainAction;
     addCommand(A::AnsTippsTricks,
                {"MItemAnsTippsTricks", QStringLiteral("T&ipps && Tricks.."),
                 QStringLiteral("Tipps und Tricks zum Kochen anzeigen"), QKeySequence(Qt::ALT | Qt::Key_I)},
-               view, [] { callIfSet(WindowSlots().Main.ShowTipsAndTricks); });
+               view, [] { callIfSet(MainWindowSlots().ShowTipsAndTricks); });
     addCommand(A::AnsLogbuch,
                {"MItemAnsLogbuch", QStringLiteral("Rezept-&Logbuch.."),
                 QStringLiteral("Das Logbuch der zubereiteten Rezepte anzeigen"), QKeySequence(Qt::ALT | Qt::Key_L)},
@@ -80,13 +85,13 @@ void TRecMainForm::CreateViewCommands()
     addWindowToggle(A::AnsBrennwertRechner,
                     {"MItemAnsBrennwertRechner", QStringLiteral("&Brennwert-Rechner.."),
                      QStringLiteral("Den Brennwert einer Liste von Lebensmitteln berechnen")},
-                    view, slots.Foods.ShowEnergyCalculator);
+                    view, FoodSlots().ShowEnergyCalculator);
     addCommand(A::AnsBrennwertUmrechner,
                {"MItemAnsBrennwertUmrechner", QStringLiteral("Brennwert-&Umrechner.."),
                 QStringLiteral("Brennwerte zwischen kJ und kcal umrechnen")},
                view, [this] {
-                   if (WindowSlots().Main.ShowEnergyConverter)
-                       WindowSlots().Main.ShowEnergyConverter(this);
+                   if (MainWindowSlots().ShowEnergyConverter)
+                       MainWindowSlots().ShowEnergyConverter(this);
                });
     addCommand(A::AnsEinheitentabelle,
                {"MItemAnsEinheitentabelle", QStringLiteral("Einheiten&tabelle.."),
@@ -113,8 +118,8 @@ void TRecMainForm::CreateViewCommands()
     help->insertSeparator(info);
 
     // The food table's and the diet calendar's buttons follow those windows' own toggles.
-    for (const auto &[id, slot] : {std::pair(A::AnsLebensmitteltabelle, slots.Foods.FoodTableToggle),
-                                   std::pair(A::AnsErnaehrungsKalender, slots.Diet.DietCalendarToggle)})
+    for (const auto &[id, slot] : {std::pair(A::AnsLebensmitteltabelle, FoodSlots().FoodTableToggle),
+                                   std::pair(A::AnsErnaehrungsKalender, DietSlots().DietCalendarToggle)})
         if (QAction *toggle = sharedToggle(slot)) {
             m_actions[id]->setChecked(toggle->isChecked());
             connect(toggle, &QAction::toggled, m_actions[id], &QAction::setChecked);
@@ -123,45 +128,44 @@ void TRecMainForm::CreateViewCommands()
 
 void TRecMainForm::UpdateEditViewActions()
 {
-    const TWindowSlots &slots = WindowSlots();
     const TWindowServices &windows = WindowServices();
     using A = TMainAction;
     const auto action = [this](A id) { return m_actions[id]; };
     const bool copy = action(A::BeaKopRezept)->isEnabled();
     action(A::BeaAusschneiden)->setEnabled(copy);
-    action(A::BeaKopTextRTF)->setEnabled(copy && bool(slots.Recipes.CopyRecipeAsRtf));
+    action(A::BeaKopTextRTF)->setEnabled(copy && bool(RecipeSlots().CopyRecipeAsRtf));
     action(A::BeaKopTextRezKonv)->setEnabled(copy);
     action(A::BeaKopRezeptAlsBild)
         ->setEnabled(windows.RecipeViewer && windows.RecipeViewer->IsVisible()
-                     && bool(slots.Recipes.CopyRecipeAsPicture));
+                     && bool(RecipeSlots().CopyRecipeAsPicture));
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const bool text = clipboard && clipboard->hasText();
     action(A::BeaEinWindows)->setEnabled(text);
     if (QMenu *paste = m_menus[TMainMenu::BeaEinfuegen])
         paste->menuAction()->setEnabled(action(A::BeaEinProgramm)->isEnabled() || text);
 
-    const bool searchable = bool(slots.Recipes.AskSearch) && m_data.Recipes().Count() > 0;
+    const bool searchable = bool(RecipeSlots().AskSearch) && m_data.Recipes().Count() > 0;
     action(A::BeaSuchen)->setEnabled(searchable);
     action(A::BeaErsetzen)->setEnabled(searchable);
 
     QAction *viewer = action(A::AnsRezept);
-    viewer->setEnabled(bool(slots.Recipes.ShowRecipeText));
+    viewer->setEnabled(bool(RecipeSlots().ShowRecipeText));
     // The button stays down while the viewer is closed by program.
     viewer->setChecked(Settings.ShowRecipeText);
     action(A::AnsEinkaufsliste)->setChecked(windowVisible(windowOf(windows.ShoppingList)));
     action(A::AnsSpeiseplan)->setChecked(windowVisible(windowOf(windows.MealPlan)));
-    action(A::AnsLebensmitteltabelle)->setEnabled(bool(slots.Foods.FoodTableToggle));
-    action(A::AnsEinkaufsliste)->setEnabled(bool(slots.Plans.ShowShoppingList));
-    action(A::AnsSpeiseplan)->setEnabled(bool(slots.Plans.OpenMealPlan));
-    action(A::AnsErnaehrungsKalender)->setEnabled(bool(slots.Diet.DietCalendarToggle));
-    action(A::AnsTippsTricks)->setEnabled(bool(slots.Main.ShowTipsAndTricks));
+    action(A::AnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
+    action(A::AnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
+    action(A::AnsSpeiseplan)->setEnabled(bool(PlanSlots().OpenMealPlan));
+    action(A::AnsErnaehrungsKalender)->setEnabled(bool(DietSlots().DietCalendarToggle));
+    action(A::AnsTippsTricks)->setEnabled(bool(MainWindowSlots().ShowTipsAndTricks));
     QAction *log = action(A::AnsLogbuch);
     log->setVisible(Settings.LogRecipes);
-    log->setEnabled(bool(slots.Recipes.ShowRecipeLog) && !Settings.Current_FileName.isEmpty()
+    log->setEnabled(bool(RecipeSlots().ShowRecipeLog) && !Settings.Current_FileName.isEmpty()
                     && QFileInfo::exists(DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"))));
-    action(A::AnsBrennwertRechner)->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
-    action(A::AnsBrennwertUmrechner)->setEnabled(bool(slots.Main.ShowEnergyConverter));
-    action(A::AnsEinheitentabelle)->setEnabled(bool(slots.Foods.ShowUnitTable));
+    action(A::AnsBrennwertRechner)->setEnabled(bool(FoodSlots().ShowEnergyCalculator));
+    action(A::AnsBrennwertUmrechner)->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
+    action(A::AnsEinheitentabelle)->setEnabled(bool(FoodSlots().ShowUnitTable));
     const bool help = HelpExists();
     for (const A id : {A::HlfHilfe, A::HlfInhalt, A::HlfEinfuehrung})
         action(id)->setVisible(help);
@@ -181,35 +185,35 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
         Settings.ShowRecipeText = m_actions[TMainAction::AnsRezept]->isChecked();
     if (!Settings.ShowRecipeText) {
         if (viewer && (toggle || viewer->IsVisible()))
-            callIfSet(WindowSlots().Recipes.CloseRecipeText);
+            callIfSet(RecipeSlots().CloseRecipeText);
         // Released here, the meal plan's button for the viewer goes up too.
-        if (toggle && WindowSlots().Plans.SetMealPlanRecipeButton)
-            WindowSlots().Plans.SetMealPlanRecipeButton(false);
+        if (toggle && PlanSlots().SetMealPlanRecipeButton)
+            PlanSlots().SetMealPlanRecipeButton(false);
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
     const bool shown = viewer && viewer->IsVisible() && viewer->ShownRecipe() == recipe;
-    if (!recipe || shown || !WindowSlots().Recipes.ShowRecipeText)
+    if (!recipe || shown || !RecipeSlots().ShowRecipeText)
         return;
-    WindowSlots().Recipes.ShowRecipeText(recipe);
+    RecipeSlots().ShowRecipeText(recipe);
 }
 
 void TRecMainForm::MItemAnsLebensmitteltabelleClick()
 {
-    if (QAction *toggle = sharedToggle(WindowSlots().Foods.FoodTableToggle))
+    if (QAction *toggle = sharedToggle(FoodSlots().FoodTableToggle))
         toggle->trigger();
 }
 
 void TRecMainForm::MItemAnsEinkaufslisteClick(bool toggle)
 {
-    closeOrRefresh(windowOf(WindowServices().ShoppingList), toggle, WindowSlots().Plans.ShowShoppingList);
+    closeOrRefresh(windowOf(WindowServices().ShoppingList), toggle, PlanSlots().ShowShoppingList);
 }
 
 void TRecMainForm::MItemAnsSpeiseplanClick(bool toggle)
 {
     closeOrRefresh(windowOf(WindowServices().MealPlan), toggle, [] {
-        if (WindowSlots().Plans.OpenMealPlan)
-            WindowSlots().Plans.OpenMealPlan(QString());
+        if (PlanSlots().OpenMealPlan)
+            PlanSlots().OpenMealPlan(QString());
     });
 }
 
@@ -217,15 +221,15 @@ void TRecMainForm::MItemAnsErnaehrungsKalenderClick(bool toggle)
 {
     if (!toggle) {
         if (!WindowServices().DietCalendar)
-            callIfSet(WindowSlots().Diet.ShowDietCalendar);
-    } else if (QAction *shared = sharedToggle(WindowSlots().Diet.DietCalendarToggle)) {
+            callIfSet(DietSlots().ShowDietCalendar);
+    } else if (QAction *shared = sharedToggle(DietSlots().DietCalendarToggle)) {
         shared->trigger();
     }
 }
 
 void TRecMainForm::MItemAnsLogbuchClick()
 {
-    if (!WindowSlots().Recipes.ShowRecipeLog)
+    if (!RecipeSlots().ShowRecipeLog)
         return;
     QAction *save = m_actions[TMainAction::DatSpeichern];
     if (save->isEnabled()) {
@@ -241,16 +245,16 @@ void TRecMainForm::MItemAnsLogbuchClick()
                 return;
         }
     }
-    WindowSlots().Recipes.ShowRecipeLog();
+    RecipeSlots().ShowRecipeLog();
 }
 
 void TRecMainForm::MItemAnsEinheitentabelleClick()
 {
-    if (!WindowSlots().Foods.ShowUnitTable)
+    if (!FoodSlots().ShowUnitTable)
         return;
     bool europe = Settings.UnitOrigin.testFlag(TUnitOrigin::Europe);
     bool usa = Settings.UnitOrigin.testFlag(TUnitOrigin::USA);
-    WindowSlots().Foods.ShowUnitTable(europe, usa);
+    FoodSlots().ShowUnitTable(europe, usa);
     TUnitOrigins origin;
     origin.setFlag(TUnitOrigin::Europe, europe);
     origin.setFlag(TUnitOrigin::USA, usa);

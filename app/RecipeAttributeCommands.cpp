@@ -12,6 +12,9 @@
 #include "model/SetAction.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 
@@ -147,47 +150,44 @@ void TRecipeCommands::editSet(std::function<bool(TRecipeSetRequest &, QWidget *)
 
 void TRecipeCommands::MItemRezTypenClick()
 {
-    editSet(WindowSlots().Recipes.EditRecipeTypes, false);
+    editSet(RecipeSlots().EditRecipeTypes, false);
 }
 
 void TRecipeCommands::MItemRezEigManuellClick()
 {
-    editSet(WindowSlots().Recipes.EditRecipeFlags, true);
+    editSet(RecipeSlots().EditRecipeFlags, true);
 }
 
 void TRecipeCommands::MItemRezEigAnzeigenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     const TRecipe *recipe = firstMarkedRecipe();
-    if (!slots.Recipes.EditRecipeFlags || !recipe)
+    if (!RecipeSlots().EditRecipeFlags || !recipe)
         return;
     TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
-    (void)slots.Recipes.EditRecipeFlags(request, &m_window);
+    (void)RecipeSlots().EditRecipeFlags(request, &m_window);
 }
 
 void TRecipeCommands::MItemRezAllAnzeigenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     const TRecipe *recipe = firstMarkedRecipe();
-    if (!slots.Foods.EditAllergens || !recipe)
+    if (!FoodSlots().EditAllergens || !recipe)
         return;
     TAllergensRequest request;
     request.ViewOnly = true;
     request.Allergens = recipe->Allergens().bits();
     request.Action = int(TSetAction::Replace);
-    (void)slots.Foods.EditAllergens(request, &m_window);
+    (void)FoodSlots().EditAllergens(request, &m_window);
 }
 
 void TRecipeCommands::MItemRezAllManuellClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     const std::vector<TRecipe *> recipes = markedRecipes();
-    if (!slots.Foods.EditAllergens || recipes.empty())
+    if (!FoodSlots().EditAllergens || recipes.empty())
         return;
     TAllergensRequest request;
     request.Action = int(TSetAction::Replace);
     request.Allergens = recipes.back()->Allergens().bits();
-    if (!slots.Foods.EditAllergens(request, &m_window))
+    if (!FoodSlots().EditAllergens(request, &m_window))
         return;
     const auto action = TSetAction(std::clamp(request.Action, 0, 2));
     const TAllergens chosen = TAllergens::fromBits(request.Allergens);
@@ -197,18 +197,16 @@ void TRecipeCommands::MItemRezAllManuellClick()
 
 void TRecipeCommands::MItemRezPersHinzufuegenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     QString person;
-    if (!slots.Diet.ChoosePerson || !slots.Diet.ChoosePerson(person, &m_window) || person.isEmpty())
+    if (!DietSlots().ChoosePerson || !DietSlots().ChoosePerson(person, &m_window) || person.isEmpty())
         return;
     changeMarked([&person](TRecipe &recipe) { recipe.AddPerson(person); }, true);
 }
 
 void TRecipeCommands::MItemRezPersEntfernenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     const std::vector<TRecipe *> recipes = markedRecipes();
-    if (!slots.Diet.ChoosePerson || recipes.empty())
+    if (!DietSlots().ChoosePerson || recipes.empty())
         return;
     const bool anyPerson = std::any_of(recipes.begin(), recipes.end(), [](const TRecipe *recipe) {
         QStringList names;
@@ -219,7 +217,7 @@ void TRecipeCommands::MItemRezPersEntfernenClick()
         return;
     }
     QString person;
-    if (!slots.Diet.ChoosePerson(person, &m_window) || person.isEmpty())
+    if (!DietSlots().ChoosePerson(person, &m_window) || person.isEmpty())
         return;
     changeMarked([&person](TRecipe &recipe) { recipe.RemovePerson(person); }, true);
 }

@@ -14,6 +14,11 @@
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
+#include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -181,7 +186,6 @@ void TRecipeCommands::AllowSeveralGroups(QMenu &menu)
 
 void TRecipeCommands::UpdateStates()
 {
-    const TWindowSlots &slots = WindowSlots();
     using A = TMainAction;
     const auto action = [this](A id) { return m_window.Action(id); };
     const std::vector<Node *> selected = m_list.SelectedNodes();
@@ -190,31 +194,31 @@ void TRecipeCommands::UpdateStates()
     const bool recipe = firstKind == RecipeNodeKind::Recipe;
     // Renaming a kind needs no dialog of another folder.
     const bool edit = selected.size() == 1
-                      && (group ? bool(slots.Foods.EditRecipeGroup) : !recipe || bool(slots.Recipes.EditExisting));
+                      && (group ? bool(FoodSlots().EditRecipeGroup) : !recipe || bool(RecipeSlots().EditExisting));
     const bool remove = !selected.empty();
     QAction *editAction = action(A::RezBearbeiten);
     editAction->setText(group ? QStringLiteral("Gruppe &bearbeiten..") : QStringLiteral("&Bearbeiten.."));
     editAction->setEnabled(editAction->isEnabled() && edit);
-    action(A::RezNeu)->setEnabled(bool(slots.Recipes.CreateNew));
-    const bool duplicate = selected.size() == 1 && recipe && bool(slots.Recipes.CreateNew);
+    action(A::RezNeu)->setEnabled(bool(RecipeSlots().CreateNew));
+    const bool duplicate = selected.size() == 1 && recipe && bool(RecipeSlots().CreateNew);
     action(A::RezDuplizieren)->setEnabled(duplicate);
     action(A::RezGattungLoeschen)->setVisible(remove && firstKind == RecipeNodeKind::Kind);
     action(A::RezGruppeLoeschen)->setVisible(remove && group);
     action(A::RezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);
     const bool viewerPrints = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible()
-                              && bool(slots.Recipes.PrintRecipeText);
+                              && bool(RecipeSlots().PrintRecipeText);
     QAction *print = action(A::RezDrucken);
     print->setEnabled(print->isEnabled() && recipe
-                      && (viewerPrints || (slots.Documents.ExportRecipeDocument && slots.Documents.AskPrint)));
+                      && (viewerPrints || (DocumentSlots().ExportRecipeDocument && DocumentSlots().AskPrint)));
     for (const A id : {A::RezGattung, A::RezQuelle, A::RezBenutzer, A::RezRezeptbuch})
         action(id)->setEnabled(remove);
-    action(A::RezTypen)->setEnabled(remove && bool(slots.Recipes.EditRecipeTypes));
-    action(A::RezEigManuell)->setEnabled(remove && bool(slots.Recipes.EditRecipeFlags));
-    action(A::RezEigAnzeigen)->setEnabled(recipe && bool(slots.Recipes.EditRecipeFlags));
-    action(A::RezAllManuell)->setEnabled(remove && bool(slots.Foods.EditAllergens));
-    action(A::RezAllAnzeigen)->setEnabled(recipe && bool(slots.Foods.EditAllergens));
-    action(A::RezPersHinzufuegen)->setEnabled(remove && bool(slots.Diet.ChoosePerson));
-    action(A::RezPersEntfernen)->setEnabled(remove && bool(slots.Diet.ChoosePerson));
+    action(A::RezTypen)->setEnabled(remove && bool(RecipeSlots().EditRecipeTypes));
+    action(A::RezEigManuell)->setEnabled(remove && bool(RecipeSlots().EditRecipeFlags));
+    action(A::RezEigAnzeigen)->setEnabled(recipe && bool(RecipeSlots().EditRecipeFlags));
+    action(A::RezAllManuell)->setEnabled(remove && bool(FoodSlots().EditAllergens));
+    action(A::RezAllAnzeigen)->setEnabled(recipe && bool(FoodSlots().EditAllergens));
+    action(A::RezPersHinzufuegen)->setEnabled(remove && bool(DietSlots().ChoosePerson));
+    action(A::RezPersEntfernen)->setEnabled(remove && bool(DietSlots().ChoosePerson));
     using M = TMainMenu;
     for (const M id : {M::RezEigenschaften, M::RezAllergene, M::RezPersonen, M::RezGruppe, M::ListeGruppe, M::RezLand,
                        M::ListeLand, M::RezBewertung, M::ListeBewertung, M::RezSchwierigkeit, M::ListeSchwierigkeit})
@@ -328,20 +332,18 @@ void TRecipeCommands::rebuildGroupMenus()
 
 void TRecipeCommands::MItemRezNeuClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Recipes.CreateNew)
+    if (!RecipeSlots().CreateNew)
         return;
-    if (TRecipe *added = slots.Recipes.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), nullptr))
+    if (TRecipe *added = RecipeSlots().CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), nullptr))
         showAdded(added);
 }
 
 void TRecipeCommands::MItemRezDuplizierenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     TRecipe *recipe = firstMarkedRecipe();
-    if (!slots.Recipes.CreateNew || !recipe)
+    if (!RecipeSlots().CreateNew || !recipe)
         return;
-    if (TRecipe *added = slots.Recipes.CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), recipe))
+    if (TRecipe *added = RecipeSlots().CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), recipe))
         showAdded(added);
 }
 
@@ -361,11 +363,10 @@ void TRecipeCommands::MItemRezBearbeitenClick()
         return;
     }
     TRecipe *recipe = m_data.Recipes().FindByID(node.Data.ID);
-    const TWindowSlots &slots = WindowSlots();
-    if (!recipe || !slots.Recipes.EditExisting)
+    if (!recipe || !RecipeSlots().EditExisting)
         return;
     const QString groupsBefore = groupSignature(*recipe);
-    const bool accepted = slots.Recipes.EditExisting(recipe, m_list.GetCurrentGroup());
+    const bool accepted = RecipeSlots().EditExisting(recipe, m_list.GetCurrentGroup());
     m_window.UpdateModifiedState();
     if (accepted && groupSignature(*recipe) != groupsBefore) {
         refillAndFocus(recipe);
@@ -377,8 +378,7 @@ void TRecipeCommands::MItemRezBearbeitenClick()
 
 void TRecipeCommands::editRecipeGroup(TRecipeGroup &group)
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Foods.EditRecipeGroup || !slots.Foods.EditRecipeGroup(group, &m_window))
+    if (!FoodSlots().EditRecipeGroup || !FoodSlots().EditRecipeGroup(group, &m_window))
         return;
     rebuildGroupMenus();
     m_window.FillRecipeList(true);
@@ -489,21 +489,20 @@ void TRecipeCommands::MItemRezLinkOeffnenClick()
 
 void TRecipeCommands::MItemRezDruckenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible() && slots.Recipes.PrintRecipeText) {
-        slots.Recipes.PrintRecipeText();
+    if (WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible() && RecipeSlots().PrintRecipeText) {
+        RecipeSlots().PrintRecipeText();
         return;
     }
     TRecipe *recipe = selectedRecipe();
-    if (!recipe || !slots.Documents.ExportRecipeDocument || !slots.Documents.AskPrint)
+    if (!recipe || !DocumentSlots().ExportRecipeDocument || !DocumentSlots().AskPrint)
         return;
     QTextDocument document;
-    if (!slots.Documents.ExportRecipeDocument(recipe, document, &m_window))
+    if (!DocumentSlots().ExportRecipeDocument(recipe, document, &m_window))
         return;
     TPrintRequest request;
     request.OfferLastUsed =
         DateTimeValue::dayNumber(recipe->LastUsed()) < DateTimeValue::dayNumber(Clock::now());
-    if (!slots.Documents.AskPrint(request, &m_window))
+    if (!DocumentSlots().AskPrint(request, &m_window))
         return;
     if (!m_data.PrintRichEdit(document, recipe->Name(), request.Copies))
         PromptService().ShowError(QStringLiteral("Das Rezept konnte nicht gedruckt werden."));

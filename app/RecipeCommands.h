@@ -2,6 +2,7 @@
 
 #include "app/MainActions.h"
 #include "util/WindowServices.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QObject>
 

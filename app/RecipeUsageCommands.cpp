@@ -17,6 +17,9 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,9 +56,8 @@ TRecipeUsageCommands::TRecipeUsageCommands(TRecMainForm &window, TData &data, TR
     : QObject(&window), m_window(window), m_data(data), m_commands(commands), m_list(window.RecipeList())
 {
     createActions();
-    TWindowSlots &slots = WindowSlots();
-    m_slotScope.Fill(slots.Main.AddMarkedToShoppingList, [this] { MItemRezEinkaufslisteClick(false); });
-    m_slotScope.Fill(slots.Main.AddMarkedToMealPlan, [this] { MItemRezSpeiseplanClick(false); });
+    m_slotScope.Fill(MainWindowSlots().AddMarkedToShoppingList, [this] { MItemRezEinkaufslisteClick(false); });
+    m_slotScope.Fill(MainWindowSlots().AddMarkedToMealPlan, [this] { MItemRezSpeiseplanClick(false); });
 }
 
 TRecipeUsageCommands::~TRecipeUsageCommands() = default;
@@ -97,7 +99,6 @@ bool TRecipeUsageCommands::historyMode() const
 
 void TRecipeUsageCommands::UpdateStates()
 {
-    const TWindowSlots &slots = WindowSlots();
     const bool marked = !m_list.SelectedNodes().empty();
     m_cookedMenu->menuAction()->setEnabled(marked);
     QAction *history = m_window.Action(TMainAction::RezZubHistorie);
@@ -105,7 +106,7 @@ void TRecipeUsageCommands::UpdateStates()
     history->setText(editHistory ? QStringLiteral("&Historie..") : QStringLiteral("&Datum auswählen.."));
     history->setStatusTip(editHistory ? QStringLiteral("Die Verwendungsdaten des markierten Rezepts bearbeiten")
                                       : QStringLiteral("Ein Verwendungsdatum für die markierten Rezepte auswählen"));
-    history->setEnabled(marked && bool(slots.Recipes.AskUsageDates));
+    history->setEnabled(marked && bool(RecipeSlots().AskUsageDates));
     m_window.Action(TMainAction::RezZubLoeschen)->setEnabled(marked);
 }
 
@@ -132,7 +133,7 @@ void TRecipeUsageCommands::MItemRezZubHeuteClick()
 void TRecipeUsageCommands::MItemRezZubHistorieClick()
 {
     const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
-    if (!WindowSlots().Recipes.AskUsageDates || recipes.empty())
+    if (!RecipeSlots().AskUsageDates || recipes.empty())
         return;
     if (historyMode() && recipes.size() == 1)
         editHistory(*recipes.front());
@@ -147,7 +148,7 @@ void TRecipeUsageCommands::editHistory(TRecipe &recipe)
     m_data.GetRecipeUsageDates(request.Dates, recipe.ID());
     request.Date = Clock::today();
     request.NumPortions = recipe.Portions();
-    if (!WindowSlots().Recipes.AskUsageDates(request, &m_window))
+    if (!RecipeSlots().AskUsageDates(request, &m_window))
         return;
     const std::int32_t lastDay = DateTimeValue::dayNumber(recipe.LastUsed());
     bool changed = false;
@@ -176,7 +177,7 @@ void TRecipeUsageCommands::chooseDate(const std::vector<TRecipe *> &recipes)
     request.Date = DateTimeValue::dayNumber(last.LastUsed()) >= 1 ? double(DateTimeValue::dayNumber(last.LastUsed()))
                                                                      : Clock::today();
     request.NumPortions = last.Portions();
-    if (!WindowSlots().Recipes.AskUsageDates(request, &m_window))
+    if (!RecipeSlots().AskUsageDates(request, &m_window))
         return;
     TBusyCursor busy;
     const TEmptyStockReport report(m_data);
@@ -244,7 +245,6 @@ void TRecipeUsageCommands::MItemRezEinkaufslisteClick(bool ask)
 
 void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
 {
-    const TWindowSlots &slots = WindowSlots();
     const std::vector<TRecipe *> recipes = m_commands.markedRecipes();
     if (recipes.empty())
         return;
@@ -254,13 +254,13 @@ void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
         lastDay = DateTimeValue::dayNumber(Clock::today());
     if (recipes.size() == 1) {
         TRecipe *recipe = recipes.front();
-        if (!slots.Plans.AskMenuEntry)
+        if (!PlanSlots().AskMenuEntry)
             return;
-        const std::int32_t targetDay = slots.Plans.MealPlanTargetDay ? slots.Plans.MealPlanTargetDay() : NoPlanDay;
+        const std::int32_t targetDay = PlanSlots().MealPlanTargetDay ? PlanSlots().MealPlanTargetDay() : NoPlanDay;
         TMenuEntryChoice choice;
         choice.Day = targetDay != NoPlanDay ? targetDay : lastDay + 1;
         choice.Course = recipe->MainType();
-        if (!slots.Plans.AskMenuEntry(&m_window, recipe, choice))
+        if (!PlanSlots().AskMenuEntry(&m_window, recipe, choice))
             return;
         plan.Add(recipe, choice.Day, choice.Meal, choice.Course);
     } else {
@@ -273,7 +273,7 @@ void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
                                               "Speiseplan jetzt angezeigt werden?"))
                != TModalResult::mrYes)
         return;
-    if (slots.Plans.FillMealPlan)
-        slots.Plans.FillMealPlan();
+    if (PlanSlots().FillMealPlan)
+        PlanSlots().FillMealPlan();
     m_window.MItemAnsSpeiseplanClick(false);
 }

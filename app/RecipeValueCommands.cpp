@@ -18,6 +18,8 @@
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QMenu>
@@ -135,17 +137,16 @@ void TRecipeValueCommands::createActions()
 
 void TRecipeValueCommands::UpdateStates()
 {
-    const TWindowSlots &slots = WindowSlots();
     using A = TMainAction;
     const auto action = [this](A id) { return m_window.Action(id); };
     const bool marked = !m_list.SelectedNodes().empty();
     const bool foods = m_data.Foods().Count() > 0;
-    action(A::RezEigAutomatisch)->setEnabled(marked && bool(slots.Recipes.DetermineRecipeFlags));
-    action(A::RezAllAutomatisch)->setEnabled(marked && bool(slots.Foods.EditAllergens));
+    action(A::RezEigAutomatisch)->setEnabled(marked && bool(RecipeSlots().DetermineRecipeFlags));
+    action(A::RezAllAutomatisch)->setEnabled(marked && bool(FoodSlots().EditAllergens));
     action(A::RezNaehrAnzeigen)
         ->setEnabled(m_list.SelectedNodes().size() == 1 && m_list.FocusedNodeKind() == RecipeNodeKind::Recipe
-                     && bool(slots.Foods.ShowFoodValues));
-    action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(slots.Foods.ShowFoodSearchResult));
+                     && bool(FoodSlots().ShowFoodValues));
+    action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(FoodSlots().ShowFoodSearchResult));
     action(A::RezZutatenVerknuepfen)->setEnabled(marked && foods);
     action(A::RezEinheitenPruefen)
         ->setEnabled(marked && ScaleUnitsLoaded && bool(WindowServices().CreateUnitsReplaceDialog));
@@ -189,10 +190,9 @@ void TRecipeValueCommands::deriveSets(const std::function<TComputeResult(TRecipe
 
 void TRecipeValueCommands::MItemRezEigAutomatischClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     std::uint8_t bits = 0;
-    if (!slots.Recipes.DetermineRecipeFlags || m_commands.markedRecipes().empty()
-        || !slots.Recipes.DetermineRecipeFlags(bits, &m_window))
+    if (!RecipeSlots().DetermineRecipeFlags || m_commands.markedRecipes().empty()
+        || !RecipeSlots().DetermineRecipeFlags(bits, &m_window))
         return;
     const TRecipeFlags chosen = TRecipeFlags::fromBits(bits);
     deriveSets([chosen](TRecipe &recipe) { return recipe.ComputeFlags(chosen); },
@@ -203,12 +203,11 @@ void TRecipeValueCommands::MItemRezEigAutomatischClick()
 
 void TRecipeValueCommands::MItemRezAllAutomatischClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Foods.EditAllergens || m_commands.markedRecipes().empty())
+    if (!FoodSlots().EditAllergens || m_commands.markedRecipes().empty())
         return;
     TAllergensRequest request;
     request.Mode = 1;
-    if (!slots.Foods.EditAllergens(request, &m_window))
+    if (!FoodSlots().EditAllergens(request, &m_window))
         return;
     const TAllergens chosen = TAllergens::fromBits(request.Allergens);
     deriveSets([chosen](TRecipe &recipe) { return recipe.ComputeAllergens(chosen); },
@@ -355,9 +354,8 @@ void TRecipeValueCommands::computeStoredValue(const TValueTexts &texts,
 
 void TRecipeValueCommands::MItemRezNaehrAnzeigenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     TRecipe *recipe = m_list.FocusedNodeKind() == RecipeNodeKind::Recipe ? m_list.GetFocusedRecipe() : nullptr;
-    if (!slots.Foods.ShowFoodValues || !recipe)
+    if (!FoodSlots().ShowFoodValues || !recipe)
         return;
     TFoodValues values;
     values.AssignFrom(recipe->Values());
@@ -370,7 +368,7 @@ void TRecipeValueCommands::MItemRezNaehrAnzeigenClick()
     request.NumPortions = recipe->Portions();
     request.WeightPerPortion = recipe->WeightPerPortion();
     request.ViewOnly = true;
-    (void)slots.Foods.ShowFoodValues(request, &m_window);
+    (void)FoodSlots().ShowFoodValues(request, &m_window);
 }
 
 void TRecipeValueCommands::MItemRezNaehrLoeschenClick(QAction *item)
@@ -426,8 +424,8 @@ void TRecipeValueCommands::MItemRezZutatenAnzeigenClick()
                                                  "Lebensmittel in der Lebensmitteltabelle verknüpft sind."));
         return;
     }
-    if (WindowSlots().Foods.ShowFoodSearchResult)
-        WindowSlots().Foods.ShowFoodSearchResult();
+    if (FoodSlots().ShowFoodSearchResult)
+        FoodSlots().ShowFoodSearchResult();
 }
 
 void TRecipeValueCommands::MItemRezZutatenVerknuepfenClick()

@@ -2,12 +2,12 @@
 
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
-#include "controls/ColumnFit.h"
 #include "controls/ColorRoutines.h"
+#include "controls/ColumnFit.h"
 #include "controls/DialogOwner.h"
+#include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
-#include "controls/GradientToolbar.h"
 #include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
@@ -18,6 +18,7 @@
 #include "util/ProgramFolders.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/WindowSlots.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -207,8 +208,8 @@ void TTippsTricksDlg::CreateActions()
     addCommand(TTipsAction::DateiDrucken,
                {"MItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_D)},
                [this] {
-                   if (WindowSlots().Documents.ShowTipsDocument)
-                       WindowSlots().Documents.ShowTipsDocument(this);
+                   if (DocumentSlots().ShowTipsDocument)
+                       DocumentSlots().ShowTipsDocument(this);
                });
     addCommand(TTipsAction::DateiSchliessen,
                {"MItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen")},
@@ -456,7 +457,7 @@ void TTippsTricksDlg::UpdateActions()
     enable(T::TippUmbenennen, selected.size() == 1);
     enable(T::TippLoeschen, !selected.isEmpty());
     enable(T::TippNeu, tipCount < MaxTipCount);
-    enable(T::DateiDrucken, tipCount > 0 && bool(WindowSlots().Documents.ShowTipsDocument));
+    enable(T::DateiDrucken, tipCount > 0 && bool(DocumentSlots().ShowTipsDocument));
     enable(T::DateiSpeichern, m_modified);
     enable(T::FormatFett, hasSelection);
     enable(T::FormatKursiv, hasSelection);

@@ -3,8 +3,8 @@
 #include "app/TippNameDlg.h"
 #include "controls/ActionMaker.h"
 #include "model/FileResult.h"
-#include "util/WindowServices.h"
 #include "util/WindowSlotScope.h"
+#include "util/slots/MainSlots.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -24,6 +24,7 @@ class TGradientToolbar;
 class TTipsTextBlock;
 class TTipsTreeModel;
 class TTipsTreeView;
+struct TWindowSlots;
 
 // The tips window's commands, named after their menu item without "MItem".
 enum class TTipsAction {

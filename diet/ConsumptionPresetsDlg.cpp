@@ -13,6 +13,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -153,7 +154,7 @@ void TConsumptionPresetsDlg::updateButtons()
     SBDuplicate->setEnabled(selected == 1);
     SBClear->setEnabled(LBPresets->count() > 0);
     // Without the take-over box there is nothing to take over with.
-    SBImport->setEnabled(bool(WindowSlots().Foods.AskTakeOverFile));
+    SBImport->setEnabled(bool(FoodSlots().AskTakeOverFile));
 }
 
 bool TConsumptionPresetsDlg::runEditor(TConsumptionPresetDlg &editor)
@@ -241,7 +242,7 @@ void TConsumptionPresetsDlg::TakeOver()
 {
     QString fileName;
     bool overwrite = false;
-    const auto &ask = WindowSlots().Foods.AskTakeOverFile;
+    const auto &ask = FoodSlots().AskTakeOverFile;
     if (!ask || !ask(PresetsTakeOverKind, fileName, overwrite, this))
         return;
     TDietList entries;

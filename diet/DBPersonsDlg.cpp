@@ -15,6 +15,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -186,7 +187,7 @@ void TDBPersonsDlg::updateState()
     SBEdit->setEnabled(counted == 1);
     SBClear->setEnabled(LBPersons->count() > 0);
     // Without the take-over box there is nothing to take over with.
-    SBImport->setEnabled(bool(WindowSlots().Foods.AskTakeOverFile));
+    SBImport->setEnabled(bool(FoodSlots().AskTakeOverFile));
     BtnOK->setEnabled(selected > 0);
 }
 
@@ -269,7 +270,7 @@ void TDBPersonsDlg::TakeOver()
 {
     QString fileName;
     bool overwrite = false;
-    const auto &ask = WindowSlots().Foods.AskTakeOverFile;
+    const auto &ask = FoodSlots().AskTakeOverFile;
     if (!ask || !ask(PersonsTakeOverKind, fileName, overwrite, this))
         return;
     if (fileName.size() >= 2 && fileName.startsWith(QLatin1Char('"')) && fileName.endsWith(QLatin1Char('"')))

@@ -20,9 +20,11 @@
 #include "util/IniList.h"
 #include "util/NameOrder.h"
 #include "util/ProgramFolders.h"
-#include "util/RecentFiles.h"
 #include "util/PromptService.h"
+#include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -613,7 +615,7 @@ void TDietCalendarDlg::UpdateActions()
     m_actions[A::SBEinEdit]->setEnabled(entries > 0 && only && only->IsRealEntry());
     updateClipboardActions();
     (Settings.CaloricScale == 1 ? m_actions[A::MItemKalorien] : m_actions[A::MItemJoule])->setChecked(true);
-    m_actions[A::MItemAnsBrennwertRechner]->setEnabled(bool(WindowSlots().Main.ShowEnergyConverter));
+    m_actions[A::MItemAnsBrennwertRechner]->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
     const bool help = HelpAvailable();
     m_actions[A::SBHelp]->setVisible(help);
     m_helpMenu->menuAction()->setVisible(help);

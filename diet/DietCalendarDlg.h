@@ -33,6 +33,7 @@ class TPersonList;
 class TPresetList;
 class TQZDateEdit;
 class TRecipe;
+struct TWindowSlots;
 
 // The person chosen in the calendar, found by name at each use: the persons
 // dialog or another database may replace the persons while the calendar is open.

@@ -15,7 +15,7 @@
 #include "platform/Clock.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -85,8 +85,8 @@ void TDietCalendarDlg::createEntryActions()
                {"MItemAnsBrennwertRechner", T("Brennwert-Rechner.."),
                 T("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen")},
                [this] {
-                   if (WindowSlots().Main.ShowEnergyConverter)
-                       WindowSlots().Main.ShowEnergyConverter(this);
+                   if (MainWindowSlots().ShowEnergyConverter)
+                       MainWindowSlots().ShowEnergyConverter(this);
                });
 
     const auto editEntry = [this] {

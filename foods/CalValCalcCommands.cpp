@@ -14,6 +14,8 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QFileInfo>
 #include <QPalette>
@@ -57,7 +59,7 @@ QString withListExtension(const QString &fileName)
 
 void TCalValCalcDlg::BtnAddClick()
 {
-    const auto &ask = WindowSlots().Recipes.AskCalculatorIngredient;
+    const auto &ask = RecipeSlots().AskCalculatorIngredient;
     if (!ask)
         return;
     TIngredient ingredient;
@@ -73,7 +75,7 @@ void TCalValCalcDlg::BtnAddClick()
 
 void TCalValCalcDlg::BtnFromRecipeClick()
 {
-    const auto &pick = WindowSlots().Recipes.PickRecipe;
+    const auto &pick = RecipeSlots().PickRecipe;
     const TRecipe *recipe = pick ? pick(this) : nullptr;
     if (!recipe)
         return;
@@ -111,7 +113,7 @@ void TCalValCalcDlg::BtnDeleteClick()
 void TCalValCalcDlg::BtnEditClick()
 {
     const QModelIndexList selected = SelectedRows();
-    const auto &ask = WindowSlots().Recipes.AskCalculatorIngredient;
+    const auto &ask = RecipeSlots().AskCalculatorIngredient;
     if (selected.size() != 1 || !ask)
         return;
     TNodeData &row = *NodeDataOf(selected.first());
@@ -137,7 +139,7 @@ void TCalValCalcDlg::BtnEditClick()
 void TCalValCalcDlg::BtnRowValuesClick()
 {
     const QModelIndexList selected = SelectedRows();
-    const auto &show = WindowSlots().Foods.ShowFoodValues;
+    const auto &show = FoodSlots().ShowFoodValues;
     if (selected.size() != 1 || !show)
         return;
     const TNodeData &row = *NodeDataOf(selected.first());
@@ -164,7 +166,7 @@ void TCalValCalcDlg::BtnRowValuesClick()
 
 void TCalValCalcDlg::BtnListValuesClick()
 {
-    const auto &show = WindowSlots().Foods.ShowFoodValues;
+    const auto &show = FoodSlots().ShowFoodValues;
     if (!show)
         return;
     FSumValues.Clear();

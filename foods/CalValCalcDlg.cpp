@@ -16,7 +16,8 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -508,14 +509,13 @@ void TCalValCalcDlg::UpdateCaption()
 
 void TCalValCalcDlg::UpdateButtons()
 {
-    const TWindowSlots &slots = WindowSlots();
     const auto selected = VTIngredients->selectionModel()->selectedRows().size();
-    BtnAdd->setEnabled(bool(slots.Recipes.AskCalculatorIngredient));
-    BtnFromRecipe->setEnabled(bool(slots.Recipes.PickRecipe));
+    BtnAdd->setEnabled(bool(RecipeSlots().AskCalculatorIngredient));
+    BtnFromRecipe->setEnabled(bool(RecipeSlots().PickRecipe));
     BtnDelete->setEnabled(selected > 0);
-    BtnEdit->setEnabled(selected == 1 && bool(slots.Recipes.AskCalculatorIngredient));
-    BtnRowValues->setEnabled(selected == 1 && bool(slots.Foods.ShowFoodValues));
-    BtnListValues->setEnabled(m_rows->rowCount() > 0 && bool(slots.Foods.ShowFoodValues));
+    BtnEdit->setEnabled(selected == 1 && bool(RecipeSlots().AskCalculatorIngredient));
+    BtnRowValues->setEnabled(selected == 1 && bool(FoodSlots().ShowFoodValues));
+    BtnListValues->setEnabled(m_rows->rowCount() > 0 && bool(FoodSlots().ShowFoodValues));
     const std::pair<QAction *, QPushButton *> follows[] = {
         {m_actAdd, BtnAdd},   {m_actFromRecipe, BtnFromRecipe}, {m_actDelete, BtnDelete},
         {m_actEdit, BtnEdit}, {m_actRowValues, BtnRowValues},   {m_actClear, BtnClear},

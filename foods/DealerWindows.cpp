@@ -3,7 +3,7 @@
 #include "foods/DealerDlg.h"
 #include "foods/DealersDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

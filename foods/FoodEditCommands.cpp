@@ -19,6 +19,8 @@
 #include "store/Data.h"
 #include "util/NutrientTextParser.h"
 #include "util/PromptService.h"
+#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -260,7 +262,7 @@ void TFoodEditDlg::EditDealer()
     const int entry = ComboDealer->currentIndex();
     const int index = entry > 0 ? ComboDealer->itemData(entry).toInt() : -1;
     TDealer *dealer = index >= 0 ? m_data.Dealers().Items(index) : nullptr;
-    if (!dealer || !WindowSlots().Foods.EditDealer || !WindowSlots().Foods.EditDealer(*dealer, this))
+    if (!dealer || !FoodSlots().EditDealer || !FoodSlots().EditDealer(*dealer, this))
         return;
     fillDealers();
     selectDealer(dealer);
@@ -271,8 +273,8 @@ void TFoodEditDlg::EditDealer()
 void TFoodEditDlg::EditDealers()
 {
     const QString current = ComboDealer->currentText();
-    if (WindowSlots().Foods.EditDealers)
-        WindowSlots().Foods.EditDealers(this);
+    if (FoodSlots().EditDealers)
+        FoodSlots().EditDealers(this);
     fillDealers();
     ComboDealer->setCurrentIndex(ComboDealer->findText(current));
 }

@@ -24,6 +24,7 @@ class QRadioButton;
 class QToolButton;
 class TCheckListBox;
 class TData;
+class TDealer;
 class TEnhancedEdit;
 class TFileDrag;
 class TFood;

@@ -2,7 +2,7 @@
 
 #include "foods/FoodEditDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

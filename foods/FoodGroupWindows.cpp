@@ -4,7 +4,7 @@
 #include "foods/FoodGroupsDlg.h"
 #include "model/FoodGroup.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

@@ -16,6 +16,11 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -141,37 +146,35 @@ TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
 
 void TFoodHandOffCommands::UpdateStates()
 {
-    const TWindowSlots &slots = WindowSlots();
     const QModelIndexList rows = m_window.SelectedNodes();
     const TFoodTreeModel &tree = m_window.Tree();
     const bool firstIsFood = !rows.isEmpty() && tree.KindOf(rows.first()) == TFoodNodeKind::Food;
     for (const Id toRecipe : {Id::MItemLebRezept, Id::MItemListeRezept})
-        m_actions[toRecipe]->setEnabled(firstIsFood && slots.Recipes.AddFoodsToRecipeEditor);
+        m_actions[toRecipe]->setEnabled(firstIsFood && RecipeSlots().AddFoodsToRecipeEditor);
     m_actions[Id::MItemLebEinkaufsliste]->setEnabled(firstIsFood);
     // Only a food that some recipe uses can list recipes.
     m_actions[Id::MItemLebRezepte]->setEnabled(firstIsFood && tree.Checked(rows.first()));
-    m_actions[Id::MItemLebAlsFavorit]->setEnabled(rows.size() == 1 && firstIsFood && slots.Plans.ShowFavorites);
-    m_actions[Id::MItemAnsEinkaufsliste]->setEnabled(bool(slots.Plans.ShowShoppingList));
+    m_actions[Id::MItemLebAlsFavorit]->setEnabled(rows.size() == 1 && firstIsFood && PlanSlots().ShowFavorites);
+    m_actions[Id::MItemAnsEinkaufsliste]->setEnabled(bool(PlanSlots().ShowShoppingList));
     const QWidget *shopping = windowOf(WindowServices().ShoppingList);
     m_actions[Id::MItemAnsEinkaufsliste]->setChecked(shopping && shopping->isVisible());
-    m_actions[Id::MItemAnsErnaehrungsKalender]->setEnabled(bool(slots.Diet.ShowDietCalendar));
+    m_actions[Id::MItemAnsErnaehrungsKalender]->setEnabled(bool(DietSlots().ShowDietCalendar));
     const QWidget *calendar = windowOf(WindowServices().DietCalendar);
     m_actions[Id::MItemAnsErnaehrungsKalender]->setChecked(calendar && calendar->isVisible());
-    m_actions[Id::MItemAnsBrennwertRechner]->setEnabled(bool(slots.Foods.ShowEnergyCalculator));
-    m_actions[Id::MItemAnsBrennwertUmrechner]->setEnabled(bool(slots.Main.ShowEnergyConverter));
+    m_actions[Id::MItemAnsBrennwertRechner]->setEnabled(bool(FoodSlots().ShowEnergyCalculator));
+    m_actions[Id::MItemAnsBrennwertUmrechner]->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
     m_actions[Id::MItemAnsLeereVorraete]->setVisible(Settings.ManageFoodStocks);
-    m_actions[Id::MItemAnsLeereVorraete]->setEnabled(m_data.StockList().Count() > 0 && slots.Foods.ChooseEmptyStockFoods);
+    m_actions[Id::MItemAnsLeereVorraete]->setEnabled(m_data.StockList().Count() > 0 && FoodSlots().ChooseEmptyStockFoods);
 }
 
 void TFoodHandOffCommands::MItemLebRezeptClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     std::vector<TFood *> foods;
-    if (!slots.Recipes.AddFoodsToRecipeEditor || m_window.CollectFoods(foods) == 0)
+    if (!RecipeSlots().AddFoodsToRecipeEditor || m_window.CollectFoods(foods) == 0)
         return;
-    slots.Recipes.AddFoodsToRecipeEditor(foods);
-    if (slots.Recipes.RaiseRecipeEditor)
-        slots.Recipes.RaiseRecipeEditor();
+    RecipeSlots().AddFoodsToRecipeEditor(foods);
+    if (RecipeSlots().RaiseRecipeEditor)
+        RecipeSlots().RaiseRecipeEditor();
 }
 
 void TFoodHandOffCommands::MItemLebRezepteClick()
@@ -261,16 +264,16 @@ void TFoodHandOffCommands::MItemAnsEinkaufslisteClick(bool toggle)
         window->raise();
         return;
     }
-    if (WindowSlots().Plans.ShowShoppingList)
-        WindowSlots().Plans.ShowShoppingList();
+    if (PlanSlots().ShowShoppingList)
+        PlanSlots().ShowShoppingList();
 }
 
 void TFoodHandOffCommands::MItemAnsLeereVorraeteClick()
 {
-    if (m_data.StockList().Count() == 0 || !WindowSlots().Foods.ChooseEmptyStockFoods)
+    if (m_data.StockList().Count() == 0 || !FoodSlots().ChooseEmptyStockFoods)
         return;
     std::vector<int> ticked;
-    WindowSlots().Foods.ChooseEmptyStockFoods(false, ticked, &m_window);
+    FoodSlots().ChooseEmptyStockFoods(false, ticked, &m_window);
     std::vector<TFood *> foods;
     for (const int position : ticked) {
         if (TFood *food = m_data.Foods().Items(position))
@@ -286,17 +289,17 @@ void TFoodHandOffCommands::MItemAnsLeereVorraeteClick()
 void TFoodHandOffCommands::MItemLebAlsFavoritClick()
 {
     std::vector<TFood *> foods;
-    if (!WindowSlots().Plans.ShowFavorites || m_window.CollectFoods(foods) == 0)
+    if (!PlanSlots().ShowFavorites || m_window.CollectFoods(foods) == 0)
         return;
     std::vector<TShoppingItem> items;
     for (const TFood *food : foods)
         items.push_back({food->Name(), food->GroupName(), food->DealerName(), QString()});
-    WindowSlots().Plans.ShowFavorites(items, &m_window);
+    PlanSlots().ShowFavorites(items, &m_window);
 }
 
 void TFoodHandOffCommands::MItemAnsErnaehrungsKalenderClick()
 {
-    const auto &show = WindowSlots().Diet.ShowDietCalendar;
+    const auto &show = DietSlots().ShowDietCalendar;
     if (QWidget *open = windowOf(WindowServices().DietCalendar)) {
         // The main window uses the open calendar, so it only comes to the front.
         open->show();
@@ -321,12 +324,12 @@ void TFoodHandOffCommands::MItemAnsErnaehrungsKalenderClick()
 
 void TFoodHandOffCommands::MItemAnsBrennwertRechnerClick()
 {
-    if (WindowSlots().Foods.ShowEnergyCalculator)
-        WindowSlots().Foods.ShowEnergyCalculator();
+    if (FoodSlots().ShowEnergyCalculator)
+        FoodSlots().ShowEnergyCalculator();
 }
 
 void TFoodHandOffCommands::MItemAnsBrennwertUmrechnerClick()
 {
-    if (WindowSlots().Main.ShowEnergyConverter)
-        WindowSlots().Main.ShowEnergyConverter(&m_window);
+    if (MainWindowSlots().ShowEnergyConverter)
+        MainWindowSlots().ShowEnergyConverter(&m_window);
 }

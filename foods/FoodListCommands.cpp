@@ -14,6 +14,7 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -394,8 +395,8 @@ void TFoodListDlg::MItemLstGruppiertAnzeigenClick()
 
 void TFoodListDlg::MItemLstSpaltenClick()
 {
-    if (WindowSlots().Main.ShowSettingsDialog)
-        WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
+    if (MainWindowSlots().ShowSettingsDialog)
+        MainWindowSlots().ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
 }
 
 void TFoodListDlg::MItemLstSpaltenpositionenClick()

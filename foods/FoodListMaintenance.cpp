@@ -13,7 +13,8 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QApplication>
 
@@ -57,9 +58,9 @@ void TFoodListDlg::MItemTabNeuClick()
 
 void TFoodListDlg::MItemTabGruppenClick()
 {
-    if (!WindowSlots().Foods.EditFoodGroups)
+    if (!FoodSlots().EditFoodGroups)
         return;
-    WindowSlots().Foods.EditFoodGroups(this);
+    FoodSlots().EditFoodGroups(this);
     m_batch->RebuildGroupMenus();
     FillGroupCombo(m_data.Foods(), true);
     FillFoodList(true);
@@ -67,9 +68,9 @@ void TFoodListDlg::MItemTabGruppenClick()
 
 void TFoodListDlg::MItemTabHaendlerClick()
 {
-    if (!WindowSlots().Foods.EditDealers)
+    if (!FoodSlots().EditDealers)
         return;
-    WindowSlots().Foods.EditDealers(this);
+    FoodSlots().EditDealers(this);
     FillFoodList(true);
 }
 
@@ -116,8 +117,8 @@ void TFoodListDlg::MItemTabRezUebernehmenClick()
 
 void TFoodListDlg::MItemTabEigenschaftenClick()
 {
-    if (WindowSlots().Main.ShowFoodFileInfo)
-        WindowSlots().Main.ShowFoodFileInfo(this);
+    if (MainWindowSlots().ShowFoodFileInfo)
+        MainWindowSlots().ShowFoodFileInfo(this);
 }
 
 void TFoodListDlg::MItemHlfHilfeClick()

@@ -12,7 +12,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -92,7 +92,7 @@ void TFoodListDlg::updateEditStates()
 
     m_actions[A::MItemLstGruppiertAnzeigen]->setChecked(CBGroupedList->isChecked());
     // The settings dialog registers its slot at start, after this window may exist.
-    m_actions[A::MItemLstSpalten]->setEnabled(bool(WindowSlots().Main.ShowSettingsDialog));
+    m_actions[A::MItemLstSpalten]->setEnabled(bool(MainWindowSlots().ShowSettingsDialog));
     m_actions[A::MItemLstFilterZuruecksetzen]->setEnabled(m_data.Foods().Filter().Active());
     for (QMenu *menu : m_similarMenus)
         menu->setEnabled(oneFood);

@@ -7,6 +7,7 @@
 #include "foods/ClickLabel.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -56,8 +57,8 @@ void TFoodListDlg::createStatusBar()
     stock->setFrameShape(QFrame::StyledPanel);
     stock->setFixedWidth(22);
     stock->Clicked = [this] {
-        if (StockSignShown() && WindowSlots().Foods.ShowEmptyStocks)
-            WindowSlots().Foods.ShowEmptyStocks();
+        if (StockSignShown() && FoodSlots().ShowEmptyStocks)
+            FoodSlots().ShowEmptyStocks();
     };
     m_stockSign = stock;
     bar->addWidget(stock);

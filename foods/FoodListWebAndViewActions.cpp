@@ -5,7 +5,8 @@
 #include "controls/HelpRouter.h"
 #include "store/Data.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAction>
 
@@ -47,12 +48,11 @@ void TFoodListDlg::createWebAndViewActions()
 
 void TFoodListDlg::updateWebAndViewStates()
 {
-    const TWindowSlots &slots = WindowSlots();
     const QModelIndexList rows = SelectedNodes();
     m_actions[A::MItemLebNachschlagen]->setEnabled(rows.size() == 1 && SelectedKind() == std::uint8_t(TFoodNodeKind::Food));
-    m_actions[A::MItemTabGruppen]->setEnabled(bool(slots.Foods.EditFoodGroups));
-    m_actions[A::MItemTabHaendler]->setEnabled(bool(slots.Foods.EditDealers));
-    m_actions[A::MItemTabEigenschaften]->setEnabled(bool(slots.Main.ShowFoodFileInfo));
+    m_actions[A::MItemTabGruppen]->setEnabled(bool(FoodSlots().EditFoodGroups));
+    m_actions[A::MItemTabHaendler]->setEnabled(bool(FoodSlots().EditDealers));
+    m_actions[A::MItemTabEigenschaften]->setEnabled(bool(MainWindowSlots().ShowFoodFileInfo));
     m_actions[A::MItemHlfHilfe]->setVisible(HelpAvailable());
     QAction *shortNames = m_actions[A::MItemAnsEinheitenKuerzel];
     shortNames->setEnabled(ScaleUnitsLoaded);

@@ -6,7 +6,7 @@
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -20,17 +20,16 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     m_viewToggle.setCheckable(true);
     QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
     QObject::connect(m_window.data(), &TFoodListDlg::shownChanged, &m_viewToggle, &QAction::setChecked);
-    TWindowSlots &slots = WindowSlots();
-    m_slotScope.Fill(slots.Foods.ShowFoodTable, [this] { ToggleShown(); });
-    m_slotScope.Fill(slots.Foods.FoodTableToggle, [this] { return &m_viewToggle; });
-    m_slotScope.Fill(slots.Foods.ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
-    m_slotScope.Fill(slots.Foods.ShowEmptyStocks, [this] { m_window->HandOffs().MItemAnsLeereVorraeteClick(); });
-    m_slotScope.Fill(slots.Foods.FoodTableGrouped, [this] { return m_window->Grouped(); });
-    m_slotScope.Fill(slots.Foods.SetFoodTableGrouped, [this](bool grouped) { m_window->SetGrouped(grouped); });
-    m_slotScope.Fill(slots.Foods.ShowFoodSearchResult, [this] { ShowSearchResult(); });
-    m_slotScope.Fill(slots.Foods.CollectMarkedFoods,
+    m_slotScope.Fill(FoodSlots().ShowFoodTable, [this] { ToggleShown(); });
+    m_slotScope.Fill(FoodSlots().FoodTableToggle, [this] { return &m_viewToggle; });
+    m_slotScope.Fill(FoodSlots().ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
+    m_slotScope.Fill(FoodSlots().ShowEmptyStocks, [this] { m_window->HandOffs().MItemAnsLeereVorraeteClick(); });
+    m_slotScope.Fill(FoodSlots().FoodTableGrouped, [this] { return m_window->Grouped(); });
+    m_slotScope.Fill(FoodSlots().SetFoodTableGrouped, [this](bool grouped) { m_window->SetGrouped(grouped); });
+    m_slotScope.Fill(FoodSlots().ShowFoodSearchResult, [this] { ShowSearchResult(); });
+    m_slotScope.Fill(FoodSlots().CollectMarkedFoods,
                      [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); });
-    m_slotScope.Fill(slots.Foods.ShowFoodStocks, [this] {
+    m_slotScope.Fill(FoodSlots().ShowFoodStocks, [this] {
         // Shown first: showing sets the filter from the window's group box.
         if (!m_window->isVisible())
             ToggleShown();

@@ -5,7 +5,7 @@
 #include "foods/FoodValuesText.h"
 #include "platform/GermanFormat.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -232,7 +232,7 @@ void TFoodValueDlg::keyPressEvent(QKeyEvent *event)
 
 void TFoodValueDlg::Calculate()
 {
-    const auto &recalculate = WindowSlots().Recipes.RecalculateRecipeNutrients;
+    const auto &recalculate = RecipeSlots().RecalculateRecipeNutrients;
     if (!recalculate)
         return;
     recalculate(m_values);

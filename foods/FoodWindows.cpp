@@ -7,18 +7,18 @@
 #include "foods/CalValCalcDlg.h"
 #include "foods/DealerWindows.h"
 #include "foods/FoodEditWindow.h"
+#include "foods/FoodGroupWindows.h"
 #include "foods/FoodSelectDlg.h"
 #include "foods/FoodValueDlg.h"
 #include "foods/ImportDlg.h"
-#include "foods/RecipeGroupWindows.h"
 #include "foods/OriginWindows.h"
-#include "foods/FoodGroupWindows.h"
+#include "foods/RecipeGroupWindows.h"
 #include "foods/UnitAndFieldWindows.h"
 #include "model/FoodFilter.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QLabel>
 #include <QPalette>

@@ -2,7 +2,7 @@
 
 #include "foods/DBOriginsDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 TWindowSlotScope RegisterOriginWindows(TWindowSlots &slots)
 {

@@ -4,7 +4,7 @@
 #include "foods/DBGroupsDlg.h"
 #include "model/RecipeGroup.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "foods/ScaleUnitsDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "model/FileHeader.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/GermanFormat.h"
-#include "model/FileHeader.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,10 +187,10 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
     connect(SESrcAmount, &QSpinBox::valueChanged, this, &TScaleUnitsDlg::sourceChanged);
     connect(ComboTgtUnit, &QComboBox::currentIndexChanged, this, &TScaleUnitsDlg::convert);
     connect(BtnImport, &QPushButton::clicked, this, &TScaleUnitsDlg::ImportUnits);
-    BtnExport->setVisible(bool(WindowSlots().Documents.ShowUnitTableDocument));
+    BtnExport->setVisible(bool(DocumentSlots().ShowUnitTableDocument));
     connect(BtnExport, &QPushButton::clicked, this, [this] {
-        if (WindowSlots().Documents.ShowUnitTableDocument)
-            WindowSlots().Documents.ShowUnitTableDocument(this);
+        if (DocumentSlots().ShowUnitTableDocument)
+            DocumentSlots().ShowUnitTableDocument(this);
     });
     resize(549, 405);
 }

@@ -4,7 +4,7 @@
 #include "foods/DBUserFieldsDlg.h"
 #include "foods/ScaleUnitsDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 

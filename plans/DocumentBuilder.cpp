@@ -2,15 +2,16 @@
 
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
+#include "plans/MenuTree.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
-#include "plans/MenuTree.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
 #include "store/RecipeRoutines.h"
 #include "util/ConstantTables.h"
 #include "util/IniList.h"
-#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -123,8 +124,8 @@ void TDocumentBuilder::Refresh()
 void TDocumentBuilder::BuildShoppingText()
 {
     DocLines.clear();
-    if (WindowSlots().Plans.ShoppingListText)
-        WindowSlots().Plans.ShoppingListText(DocLines, m_settings.OnlySelectedItems,
+    if (PlanSlots().ShoppingListText)
+        PlanSlots().ShoppingListText(DocLines, m_settings.OnlySelectedItems,
                                              m_settings.Data.testFlag(TRecipeViewElement::Cost));
     Preview.clear();
     QTextCursor cursor(&Preview);
@@ -186,10 +187,9 @@ void TDocumentBuilder::showPicture(const QImage &picture)
 
 void TDocumentBuilder::BuildTipsDocument(QTextDocument &target)
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Main.TipRows || !slots.Main.CopyTipText)
+    if (!MainWindowSlots().TipRows || !MainWindowSlots().CopyTipText)
         return;
-    const std::vector<TTipRow> rows = slots.Main.TipRows();
+    const std::vector<TTipRow> rows = MainWindowSlots().TipRows();
     target.clear();
     QTextCursor cursor(&target);
     TData::AddRichEditLine(cursor, QStringLiteral("Tipps und Tricks"), 16, TLineStyle::Bold, false);
@@ -198,7 +198,7 @@ void TDocumentBuilder::BuildTipsDocument(QTextDocument &target)
         TData::AddRichEditLine(cursor, row.Group + QStringLiteral(" - ") + row.Name, 12, TLineStyle::Bold, false);
         TData::AddRichEditLine(cursor, QString(), 10, {}, false);
         cursor.movePosition(QTextCursor::End);
-        slots.Main.CopyTipText(false, cursor, row.ID);
+        MainWindowSlots().CopyTipText(false, cursor, row.ID);
         TData::AddRichEditLine(cursor, QString(), 10, {}, false);
         TData::AddRichEditLine(cursor, QString(), 10, {}, false);
     }

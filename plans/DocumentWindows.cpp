@@ -5,12 +5,12 @@
 #include "plans/ExportDocDlg.h"
 #include "plans/ExportFmtDlg.h"
 #include "plans/ExportListDlg.h"
-#include "plans/PrintDlg.h"
 #include "plans/ExportSettingsFile.h"
+#include "plans/PrintDlg.h"
 #include "plans/RecipeBook.h"
 #include "store/Data.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -96,8 +96,8 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
                 dialog.CollectRecipes = request.CollectPlanned;
             else
                 dialog.CollectRecipes = [](std::vector<TRecipe *> &list, bool selectedOnly) {
-                    return WindowSlots().Main.CollectRecipes
-                               ? WindowSlots().Main.CollectRecipes(list, selectedOnly, true)
+                    return MainWindowSlots().CollectRecipes
+                               ? MainWindowSlots().CollectRecipes(list, selectedOnly, true)
                                : 0;
                 };
         } else {

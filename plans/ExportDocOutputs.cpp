@@ -3,6 +3,7 @@
 
 #include "model/MenuList.h"
 #include "model/Recipe.h"
+#include "plans/PrintDlg.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
@@ -10,7 +11,6 @@
 #include "platform/RtfClipboard.h"
 #include "platform/RtfWriter.h"
 #include "platform/net/MailText.h"
-#include "plans/PrintDlg.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
 #include "store/ExportFileNames.h"
@@ -18,7 +18,8 @@
 #include "util/ImageRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -283,10 +284,9 @@ void TExportDocDlg::BtnSendClick()
     if (Kind() == TDocKind::Recipe && !m_builder.Recipe)
         return;
     const TSendTexts texts = sendTexts(Kind());
-    const TWindowSlots &slots = WindowSlots();
     QStringList recent;
-    if (slots.Main.ReadRecentEMails)
-        slots.Main.ReadRecentEMails(recent);
+    if (MainWindowSlots().ReadRecentEMails)
+        MainWindowSlots().ReadRecentEMails(recent);
     QString address = Settings.EMail.Last_Recipient;
     if (PromptService().InputCombo(texts.Word + QStringLiteral(" versenden"), QStringLiteral("Empfängeradresse:"),
                                    address, true, recent)
@@ -332,8 +332,8 @@ void TExportDocDlg::BtnSendClick()
     bool failed = !folder.isValid();
     const QString attachment = failed ? QString() : writeAttachment(folder.path(), failed);
     const bool sent = !failed && m_data.SendMail(address, subjectLine(subject), attachment, body);
-    if (slots.Main.AddRecentEMail)
-        slots.Main.AddRecentEMail(recent, address);
+    if (MainWindowSlots().AddRecentEMail)
+        MainWindowSlots().AddRecentEMail(recent, address);
     if (sent)
         PromptService().ShowInformation(texts.Sent);
     else

@@ -14,7 +14,7 @@
 #include "store/FileDialogPresets.h"
 #include "util/ConstantTables.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QAction>
 #include <QCheckBox>

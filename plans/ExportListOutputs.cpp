@@ -3,17 +3,17 @@
 
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "plans/PrintDlg.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfWriter.h"
-#include "plans/PrintDlg.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QFileInfo>
 #include <QTextDocument>

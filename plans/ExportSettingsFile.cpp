@@ -5,7 +5,7 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "plans/FavoritesDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 TWindowSlotScope RegisterFavoritesWindows(TWindowSlots &slots)
 {

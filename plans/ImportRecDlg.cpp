@@ -11,13 +11,13 @@
 #include "plans/ImportSelDlg.h"
 #include "store/Data.h"
 #include "util/ExchangeFormatDetection.h"
-#include "util/FileRoutines.h"
 #include "util/FileReadState.h"
+#include "util/FileRoutines.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -15,7 +15,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QClipboard>

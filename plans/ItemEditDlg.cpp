@@ -14,6 +14,7 @@
 #include "store/ListItemPainters.h"
 #include "util/NameOrder.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -340,7 +341,7 @@ void TItemEditDlg::ComboDealerChange()
 void TItemEditDlg::EditDealer()
 {
     TDealer *dealer = selectedDealer();
-    if (!dealer || !WindowSlots().Foods.EditDealer || !WindowSlots().Foods.EditDealer(*dealer, this))
+    if (!dealer || !FoodSlots().EditDealer || !FoodSlots().EditDealer(*dealer, this))
         return;
     // The entry takes the new name and moves to its place in the order.
     fillDealers();
@@ -354,8 +355,8 @@ void TItemEditDlg::EditDealers()
 {
     const QString current = ComboDealer->currentIndex() >= 0 ? ComboDealer->currentText() : QString();
     const bool wasNone = ComboDealer->currentIndex() == 0;
-    if (WindowSlots().Foods.EditDealers)
-        WindowSlots().Foods.EditDealers(this);
+    if (FoodSlots().EditDealers)
+        FoodSlots().EditDealers(this);
     fillDealers();
     if (wasNone)
         ComboDealer->setCurrentIndex(0);

@@ -1,14 +1,15 @@
 #include "plans/MealPlanWindows.h"
 
+#include "controls/QZDateEdit.h"
 #include "model/MenuListItem.h"
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuExport.h"
+#include "plans/MenuListDlg.h"
 #include "plans/MenuPrinting.h"
 #include "plans/MenuRecipeCommands.h"
-#include "plans/MenuListDlg.h"
-#include "controls/QZDateEdit.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -18,27 +19,26 @@
 TMealPlanWindows::TMealPlanWindows(TData &data)
     : m_data(data)
 {
-    TWindowSlots &slots = WindowSlots();
-    m_slotScope.Fill(slots.Plans.OpenMealPlan, [this](const QString &fileName) { OpenMealPlan(fileName); });
-    m_slotScope.Fill(slots.Plans.FillMealPlan, [this] {
+    m_slotScope.Fill(PlanSlots().OpenMealPlan, [this](const QString &fileName) { OpenMealPlan(fileName); });
+    m_slotScope.Fill(PlanSlots().FillMealPlan, [this] {
         if (m_window)
             m_window->FillList(m_data.MenuList());
     });
-    m_slotScope.Fill(slots.Plans.NewMealPlan, [this] {
+    m_slotScope.Fill(PlanSlots().NewMealPlan, [this] {
         if (m_window)
             m_window->MItemPlnNeuClick();
     });
-    m_slotScope.Fill(slots.Plans.UpdateMealPlanCaption, [this] {
+    m_slotScope.Fill(PlanSlots().UpdateMealPlanCaption, [this] {
         if (m_window)
             m_window->UpdateCaption();
     });
-    m_slotScope.Fill(slots.Plans.MealPlanTargetDay, [this] { return m_window ? m_window->TargetDay() : NoDay; });
+    m_slotScope.Fill(PlanSlots().MealPlanTargetDay, [this] { return m_window ? m_window->TargetDay() : NoDay; });
     // The viewer presses or releases the plan's "Rezept als Text" as it shows or closes.
-    m_slotScope.Fill(slots.Plans.SetMealPlanRecipeButton, [this](bool down) {
+    m_slotScope.Fill(PlanSlots().SetMealPlanRecipeButton, [this](bool down) {
         if (m_window)
             m_window->SetRecipeViewerShown(down);
     });
-    m_slotScope.Fill(slots.Plans.AskMenuEntry, [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
+    m_slotScope.Fill(PlanSlots().AskMenuEntry, [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
         TMenuEditDlg dialog(m_data.Recipes(), opener);
         dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
         dialog.SetDay(choice.Day);
@@ -75,7 +75,7 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         window->ConnectCommand(TMenuListAction::SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
         window->ConnectCommand(TMenuListAction::SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
         // The export dialog fills its slot at start; without it the command stays disabled.
-        if (WindowSlots().Documents.ExportRecipes)
+        if (DocumentSlots().ExportRecipes)
             window->ConnectCommand(TMenuListAction::SBRecipeExport,
                                    [this, window] { ExportPlannedRecipes(m_data, *window); });
         window->ConnectCommand(TMenuListAction::MItemMenDrucken,

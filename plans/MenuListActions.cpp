@@ -7,6 +7,10 @@
 #include "model/MenuList.h"
 #include "plans/ListWindowParts.h"
 #include "store/Data.h"
+#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QMenu>
@@ -317,16 +321,15 @@ void TMenuListDlg::UpdateActions()
     const bool oneSelected = selected.size() == 1;
     const bool planHasMenus = m_data.MenuList().Count() > 0;
     const bool entrySelected = std::any_of(selected.begin(), selected.end(), IsEntryNode);
-    const TWindowSlots &slots = WindowSlots();
 
     MenuTag->menuAction()->setVisible(IsDayNode(focused) && oneSelected);
-    m_actions[Id::SBCreate]->setEnabled(bool(slots.Recipes.RunRecipeFilterDialog));
+    m_actions[Id::SBCreate]->setEnabled(bool(RecipeSlots().RunRecipeFilterDialog));
     m_actions[Id::SBClear]->setEnabled(planHasMenus);
     m_actions[Id::MItemPlnNeu]->setEnabled(m_actions[Id::SBCreate]->isEnabled());
     m_actions[Id::SBEdit]->setEnabled(oneSelected);
     m_actions[Id::SBDelete]->setEnabled(!selected.empty());
     m_actions[Id::MItemPlnAktualisieren]->setEnabled(planHasMenus);
-    m_actions[Id::MItemMenRezeptAnzeigen]->setEnabled(oneSelected && bool(slots.Main.FocusRecipe));
+    m_actions[Id::MItemMenRezeptAnzeigen]->setEnabled(oneSelected && bool(MainWindowSlots().FocusRecipe));
     enableCommand(m_actions[Id::SBAddToShoppingList], IsEntryNode(focused));
     enableCommand(m_actions[Id::SBListPrint], m_tree->rowCount() > 0);
     enableCommand(m_actions[Id::SBListExport], planHasMenus);
@@ -342,9 +345,9 @@ void TMenuListDlg::UpdateActions()
                                                || m_actions[Id::SBRecipeExport]->isEnabled());
 
     // The toggle stays usable while down, so that the viewer can always be closed.
-    m_actions[Id::SBAnsRecipe]->setEnabled(bool(slots.Recipes.ShowRecipeText)
+    m_actions[Id::SBAnsRecipe]->setEnabled(bool(RecipeSlots().ShowRecipeText)
                                            && (oneSelected || m_actions[Id::SBAnsRecipe]->isChecked()));
-    m_actions[Id::SBAnsShoppingList]->setEnabled(bool(slots.Plans.ShowShoppingList));
+    m_actions[Id::SBAnsShoppingList]->setEnabled(bool(PlanSlots().ShowShoppingList));
     const auto *shopping = dynamic_cast<const QWidget *>(WindowServices().ShoppingList);
     m_actions[Id::SBAnsShoppingList]->setChecked(shopping && shopping->isVisible());
     m_actions[Id::MItemAnsZusBeilagen]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Supplements));

@@ -9,6 +9,10 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QItemSelection>
@@ -115,26 +119,25 @@ void TMenuListDlg::MItemMenRezeptAnzeigenClick()
     m_data.ResultList().Clear();
     const TMenuListItem *entry = firstSelectedEntry();
     const TRecipe *recipe = entry ? entry->Recipe() : nullptr;
-    if (recipe && WindowSlots().Main.FocusRecipe)
-        WindowSlots().Main.FocusRecipe(recipe);
+    if (recipe && MainWindowSlots().FocusRecipe)
+        MainWindowSlots().FocusRecipe(recipe);
 }
 
 void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 {
-    const TWindowSlots &slots = WindowSlots();
     if (!m_actions[Id::SBAnsRecipe]->isChecked()) {
-        if (WindowServices().RecipeViewer && slots.Recipes.CloseRecipeText) {
-            slots.Recipes.CloseRecipeText();
+        if (WindowServices().RecipeViewer && RecipeSlots().CloseRecipeText) {
+            RecipeSlots().CloseRecipeText();
             // Closed by the user's command, the viewer is off in the main window too.
-            if (byUser && slots.Main.SetMainViewButton)
-                slots.Main.SetMainViewButton(TMainViewButton::Recipe, false);
+            if (byUser && MainWindowSlots().SetMainViewButton)
+                MainWindowSlots().SetMainViewButton(TMainViewButton::Recipe, false);
         }
         UpdateActions();
         return;
     }
     const TMenuListItem *entry = firstSelectedEntry();
-    if (TRecipe *recipe = entry ? entry->Recipe() : nullptr; recipe && slots.Recipes.ShowRecipeText)
-        slots.Recipes.ShowRecipeText(recipe);
+    if (TRecipe *recipe = entry ? entry->Recipe() : nullptr; recipe && RecipeSlots().ShowRecipeText)
+        RecipeSlots().ShowRecipeText(recipe);
 }
 
 void TMenuListDlg::followSelectionWithViewer()
@@ -145,8 +148,8 @@ void TMenuListDlg::followSelectionWithViewer()
         return;
     }
     const TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
-    if (viewer && viewer->IsVisible() && WindowSlots().Recipes.CloseRecipeText)
-        WindowSlots().Recipes.CloseRecipeText();
+    if (viewer && viewer->IsVisible() && RecipeSlots().CloseRecipeText)
+        RecipeSlots().CloseRecipeText();
 }
 
 void TMenuListDlg::MItemAnsEinkaufslisteClick(bool byUser)
@@ -154,8 +157,8 @@ void TMenuListDlg::MItemAnsEinkaufslisteClick(bool byUser)
     auto *shopping = dynamic_cast<QWidget *>(WindowServices().ShoppingList);
     if (byUser && shopping)
         shopping->close();
-    else if (WindowSlots().Plans.ShowShoppingList)
-        WindowSlots().Plans.ShowShoppingList();
+    else if (PlanSlots().ShowShoppingList)
+        PlanSlots().ShowShoppingList();
     UpdateActions();
 }
 
@@ -205,8 +208,8 @@ void TMenuListDlg::DropOnMenus(TMenuDragSource source, const QModelIndex &target
     }
     if (target.isValid())
         m_targetDay = DayOfNode(target);
-    if (WindowSlots().Main.AddMarkedToMealPlan)
-        WindowSlots().Main.AddMarkedToMealPlan();
+    if (MainWindowSlots().AddMarkedToMealPlan)
+        MainWindowSlots().AddMarkedToMealPlan();
     m_tree->SortByDayAndMeal();
 }
 

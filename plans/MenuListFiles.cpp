@@ -7,6 +7,7 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -84,8 +85,7 @@ void TMenuListDlg::MItemPlnAktualisierenClick()
 
 void TMenuListDlg::MItemPlnAutomatischErstellenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Recipes.RunRecipeFilterDialog)
+    if (!RecipeSlots().RunRecipeFilterDialog)
         return;
     if (m_tree->rowCount() > 0) {
         const TModalResult answer =
@@ -106,7 +106,7 @@ void TMenuListDlg::MItemPlnAutomatischErstellenClick()
     TRecipeFilterRun run;
     run.FirstDay = std::int32_t(std::floor(Clock::now())) + 1;
     run.LastDay = run.FirstDay;
-    if (!slots.Recipes.RunRecipeFilterDialog(filter, run))
+    if (!RecipeSlots().RunRecipeFilterDialog(filter, run))
         return;
     m_data.GenerateMenuPlan(filter, run.FirstDay, run.LastDay, TMeals::fromBits(run.Meals),
                             TRecipeTypes::fromBits(run.Courses));

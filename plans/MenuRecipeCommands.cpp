@@ -6,7 +6,7 @@
 #include "plans/MenuTree.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include "util/PromptService.h"
 
@@ -29,7 +29,7 @@ bool askCopies(TPrintRequest &request, QWidget *opener)
 {
     request.MarkedCount = 1;
     request.AllCount = 1;
-    return WindowSlots().Documents.AskPrint(request, opener);
+    return DocumentSlots().AskPrint(request, opener);
 }
 
 void print(const TData &data, const QTextDocument &document, const QString &title, int copies)
@@ -42,8 +42,7 @@ void print(const TData &data, const QTextDocument &document, const QString &titl
 
 void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Documents.ExportRecipes)
+    if (!DocumentSlots().ExportRecipes)
         return;
     const QModelIndexList selected = window.SelectedRows();
     TRecipeExportRequest request;
@@ -53,7 +52,7 @@ void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
         if (!request.Recipe)
             return;
         request.Total = 1;
-        slots.Documents.ExportRecipes(request, &window);
+        DocumentSlots().ExportRecipes(request, &window);
         return;
     }
     std::vector<TRecipe *> marked;
@@ -69,14 +68,13 @@ void ExportPlannedRecipes(TData &data, TMenuListDlg &window)
     results.Clear();
     for (TRecipe *recipe : planned)
         results.Add(recipe);
-    slots.Documents.ExportRecipes(request, &window);
+    DocumentSlots().ExportRecipes(request, &window);
 }
 
 void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Documents.ExportRecipeDocument || !slots.Documents.AskPrint || !slots.Documents.AskRecipeListPrint
-        || !slots.Documents.BuildRecipeListDocument)
+    if (!DocumentSlots().ExportRecipeDocument || !DocumentSlots().AskPrint || !DocumentSlots().AskRecipeListPrint
+        || !DocumentSlots().BuildRecipeListDocument)
         return;
     const QModelIndexList selected = window.SelectedRows();
     if (selected.size() == 1 && IsEntryNode(selected.front())) {
@@ -85,7 +83,7 @@ void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
             return;
         QTextDocument document;
         TPrintRequest request;
-        if (!slots.Documents.ExportRecipeDocument(recipe, document, &window) || !askCopies(request, &window))
+        if (!DocumentSlots().ExportRecipeDocument(recipe, document, &window) || !askCopies(request, &window))
             return;
         print(data, document, recipe->Name(), request.Copies);
         return;
@@ -94,13 +92,13 @@ void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
     const int marked = window.CollectRecipes(job.Marked, true);
     window.CollectRecipes(job.Listed, false);
     job.SelectedOnly = marked > 1;
-    if (!slots.Documents.AskRecipeListPrint(job, &window))
+    if (!DocumentSlots().AskRecipeListPrint(job, &window))
         return;
     TPrintRequest request;
     if (!askCopies(request, &window))
         return;
     QTextDocument document;
-    if (!slots.Documents.BuildRecipeListDocument(job, document))
+    if (!DocumentSlots().BuildRecipeListDocument(job, document))
         return;
     const bool singlePages = job.Output == TRecipeListOutput::SinglePages;
     print(data, document, singlePages ? QStringLiteral("Rezepte") : QStringLiteral("Rezeptbuch"), request.Copies);

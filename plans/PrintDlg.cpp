@@ -1,11 +1,11 @@
 #include "plans/PrintDlg.h"
 
-#include "platform/Clock.h"
 #include "plans/ExportSettingsFile.h"
+#include "platform/Clock.h"
 #include "util/DateText.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,18 +3,19 @@
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
+#include "plans/DocumentBuilder.h"
+#include "plans/DocumentPages.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
-#include "plans/DocumentBuilder.h"
-#include "plans/DocumentPages.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "util/DialogRoutines.h"
 #include "util/NameOrder.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QFileInfo>
 #include <QTextBlock>
@@ -221,7 +222,7 @@ bool TRecipeBookBuilder::BuildDocument(TRecipeListOutput form, const std::vector
     const TBusyCursor busy;
     TProgressBox *progress = ShowProgress(QStringLiteral("Rezepte exportieren"), m_data.RecipeGroups().Count());
     progress->ProcessMessages();
-    const bool mainGroupsOnly = listOption(WindowSlots().Main.RecipeListMainGroupsOnly);
+    const bool mainGroupsOnly = listOption(MainWindowSlots().RecipeListMainGroupsOnly);
 
     // The groups that still lack their chapter, or their block of the list.
     QStringList gathered;
@@ -243,7 +244,7 @@ bool TRecipeBookBuilder::BuildDocument(TRecipeListOutput form, const std::vector
     m_documents.Pages.Clear();
     if (form == TRecipeListOutput::List) {
         m_documents.RenderMode = TRenderMode::Viewer;
-        const bool grouped = listOption(WindowSlots().Main.RecipeListGrouped);
+        const bool grouped = listOption(MainWindowSlots().RecipeListGrouped);
         BuildRecipeList(source, grouped ? &gathered : nullptr, QStringLiteral("Rezeptliste"), result);
     } else {
         buildPages(form, source, gathered, *progress, result);
@@ -257,7 +258,7 @@ void TRecipeBookBuilder::buildPages(TRecipeListOutput form, const std::vector<TR
                                     QStringList &gathered, TProgressBox &progress, QTextDocument &result)
 {
     const TRecipeGroupList &groups = m_data.RecipeGroups();
-    const bool mainGroupsOnly = listOption(WindowSlots().Main.RecipeListMainGroupsOnly);
+    const bool mainGroupsOnly = listOption(MainWindowSlots().RecipeListMainGroupsOnly);
     const bool book = form == TRecipeListOutput::RecipeBook;
     int pageCounter = 0;
     m_documents.RenderMode = book ? TRenderMode::Document : TRenderMode::Viewer;

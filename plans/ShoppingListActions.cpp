@@ -9,6 +9,9 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -102,15 +105,15 @@ void TShoppingListDlg::createActions()
                                      T("Die Lebensmitteltabelle anzeigen oder schließen"),
                                      QKeySequence(Qt::ALT | Qt::Key_T)},
                                     [] {
-                                        if (WindowSlots().Foods.ShowFoodTable)
-                                            WindowSlots().Foods.ShowFoodTable();
+                                        if (FoodSlots().ShowFoodTable)
+                                            FoodSlots().ShowFoodTable();
                                     });
     MItemLebensmitteltabelle->setCheckable(true);
     MItemLebensmittelvorraete = make({"MItemLebensmittelvorraete", T("Lebensmittelvorräte.."),
                                       T("Die Lebensmittel mit Vorratshaltung anzeigen"), QKeySequence(Qt::ALT | Qt::Key_V)},
                                      [] {
-                                         if (WindowSlots().Foods.ShowFoodStocks)
-                                             WindowSlots().Foods.ShowFoodStocks();
+                                         if (FoodSlots().ShowFoodStocks)
+                                             FoodSlots().ShowFoodStocks();
                                      });
     MItemKuerzel = make({"MItemKuerzel", T("Maßeinheiten-Kürzel"), T("Die Maßeinheiten abgekürzt anzeigen")},
                         &W::MItemKuerzelClick);
@@ -173,20 +176,19 @@ void TShoppingListDlg::UpdateActions()
     MItemAusschneiden->setEnabled(anyItems);
     MItemEinfuegen->setEnabled(!selected.isEmpty()
                                && m_data.ProgramClipboard().CountOfKind(TClipboardKind::Ingredient) > 0);
-    const TWindowSlots &slots = WindowSlots();
     MItemFehlendeVorraete->setVisible(Settings.ManageFoodStocks);
-    MItemFehlendeVorraete->setEnabled(bool(slots.Foods.ChooseEmptyStockFoods));
-    SBFavorites->setEnabled(bool(slots.Plans.ShowFavorites));
-    SBDBDealers->setEnabled(bool(slots.Foods.EditDealers));
-    MItemInLebensmitteltabelle->setEnabled(SBDelete->isEnabled() && bool(slots.Foods.ShowFoodSearchResult));
-    MItemLebensmitteltabelle->setEnabled(bool(slots.Foods.ShowFoodTable));
+    MItemFehlendeVorraete->setEnabled(bool(FoodSlots().ChooseEmptyStockFoods));
+    SBFavorites->setEnabled(bool(PlanSlots().ShowFavorites));
+    SBDBDealers->setEnabled(bool(FoodSlots().EditDealers));
+    MItemInLebensmitteltabelle->setEnabled(SBDelete->isEnabled() && bool(FoodSlots().ShowFoodSearchResult));
+    MItemLebensmitteltabelle->setEnabled(bool(FoodSlots().ShowFoodTable));
     MItemLebensmitteltabelle->setChecked(WindowServices().FoodTable && WindowServices().FoodTable->IsVisible());
     MItemLebensmittelvorraete->setVisible(Settings.ManageFoodStocks);
-    MItemLebensmittelvorraete->setEnabled(bool(slots.Foods.ShowFoodStocks));
+    MItemLebensmittelvorraete->setEnabled(bool(FoodSlots().ShowFoodStocks));
     MItemKuerzel->setEnabled(UnitsLoaded);
     MItemKuerzel->setChecked(UnitsLoaded && Settings.ShowShortUnitNames);
-    MItemAktuellesRezept->setEnabled(slots.Main.GetFocusedRecipe && slots.Main.GetFocusedRecipe());
+    MItemAktuellesRezept->setEnabled(MainWindowSlots().GetFocusedRecipe && MainWindowSlots().GetFocusedRecipe());
     std::vector<TFood *> marked;
-    MItemMarkierteLebensmittel->setEnabled(slots.Foods.CollectMarkedFoods
-                                           && slots.Foods.CollectMarkedFoods(marked) > 0);
+    MItemMarkierteLebensmittel->setEnabled(FoodSlots().CollectMarkedFoods
+                                           && FoodSlots().CollectMarkedFoods(marked) > 0);
 }

@@ -6,7 +6,8 @@
 #include "store/Data.h"
 #include "store/OnlineSites.h"
 #include "util/RecipeDragData.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -44,9 +45,9 @@ bool TShoppingListDlg::AcceptsDrop(const QMimeData &data, const QModelIndex &tar
     if (fromThisTree && data.hasFormat(ShoppingItemMimeType))
         return AcceptsItemDrop(target);
     if (data.hasFormat(FoodMimeType))
-        return bool(WindowSlots().Foods.CollectMarkedFoods);
+        return bool(FoodSlots().CollectMarkedFoods);
     if (data.hasFormat(RecipeMimeType))
-        return bool(WindowSlots().Main.AddMarkedToShoppingList);
+        return bool(MainWindowSlots().AddMarkedToShoppingList);
     // An address is taken anywhere in the tree; only a row adds its product.
     return !webAddressOf(data).isEmpty();
 }
@@ -60,7 +61,7 @@ void TShoppingListDlg::ApplyDrop(const QMimeData &data, const QModelIndex &targe
     else if (data.hasFormat(FoodMimeType))
         MItemMarkierteLebensmittelClick();
     else if (data.hasFormat(RecipeMimeType))
-        WindowSlots().Main.AddMarkedToShoppingList();
+        MainWindowSlots().AddMarkedToShoppingList();
     else
         DropWebAddress(target, webAddressOf(data));
 }

@@ -10,7 +10,9 @@
 #include "plans/FavoritesTree.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QTreeView>
 
@@ -19,11 +21,10 @@
 
 void TShoppingListDlg::MItemFehlendeVorraeteClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Foods.ChooseEmptyStockFoods)
+    if (!FoodSlots().ChooseEmptyStockFoods)
         return;
     std::vector<int> ticked;
-    if (slots.Foods.ChooseEmptyStockFoods(true, ticked, this) == 0) {
+    if (FoodSlots().ChooseEmptyStockFoods(true, ticked, this) == 0) {
         PromptService().Message(TMsgKind::Information,
                                 QStringLiteral("Es gibt aktuell keine leeren Lebensmittel-Vorräte."), TMsgButton::OK);
         return;
@@ -76,8 +77,8 @@ void TShoppingListDlg::MItemRezeptAnzeigenClick()
             const TIngredient &ingredient = *recipe->GetIngredient(i);
             if (ingredient.Name() == row.Texts[ColName] && ingredient.Unit() == unit
                 && ingredient.Amount() == row.Values[ColAmount]) {
-                if (WindowSlots().Main.FocusRecipe)
-                    WindowSlots().Main.FocusRecipe(recipe);
+                if (MainWindowSlots().FocusRecipe)
+                    MainWindowSlots().FocusRecipe(recipe);
                 return;
             }
         }
@@ -116,8 +117,8 @@ void TShoppingListDlg::MItemAlsFavoritClick()
 
 void TShoppingListDlg::MItemFavoritenClick()
 {
-    if (!WindowSlots().Plans.ShowFavorites)
+    if (!PlanSlots().ShowFavorites)
         return;
-    WindowSlots().Plans.ShowFavorites({}, this);
+    PlanSlots().ShowFavorites({}, this);
     FillList(m_data.ShoppingList());
 }

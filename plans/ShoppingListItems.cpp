@@ -1,16 +1,17 @@
 #include "plans/ShoppingListDlg.h"
 
 #include "controls/EnhancedEdit.h"
+#include "controls/QZLabel.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
-#include "controls/QZLabel.h"
 #include "model/Recipe.h"
 #include "plans/AmountDlg.h"
 #include "plans/ItemEditDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -114,8 +115,7 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
 
 void TShoppingListDlg::MItemAktuellesRezeptClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    const TRecipe *recipe = slots.Main.GetFocusedRecipe ? slots.Main.GetFocusedRecipe() : nullptr;
+    const TRecipe *recipe = MainWindowSlots().GetFocusedRecipe ? MainWindowSlots().GetFocusedRecipe() : nullptr;
     if (!recipe)
         return;
     TIngredientList &list = m_data.ShoppingList();
@@ -152,11 +152,10 @@ TIngredient *TShoppingListDlg::AddFoodItem(const TFood &food, double amount)
 
 void TShoppingListDlg::MItemMarkierteLebensmittelClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Foods.CollectMarkedFoods)
+    if (!FoodSlots().CollectMarkedFoods)
         return;
     std::vector<TFood *> foods;
-    slots.Foods.CollectMarkedFoods(foods);
+    FoodSlots().CollectMarkedFoods(foods);
     for (const TFood *food : foods)
         AddFoodItem(*food, food->WeightPerUnit());
     FillList(m_data.ShoppingList());

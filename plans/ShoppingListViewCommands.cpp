@@ -9,7 +9,7 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>
@@ -25,9 +25,9 @@ void TShoppingListDlg::MItemDruckenClick()
 
 void TShoppingListDlg::MItemHaendlerListeClick()
 {
-    if (!WindowSlots().Foods.EditDealers)
+    if (!FoodSlots().EditDealers)
         return;
-    WindowSlots().Foods.EditDealers(this);
+    FoodSlots().EditDealers(this);
     FillList(m_data.ShoppingList());
 }
 
@@ -54,8 +54,8 @@ void TShoppingListDlg::MItemInLebensmitteltabelleClick()
         if (food && !result.Contains(food))
             result.Add(food);
     }
-    if (!result.IsEmpty() && WindowSlots().Foods.ShowFoodSearchResult)
-        WindowSlots().Foods.ShowFoodSearchResult();
+    if (!result.IsEmpty() && FoodSlots().ShowFoodSearchResult)
+        FoodSlots().ShowFoodSearchResult();
 }
 
 void TShoppingListDlg::MItemKuerzelClick()

@@ -3,19 +3,18 @@
 #include "model/IngredientList.h"
 #include "plans/ShoppingListDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/slots/PlanSlots.h"
 
 TShoppingListWindows::TShoppingListWindows(TData &data)
     : m_data(data)
 {
-    TWindowSlots &slots = WindowSlots();
-    m_slotScope.Fill(slots.Plans.ShowShoppingList, [this] { ShowShoppingList(); });
-    m_slotScope.Fill(slots.Plans.ShoppingListText, [this](QStringList &lines, bool onlyMarked, bool withPrices) {
+    m_slotScope.Fill(PlanSlots().ShowShoppingList, [this] { ShowShoppingList(); });
+    m_slotScope.Fill(PlanSlots().ShoppingListText, [this](QStringList &lines, bool onlyMarked, bool withPrices) {
         lines.clear();
         if (m_window)
             m_window->GetListText(lines, onlyMarked, withPrices);
     });
-    m_slotScope.Fill(slots.Plans.NewShoppingList, [this] {
+    m_slotScope.Fill(PlanSlots().NewShoppingList, [this] {
         if (m_window)
             m_window->MItemLstNeuClick();
     });

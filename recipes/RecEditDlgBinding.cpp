@@ -14,18 +14,20 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
-#include "recipes/RecipeRows.h"
 #include "model/RecipeList.h"
 #include "model/RecipePart.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
 #include "recipes/GroupKindLines.h"
+#include "recipes/RecipeRows.h"
 #include "recipes/SideDishList.h"
 #include "store/Data.h"
 #include "util/NodeData.h"
 #include "util/ProgramUtilities.h"
 #include "util/Settings.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +143,7 @@ void TRecEditDlg::ComboGroupChange()
 {
     const int index = ComboGroup->currentIndex();
     // The group list to pick from belongs to the food windows.
-    SBEditGroups->setEnabled(index > 0 && bool(WindowSlots().Foods.PickRecipeGroups));
+    SBEditGroups->setEnabled(index > 0 && bool(FoodSlots().PickRecipeGroups));
     if (FEventsOn) {
         if (index < 1)
             FGroupIDs.Clear();

@@ -21,6 +21,9 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -137,18 +140,17 @@ void TRecEditDlg::UpdateRecipeButtons()
     // Changes of the form while it is built come before the commands.
     if (!Action(A::MItemRezZutatenVerknuepfen))
         return;
-    const TWindowSlots &slots = WindowSlots();
     Action(A::MItemRezZutatenVerknuepfen)->setEnabled(!m_rows->AllRowsLinked());
     Action(A::MItemRezEinheitenKorrigieren)->setEnabled(ScaleUnitsLoaded && !m_rows->AllRowUnitsKnown());
-    Action(A::MItemRezNaehrwerte)->setEnabled(bool(slots.Foods.ShowFoodValues));
-    Action(A::MItemRezDrucken)->setEnabled(bool(slots.Documents.ShowRecipeDocument));
-    Action(A::MItemRezExportieren)->setEnabled(bool(slots.Documents.ExportRecipes));
+    Action(A::MItemRezNaehrwerte)->setEnabled(bool(FoodSlots().ShowFoodValues));
+    Action(A::MItemRezDrucken)->setEnabled(bool(DocumentSlots().ShowRecipeDocument));
+    Action(A::MItemRezExportieren)->setEnabled(bool(DocumentSlots().ExportRecipes));
 }
 
 void TRecEditDlg::UpdateRecipeActions()
 {
     UpdateRecipeButtons();
-    const bool groups = ComboGroup->currentIndex() > 0 && bool(WindowSlots().Foods.PickRecipeGroups);
+    const bool groups = ComboGroup->currentIndex() > 0 && bool(FoodSlots().PickRecipeGroups);
     const bool history = DELastUsed->Date() > 0;
     const bool link = !EditLink->text().isEmpty();
     SBEditGroups->setEnabled(groups);
@@ -163,7 +165,7 @@ void TRecEditDlg::UpdateRecipeActions()
 
 void TRecEditDlg::MItemRezGruppenClick()
 {
-    const auto &pickGroups = WindowSlots().Foods.PickRecipeGroups;
+    const auto &pickGroups = FoodSlots().PickRecipeGroups;
     const TRecipeGroup *mainGroup = SelectedGroup();
     if (!pickGroups || !mainGroup)
         return;
@@ -189,8 +191,7 @@ void TRecEditDlg::MItemRezGruppenClick()
 
 void TRecEditDlg::MItemRezNaehrwerteClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!slots.Foods.ShowFoodValues)
+    if (!FoodSlots().ShowFoodValues)
         return;
     TFoodValues values;
     values.AssignFrom(FRecipe->Values());
@@ -205,7 +206,7 @@ void TRecEditDlg::MItemRezNaehrwerteClick()
     request.CalculateVisible = true;
     request.CalculateEnabled = FUnitsKnown;
     // Its "Berechnen" runs this editor's calculation through RecalculateRecipeNutrients.
-    if (!slots.Foods.ShowFoodValues(request, this))
+    if (!FoodSlots().ShowFoodValues(request, this))
         return;
     FRecipe->Values().AssignFrom(values);
     EditNameChange();
@@ -369,7 +370,7 @@ void TRecEditDlg::MItemRezEinkaufslisteClick()
         window->FillList(m_data.ShoppingList());
         return;
     }
-    if (WindowSlots().Plans.ShowShoppingList
+    if (PlanSlots().ShowShoppingList
         && PromptService().Ask(QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. Soll die "
                                               "Einkaufsliste jetzt angezeigt werden?"))
                == TModalResult::mrYes)
@@ -378,7 +379,7 @@ void TRecEditDlg::MItemRezEinkaufslisteClick()
 
 void TRecEditDlg::MItemRezDruckenClick()
 {
-    const auto &showDocument = WindowSlots().Documents.ShowRecipeDocument;
+    const auto &showDocument = DocumentSlots().ShowRecipeDocument;
     if (!showDocument)
         return;
     FormToRecipe(FScratchRecipe.get());
@@ -387,7 +388,7 @@ void TRecEditDlg::MItemRezDruckenClick()
 
 void TRecEditDlg::MItemRezExportierenClick()
 {
-    const auto &exportRecipes = WindowSlots().Documents.ExportRecipes;
+    const auto &exportRecipes = DocumentSlots().ExportRecipes;
     if (!exportRecipes)
         return;
     FormToRecipe(FScratchRecipe.get());

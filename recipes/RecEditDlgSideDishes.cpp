@@ -10,6 +10,8 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -156,7 +158,7 @@ void TRecEditDlg::UpdateSupplementActions()
     Action(A::MItemBeilEinkaufsliste)->setEnabled(selected > 0);
     Action(A::MItemBeilBearbeiten)->setEnabled(selected == 1);
     Action(A::MItemBeilRezeptAnzeigen)
-        ->setEnabled(focused && SupplementRecipe(focused) && WindowSlots().Main.FocusRecipe);
+        ->setEnabled(focused && SupplementRecipe(focused) && MainWindowSlots().FocusRecipe);
 }
 
 void TRecEditDlg::LBSupplementsClick()
@@ -233,8 +235,8 @@ void TRecEditDlg::MItemBeilBearbeitenClick()
 void TRecEditDlg::MItemBeilRezeptAnzeigenClick()
 {
     if (const TRecipe *recipe = SupplementRecipe(LBSupplements->currentItem());
-        recipe && WindowSlots().Main.FocusRecipe)
-        WindowSlots().Main.FocusRecipe(recipe);
+        recipe && MainWindowSlots().FocusRecipe)
+        MainWindowSlots().FocusRecipe(recipe);
 }
 
 void TRecEditDlg::MItemBeilEinkaufslisteClick()
@@ -251,11 +253,11 @@ void TRecEditDlg::MItemBeilEinkaufslisteClick()
         window->FillList(m_data.ShoppingList());
         return;
     }
-    if (WindowSlots().Plans.ShowShoppingList
+    if (PlanSlots().ShowShoppingList
         && PromptService().Ask(QStringLiteral("Die markierten Beilagen wurden zur Einkaufsliste hinzugefügt. Soll die "
                                               "Einkaufsliste jetzt angezeigt werden?"))
                == TModalResult::mrYes)
-        WindowSlots().Plans.ShowShoppingList();
+        PlanSlots().ShowShoppingList();
 }
 
 // Keys and mouse of the list
@@ -293,8 +295,8 @@ void TRecEditDlg::SupplementMouse(const QMouseEvent &event)
         return;
     }
     // The pressed entry is the one the list focuses next.
-    if (control && WindowSlots().Main.FocusRecipe) {
+    if (control && MainWindowSlots().FocusRecipe) {
         if (const TRecipe *recipe = SupplementRecipe(entry))
-            WindowSlots().Main.FocusRecipe(recipe);
+            MainWindowSlots().FocusRecipe(recipe);
     }
 }

@@ -5,7 +5,8 @@
 #include "model/FoodValues.h"
 #include "model/Recipe.h"
 #include "util/NodeData.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 
@@ -15,25 +16,24 @@ using A = TRecEditAction;
 
 void TRecEditDlg::FillOpenEditorSlots()
 {
-    TWindowSlots &slots = WindowSlots();
     // The food-table button follows the food table window.
-    if (QAction *foodTable = slots.Foods.FoodTableToggle ? slots.Foods.FoodTableToggle() : nullptr) {
+    if (QAction *foodTable = FoodSlots().FoodTableToggle ? FoodSlots().FoodTableToggle() : nullptr) {
         Action(A::MItemAnsLebensmitteltabelle)->setChecked(foodTable->isChecked());
         connect(foodTable, &QAction::toggled, Action(A::MItemAnsLebensmitteltabelle), &QAction::setChecked);
     }
-    m_slotScope.Fill(slots.Recipes.RaiseRecipeEditor, [this] {
+    m_slotScope.Fill(RecipeSlots().RaiseRecipeEditor, [this] {
         raise();
         activateWindow();
     });
-    m_slotScope.Fill(slots.Recipes.AddFoodsToRecipeEditor, [this](const std::vector<TFood *> &foods) {
+    m_slotScope.Fill(RecipeSlots().AddFoodsToRecipeEditor, [this](const std::vector<TFood *> &foods) {
         QList<TFood *> added(foods.begin(), foods.end());
         AddFoodsAsIngredients(added);
         return int(added.size());
     });
-    m_slotScope.Fill(slots.Recipes.RecipeEditorIngredientTree,
+    m_slotScope.Fill(RecipeSlots().RecipeEditorIngredientTree,
                      [this]() -> const QAbstractItemModel * { return m_ingredientModel; });
     // The nutrient dialog's "Berechnen".
-    m_slotScope.Fill(slots.Recipes.RecalculateRecipeNutrients, [this](TFoodValues &target) {
+    m_slotScope.Fill(RecipeSlots().RecalculateRecipeNutrients, [this](TFoodValues &target) {
         RecalculateNutrients(true);
         target.AssignFrom(FRecipe->Values());
     });

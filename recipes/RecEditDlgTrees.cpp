@@ -20,7 +20,7 @@
 #include "util/PromptService.h"
 #include "util/RecipeDragData.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -569,8 +569,8 @@ bool TRecEditDlg::IngredientMouseDown(QMouseEvent &event)
         TFood *food = row->Values[Rows::ValLinkID] > 0 && row->ExtraIndex != int(TIngredientType::Recipe)
                           ? m_data.Foods().FindByID(row->Values[Rows::ValLinkID])
                           : nullptr;
-        if (food && WindowSlots().Foods.ShowFoodInFoodTable)
-            WindowSlots().Foods.ShowFoodInFoodTable(*food);
+        if (food && FoodSlots().ShowFoodInFoodTable)
+            FoodSlots().ShowFoodInFoodTable(*food);
     } else if (cell.column() == Rows::ColPrice && VTIngredients->ImageRect(cell).contains(point)) {
         row->Values[Rows::ValIncluded] = row->Values[Rows::ValIncluded] > 0 ? 0.0 : 1.0;
         m_ingredientModel->NodeChanged(cell);

@@ -18,6 +18,9 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -257,7 +260,6 @@ void TRecEditDlg::SetupItemPainting()
 
 void TRecEditDlg::MItemAnsichtClick()
 {
-    const TWindowSlots &slots = WindowSlots();
     const TWindowServices &windows = WindowServices();
     Action(A::MItemAnsLegende)->setChecked(!LBIngrLegend->isHidden());
     Action(A::MItemAnsHinweise)->setChecked(!PanelIngrHints->isHidden());
@@ -266,12 +268,12 @@ void TRecEditDlg::MItemAnsichtClick()
     Action(A::MItemAnsMasseinheitenKuerzel)->setChecked(Settings.ShowShortUnitNames);
     const QWidget *foodTable = WindowOf(windows.FoodTable);
     Action(A::MItemAnsLebensmitteltabelle)->setChecked(foodTable && foodTable->isVisible());
-    Action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(slots.Foods.ShowFoodTable));
+    Action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().ShowFoodTable));
     const QWidget *shoppingList = WindowOf(windows.ShoppingList);
     Action(A::MItemAnsEinkaufsliste)->setChecked(shoppingList && shoppingList->isVisible());
-    Action(A::MItemAnsEinkaufsliste)->setEnabled(bool(slots.Plans.ShowShoppingList));
-    Action(A::MItemAnsLaender)->setEnabled(bool(slots.Foods.EditOrigins));
-    Action(A::MItemAnsPersonen)->setEnabled(bool(slots.Diet.EditPersons));
+    Action(A::MItemAnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
+    Action(A::MItemAnsLaender)->setEnabled(bool(FoodSlots().EditOrigins));
+    Action(A::MItemAnsPersonen)->setEnabled(bool(DietSlots().EditPersons));
 }
 
 void TRecEditDlg::MItemAnsLegendeClick()
@@ -304,8 +306,8 @@ void TRecEditDlg::MItemAnsLebensmitteltabelleClick()
     QWidget *window = WindowOf(WindowServices().FoodTable);
     if (window && window->isVisible())
         window->close();
-    else if (WindowSlots().Foods.ShowFoodTable)
-        WindowSlots().Foods.ShowFoodTable();
+    else if (FoodSlots().ShowFoodTable)
+        FoodSlots().ShowFoodTable();
 }
 
 void TRecEditDlg::MItemAnsEinkaufslisteClick()
@@ -313,18 +315,18 @@ void TRecEditDlg::MItemAnsEinkaufslisteClick()
     QWidget *window = WindowOf(WindowServices().ShoppingList);
     if (window && window->isVisible())
         window->close();
-    else if (WindowSlots().Plans.ShowShoppingList)
-        WindowSlots().Plans.ShowShoppingList();
+    else if (PlanSlots().ShowShoppingList)
+        PlanSlots().ShowShoppingList();
     // The click flipped the tick; it tells whether the list shows.
     MItemAnsichtClick();
 }
 
 void TRecEditDlg::MItemAnsLaenderClick()
 {
-    if (!WindowSlots().Foods.EditOrigins)
+    if (!FoodSlots().EditOrigins)
         return;
     const QString chosen = ComboOrigin->currentIndex() > 0 ? ComboOrigin->currentText() : QString();
-    WindowSlots().Foods.EditOrigins();
+    FoodSlots().EditOrigins();
     ComboOrigin->clear();
     ComboOrigin->addItem(QStringLiteral("Kein"));
     const TOriginList &origins = m_data.Origins();
@@ -336,10 +338,10 @@ void TRecEditDlg::MItemAnsLaenderClick()
 
 void TRecEditDlg::MItemAnsPersonenClick()
 {
-    if (!WindowSlots().Diet.EditPersons)
+    if (!DietSlots().EditPersons)
         return;
     const QString checked = CLPersons->GetCheckedText();
-    WindowSlots().Diet.EditPersons(this);
+    DietSlots().EditPersons(this);
     TNameList persons;
     m_data.Recipes().DistinctValues(FieldCode::Persons, persons);
     QStringList names;

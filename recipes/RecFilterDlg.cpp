@@ -16,6 +16,7 @@
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,8 +385,8 @@ void TRecFilterDlg::connectControls()
         connect(list, &TDropdownCheckList::OnAccept, this, &TRecFilterDlg::DEStartDateChange);
     }
     connect(BtnSettings, &QPushButton::clicked, this, [] {
-        if (WindowSlots().Main.ShowSettingsDialog)
-            WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Speisepläne"));
+        if (MainWindowSlots().ShowSettingsDialog)
+            MainWindowSlots().ShowSettingsDialog(QStringLiteral("Speisepläne"));
     });
     connect(SBLoad, &QToolButton::clicked, this, &TRecFilterDlg::SBLoadClick);
     connect(SBSave, &QToolButton::clicked, this, &TRecFilterDlg::SBSaveClick);

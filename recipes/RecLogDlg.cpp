@@ -1,8 +1,8 @@
 #include "RecLogDlg.h"
 
 #include "controls/ActionMaker.h"
-#include "controls/ColumnFit.h"
 #include "controls/CheckListBox.h"
+#include "controls/ColumnFit.h"
 #include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
@@ -22,13 +22,13 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
-#include "util/FileRoutines.h"
 #include "util/FileReadState.h"
+#include "util/FileRoutines.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -667,21 +667,19 @@ void TRecLogDlg::VTLogListChange()
 void TRecLogDlg::setCurrentRecipe(const TRecipe *recipe)
 {
     m_currentRecipe = recipe;
-    const TWindowSlots &slots = WindowSlots();
     Action(TRecLogAction::MItemAnsRezeptAnzeigen)
-        ->setEnabled(recipe && slots.Main.FocusRecipe && slots.Recipes.ShowRecipeText);
+        ->setEnabled(recipe && MainWindowSlots().FocusRecipe && RecipeSlots().ShowRecipeText);
 }
 
 void TRecLogDlg::ShowCurrentRecipe()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!m_currentRecipe || !slots.Main.FocusRecipe || !slots.Recipes.ShowRecipeText)
+    if (!m_currentRecipe || !MainWindowSlots().FocusRecipe || !RecipeSlots().ShowRecipeText)
         return;
     auto *recipe = const_cast<TRecipe *>(m_currentRecipe);
-    if (slots.Main.SetMainViewButton)
-        slots.Main.SetMainViewButton(TMainViewButton::Recipe, true);
-    slots.Main.FocusRecipe(recipe);
-    slots.Recipes.ShowRecipeText(recipe);
+    if (MainWindowSlots().SetMainViewButton)
+        MainWindowSlots().SetMainViewButton(TMainViewButton::Recipe, true);
+    MainWindowSlots().FocusRecipe(recipe);
+    RecipeSlots().ShowRecipeText(recipe);
 }
 
 void TRecLogDlg::SaveLog()

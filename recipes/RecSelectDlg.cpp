@@ -5,7 +5,8 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "recipes/RecipePickList.h"
-#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -177,18 +178,16 @@ bool TRecSelectDlg::IsSectionChosen(const QString &section) const
 
 void TRecSelectDlg::updateShowButton()
 {
-    const TWindowSlots &slots = WindowSlots();
-    BtnShowRecipe->setEnabled(SelectedRecipe() && slots.Main.FocusRecipe && slots.Recipes.ShowRecipeText);
+    BtnShowRecipe->setEnabled(SelectedRecipe() && MainWindowSlots().FocusRecipe && RecipeSlots().ShowRecipeText);
 }
 
 void TRecSelectDlg::BtnShowRecipeClick()
 {
     TRecipe *recipe = SelectedRecipe();
-    const TWindowSlots &slots = WindowSlots();
-    if (!recipe || !slots.Main.FocusRecipe || !slots.Recipes.ShowRecipeText)
+    if (!recipe || !MainWindowSlots().FocusRecipe || !RecipeSlots().ShowRecipeText)
         return;
-    slots.Main.FocusRecipe(recipe);
-    slots.Recipes.ShowRecipeText(recipe);
+    MainWindowSlots().FocusRecipe(recipe);
+    RecipeSlots().ShowRecipeText(recipe);
 }
 
 void TRecSelectDlg::acceptWhenEnabled()

@@ -12,6 +12,12 @@
 #include "store/RecipeRendering.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,7 +258,7 @@ void TRecTextDlg::RenderView(int imageIndex)
         SBPrevImage->setEnabled(m_imageIndex > 0);
         SBNextImage->setEnabled(m_imageIndex >= 0 && m_imageIndex < ImageCount() - 1);
     }
-    const TRecipeGroup *group = WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
+    const TRecipeGroup *group = MainWindowSlots().CurrentGroup ? MainWindowSlots().CurrentGroup() : nullptr;
     int pageCounter = 0;
     // Built apart from the view, which then lays it out once instead of after every line.
     auto *document = new QTextDocument(RERecipe);
@@ -325,7 +331,7 @@ void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
     Action(TRecTextAction::MItemHauptrezept)->setVisible(fromMainRecipe);
     Action(TRecTextAction::MItemLinkOeffnen)->setVisible(!m_viewRecipe->Link().isEmpty());
     Action(TRecTextAction::MItemLebensmittelAnzeigen)
-        ->setVisible(FoodAtCursor() && bool(WindowSlots().Foods.ShowFoodSearchResult));
+        ->setVisible(FoodAtCursor() && bool(FoodSlots().ShowFoodSearchResult));
     Action(TRecTextAction::MItemBild)->setVisible(Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images));
     m_viewsMenu->clear();
     const TMenuEntries views = m_data.BuildViewMenu();
@@ -348,14 +354,13 @@ void TRecTextDlg::UpdateActions()
     shortNames->setChecked(m_unitsKnown && Settings.ShowShortUnitNames);
 
     const bool shown = m_recipe != nullptr;
-    const TWindowSlots &slots = WindowSlots();
     Action(TRecTextAction::MItemPortionen)->setEnabled(shown && m_recipe->Portions() > 0);
-    Action(TRecTextAction::MItemSpeiseplan)->setEnabled(shown && bool(slots.Plans.AskMenuEntry));
+    Action(TRecTextAction::MItemSpeiseplan)->setEnabled(shown && bool(PlanSlots().AskMenuEntry));
     Action(TRecTextAction::MItemBearbeiten)
-        ->setEnabled(shown && bool(slots.Recipes.EditExisting) && !WindowServices().RecipeEditor);
-    Action(TRecTextAction::MItemDrucken)->setEnabled(shown && bool(slots.Documents.AskPrint));
-    Action(TRecTextAction::MItemSpeichernAndere)->setEnabled(shown && bool(slots.Documents.ExportRecipes));
-    Action(TRecTextAction::MItemZubHistorie)->setEnabled(shown && bool(slots.Recipes.AskUsageDates));
+        ->setEnabled(shown && bool(RecipeSlots().EditExisting) && !WindowServices().RecipeEditor);
+    Action(TRecTextAction::MItemDrucken)->setEnabled(shown && bool(DocumentSlots().AskPrint));
+    Action(TRecTextAction::MItemSpeichernAndere)->setEnabled(shown && bool(DocumentSlots().ExportRecipes));
+    Action(TRecTextAction::MItemZubHistorie)->setEnabled(shown && bool(RecipeSlots().AskUsageDates));
     const TRecipeViewElements elements = Settings.RecipeView.Data;
     for (const TRecTextAction id : {TRecTextAction::MItemAnsBild, TRecTextAction::MItemAnsBeilagen,
                                     TRecTextAction::MItemAnsZeiten, TRecTextAction::MItemAnsPersonen}) {
@@ -394,11 +399,10 @@ void TRecTextDlg::UpdateActions()
 
 void TRecTextDlg::SetToggles(bool down)
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (slots.Main.SetMainViewButton)
-        slots.Main.SetMainViewButton(TMainViewButton::Recipe, down);
-    if (slots.Plans.SetMealPlanRecipeButton)
-        slots.Plans.SetMealPlanRecipeButton(down);
+    if (MainWindowSlots().SetMainViewButton)
+        MainWindowSlots().SetMainViewButton(TMainViewButton::Recipe, down);
+    if (PlanSlots().SetMealPlanRecipeButton)
+        PlanSlots().SetMealPlanRecipeButton(down);
 }
 
 void TRecTextDlg::showEvent(QShowEvent *event)

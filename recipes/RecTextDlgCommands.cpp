@@ -18,6 +18,11 @@
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QFileInfo>
 #include <QSpinBox>
@@ -28,7 +33,7 @@ constexpr std::int32_t NoDay = -50000;
 
 TRecipeGroup *currentGroup()
 {
-    return WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
+    return MainWindowSlots().CurrentGroup ? MainWindowSlots().CurrentGroup() : nullptr;
 }
 
 } // namespace
@@ -71,28 +76,28 @@ void TRecTextDlg::MItemPortionenClick()
 void TRecTextDlg::MItemLinkedRecipeClick(TItemID linked)
 {
     const TRecipe *recipe = m_data.Recipes().FindByID(linked);
-    if (!recipe || !m_recipe || !WindowSlots().Main.FocusRecipe)
+    if (!recipe || !m_recipe || !MainWindowSlots().FocusRecipe)
         return;
     m_mainRecipe = m_recipe->ID();
-    WindowSlots().Main.FocusRecipe(recipe);
+    MainWindowSlots().FocusRecipe(recipe);
 }
 
 void TRecTextDlg::MItemHauptrezeptClick()
 {
     const TRecipe *recipe = m_data.Recipes().FindByID(m_mainRecipe);
     m_mainRecipe = NoID;
-    if (recipe && WindowSlots().Main.FocusRecipe)
-        WindowSlots().Main.FocusRecipe(recipe);
+    if (recipe && MainWindowSlots().FocusRecipe)
+        MainWindowSlots().FocusRecipe(recipe);
 }
 
 void TRecTextDlg::MItemLebensmittelAnzeigenClick()
 {
     TFood *food = FoodAtCursor();
-    if (!food || !WindowSlots().Foods.ShowFoodSearchResult)
+    if (!food || !FoodSlots().ShowFoodSearchResult)
         return;
     m_data.ResultList().Clear();
     m_data.ResultList().Add(food);
-    WindowSlots().Foods.ShowFoodSearchResult();
+    FoodSlots().ShowFoodSearchResult();
 }
 
 // Shopping list and meal plan.
@@ -120,17 +125,16 @@ void TRecTextDlg::MItemEinkaufslisteClick()
     if (PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. "
                                            "Soll die Einkaufsliste jetzt angezeigt werden?"))
             == TModalResult::mrYes
-        && WindowSlots().Plans.ShowShoppingList)
-        WindowSlots().Plans.ShowShoppingList();
+        && PlanSlots().ShowShoppingList)
+        PlanSlots().ShowShoppingList();
 }
 
 void TRecTextDlg::MItemSpeiseplanClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!m_recipe || !slots.Plans.AskMenuEntry)
+    if (!m_recipe || !PlanSlots().AskMenuEntry)
         return;
     TMenuList &plan = m_data.MenuList();
-    std::int32_t day = slots.Plans.MealPlanTargetDay ? slots.Plans.MealPlanTargetDay() : NoDay;
+    std::int32_t day = PlanSlots().MealPlanTargetDay ? PlanSlots().MealPlanTargetDay() : NoDay;
     if (day == NoDay) {
         const std::int32_t lastDay = plan.LastDate();
         day = (lastDay == NoDay ? DateTimeValue::dayNumber(Clock::today()) : lastDay) + 1;
@@ -139,29 +143,29 @@ void TRecTextDlg::MItemSpeiseplanClick()
     choice.Day = day;
     choice.Course = m_recipe->MainType();
     const TItemID id = m_recipe->ID();
-    if (!slots.Plans.AskMenuEntry(this, m_recipe, choice))
+    if (!PlanSlots().AskMenuEntry(this, m_recipe, choice))
         return;
     // The recipe may have gone while the dialog was open.
     TRecipe *recipe = m_data.Recipes().FindByID(id);
     if (!recipe)
         return;
     plan.Add(recipe, choice.Day, choice.Meal, choice.Course);
-    if (slots.Plans.FillMealPlan)
-        slots.Plans.FillMealPlan();
+    if (PlanSlots().FillMealPlan)
+        PlanSlots().FillMealPlan();
     if (PromptService().Ask(QStringLiteral("Die markierten Rezepte wurden zum Speiseplan hinzugefügt. Soll der "
                                            "Speiseplan jetzt angezeigt werden?"))
             == TModalResult::mrYes
-        && slots.Plans.OpenMealPlan)
-        slots.Plans.OpenMealPlan(QString());
+        && PlanSlots().OpenMealPlan)
+        PlanSlots().OpenMealPlan(QString());
 }
 
 // Editing and usage dates.
 
 void TRecTextDlg::MItemBearbeitenClick()
 {
-    if (!m_recipe || !WindowSlots().Recipes.EditExisting || WindowServices().RecipeEditor)
+    if (!m_recipe || !RecipeSlots().EditExisting || WindowServices().RecipeEditor)
         return;
-    if (!WindowSlots().Recipes.EditExisting(m_recipe, currentGroup()))
+    if (!RecipeSlots().EditExisting(m_recipe, currentGroup()))
         return;
     CopyShownRecipe();
     UpdateView();
@@ -179,7 +183,7 @@ void TRecTextDlg::MItemZubHeuteClick()
 
 void TRecTextDlg::MItemZubHistorieClick()
 {
-    if (!m_recipe || !WindowSlots().Recipes.AskUsageDates)
+    if (!m_recipe || !RecipeSlots().AskUsageDates)
         return;
     const TItemID id = m_recipe->ID();
     const std::int32_t lastDay = DateTimeValue::dayNumber(m_recipe->LastUsed());
@@ -187,7 +191,7 @@ void TRecTextDlg::MItemZubHistorieClick()
     request.NumPortions = m_recipe->Portions();
     // The recipe may have gone while the dialog was open.
     const auto askedRecipe = [this, id, &request]() -> TRecipe * {
-        return WindowSlots().Recipes.AskUsageDates(request, this) ? m_data.Recipes().FindByID(id) : nullptr;
+        return RecipeSlots().AskUsageDates(request, this) ? m_data.Recipes().FindByID(id) : nullptr;
     };
     bool changed = false;
     if (Settings.LogRecipes) {

@@ -22,6 +22,8 @@
 #include "util/ImageRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -34,7 +36,7 @@ const QString FallbackExportName = QStringLiteral("Rezept");
 
 TRecipeGroup *currentOutputGroup()
 {
-    return WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
+    return MainWindowSlots().CurrentGroup ? MainWindowSlots().CurrentGroup() : nullptr;
 }
 
 // The folder of the last exported document, where the next export starts.
@@ -62,13 +64,12 @@ QString createdQuestion(const QString &created, const QString &open)
 
 void TRecTextDlg::MItemDruckenClick()
 {
-    const TWindowSlots &slots = WindowSlots();
-    if (!m_recipe || !slots.Documents.AskPrint)
+    if (!m_recipe || !DocumentSlots().AskPrint)
         return;
     TPrintRequest request;
     request.OfferExcludeImage = true;
     request.OfferLastUsed = DateTimeValue::dayNumber(m_recipe->LastUsed()) < DateTimeValue::dayNumber(Clock::today());
-    if (!slots.Documents.AskPrint(request, this))
+    if (!DocumentSlots().AskPrint(request, this))
         return;
     TRecipeViewElements &elements = Settings.RecipeView.Data;
     const bool leaveOutImage = request.ExcludeImage && elements.testFlag(TRecipeViewElement::Images);
@@ -170,14 +171,14 @@ void TRecTextDlg::MItemSpeichernBildClick()
 
 void TRecTextDlg::MItemSpeichernAndereClick()
 {
-    if (!m_recipe || !WindowSlots().Documents.ExportRecipes)
+    if (!m_recipe || !DocumentSlots().ExportRecipes)
         return;
     TRecipeExportRequest request;
     request.Recipe = m_recipe;
     request.Group = currentOutputGroup();
     request.Total = 1;
     request.Marked = 1;
-    WindowSlots().Documents.ExportRecipes(request, this);
+    DocumentSlots().ExportRecipes(request, this);
 }
 
 // Pictures.

@@ -10,7 +10,7 @@
 #include "recipes/RecSelectDlg.h"
 #include "recipes/RecTypesDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

@@ -19,7 +19,8 @@
 #include "util/ExchangeFormatDetection.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -475,7 +476,7 @@ void TRecipeEditCommands::MItemBeaEinRezeptTextClick()
     if (format != TRecipeFormat::Unknown) {
         TRecipeList &buffer = m_data.ImpRecipes();
         buffer.Clear();
-        const TRecipeGroup *group = WindowSlots().Main.CurrentGroup ? WindowSlots().Main.CurrentGroup() : nullptr;
+        const TRecipeGroup *group = MainWindowSlots().CurrentGroup ? MainWindowSlots().CurrentGroup() : nullptr;
         TFileResult result = TFileResult::ReadError;
         try {
             result = m_data.ImportRecipesFromText(lines, format, buffer, group ? group->Name() : QString(),
@@ -493,9 +494,9 @@ void TRecipeEditCommands::MItemBeaEinRezeptTextClick()
         buffer.Clear();
     }
     // The text import builds the recipe from marked ranges of the clipboard's text.
-    if (!WindowSlots().Documents.ImportRecipeTextForEditor)
+    if (!DocumentSlots().ImportRecipeTextForEditor)
         return;
-    if (const std::unique_ptr<TRecipe> imported = WindowSlots().Documents.ImportRecipeTextForEditor(&m_editor))
+    if (const std::unique_ptr<TRecipe> imported = DocumentSlots().ImportRecipeTextForEditor(&m_editor))
         TakePastedRecipe(*imported);
 }
 

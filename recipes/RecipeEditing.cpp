@@ -12,6 +12,7 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QPointer>
 

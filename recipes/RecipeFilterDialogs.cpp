@@ -8,7 +8,7 @@
 #include "recipes/RecFilterDlg.h"
 #include "recipes/SearchRecDlg.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -26,6 +26,8 @@
 #include "util/TextRoutines.h"
 #include "util/TreeRoutines.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -222,7 +224,6 @@ void TRecipeIngredientCommands::UpdateActions()
     const bool linked = ingredient && first->Values[Rows::ValLinkID] > 0;
     const bool single = state.Single;
     const bool any = state.Any;
-    const TWindowSlots &slots = WindowSlots();
     const QString name = first ? first->Texts[Rows::ColName] : QString();
 
     Action(A::MItemZutHinAbschnitt)->setEnabled(any);
@@ -237,10 +238,10 @@ void TRecipeIngredientCommands::UpdateActions()
     Action(A::MItemZutMengeAendern)->setEnabled(ingredient && any);
     Action(A::MItemZutAufteilen)
         ->setEnabled(ingredient && (name.contains(QLatin1Char(' ')) || (single && name.contains(QLatin1Char(',')))));
-    Action(A::MItemZutLebensmittelBearbeiten)->setEnabled(single && linked && bool(slots.Foods.EditFood));
+    Action(A::MItemZutLebensmittelBearbeiten)->setEnabled(single && linked && bool(FoodSlots().EditFood));
     Action(A::MItemZutZuLebensmittelnHinzufuegen)->setEnabled(ingredient && !linked);
     Action(A::MItemZutLebensmittelAnzeigen)
-        ->setEnabled(any && m_data.Foods().Count() > 0 && bool(slots.Foods.ShowFoodSearchResult));
+        ->setEnabled(any && m_data.Foods().Count() > 0 && bool(FoodSlots().ShowFoodSearchResult));
     MItemZutAusLebensmittelErsetzen->menuAction()->setEnabled(ingredient && single);
 }
 
@@ -254,7 +255,7 @@ void TRecipeIngredientCommands::FillReplaceMenu()
                      [this](QAction *entry) { MItemZutAusLebensmittelErsetzenClick(entry->data().toInt()); });
     // "Auswählen.." needs the food chooser.
     if (QAction *choose = MItemZutAusLebensmittelErsetzen->actions().value(0))
-        choose->setEnabled(bool(WindowSlots().Foods.ChooseFood));
+        choose->setEnabled(bool(FoodSlots().ChooseFood));
 }
 
 void TRecipeIngredientCommands::RowsChanged()
@@ -515,10 +516,10 @@ void TRecipeIngredientCommands::MItemZutAusLebensmittelErsetzenClick(int tag)
     const TFood *food = nullptr;
     if (tag >= 0) {
         food = m_data.Foods().Items(tag);
-    } else if (WindowSlots().Foods.ChooseFood) {
+    } else if (FoodSlots().ChooseFood) {
         const TRecipeGroup *group = m_editor.SelectedGroup();
         food = m_data.Foods().Items(
-            WindowSlots().Foods.ChooseFood(m_editor.EditName->text(), group ? group->Color() : QColor(), &m_editor));
+            FoodSlots().ChooseFood(m_editor.EditName->text(), group ? group->Color() : QColor(), &m_editor));
     }
     if (!food)
         return;
@@ -550,7 +551,7 @@ void TRecipeIngredientCommands::MItemZutZuLebensmittelnHinzufuegenClick()
 void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
 {
     const QModelIndexList selected = SelectedIngredients();
-    if (selected.isEmpty() || !WindowSlots().Foods.ShowFoodSearchResult)
+    if (selected.isEmpty() || !FoodSlots().ShowFoodSearchResult)
         return;
     TResultList &results = m_data.ResultList();
     results.Clear();
@@ -589,7 +590,7 @@ void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
         m_editor.EditNameChange();
     }
     if (!results.IsEmpty())
-        WindowSlots().Foods.ShowFoodSearchResult();
+        FoodSlots().ShowFoodSearchResult();
 }
 
 void TRecipeIngredientCommands::MItemZutLebensmittelBearbeitenClick()
@@ -600,7 +601,7 @@ void TRecipeIngredientCommands::MItemZutLebensmittelBearbeitenClick()
 
 void TRecipeIngredientCommands::EditRowFood(const QModelIndex &node, bool byName)
 {
-    if (!WindowSlots().Foods.EditFood)
+    if (!FoodSlots().EditFood)
         return;
     TNodeData &row = *NodeDataOf(node);
     TFood *food = row.Values[Rows::ValLinkID] > 0 ? m_data.Foods().FindByID(row.Values[Rows::ValLinkID]) : nullptr;
@@ -612,7 +613,7 @@ void TRecipeIngredientCommands::EditRowFood(const QModelIndex &node, bool byName
         return std::pair{food->GroupName(), food->Dealer() ? food->Dealer()->Name() : QString()};
     };
     const auto before = listedTexts();
-    if (!WindowSlots().Foods.EditFood(*food, &m_editor))
+    if (!FoodSlots().EditFood(*food, &m_editor))
         return;
     if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {
         // A new group or dealer can move the food to another place of the list.
@@ -642,11 +643,11 @@ void TRecipeIngredientCommands::MItemZutEinkaufslisteClick()
         window->FillList(m_data.ShoppingList());
         return;
     }
-    if (WindowSlots().Plans.ShowShoppingList
+    if (PlanSlots().ShowShoppingList
         && PromptService().Ask(QStringLiteral("Die markierten Zutaten wurden zur Einkaufsliste hinzugefügt. Soll die "
                                               "Einkaufsliste jetzt angezeigt werden?"))
                == TModalResult::mrYes)
-        WindowSlots().Plans.ShowShoppingList();
+        PlanSlots().ShowShoppingList();
 }
 
 void TRecipeIngredientCommands::MItemZutWikipediaClick()

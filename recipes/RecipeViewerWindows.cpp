@@ -2,22 +2,22 @@
 
 #include "recipes/RecTextDlg.h"
 #include "util/WindowServices.h"
+#include "util/slots/RecipeSlots.h"
 
 TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     : m_data(data)
 {
-    TWindowSlots &slots = WindowSlots();
-    m_slotScope.Fill(slots.Recipes.ShowRecipeText, [this](TRecipe *recipe) { ShowRecipeText(recipe); });
-    m_slotScope.Fill(slots.Recipes.CloseRecipeText, [this] {
+    m_slotScope.Fill(RecipeSlots().ShowRecipeText, [this](TRecipe *recipe) { ShowRecipeText(recipe); });
+    m_slotScope.Fill(RecipeSlots().CloseRecipeText, [this] {
         if (m_window)
             m_window->CloseView();
     });
-    m_slotScope.Fill(slots.Recipes.CopyRecipeAsRtf, [this](TRecipe *recipe) { CopyRecipeAsRtf(recipe); });
-    m_slotScope.Fill(slots.Recipes.CopyRecipeAsPicture, [this] {
+    m_slotScope.Fill(RecipeSlots().CopyRecipeAsRtf, [this](TRecipe *recipe) { CopyRecipeAsRtf(recipe); });
+    m_slotScope.Fill(RecipeSlots().CopyRecipeAsPicture, [this] {
         if (m_window)
             m_window->MItemKopAlsBildClick();
     });
-    m_slotScope.Fill(slots.Recipes.PrintRecipeText, [this] {
+    m_slotScope.Fill(RecipeSlots().PrintRecipeText, [this] {
         if (m_window)
             m_window->MItemDruckenClick();
     });

@@ -10,12 +10,6 @@ TFoodTableServices::~TFoodTableServices() = default;
 TDietCalendarServices::~TDietCalendarServices() = default;
 TListWindowServices::~TListWindowServices() = default;
 
-TWindowSlots &WindowSlots()
-{
-    static TWindowSlots windowSlots;
-    return windowSlots;
-}
-
 TWindowServices &WindowServices()
 {
     static TWindowServices services;

@@ -1,6 +1,6 @@
 #include "util/WindowSlotTable.h"
 
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <array>
 #include <string_view>

@@ -22,7 +22,7 @@
 #include "store/Data.h"
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -100,4 +100,16 @@ TData &TProgram::Data() const
 TRecMainForm &TProgram::MainForm() const
 {
     return *m_parts->MainForm;
+}
+
+int TProgram::Exec()
+{
+    // exit(), not quit(): quit() first closes every window and gives up when one
+    // refuses, as a progress box does while its work runs, which left the program
+    // running without its main window. The windows beside it close with it anyway.
+    QObject::connect(
+        m_parts->MainForm.get(), &TRecMainForm::Closed, QCoreApplication::instance(),
+        [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    m_parts->MainForm->show();
+    return QApplication::exec();
 }

@@ -23,6 +23,9 @@ public:
 
     [[nodiscard]] TData &Data() const;
     [[nodiscard]] TRecMainForm &MainForm() const;
+    // Shows the main window and runs the event loop until the main window
+    // closes; the program's exit code.
+    int Exec();
 
 private:
     struct Parts;

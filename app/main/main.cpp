@@ -1,7 +1,6 @@
 #include "Program.h"
 
 #include "app/QtPromptService.h"
-#include "app/RecMainForm.h"
 #include "platform/HeapTuning.h"
 
 #include <QApplication>
@@ -28,9 +27,5 @@ int main(int argc, char **argv)
 
     TQtPromptService prompts;
     TProgram program(prompts, QApplication::arguments().mid(1));
-    // Windows beside the main one (or a hidden one Qt still counts) never keep the program running.
-    QObject::connect(&program.MainForm(), &TRecMainForm::Closed, &application, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    program.MainForm().show();
-    return QApplication::exec();
+    return program.Exec();
 }

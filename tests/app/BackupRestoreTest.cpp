@@ -14,7 +14,8 @@
 #include "store/ZipArchive.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -264,13 +265,12 @@ TEST_F(BackupRestore, ExportWritesTheListsAndDocumentsAndReportsUnwritableFiles)
 {
     TRecipe *recipe = data.Recipes().Add();
     recipe->SetName(QStringLiteral("Käsekuchen"));
-    TWindowSlots &slots = WindowSlots();
     const auto document = [](const QString &text) {
         return [text](QTextDocument &target) { target.setPlainText(text); };
     };
-    TestSlots().Fill(slots.Documents.BuildUnitTableDocument, document(QStringLiteral("Gramm")));
-    TestSlots().Fill(slots.Documents.BuildTipsDocument, document(QStringLiteral("Hefe")));
-    TestSlots().Fill(slots.Main.TipRows, [] { return std::vector<TTipRow>(); });
+    TestSlots().Fill(DocumentSlots().BuildUnitTableDocument, document(QStringLiteral("Gramm")));
+    TestSlots().Fill(DocumentSlots().BuildTipsDocument, document(QStringLiteral("Hefe")));
+    TestSlots().Fill(MainWindowSlots().TipRows, [] { return std::vector<TTipRow>(); });
     Settings.TippsTricks_FileName = TestEnvironment::dataFile(QStringLiteral("tips/Tipps.tip"));
     const QList<std::uint16_t> kinds{1, 2, ExportPersonsKind, ExportDealersKind, 16, 4};
     const QString target = folder + QStringLiteral("/export/neu");

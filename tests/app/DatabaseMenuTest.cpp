@@ -14,10 +14,10 @@
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
 #include "model/MenuListItem.h"
-#include "model/RecipeTypes.h"
 #include "model/Recipe.h"
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
+#include "model/RecipeTypes.h"
 #include "platform/Clock.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
@@ -25,6 +25,10 @@
 #include "util/ProgramFolders.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -352,7 +356,7 @@ TEST_F(DatabaseMenuTest, ProposalsDrawDistinctRecipesAndReportTooFew)
 {
     addRecipes(7);
     int asked = 10;
-    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
         EXPECT_TRUE(run.ProposalMode);
         EXPECT_EQ(run.FirstDay, int(Clock::today()) + 1);
         run.AdviceCount = asked;
@@ -388,11 +392,11 @@ TEST_F(DatabaseMenuTest, MenuPlanGeneratorAsksAboutThePlanAndKeepsItsFilter)
 {
     addRecipes(3);
     QStringList calls;
-    TestSlots().Fill(WindowSlots().Plans.OpenMealPlan, [&calls](const QString &) { calls << QStringLiteral("open"); });
-    TestSlots().Fill(WindowSlots().Plans.FillMealPlan, [&calls] { calls << QStringLiteral("fill"); });
-    TestSlots().Fill(WindowSlots().Plans.UpdateMealPlanCaption, [&calls] { calls << QStringLiteral("caption"); });
+    TestSlots().Fill(PlanSlots().OpenMealPlan, [&calls](const QString &) { calls << QStringLiteral("open"); });
+    TestSlots().Fill(PlanSlots().FillMealPlan, [&calls] { calls << QStringLiteral("fill"); });
+    TestSlots().Fill(PlanSlots().UpdateMealPlanCaption, [&calls] { calls << QStringLiteral("caption"); });
     bool accept = false;
-    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
         EXPECT_FALSE(run.ProposalMode);
         filter.SetName(QStringLiteral("Eintopf"));
         return accept;
@@ -430,7 +434,7 @@ TEST_F(DatabaseMenuTest, UserFieldDialogMovesValuesAndCaptions)
             recipes.Items(i)->SetUserField(slot, QStringLiteral("%1/%2").arg(i).arg(slot));
     TUserFieldLayout given;
     TUserFieldLayout answer;
-    TestSlots().Fill(WindowSlots().Foods.EditUserFields, [&](TUserFieldLayout &layout) {
+    TestSlots().Fill(FoodSlots().EditUserFields, [&](TUserFieldLayout &layout) {
         given = layout;
         layout = answer;
         return true;
@@ -483,8 +487,8 @@ TEST_F(DatabaseMenuTest, APlanOrListThatCannotBeReadLeavesTheOpenOneAsItWas)
 {
     addRecipes(2);
     QStringList calls;
-    TestSlots().Fill(WindowSlots().Plans.OpenMealPlan, [&calls](const QString &file) { calls << file; });
-    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&calls] { calls << QStringLiteral("shopping"); });
+    TestSlots().Fill(PlanSlots().OpenMealPlan, [&calls](const QString &file) { calls << file; });
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&calls] { calls << QStringLiteral("shopping"); });
     // A file broken halfway: its first entries read, the rest does not.
     const auto broken = [this](const QString &name, const std::function<TFileResult(const QString &)> &save) {
         const QString file = folder + QLatin1Char('/') + name;
@@ -556,11 +560,10 @@ TEST_F(DatabaseMenuTest, CommandsWaitForTheirWindows)
     EXPECT_TRUE(enabled("mItemDatOefRezeptdatei"));
 
     QStringList calls;
-    TWindowSlots &slots = WindowSlots();
-    TestSlots().Fill(slots.Plans.ShowShoppingList, [&calls] { calls << QStringLiteral("shopping"); });
-    TestSlots().Fill(slots.Diet.ShowDietCalendar, [&calls] { calls << QStringLiteral("calendar"); });
-    TestSlots().Fill(slots.Foods.EditOrigins, [&calls] { calls << QStringLiteral("origins"); });
-    TestSlots().Fill(slots.Diet.EditPersons, [&calls](QWidget *) {
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&calls] { calls << QStringLiteral("shopping"); });
+    TestSlots().Fill(DietSlots().ShowDietCalendar, [&calls] { calls << QStringLiteral("calendar"); });
+    TestSlots().Fill(FoodSlots().EditOrigins, [&calls] { calls << QStringLiteral("origins"); });
+    TestSlots().Fill(DietSlots().EditPersons, [&calls](QWidget *) {
         calls << QStringLiteral("persons");
         return false;
     });

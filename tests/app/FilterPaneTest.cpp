@@ -21,6 +21,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -423,7 +424,7 @@ TEST_F(FilterPaneTest, FilterDialogChangesShowInThePane)
 {
     startWithRecipes();
     EXPECT_FALSE(ControlNamed<QPushButton>(*pane, "sbEditFilter").isEnabled()) << "no filter dialog";
-    TestSlots().Fill(WindowSlots().Recipes.EditListFilter, [](TRecipeFilter &copy) {
+    TestSlots().Fill(RecipeSlots().EditListFilter, [](TRecipeFilter &copy) {
         copy.SetMinRating(7);
         copy.SetMaxRating(8);
         copy.SetActive(true);

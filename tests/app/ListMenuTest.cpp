@@ -13,6 +13,9 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "store/ResultList.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -81,7 +84,7 @@ struct ListMenuTest : ::testing::Test, TMainWindowScope {
 TEST_F(ListMenuTest, NewGroupRowsOnlyForGroupsThatWereMade)
 {
     // The group dialog's own rule: it adds a group only while there is room.
-    TestSlots().Fill(WindowSlots().Foods.AddRecipeGroup, [this](QWidget *) {
+    TestSlots().Fill(FoodSlots().AddRecipeGroup, [this](QWidget *) {
         TRecipeGroup *group = data.RecipeGroups().Add();
         if (group)
             group->SetName(QStringLiteral("Neu %1").arg(data.RecipeGroups().Count()));
@@ -201,19 +204,19 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
     lentil->SetLastUsed(today - 0.25);
     onion->SetLastUsed(today - 3);
     TRecipeListPrint asked;
-    TestSlots().Fill(WindowSlots().Documents.AskRecipeListPrint, [&asked](TRecipeListPrint &job, QWidget *) {
+    TestSlots().Fill(DocumentSlots().AskRecipeListPrint, [&asked](TRecipeListPrint &job, QWidget *) {
         asked = job;
         job.Output = TRecipeListOutput::SinglePages;
         job.SelectedOnly = false;
         return true;
     });
     TPrintRequest offered;
-    TestSlots().Fill(WindowSlots().Documents.AskPrint, [&offered](TPrintRequest &request, QWidget *) {
+    TestSlots().Fill(DocumentSlots().AskPrint, [&offered](TPrintRequest &request, QWidget *) {
         offered = request;
         request.SetLastUsed = true;
         return true;
     });
-    TestSlots().Fill(WindowSlots().Documents.BuildRecipeListDocument, [](const TRecipeListPrint &job, QTextDocument &document) {
+    TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &job, QTextDocument &document) {
         QTextCursor cursor(&document);
         for (const TRecipe *recipe : job.Listed)
             cursor.insertText(recipe->Name() + QLatin1Char('\n'));
@@ -244,23 +247,23 @@ TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNoth
     start();
     ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(true);
     ControlNamed<QCheckBox>(*window, "cbMainGroupsOnly").setChecked(false);
-    ASSERT_TRUE(WindowSlots().Main.RecipeListGrouped && WindowSlots().Main.RecipeListMainGroupsOnly);
-    EXPECT_TRUE(WindowSlots().Main.RecipeListGrouped());
-    EXPECT_FALSE(WindowSlots().Main.RecipeListMainGroupsOnly());
+    ASSERT_TRUE(MainWindowSlots().RecipeListGrouped && MainWindowSlots().RecipeListMainGroupsOnly);
+    EXPECT_TRUE(MainWindowSlots().RecipeListGrouped());
+    EXPECT_FALSE(MainWindowSlots().RecipeListMainGroupsOnly());
     ControlNamed<QCheckBox>(*window, "cbGroupedList").setChecked(false);
     ControlNamed<QCheckBox>(*window, "cbMainGroupsOnly").setChecked(true);
-    EXPECT_FALSE(WindowSlots().Main.RecipeListGrouped());
-    EXPECT_TRUE(WindowSlots().Main.RecipeListMainGroupsOnly());
+    EXPECT_FALSE(MainWindowSlots().RecipeListGrouped());
+    EXPECT_TRUE(MainWindowSlots().RecipeListMainGroupsOnly());
 
-    TestSlots().Fill(WindowSlots().Documents.AskRecipeListPrint, [](TRecipeListPrint &job, QWidget *) {
+    TestSlots().Fill(DocumentSlots().AskRecipeListPrint, [](TRecipeListPrint &job, QWidget *) {
         job.Output = TRecipeListOutput::SinglePages;
         return true;
     });
-    TestSlots().Fill(WindowSlots().Documents.AskPrint, [](TPrintRequest &request, QWidget *) {
+    TestSlots().Fill(DocumentSlots().AskPrint, [](TPrintRequest &request, QWidget *) {
         request.SetLastUsed = true;
         return true;
     });
-    TestSlots().Fill(WindowSlots().Documents.BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &) { return false; });
+    TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &) { return false; });
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/cancelled.pdf");
     QFile::remove(pdf);
     PrintToPdf(data, pdf);
@@ -275,7 +278,7 @@ TEST_F(ListMenuTest, ExportingTheListHandsOverEveryListedRecipe)
 {
     TRecipeExportRequest asked;
     std::vector<TRecipe *> results;
-    TestSlots().Fill(WindowSlots().Documents.ExportRecipes, [&](const TRecipeExportRequest &request, QWidget *) {
+    TestSlots().Fill(DocumentSlots().ExportRecipes, [&](const TRecipeExportRequest &request, QWidget *) {
         asked = request;
         results = data.ResultList().Recipes();
     });

@@ -12,6 +12,11 @@
 #include "util/ExchangeFormatDetection.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -185,7 +190,7 @@ TEST_F(MainWindowEditTest, PastedRezKonvTextFocusesTheImportedRecipe)
     trigger("mItemBeaKopTextRezKonv");
     // The selection dialog takes the one offered recipe under a new name.
     int offered = -1;
-    TestSlots().Fill(WindowSlots().Documents.SelectImportedRecipes, [&](QString &singleName) {
+    TestSlots().Fill(DocumentSlots().SelectImportedRecipes, [&](QString &singleName) {
         offered = data.ImpRecipes().Count();
         TRecipe *taken = data.Recipes().Add();
         taken->AssignFrom(*data.ImpRecipes().Items(0), true);
@@ -194,7 +199,7 @@ TEST_F(MainWindowEditTest, PastedRezKonvTextFocusesTheImportedRecipe)
         return true;
     });
     bool manualImport = false;
-    TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [&](const QString &) -> TRecipe * {
+    TestSlots().Fill(DocumentSlots().ImportRecipeFromText, [&](const QString &) -> TRecipe * {
         manualImport = true;
         return nullptr;
     });
@@ -209,11 +214,11 @@ TEST_F(MainWindowEditTest, UnknownTextGoesToTheManualImportAndNoTextIsReported)
 {
     start();
     QString given = QStringLiteral("-");
-    TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [&](const QString &fileName) -> TRecipe * {
+    TestSlots().Fill(DocumentSlots().ImportRecipeFromText, [&](const QString &fileName) -> TRecipe * {
         given = fileName;
         return bread;
     });
-    TestSlots().Fill(WindowSlots().Documents.SelectImportedRecipes, [](QString &) { return true; });
+    TestSlots().Fill(DocumentSlots().SelectImportedRecipes, [](QString &) { return true; });
     QGuiApplication::clipboard()->setText(QStringLiteral("Ein Rezept ohne Format\n200 g Mehl"));
     trigger("mItemBeaEinWindows");
     EXPECT_TRUE(given.isEmpty()) << "the text import reads the clipboard itself";
@@ -226,7 +231,7 @@ TEST_F(MainWindowEditTest, UnknownTextGoesToTheManualImportAndNoTextIsReported)
 
 TEST_F(MainWindowEditTest, SearchInListStyleStaysInSearchMode)
 {
-    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool replaceMode, TSearchOptions &options, bool &listStyle) {
+    TestSlots().Fill(RecipeSlots().AskSearch, [](bool replaceMode, TSearchOptions &options, bool &listStyle) {
         EXPECT_FALSE(replaceMode);
         options.SearchText = QStringLiteral("A");
         options.Fields[NameField] = true;
@@ -245,7 +250,7 @@ TEST_F(MainWindowEditTest, SearchInListStyleStaysInSearchMode)
 
 TEST_F(MainWindowEditTest, SearchAgainAfterTheLastHitReportsAndDisablesItself)
 {
-    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool, TSearchOptions &options, bool &listStyle) {
+    TestSlots().Fill(RecipeSlots().AskSearch, [](bool, TSearchOptions &options, bool &listStyle) {
         options.SearchText = QStringLiteral("Brot");
         options.Fields[NameField] = true;
         listStyle = false;
@@ -261,7 +266,7 @@ TEST_F(MainWindowEditTest, SearchAgainAfterTheLastHitReportsAndDisablesItself)
 
 TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
 {
-    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool replaceMode, TSearchOptions &options, bool &) {
+    TestSlots().Fill(RecipeSlots().AskSearch, [](bool replaceMode, TSearchOptions &options, bool &) {
         EXPECT_TRUE(replaceMode);
         options.SearchText = QStringLiteral("Apfel");
         options.ReplaceText = QStringLiteral("Birne");
@@ -275,7 +280,7 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
     EXPECT_EQ(apple->Name(), QStringLiteral("Birnekuchen"));
 
     // A replacement holding the searched text shows a second pass at once.
-    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool, TSearchOptions &options, bool &) {
+    TestSlots().Fill(RecipeSlots().AskSearch, [](bool, TSearchOptions &options, bool &) {
         options.SearchText = QStringLiteral("Birne");
         options.ReplaceText = QStringLiteral("BirneBirne");
         options.Fields[NameField] = true;
@@ -284,7 +289,7 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
     trigger("mItemBeaErsetzen");
     EXPECT_EQ(apple->Name(), QStringLiteral("BirneBirnekuchen"));
 
-    TestSlots().Fill(WindowSlots().Recipes.AskSearch, [](bool, TSearchOptions &options, bool &) {
+    TestSlots().Fill(RecipeSlots().AskSearch, [](bool, TSearchOptions &options, bool &) {
         options.SearchText = QStringLiteral("Zitrone");
         options.ReplaceText = QStringLiteral("Limette");
         options.Fields[NameField] = true;
@@ -297,7 +302,7 @@ TEST_F(MainWindowEditTest, ReplaceChangesEachRecipeOnceInItsStoredText)
 TEST_F(MainWindowEditTest, LogIsNotShownWhenTheSaveFails)
 {
     bool shown = false;
-    TestSlots().Fill(WindowSlots().Recipes.ShowRecipeLog, [&] { shown = true; });
+    TestSlots().Fill(RecipeSlots().ShowRecipeLog, [&] { shown = true; });
     start();
     data.SetRecipesModified(true);
     window->UpdateModifiedState();
@@ -326,7 +331,7 @@ TEST_F(MainWindowEditTest, UnitTableTakesAndGivesTheOriginBits)
     start();
     for (const Case &c : cases) {
         Settings.UnitOrigin = c.Before;
-        TestSlots().Fill(WindowSlots().Foods.ShowUnitTable, [&c](bool &europe, bool &usa) {
+        TestSlots().Fill(FoodSlots().ShowUnitTable, [&c](bool &europe, bool &usa) {
             EXPECT_EQ(europe, c.Europe);
             EXPECT_EQ(usa, c.Usa);
             europe = c.SetEurope;
@@ -363,12 +368,12 @@ TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
 {
     FakeViewer viewer;
     WindowServices().RecipeViewer = &viewer;
-    TestSlots().Fill(WindowSlots().Recipes.ShowRecipeText, [&viewer](TRecipe *recipe) {
+    TestSlots().Fill(RecipeSlots().ShowRecipeText, [&viewer](TRecipe *recipe) {
         viewer.Shown.push_back(recipe);
         viewer.Visible = true;
     });
     int closed = 0;
-    TestSlots().Fill(WindowSlots().Recipes.CloseRecipeText, [&] {
+    TestSlots().Fill(RecipeSlots().CloseRecipeText, [&] {
         ++closed;
         viewer.Visible = false;
     });
@@ -394,7 +399,7 @@ TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)
 {
     FakeShoppingList shoppingList;
     int refreshed = 0;
-    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&] {
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&] {
         ++refreshed;
         WindowServices().ShoppingList = &shoppingList;
         shoppingList.show();

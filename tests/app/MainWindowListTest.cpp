@@ -5,8 +5,8 @@
 
 #include "app/RecMainForm.h"
 #include "app/RecipeListColumns.h"
-#include "app/RecipePreview.h"
 #include "app/RecipeListView.h"
+#include "app/RecipePreview.h"
 #include "app/StatusPanel.h"
 #include "controls/StatusHints.h"
 #include "model/FoodList.h"
@@ -18,6 +18,10 @@
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,11 +95,10 @@ struct MainWindowListTest : ::testing::Test, TMainWindowScope {
         bread->AddGroup(stock);
         bread->SetLink(QStringLiteral("https://example.org"));
         // The edit and print commands are on only with their windows' slots.
-        TWindowSlots &slots = WindowSlots();
-        TestSlots().Fill(slots.Recipes.EditExisting, [](TRecipe *, TRecipeGroup *) { return false; });
-        TestSlots().Fill(slots.Foods.EditRecipeGroup, [](TRecipeGroup &, QWidget *) { return false; });
-        TestSlots().Fill(slots.Documents.ExportRecipeDocument, [](TRecipe *, QTextDocument &, QWidget *) { return false; });
-        TestSlots().Fill(slots.Documents.AskPrint, [](TPrintRequest &, QWidget *) { return false; });
+        TestSlots().Fill(RecipeSlots().EditExisting, [](TRecipe *, TRecipeGroup *) { return false; });
+        TestSlots().Fill(FoodSlots().EditRecipeGroup, [](TRecipeGroup &, QWidget *) { return false; });
+        TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [](TRecipe *, QTextDocument &, QWidget *) { return false; });
+        TestSlots().Fill(DocumentSlots().AskPrint, [](TPrintRequest &, QWidget *) { return false; });
     }
     [[nodiscard]] TRecipeTreeModel::Node *groupRow() const { return list().Model().FindGroupNode(baking); }
     [[nodiscard]] TRecipeTreeModel::Node *kindRow() const
@@ -258,7 +261,7 @@ TEST_F(MainWindowListTest, LinkCellOpensOnReleaseWithTheHandCursor)
 TEST_F(MainWindowListTest, StatusPanelsShowSymbolsAndHints)
 {
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Foods.ShowEmptyStocks, [&shown] { ++shown; });
+    TestSlots().Fill(FoodSlots().ShowEmptyStocks, [&shown] { ++shown; });
     TStatusHints::Install();
     start();
     auto *count = window->findChild<TStatusPanel *>(QStringLiteral("statusPanel0"));

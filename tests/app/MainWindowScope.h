@@ -7,7 +7,6 @@
 #include "app/RecipeListView.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
 
 #include <QAction>
 #include <QFile>

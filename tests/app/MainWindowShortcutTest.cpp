@@ -9,6 +9,8 @@
 #include "model/RecipeList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,11 +52,11 @@ struct MainWindowShortcutTest : ::testing::TestWithParam<TShortcutCase>, TMainWi
         }
         lentil->SetName(QStringLiteral("Linsensuppe"));
         onion->SetName(QStringLiteral("Zwiebelsuppe"));
-        TestSlots().Fill(WindowSlots().Recipes.EditExisting, [this](TRecipe *recipe, TRecipeGroup *) {
+        TestSlots().Fill(RecipeSlots().EditExisting, [this](TRecipe *recipe, TRecipeGroup *) {
             edited = recipe;
             return false;
         });
-        TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [this](const QString &) -> TRecipe * {
+        TestSlots().Fill(DocumentSlots().ImportRecipeFromText, [this](const QString &) -> TRecipe * {
             ++textImports;
             return nullptr;
         });

@@ -18,6 +18,8 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -61,7 +63,7 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
         QFile::remove(UserSettingsFile());
         QFile::remove(MachineSettingsFile());
         SetData(&data);
-        TestSlots().Fill(WindowSlots().Main.CheckForUpdate, [this](bool asked) { calls << (asked ? "update asked" : "update"); });
+        TestSlots().Fill(MainWindowSlots().CheckForUpdate, [this](bool asked) { calls << (asked ? "update asked" : "update"); });
     }
     void TearDown() override
     {
@@ -74,7 +76,7 @@ struct MainWindowTest : ::testing::Test, TAppTestScope {
     {
         window = std::make_unique<TRecMainForm>(data, arguments);
         // In place of the window's own import, which it registers when made.
-        TestSlots().Fill(WindowSlots().Main.ImportFromExchangeFolder, [this] { calls << "import"; });
+        TestSlots().Fill(MainWindowSlots().ImportFromExchangeFolder, [this] { calls << "import"; });
         window->SetUpdaterFile(TestEnvironment::rootFolder() + QStringLiteral("/no-updater"));
         ScaleUnitsLoaded = unitsLoaded;
         window->resize(1000, 760);
@@ -203,7 +205,7 @@ TEST_F(MainWindowTest, StartRunsAtMostOneOfUpdateCheckAndImport)
         writeIni(UserSettingsFile(), QStringLiteral("Settings"), QStringLiteral("ExchangeFolder"),
                  QString::fromLatin1(c.folder));
         window = std::make_unique<TRecMainForm>(data, QStringList());
-        TestSlots().Fill(WindowSlots().Main.ImportFromExchangeFolder, [this] { calls << "import"; });
+        TestSlots().Fill(MainWindowSlots().ImportFromExchangeFolder, [this] { calls << "import"; });
         window->SetUpdaterFile(c.updaterPresent ? updater : updater + QStringLiteral(".fehlt"));
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
@@ -279,8 +281,8 @@ TEST_F(MainWindowTest, ToolbarCarriesNewRecipeTipsLogAndCalculator)
 {
     int tips = 0;
     int calculator = 0;
-    TestSlots().Fill(WindowSlots().Main.ShowTipsAndTricks, [&tips] { ++tips; });
-    TestSlots().Fill(WindowSlots().Foods.ShowEnergyCalculator, [&calculator] { ++calculator; });
+    TestSlots().Fill(MainWindowSlots().ShowTipsAndTricks, [&tips] { ++tips; });
+    TestSlots().Fill(FoodSlots().ShowEnergyCalculator, [&calculator] { ++calculator; });
     start();
     const QList<QAction *> bar = ControlNamed<QToolBar>(*window, "toolbar").actions();
     const auto position = [&](const char *action) {

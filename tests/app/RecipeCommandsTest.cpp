@@ -16,6 +16,11 @@
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QFile>
@@ -174,7 +179,7 @@ TEST_F(RecipeCommandsTest, GroupAndKindRemoval)
 TEST_F(RecipeCommandsTest, EditRefillsOnlyWhenTheGroupsChanged)
 {
     std::function<void(TRecipe &)> change;
-    TestSlots().Fill(WindowSlots().Recipes.EditExisting, [&change](TRecipe *recipe, TRecipeGroup *) {
+    TestSlots().Fill(RecipeSlots().EditExisting, [&change](TRecipe *recipe, TRecipeGroup *) {
         change(*recipe);
         return true;
     });
@@ -197,7 +202,7 @@ TEST_F(RecipeCommandsTest, NewRecipeHiddenByTheFilterGetsNoRow)
 {
     TRecipeGroup *preset = nullptr;
     QString presetKind;
-    TestSlots().Fill(WindowSlots().Recipes.CreateNew, [&](TRecipeGroup *group, const QString &kind, TRecipe *copyFrom) {
+    TestSlots().Fill(RecipeSlots().CreateNew, [&](TRecipeGroup *group, const QString &kind, TRecipe *copyFrom) {
         preset = group;
         presetKind = kind;
         TRecipe *added = data.Recipes().Add();
@@ -311,7 +316,7 @@ TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
     apple->SetTypes(TRecipeTypes::fromBits(0b110));
     TRecipeSetRequest shown;
     std::function<void(TRecipeSetRequest &)> answer = [](TRecipeSetRequest &) {};
-    TestSlots().Fill(WindowSlots().Recipes.EditRecipeTypes, [&](TRecipeSetRequest &request, QWidget *) {
+    TestSlots().Fill(RecipeSlots().EditRecipeTypes, [&](TRecipeSetRequest &request, QWidget *) {
         shown = request;
         answer(request);
         return true;
@@ -336,14 +341,14 @@ TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
 TEST_F(RecipeCommandsTest, AllergensAndPersons)
 {
     TAllergensRequest shown;
-    TestSlots().Fill(WindowSlots().Foods.EditAllergens, [&](TAllergensRequest &request, QWidget *) {
+    TestSlots().Fill(FoodSlots().EditAllergens, [&](TAllergensRequest &request, QWidget *) {
         shown = request;
         request.Allergens = 0b1;
         request.Action = 0;
         return true;
     });
     int chosen = 0;
-    TestSlots().Fill(WindowSlots().Diet.ChoosePerson, [&chosen](QString &person, QWidget *) {
+    TestSlots().Fill(DietSlots().ChoosePerson, [&chosen](QString &person, QWidget *) {
         ++chosen;
         person = QStringLiteral("Anna");
         return true;
@@ -404,13 +409,13 @@ struct FakeCommandViewer : TRecipeViewerServices {
 TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
 {
     int exported = 0;
-    TestSlots().Fill(WindowSlots().Documents.ExportRecipeDocument, [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
+    TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
         ++exported;
         document.setPlainText(recipe->Name());
         return true;
     });
     TPrintRequest asked;
-    TestSlots().Fill(WindowSlots().Documents.AskPrint, [&asked](TPrintRequest &request, QWidget *) {
+    TestSlots().Fill(DocumentSlots().AskPrint, [&asked](TPrintRequest &request, QWidget *) {
         asked = request;
         request.SetLastUsed = true;
         return true;
@@ -427,7 +432,7 @@ TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
     FakeCommandViewer viewer;
     WindowServices().RecipeViewer = &viewer;
     int viewerPrinted = 0;
-    TestSlots().Fill(WindowSlots().Recipes.PrintRecipeText, [&viewerPrinted] { ++viewerPrinted; });
+    TestSlots().Fill(RecipeSlots().PrintRecipeText, [&viewerPrinted] { ++viewerPrinted; });
     run("mItemRezDrucken");
     WindowServices().RecipeViewer = nullptr;
     EXPECT_EQ(viewerPrinted, 1);

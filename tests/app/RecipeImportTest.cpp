@@ -10,6 +10,8 @@
 #include "platform/DateTimeValue.h"
 #include "store/FileList.h"
 #include "util/FileRoutines.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +44,7 @@ struct RecipeImportTest : ::testing::Test, TMainWindowScope {
         soup = data.Recipes().Add();
         soup->SetName(QStringLiteral("Suppe"));
         data.Recipes().SetModified(false);
-        TestSlots().Fill(WindowSlots().Documents.ImportRecipes, [this](TRecipeImportRequest &request, QWidget *) {
+        TestSlots().Fill(DocumentSlots().ImportRecipes, [this](TRecipeImportRequest &request, QWidget *) {
             // What the dialog reads must be there while it runs.
             for (const QString &file : request.Files)
                 EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
@@ -174,7 +176,7 @@ TEST_F(RecipeImportTest, NothingNewIsSilentAnEmptyFolderSaysSoWhenAsked)
     EXPECT_TRUE(messages().isEmpty());
 
     QFile::remove(folder + QLatin1Char('/') + soup->IDText() + QStringLiteral(".ref"));
-    WindowSlots().Main.ImportFromExchangeFolder();
+    MainWindowSlots().ImportFromExchangeFolder();
     EXPECT_TRUE(messages().isEmpty());
     importAsked();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Im Ordner \"%1\" gibt es keine neuen Rezeptdateien.").arg(folder)});
@@ -208,7 +210,7 @@ TEST_F(RecipeImportTest, AnUnreachableServerGivesItsReasonOnlyWhenAsked)
     start();
     Settings.LocalRecipeExchange = false;
     Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes").arg(LocalServers::closedPort());
-    WindowSlots().Main.ImportFromExchangeFolder();
+    MainWindowSlots().ImportFromExchangeFolder();
     EXPECT_TRUE(messages().isEmpty());
     importAsked();
     ASSERT_EQ(messages().size(), 1);
@@ -220,7 +222,7 @@ TEST_F(RecipeImportTest, AnUnreachableServerGivesItsReasonOnlyWhenAsked)
 TEST_F(RecipeImportTest, TextImportStartsOnTheFilterOfTheLastFile)
 {
     QString imported;
-    TestSlots().Fill(WindowSlots().Documents.ImportRecipeFromText, [&](const QString &fileName) {
+    TestSlots().Fill(DocumentSlots().ImportRecipeFromText, [&](const QString &fileName) {
         imported = fileName;
         return soup;
     });

@@ -9,6 +9,9 @@
 #include "platform/DateTimeValue.h"
 #include "store/DatabaseFileNames.h"
 #include "util/Settings.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QFile>
 
@@ -89,7 +92,7 @@ TEST_F(RecipeUsageCommandsTest, TheSameDateChosenTwiceBooksTheStockOnce)
     Settings.ManageFoodStocks = true;
     flour->SetStock(2000);
     std::vector<TUsageDatesRequest> requests;
-    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [&requests](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(RecipeSlots().AskUsageDates, [&requests](TUsageDatesRequest &request, QWidget *) {
         requests.push_back(request);
         request.Date = day(12, 10);
         request.NumPortions = 2;
@@ -113,7 +116,7 @@ TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
     TFood *flour = food(QStringLiteral("Mehl"));
     TRecipe *bread = loggedRecipe(*flour);
     TUsageDatesRequest shown;
-    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [&shown](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(RecipeSlots().AskUsageDates, [&shown](TUsageDatesRequest &request, QWidget *) {
         shown = request;
         request.Dates.clear();
         return true;
@@ -135,7 +138,7 @@ TEST_F(RecipeUsageCommandsTest, DeletingTheLastDayOfTheHistoryBooksNothing)
     TRecipe *bread = loggedRecipe(*flour);
     Settings.ManageFoodStocks = true;
     flour->SetStock(2000);
-    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(RecipeSlots().AskUsageDates, [](TUsageDatesRequest &request, QWidget *) {
         request.Dates.pop_back();
         return true;
     });
@@ -150,7 +153,7 @@ TEST_F(RecipeUsageCommandsTest, SeveralRecipesGoOnTheDaysAfterThePlanAsLunch)
     std::vector<TRecipe *> recipes;
     for (int i = 0; i < 3; ++i)
         recipes.push_back(recipe(QStringLiteral("Rezept %1").arg(i), {}));
-    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [](QWidget *, TRecipe *, TMenuEntryChoice &) { return false; });
+    TestSlots().Fill(PlanSlots().AskMenuEntry, [](QWidget *, TRecipe *, TMenuEntryChoice &) { return false; });
     mark(recipes);
     prompts.Answer(TModalResult::mrNo);
     run("mItemRezSpeiseplan");
@@ -171,16 +174,16 @@ TEST_F(RecipeUsageCommandsTest, ARecipeDroppedOnThePlanTakesItsDayWithoutQuestio
     TRecipe *soup = recipe(QStringLiteral("Suppe"), {});
     soup->SetTypes({TRecipeType::rtStarter});
     TMenuEntryChoice proposed;
-    TestSlots().Fill(WindowSlots().Plans.MealPlanTargetDay, [] { return day(12, 24); });
-    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    TestSlots().Fill(PlanSlots().MealPlanTargetDay, [] { return day(12, 24); });
+    TestSlots().Fill(PlanSlots().AskMenuEntry, [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         proposed = choice;
         choice.Meal = TMeal::Supper;
         return true;
     });
     int opened = 0;
-    TestSlots().Fill(WindowSlots().Plans.OpenMealPlan, [&opened](const QString &) { ++opened; });
+    TestSlots().Fill(PlanSlots().OpenMealPlan, [&opened](const QString &) { ++opened; });
     mark({soup});
-    WindowSlots().Main.AddMarkedToMealPlan();
+    MainWindowSlots().AddMarkedToMealPlan();
     EXPECT_EQ(proposed.Day, day(12, 24));
     EXPECT_EQ(proposed.Course, TRecipeType::rtStarter);
     ASSERT_EQ(data.MenuList().Count(), 1);
@@ -202,7 +205,7 @@ TEST_F(RecipeUsageCommandsTest, IngredientsOnTheShoppingListAreMerged)
                                                   QString());
     TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&shown] { ++shown; });
     mark({bread});
     prompts.Answer(TModalResult::mrYes);
     run("mItemRezEinkaufsliste");

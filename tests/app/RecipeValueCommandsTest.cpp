@@ -5,6 +5,8 @@
 #include "model/FieldCodes.h"
 #include "model/FoodValues.h"
 #include "store/ResultList.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QMenu>
 
@@ -170,7 +172,7 @@ TEST_F(RecipeValueCommandsTest, FlagsSetAutomaticallyListTheChangedRecipes)
     for (int i = 0; i < 5; ++i)
         recipes.push_back(recipe(QStringLiteral("Rezept %1").arg(i), {i % 2 == 0 && i < 4 ? bacon : flour}));
     int asked = 0;
-    TestSlots().Fill(WindowSlots().Recipes.DetermineRecipeFlags, [&asked](std::uint8_t &flags, QWidget *) {
+    TestSlots().Fill(RecipeSlots().DetermineRecipeFlags, [&asked](std::uint8_t &flags, QWidget *) {
         ++asked;
         flags = TRecipeFlags{TRecipeFlag::rfPork}.bits();
         return true;
@@ -197,7 +199,7 @@ TEST_F(RecipeValueCommandsTest, FlagsSetAutomaticallyListTheChangedRecipes)
 TEST_F(RecipeValueCommandsTest, IngredientsAreShownAsFoodsOfTheFoodTable)
 {
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
+    TestSlots().Fill(FoodSlots().ShowFoodSearchResult, [&shown] { ++shown; });
     TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
     TRecipe *cake = recipe(QStringLiteral("Kuchen"), {flour});
     mark({bread, cake});

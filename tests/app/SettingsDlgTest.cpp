@@ -22,6 +22,8 @@
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -530,8 +532,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
     trigger("mItemLstSichtbareSpalten");
 
     bool grouped = false;
-    TestSlots().Fill(WindowSlots().Foods.FoodTableGrouped, [] { return true; });
-    TestSlots().Fill(WindowSlots().Foods.SetFoodTableGrouped, [&grouped](bool value) { grouped = value; });
+    TestSlots().Fill(FoodSlots().FoodTableGrouped, [] { return true; });
+    TestSlots().Fill(FoodSlots().SetFoodTableGrouped, [&grouped](bool value) { grouped = value; });
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) {
         EXPECT_EQ(dlg.CurrentPageName(), QStringLiteral("Lebensmitteltabelle"));
         EXPECT_TRUE(ControlNamed<QCheckBox>(dlg, "cbFoodGroupedList").isEnabled());
@@ -539,8 +541,8 @@ TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)
         ControlNamed<QListWidget>(dlg, "clbFoodColumns").item(3)->setCheckState(Qt::Unchecked);
         ControlNamed<QPushButton>(dlg, "btnOK").click();
     });
-    ASSERT_TRUE(WindowSlots().Main.ShowSettingsDialog);
-    WindowSlots().Main.ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
+    ASSERT_TRUE(MainWindowSlots().ShowSettingsDialog);
+    MainWindowSlots().ShowSettingsDialog(QStringLiteral("Lebensmitteltabelle"));
     EXPECT_TRUE(grouped);
     EXPECT_FALSE(Settings.FoodColumnsVisible[3]);
 }

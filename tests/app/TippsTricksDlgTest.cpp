@@ -17,6 +17,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -459,10 +460,10 @@ TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)
 TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
 {
     const TWindowSlotScope registered = RegisterTipsWindow(WindowSlots());
-    ASSERT_TRUE(WindowSlots().Main.TipRows);
-    EXPECT_TRUE(WindowSlots().Main.TipRows().empty());
+    ASSERT_TRUE(MainWindowSlots().TipRows);
+    EXPECT_TRUE(MainWindowSlots().TipRows().empty());
     open(copyFixture());
-    const std::vector<TTipRow> rows = WindowSlots().Main.TipRows();
+    const std::vector<TTipRow> rows = MainWindowSlots().TipRows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Group, QStringLiteral("Küche"));
     EXPECT_EQ(rows[0].Name, QStringLiteral("Zwiebeln"));
@@ -471,10 +472,10 @@ TEST_F(TipsWindowTest, SlotsReachTheOpenWindowOnly)
     document.setPlainText(QStringLiteral("Titel\n"));
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
-    WindowSlots().Main.CopyTipText(false, cursor, rows[3].ID);
+    MainWindowSlots().CopyTipText(false, cursor, rows[3].ID);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Titel\nDen Wetzstahl flach ansetzen."));
     window.reset();
-    EXPECT_TRUE(WindowSlots().Main.TipRows().empty());
+    EXPECT_TRUE(MainWindowSlots().TipRows().empty());
 }
 
 TEST_F(TipsWindowTest, TheOpenerShowsTheRememberedFileModallyAndFreesTheWindow)
@@ -488,7 +489,7 @@ TEST_F(TipsWindowTest, TheOpenerShowsTheRememberedFileModallyAndFreesTheWindow)
         caption = shown.windowTitle();
         shown.close();
     });
-    WindowSlots().Main.ShowTipsAndTricks();
+    MainWindowSlots().ShowTipsAndTricks();
     SetData(nullptr);
     EXPECT_EQ(caption, QStringLiteral("Tipps und Tricks - Tipps.tip"));
     EXPECT_EQ(TTippsTricksDlg::Instance(), nullptr);

@@ -10,6 +10,7 @@
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -136,7 +137,7 @@ struct UpdateCheckTest : ::testing::Test, TAppTestScope {
     void check(bool asked, const QString &address)
     {
         Settings.UpdateURL = address;
-        WindowSlots().Main.CheckForUpdate(asked);
+        MainWindowSlots().CheckForUpdate(asked);
     }
     [[nodiscard]] QString argumentsFile() const { return updaterFolder + QStringLiteral("/arguments.txt"); }
     [[nodiscard]] QString machineSetting(const QString &key) const

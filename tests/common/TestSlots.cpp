@@ -1,6 +1,6 @@
 #include "TestSlots.h"
 
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 TWindowSlotScope &TestSlots()
 {

@@ -2,8 +2,8 @@
 #include "TestSlots.h"
 
 #include "platform/Clock.h"
-#include "util/WindowServices.h"
 #include "util/WindowSlotTable.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -7,7 +7,7 @@
 #include "diet/ConsumptionPresetDlg.h"
 #include "diet/ConsumptionPresetsDlg.h"
 #include "model/DietList.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -22,7 +22,7 @@ namespace {
 
 struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     TPresetList presets;
-    decltype(TFoodSlots::AskTakeOverFile) savedSlot = WindowSlots().Foods.AskTakeOverFile;
+    decltype(TFoodSlots::AskTakeOverFile) savedSlot = FoodSlots().AskTakeOverFile;
 
     void SetUp() override
     {
@@ -35,7 +35,7 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     void TearDown() override
     {
-        TestSlots().Fill(WindowSlots().Foods.AskTakeOverFile, savedSlot);
+        TestSlots().Fill(FoodSlots().AskTakeOverFile, savedSlot);
         ConsumptionDialogTest::TearDown();
     }
     static void select(TConsumptionPresetsDlg &dialog, std::initializer_list<int> rows)
@@ -67,7 +67,7 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        TestSlots().Fill(WindowSlots().Foods.AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
+        TestSlots().Fill(FoodSlots().AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
             EXPECT_EQ(kind, 6);
             file = fileName;
             over = overwrite;
@@ -223,7 +223,7 @@ TEST_F(ConsumptionPresetsDlgTest, AnUnreadableFileLeavesThePresetsAlone)
 
 TEST_F(ConsumptionPresetsDlgTest, WithoutTheTakeOverBoxThereIsNoTakeOver)
 {
-    WindowSlots().Foods.AskTakeOverFile = nullptr;
+    FoodSlots().AskTakeOverFile = nullptr;
     TConsumptionPresetsDlg dialog(data, presets);
     dialog.show();
     EXPECT_FALSE(ControlNamed<QToolButton>(dialog, "sbImport").isEnabled());

@@ -4,6 +4,7 @@
 #include "model/ConsumptionPreset.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "util/WindowSlots.h"
 
 #include <QAction>
 #include <QFileInfo>

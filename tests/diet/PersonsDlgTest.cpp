@@ -12,7 +12,7 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -82,7 +82,7 @@ struct PersonsDlgTest : ::testing::Test {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        TestSlots().Fill(WindowSlots().Foods.AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
+        TestSlots().Fill(FoodSlots().AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
             EXPECT_EQ(kind, 5);
             file = QLatin1Char('"') + fileName + QLatin1Char('"');
             over = overwrite;
@@ -200,7 +200,7 @@ TEST_F(PersonsDlgTest, PickModeChoosesOnePersonByDoubleClick)
         QTest::mouseDClick(ControlNamed<QListWidget>(dialog, "lbPersons").viewport(), Qt::LeftButton, {}, row.center());
     });
     QString chosen;
-    EXPECT_TRUE(WindowSlots().Diet.ChoosePerson(chosen, nullptr));
+    EXPECT_TRUE(DietSlots().ChoosePerson(chosen, nullptr));
     EXPECT_EQ(chosen, QStringLiteral("Carla"));
 }
 

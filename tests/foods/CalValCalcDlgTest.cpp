@@ -8,8 +8,8 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/RadioGroup.h"
 #include "foods/CalValCalcDlg.h"
-#include "foods/FoodWindows.h"
 #include "foods/FoodListFile.h"
+#include "foods/FoodWindows.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -20,6 +20,7 @@
 #include "util/NodeData.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -92,8 +93,7 @@ struct CalValCalcDlgTest : FoodDialogFixture {
 
     void FillSlots()
     {
-        TWindowSlots &slots = WindowSlots();
-        TestSlots().Fill(slots.Recipes.AskCalculatorIngredient, [this](TIngredient &ingredient, TFood *&food, QWidget *) {
+        TestSlots().Fill(RecipeSlots().AskCalculatorIngredient, [this](TIngredient &ingredient, TFood *&food, QWidget *) {
             askedFor << (food ? QStringLiteral("%1 %2 %3").arg(food->Name()).arg(ingredient.Amount()).arg(ingredient.Unit())
                               : QStringLiteral("-"));
             if (answers.empty() || !answers.front()) {
@@ -111,8 +111,8 @@ struct CalValCalcDlgTest : FoodDialogFixture {
             }
             return true;
         });
-        TestSlots().Fill(slots.Recipes.PickRecipe, [this](QWidget *) { return pickedRecipe; });
-        TestSlots().Fill(slots.Foods.ShowFoodValues, [this](const TFoodValuesRequest &request, QWidget *) {
+        TestSlots().Fill(RecipeSlots().PickRecipe, [this](QWidget *) { return pickedRecipe; });
+        TestSlots().Fill(FoodSlots().ShowFoodValues, [this](const TFoodValuesRequest &request, QWidget *) {
             valueRequests << QStringLiteral("%1 %2 %3 g %4 mg")
                                  .arg(request.Description, request.DatasetName)
                                  .arg(request.WeightPerPortion)
@@ -504,8 +504,8 @@ TEST_F(CalValCalcDlgTest, TheFoodWindowsOpenItModally)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Brennwertrechner - [unbenannt]"));
         ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
-    ASSERT_TRUE(WindowSlots().Foods.ShowEnergyCalculator);
-    WindowSlots().Foods.ShowEnergyCalculator();
+    ASSERT_TRUE(FoodSlots().ShowEnergyCalculator);
+    FoodSlots().ShowEnergyCalculator();
     EXPECT_TRUE(shown);
 }
 

@@ -8,6 +8,7 @@
 #include "foods/DBGroupsDlg.h"
 #include "foods/FoodWindows.h"
 #include "foods/ImportDlg.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -253,7 +254,7 @@ TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
         EXPECT_EQ(dialog.HelpTopic(), QStringLiteral("Dlg_DBGroups"));
         QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbGroups"), Qt::Key_Escape);
     });
-    EXPECT_FALSE(WindowSlots().Foods.EditRecipeGroups(&opener));
+    EXPECT_FALSE(FoodSlots().EditRecipeGroups(&opener));
 
     data.SetRecipesModified(false);
     ModalTesting::whenShown<TDBGroupsDlg>([](TDBGroupsDlg &dialog) {
@@ -261,7 +262,7 @@ TEST_F(DBGroupsDlgTest, EditModeReportsWhetherTheGroupsChanged)
         ControlNamed<QToolButton>(dialog, "sbUp").click();
         ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
-    EXPECT_TRUE(WindowSlots().Foods.EditRecipeGroups(&opener));
+    EXPECT_TRUE(FoodSlots().EditRecipeGroups(&opener));
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_TRUE(data.RecipeDBModified());
     HelpRouter() = {};
@@ -301,7 +302,7 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
         EXPECT_EQ(data.RecipeGroups().Count(), 3);
         QTest::keyClick(&list, Qt::Key_Return);
     });
-    ASSERT_TRUE(WindowSlots().Foods.PickRecipeGroups(pick, &opener));
+    ASSERT_TRUE(FoodSlots().PickRecipeGroups(pick, &opener));
     EXPECT_EQ(pick.Checked, (std::vector<int>{0}));
     EXPECT_TRUE(helpOpened.isEmpty());
 
@@ -309,7 +310,7 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
         ControlNamed<QListWidget>(dialog, "clbGroups").item(1)->setCheckState(Qt::Checked);
         QTest::keyClick(&ControlNamed<QListWidget>(dialog, "clbGroups"), Qt::Key_Escape);
     });
-    EXPECT_FALSE(WindowSlots().Foods.PickRecipeGroups(pick, &opener));
+    EXPECT_FALSE(FoodSlots().PickRecipeGroups(pick, &opener));
     EXPECT_EQ(pick.Checked, (std::vector<int>{0}));
     HelpRouter() = {};
     SetData(nullptr);
@@ -323,18 +324,18 @@ TEST_F(DBGroupsDlgTest, TheGroupEditorSlotsWriteIntoTheDatabasesGroups)
     data.BuildGroupImages(data.RecipeGroups());
     const qsizetype symbolsOfOneGroup = data.ILGroups().size();
     answerEditor(QStringLiteral("Früchte"));
-    EXPECT_TRUE(WindowSlots().Foods.EditRecipeGroup(*fruit, &opener));
+    EXPECT_TRUE(FoodSlots().EditRecipeGroup(*fruit, &opener));
     EXPECT_EQ(fruit->Name(), QStringLiteral("Früchte"));
     answerEditor(QString());
-    EXPECT_FALSE(WindowSlots().Foods.EditRecipeGroup(*fruit, &opener));
+    EXPECT_FALSE(FoodSlots().EditRecipeGroup(*fruit, &opener));
     answerEditor(QStringLiteral("Brot"));
-    const TRecipeGroup *added = WindowSlots().Foods.AddRecipeGroup(&opener);
+    const TRecipeGroup *added = FoodSlots().AddRecipeGroup(&opener);
     ASSERT_NE(added, nullptr);
     // The group symbols follow without the caller's help.
     EXPECT_EQ(data.ILGroups().size(), symbolsOfOneGroup + 1);
     EXPECT_EQ(groupNames(), (QStringList{QStringLiteral("Früchte"), QStringLiteral("Brot")}));
     answerEditor(QString());
-    EXPECT_EQ(WindowSlots().Foods.AddRecipeGroup(&opener), nullptr);
+    EXPECT_EQ(FoodSlots().AddRecipeGroup(&opener), nullptr);
     EXPECT_EQ(data.RecipeGroups().Count(), 2);
     SetData(nullptr);
 }

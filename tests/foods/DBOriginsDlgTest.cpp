@@ -1,14 +1,15 @@
 #include "ControlLookup.h"
 #include "RecipeGroupTesting.h"
 
-#include "controls/FileNameEdit.h"
 #include "controls/CheckBoxes.h"
+#include "controls/FileNameEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/DBOriginDlg.h"
 #include "foods/DBOriginsDlg.h"
 #include "foods/FoodWindows.h"
 #include "foods/ImportDlg.h"
 #include "model/Origin.h"
+#include "util/WindowSlots.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -233,13 +234,13 @@ TEST_F(DBOriginsDlgTest, SlotShowsTheListInEditMode)
 {
     SetData(&data);
     const TWindowSlotScope registered = RegisterFoodWindows(WindowSlots());
-    ASSERT_TRUE(WindowSlots().Foods.EditOrigins);
+    ASSERT_TRUE(FoodSlots().EditOrigins);
     ModalTesting::whenShown<TDBOriginsDlg>([](TDBOriginsDlg &dialog) {
         EXPECT_TRUE(dialog.EditMode());
         EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
         ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
-    WindowSlots().Foods.EditOrigins();
+    FoodSlots().EditOrigins();
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "foods/DBUserFieldsDlg.h"
 #include "foods/FoodWindows.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -155,13 +155,13 @@ TEST_F(DBUserFieldsDlgTest, SlotGivesBackTheLayoutOnlyOnOk)
         ControlNamed<QToolButton>(dialog, "sbDelete").click();
         ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
-    EXPECT_FALSE(WindowSlots().Foods.EditUserFields(layout));
+    EXPECT_FALSE(FoodSlots().EditUserFields(layout));
     EXPECT_EQ(layout, fields({"A", "B"}));
     ModalTesting::whenShown<TDBUserFieldsDlg>([](TDBUserFieldsDlg &dialog) {
         ControlNamed<QListWidget>(dialog, "lbUserFields").setCurrentRow(0);
         ControlNamed<QToolButton>(dialog, "sbDelete").click();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    EXPECT_TRUE(WindowSlots().Foods.EditUserFields(layout));
+    EXPECT_TRUE(FoodSlots().EditUserFields(layout));
     EXPECT_EQ(layout, (TUserFieldLayout{{QStringLiteral("B"), 1}}));
 }

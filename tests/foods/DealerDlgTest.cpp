@@ -10,7 +10,7 @@
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QFile>
 #include <QLabel>
@@ -44,7 +44,7 @@ struct DealerDlgTest : RecipeGroupTest {
             action(editor);
             ControlNamed<QPushButton>(editor, "btnOK").click();
         });
-        return WindowSlots().Foods.EditDealer(dealer, &opener);
+        return FoodSlots().EditDealer(dealer, &opener);
     }
 };
 

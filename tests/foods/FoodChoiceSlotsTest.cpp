@@ -12,7 +12,7 @@
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,7 +64,7 @@ TEST_F(FoodChoiceSlotsTest, AllergensOfFoodsComeBackAfterOk)
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TAllergensRequest request{.Mode = 2, .Allergens = 0x0012, .Action = 2};
-    EXPECT_TRUE(WindowSlots().Foods.EditAllergens(request, &opener));
+    EXPECT_TRUE(FoodSlots().EditAllergens(request, &opener));
     EXPECT_EQ(request.Allergens, 0x8012);
     EXPECT_EQ(request.Action, 1);
 }
@@ -80,7 +80,7 @@ TEST_F(FoodChoiceSlotsTest, AllergensStayAfterCancelAndInViewOnlyMode)
                 ->click();
         });
         TAllergensRequest request{.Mode = 0, .ViewOnly = viewOnly, .Allergens = 0x0001};
-        EXPECT_FALSE(WindowSlots().Foods.EditAllergens(request, &opener));
+        EXPECT_FALSE(FoodSlots().EditAllergens(request, &opener));
         EXPECT_EQ(request.Allergens, 0x0001);
     }
 }
@@ -94,11 +94,11 @@ TEST_F(FoodChoiceSlotsTest, ChooseFoodGivesTheChosenFoodsPosition)
         ControlNamed<QListWidget>(dialog, "lbFoods").item(0)->setSelected(true);
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    EXPECT_EQ(WindowSlots().Foods.ChooseFood(QStringLiteral("Brotteig"), QColor(Qt::yellow), &opener), 2);
+    EXPECT_EQ(FoodSlots().ChooseFood(QStringLiteral("Brotteig"), QColor(Qt::yellow), &opener), 2);
 
     ModalTesting::whenShown<TFoodSelectDlg>(
         [](TFoodSelectDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_EQ(WindowSlots().Foods.ChooseFood(QStringLiteral("Brotteig"), QColor(), &opener), -1);
+    EXPECT_EQ(FoodSlots().ChooseFood(QStringLiteral("Brotteig"), QColor(), &opener), -1);
 }
 
 TEST_F(FoodChoiceSlotsTest, EmptyStocksAreConfirmedByEachFormsButton)
@@ -121,7 +121,7 @@ TEST_F(FoodChoiceSlotsTest, EmptyStocksAreConfirmedByEachFormsButton)
             child<QPushButton>(dialog, c.button)->click();
         });
         std::vector<int> ticked{7};
-        EXPECT_EQ(WindowSlots().Foods.ChooseEmptyStockFoods(c.shoppingListForm, ticked, &opener), 2) << c.button;
+        EXPECT_EQ(FoodSlots().ChooseEmptyStockFoods(c.shoppingListForm, ticked, &opener), 2) << c.button;
         EXPECT_EQ(ticked, c.ticked) << c.button;
     }
 }
@@ -131,6 +131,6 @@ TEST_F(FoodChoiceSlotsTest, NoEmptyStocksShowNothing)
     data.Foods().Items(0)->SetStock(100);
     data.Foods().Items(2)->SetStock(100);
     std::vector<int> ticked;
-    EXPECT_EQ(WindowSlots().Foods.ChooseEmptyStockFoods(true, ticked, &opener), 0);
+    EXPECT_EQ(FoodSlots().ChooseEmptyStockFoods(true, ticked, &opener), 0);
     EXPECT_TRUE(ticked.empty());
 }

@@ -19,6 +19,8 @@
 #include "model/FoodList.h"
 #include "model/PersonEnergy.h"
 #include "store/ClipboardList.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -543,7 +545,7 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
     auto dialog = shownEditor(apple);
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Markt"));
     EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbEditDealer").isEnabled());
-    TestSlots().Fill(WindowSlots().Foods.EditDealers, [this](QWidget *) {
+    TestSlots().Fill(FoodSlots().EditDealers, [this](QWidget *) {
         data.Dealers().AddNamed(QStringLiteral("Aldente"));
         return false;
     });
@@ -552,7 +554,7 @@ TEST_F(FoodEditDlgTest, DealerListKeepsNoneFirstAndTheChosenEntry)
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").itemText(1), QStringLiteral("Aldente"));
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(*dialog, "comboDealer").currentText(), QStringLiteral("Markt"));
 
-    TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &dealer, QWidget *) {
+    TestSlots().Fill(FoodSlots().EditDealer, [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Wochenmarkt"));
         return true;
     });
@@ -575,7 +577,7 @@ TEST_F(FoodEditDlgTest, RecipeEditorSlotRefusesAnotherFoodsName)
         ControlNamed<QComboBox>(editor, "comboName").setEditText(QStringLiteral("Boskop"));
         ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    ASSERT_TRUE(WindowSlots().Foods.EditFood(*apple, &opener));
+    ASSERT_TRUE(FoodSlots().EditFood(*apple, &opener));
     EXPECT_EQ(apple->Name(), QStringLiteral("Boskop"));
     EXPECT_EQ(apple->GroupName(), QStringLiteral("Obst"));
     ASSERT_EQ(prompts.Asked().size(), 1);

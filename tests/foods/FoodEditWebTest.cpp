@@ -8,6 +8,7 @@
 #include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
+#include "util/WindowSlots.h"
 
 #include <QComboBox>
 #include <QDropEvent>

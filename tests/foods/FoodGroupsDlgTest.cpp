@@ -12,6 +12,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/PictureRoutines.h"
+#include "util/WindowSlots.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -239,12 +240,12 @@ TEST_F(FoodGroupsDlgTest, SlotsOpenTheListAndTheEditor)
         ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Fisch"));
         ControlNamed<QPushButton>(editor, "btnOK").click();
     });
-    const TFoodGroup *added = WindowSlots().Foods.AddFoodGroup(&opener);
+    const TFoodGroup *added = FoodSlots().AddFoodGroup(&opener);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Name(), QStringLiteral("Fisch"));
     ModalTesting::whenShown<TFoodGroupsDlg>(
         [](TFoodGroupsDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnClose").click(); });
-    EXPECT_FALSE(WindowSlots().Foods.EditFoodGroups(&opener));
+    EXPECT_FALSE(FoodSlots().EditFoodGroups(&opener));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -78,8 +78,8 @@ TEST_F(FoodStocksViewTest, AHiddenTableShowsOnlyTheFoodsKeepingAStockExpanded)
     // An earlier filter goes.
     data.Foods().Filter().SetName(QStringLiteral("Karotte"));
     data.Foods().Filter().SetActive(true);
-    ASSERT_TRUE(WindowSlots().Foods.ShowFoodStocks);
-    WindowSlots().Foods.ShowFoodStocks();
+    ASSERT_TRUE(FoodSlots().ShowFoodStocks);
+    FoodSlots().ShowFoodStocks();
 
     EXPECT_TRUE(window.isVisible());
     const TFoodFilter &filter = data.Foods().Filter();
@@ -107,11 +107,11 @@ TEST_F(FoodStocksViewTest, AShownSearchResultGivesWayToTheStocksKeepingTheFocus)
     TFoodListDlg &window = *table.Window();
     data.ResultList().Add(food("Zitrone"));
     data.ResultList().Add(food("Birne"));
-    WindowSlots().Foods.ShowFoodSearchResult();
+    FoodSlots().ShowFoodSearchResult();
     window.FocusFood(food("Birne"));
     ASSERT_TRUE(window.SearchMode());
 
-    WindowSlots().Foods.ShowFoodStocks();
+    FoodSlots().ShowFoodStocks();
     EXPECT_FALSE(window.SearchMode());
     QStringList foods;
     bool allExpanded = true;
@@ -125,9 +125,9 @@ TEST_F(FoodStocksViewTest, TheSlotLeavesWithTheWindow)
 {
     {
         TFoodTableWindow table(data);
-        EXPECT_TRUE(WindowSlots().Foods.ShowFoodStocks);
+        EXPECT_TRUE(FoodSlots().ShowFoodStocks);
     }
-    EXPECT_FALSE(WindowSlots().Foods.ShowFoodStocks);
+    EXPECT_FALSE(FoodSlots().ShowFoodStocks);
 }
 
 } // namespace

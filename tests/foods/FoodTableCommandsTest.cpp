@@ -12,8 +12,8 @@
 #include "foods/FoodTreeView.h"
 #include "model/Dealer.h"
 #include "model/Food.h"
-#include "model/FoodGroup.h"
 #include "model/FoodFilter.h"
+#include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -21,7 +21,7 @@
 #include "model/RecipeList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -544,11 +544,11 @@ TEST_F(FoodTableCommandsTest, GroupedViewAndVisibleColumns)
     // Without the settings dialog the command is not offered.
     EXPECT_FALSE(action("mItemLstSpalten")->isEnabled());
     QStringList pages;
-    TestSlots().Fill(WindowSlots().Main.ShowSettingsDialog, [&pages](const QString &page) { pages << page; });
+    TestSlots().Fill(MainWindowSlots().ShowSettingsDialog, [&pages](const QString &page) { pages << page; });
     // The settings dialog fills its slot at start; the window takes it up when it is next active.
     window->UpdateActions();
     action("mItemLstSpalten")->trigger();
-    WindowSlots().Main.ShowSettingsDialog = nullptr;
+    MainWindowSlots().ShowSettingsDialog = nullptr;
     EXPECT_EQ(pages, QStringList{QStringLiteral("Lebensmitteltabelle")});
 }
 

@@ -12,7 +12,7 @@
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "tests/store/RecordingWindows.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QAction>
 #include <QMenu>

@@ -19,6 +19,8 @@
 #include "model/RecipeList.h"
 #include "store/ResultList.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -81,7 +83,7 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
     milch->SetDealer(data.Dealers().AddNamed(QStringLiteral("Hofladen")));
     milch->SetCostPerUnit(1.25);
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&shown] { ++shown; });
     open();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
@@ -110,7 +112,7 @@ TEST_F(FoodTableHandOffsTest, ShoppingListItemsTakeTheFoodsUnitAndAmount)
 TEST_F(FoodTableHandOffsTest, WithoutASenderNoQuestionIsAskedAndTheListShows)
 {
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&shown] { ++shown; });
     open();
     select({groupNode(obst)});
     window->HandOffs().MItemLebEinkaufslisteClick(false);
@@ -161,7 +163,7 @@ TEST_F(FoodTableHandOffsTest, EmptyStocksNeedAStockListAndAddTheTickedFoods)
 TEST_F(FoodTableHandOffsTest, FavouritesGetOneItemPerMarkedFood)
 {
     std::vector<TShoppingItem> handed;
-    TestSlots().Fill(WindowSlots().Plans.ShowFavorites, [&handed](const std::vector<TShoppingItem> &added, QWidget *) {
+    TestSlots().Fill(PlanSlots().ShowFavorites, [&handed](const std::vector<TShoppingItem> &added, QWidget *) {
         handed = added;
     });
     food("Birne")->SetDealer(data.Dealers().AddNamed(QStringLiteral("Markt")));
@@ -223,12 +225,12 @@ TEST_F(FoodTableHandOffsTest, AddToRecipeNeedsTheRecipeEditor)
     EXPECT_FALSE(action("mItemLebRezept")->isEnabled());
     std::vector<TFood *> handed;
     QStringList calls;
-    TestSlots().Fill(WindowSlots().Recipes.AddFoodsToRecipeEditor, [&](const std::vector<TFood *> &foods) {
+    TestSlots().Fill(RecipeSlots().AddFoodsToRecipeEditor, [&](const std::vector<TFood *> &foods) {
         handed = foods;
         calls << "add";
         return int(foods.size());
     });
-    TestSlots().Fill(WindowSlots().Recipes.RaiseRecipeEditor, [&calls] { calls << "raise"; });
+    TestSlots().Fill(RecipeSlots().RaiseRecipeEditor, [&calls] { calls << "raise"; });
     select({node("Birne"), node("Karotte")});
     EXPECT_TRUE(action("mItemLebRezept")->isEnabled());
     action("mItemLebRezept")->trigger();
@@ -350,23 +352,22 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
         EXPECT_FALSE(action(name)->isEnabled()) << name;
 
     QStringList opened;
-    TWindowSlots &slots = WindowSlots();
-    TestSlots().Fill(slots.Foods.EditFoodGroups, [&opened](QWidget *) {
+    TestSlots().Fill(FoodSlots().EditFoodGroups, [&opened](QWidget *) {
         opened << "groups";
         return false;
     });
-    TestSlots().Fill(slots.Foods.EditDealers, [&opened](QWidget *) {
+    TestSlots().Fill(FoodSlots().EditDealers, [&opened](QWidget *) {
         opened << "dealers";
         return false;
     });
-    TestSlots().Fill(slots.Plans.ShowShoppingList, [&opened] { opened << "shopping list"; });
-    TestSlots().Fill(slots.Diet.ShowDietCalendar, [&opened] { opened << "diet calendar"; });
-    TestSlots().Fill(slots.Foods.ShowEnergyCalculator, [&opened] { opened << "calculator"; });
-    TestSlots().Fill(slots.Main.ShowEnergyConverter, [&opened, this](QWidget *opener) {
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&opened] { opened << "shopping list"; });
+    TestSlots().Fill(DietSlots().ShowDietCalendar, [&opened] { opened << "diet calendar"; });
+    TestSlots().Fill(FoodSlots().ShowEnergyCalculator, [&opened] { opened << "calculator"; });
+    TestSlots().Fill(MainWindowSlots().ShowEnergyConverter, [&opened, this](QWidget *opener) {
         EXPECT_EQ(opener, window.get());
         opened << "converter";
     });
-    TestSlots().Fill(slots.Main.ShowFoodFileInfo, [&opened, this](QWidget *opener) {
+    TestSlots().Fill(MainWindowSlots().ShowFoodFileInfo, [&opened, this](QWidget *opener) {
         EXPECT_EQ(opener, window.get());
         opened << "file information";
     });
@@ -395,7 +396,7 @@ struct OpenDietCalendar : QWidget, TDietCalendarServices {
 TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 {
     int made = 0;
-    TestSlots().Fill(WindowSlots().Diet.ShowDietCalendar, [&made] { ++made; });
+    TestSlots().Fill(DietSlots().ShowDietCalendar, [&made] { ++made; });
     open();
     OpenDietCalendar calendar;
     WindowServices().DietCalendar = &calendar;
@@ -410,8 +411,8 @@ TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 // the menus and the popup.
 TEST_F(FoodTableHandOffsTest, EnableStatesFollowTheSelection)
 {
-    TestSlots().Fill(WindowSlots().Recipes.AddFoodsToRecipeEditor, [](const std::vector<TFood *> &foods) { return int(foods.size()); });
-    TestSlots().Fill(WindowSlots().Plans.ShowFavorites, [](const std::vector<TShoppingItem> &, QWidget *) {});
+    TestSlots().Fill(RecipeSlots().AddFoodsToRecipeEditor, [](const std::vector<TFood *> &foods) { return int(foods.size()); });
+    TestSlots().Fill(PlanSlots().ShowFavorites, [](const std::vector<TShoppingItem> &, QWidget *) {});
     addRecipe("Kompott", {food("Birne")});
     open();
     struct Case {
@@ -485,7 +486,7 @@ TEST_F(FoodTableHandOffsTest, EntriesOfTheOtherWindows)
 
     // The file information with only the food table's panel.
     int infos = 0;
-    TestSlots().Fill(WindowSlots().Main.ShowFoodFileInfo, [&infos](QWidget *) { ++infos; });
+    TestSlots().Fill(MainWindowSlots().ShowFoodFileInfo, [&infos](QWidget *) { ++infos; });
     window->MItemTabEigenschaftenClick();
     EXPECT_EQ(infos, 1);
 }
@@ -494,9 +495,9 @@ TEST_F(FoodTableHandOffsTest, EntriesOfTheOtherWindows)
 TEST_F(FoodTableHandOffsTest, TheFoodTableShowsOneFoodAsItsSearchResult)
 {
     TFoodTableWindow holder(data);
-    ASSERT_TRUE(WindowSlots().Foods.ShowFoodInFoodTable);
-    ASSERT_TRUE(WindowSlots().Foods.ShowEmptyStocks);
-    WindowSlots().Foods.ShowFoodInFoodTable(*food("Karotte"));
+    ASSERT_TRUE(FoodSlots().ShowFoodInFoodTable);
+    ASSERT_TRUE(FoodSlots().ShowEmptyStocks);
+    FoodSlots().ShowFoodInFoodTable(*food("Karotte"));
     TFoodListDlg &shown = *holder.Window();
     EXPECT_TRUE(shown.isVisible());
     EXPECT_TRUE(shown.SearchMode());

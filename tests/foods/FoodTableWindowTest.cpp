@@ -6,11 +6,11 @@
 
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodListDlg.h"
-#include "foods/FoodTreeDelegate.h"
 #include "foods/FoodTableWindow.h"
+#include "foods/FoodTreeDelegate.h"
 #include "foods/FoodTreeView.h"
-#include "model/FieldCodes.h"
 #include "model/Dealer.h"
+#include "model/FieldCodes.h"
 #include "model/Food.h"
 #include "model/FoodFilter.h"
 #include "model/FoodGroup.h"
@@ -24,7 +24,7 @@
 #include "store/ResultList.h"
 #include "util/IniList.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -183,14 +183,14 @@ TEST_F(FoodTableWindowTest, SearchResultSlotShowsAHiddenWindowAndRefillsAShownOn
     TFoodTableWindow table(data);
     TFoodListDlg &shown = *table.Window();
     data.ResultList().Add(food("Karotte"));
-    WindowSlots().Foods.ShowFoodSearchResult();
+    FoodSlots().ShowFoodSearchResult();
     EXPECT_TRUE(shown.isVisible());
     EXPECT_TRUE(shown.SearchMode());
     EXPECT_EQ(shown.GetFocusedFood(), food("Karotte"));
 
     data.ResultList().Clear();
     data.ResultList().Add(food("Birne"));
-    WindowSlots().Foods.ShowFoodSearchResult();
+    FoodSlots().ShowFoodSearchResult();
     EXPECT_EQ(shown.GetFocusedFood(), food("Birne"));
     EXPECT_EQ(shown.StatusText(0), QStringLiteral("1 von 4 Lebensmitteln"));
     data.ResultList().Clear();
@@ -468,11 +468,11 @@ TEST_F(FoodTableWindowTest, DealerLinkOnlyForWebAddresses)
 TEST_F(FoodTableWindowTest, TheSharedToggleFollowsAndSwitchesTheWindow)
 {
     TFoodTableWindow table(data);
-    QAction *toggle = WindowSlots().Foods.FoodTableToggle();
+    QAction *toggle = FoodSlots().FoodTableToggle();
     ASSERT_NE(toggle, nullptr);
     QSignalSpy toggled(toggle, &QAction::toggled);
     EXPECT_FALSE(toggle->isChecked());
-    WindowSlots().Foods.ShowFoodTable();
+    FoodSlots().ShowFoodTable();
     EXPECT_TRUE(toggle->isChecked());
     QTest::keyClick(&ControlNamed<TFoodTreeView>(*table.Window(), "vtFoods"), Qt::Key_Escape);
     EXPECT_FALSE(table.Window()->isVisible());
@@ -510,13 +510,13 @@ TEST_F(FoodTableWindowTest, UsedUpSignOpensTheEmptyStocks)
     food("Birne")->SetStock(0);
     data.BuildStockList(data.Foods());
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Foods.ShowEmptyStocks, [&shown] { ++shown; });
+    TestSlots().Fill(FoodSlots().ShowEmptyStocks, [&shown] { ++shown; });
     window->show();
     window->RepaintStatusBar();
     ASSERT_TRUE(window->StockSignShown());
     auto *sign = window->findChild<QLabel *>(QStringLiteral("statusPanel1"));
     QTest::mouseClick(sign, Qt::LeftButton);
-    WindowSlots().Foods.ShowEmptyStocks = {};
+    FoodSlots().ShowEmptyStocks = {};
     EXPECT_EQ(shown, 1);
 }
 

@@ -10,7 +10,7 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -176,7 +176,7 @@ TEST_F(FoodValueDlgTest, ClearEmptiesEveryValue)
 TEST_F(FoodValueDlgTest, CalculateRunsTheRecipeEditorsCalculation)
 {
     int calculations = 0;
-    TestSlots().Fill(WindowSlots().Recipes.RecalculateRecipeNutrients, [&](TFoodValues &values) {
+    TestSlots().Fill(RecipeSlots().RecalculateRecipeNutrients, [&](TFoodValues &values) {
         ++calculations;
         values.Clear();
         values.SetSugar(12000);

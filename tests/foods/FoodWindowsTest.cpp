@@ -7,7 +7,7 @@
 #include "foods/FoodValueGrid.h"
 #include "foods/FoodWindows.h"
 #include "util/ProgramFolders.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QFile>
 #include <QLabel>
@@ -56,7 +56,7 @@ TEST_F(FoodWindowsTest, NutrientValuesDialogTakesTheRequestAndGivesBackAfterOk)
                                      .NumPortions = 4,
                                      .WeightPerPortion = 350,
                                      .CalculateVisible = true};
-    EXPECT_TRUE(WindowSlots().Foods.ShowFoodValues(request, &opener));
+    EXPECT_TRUE(FoodSlots().ShowFoodValues(request, &opener));
     EXPECT_DOUBLE_EQ(values.Fat(), 2500);
 }
 
@@ -70,7 +70,7 @@ TEST_F(FoodWindowsTest, NutrientValuesStayAfterCancelAndInViewOnlyMode)
             dialog.reject();
         });
         const TFoodValuesRequest request{.Values = &values, .ViewOnly = viewOnly};
-        EXPECT_FALSE(WindowSlots().Foods.ShowFoodValues(request, &opener));
+        EXPECT_FALSE(FoodSlots().ShowFoodValues(request, &opener));
         EXPECT_DOUBLE_EQ(values.Fat(), 1000);
     }
 }

@@ -6,6 +6,7 @@
 #include "controls/HelpRouter.h"
 #include "foods/FoodWindows.h"
 #include "foods/ImportDlg.h"
+#include "util/WindowSlots.h"
 
 #include <QDir>
 #include <QLabel>
@@ -201,10 +202,10 @@ TEST_F(ImportDlgTest, TheOtherFoldersReachTheBoxThroughTheirSlot)
         ControlNamed<TEnhancedCheckBox>(box, "cbPresetsOverwrite").SetChecked(false);
         ControlNamed<QPushButton>(box, "btnOK").click();
     });
-    EXPECT_TRUE(WindowSlots().Foods.AskTakeOverFile(6, fileName, overwrite, &opener));
+    EXPECT_TRUE(FoodSlots().AskTakeOverFile(6, fileName, overwrite, &opener));
     EXPECT_EQ(fileName, chosen);
     EXPECT_FALSE(overwrite);
 
     ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { ControlNamed<QPushButton>(box, "btnCancel").click(); });
-    EXPECT_FALSE(WindowSlots().Foods.AskTakeOverFile(5, fileName, overwrite, &opener));
+    EXPECT_FALSE(FoodSlots().AskTakeOverFile(5, fileName, overwrite, &opener));
 }

@@ -11,7 +11,6 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
 
 #include <QFile>
 #include <QStringList>

@@ -10,7 +10,7 @@
 #include "model/ScaleUnitList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -245,7 +245,7 @@ TEST_F(ScaleUnitsDlgTest, SlotTakesAndGivesBackTheOriginBoxes)
         ControlNamed<QCheckBox>(dialog, "cbUnitOriginUSA").click();
         ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
-    WindowSlots().Foods.ShowUnitTable(europe, usa);
+    FoodSlots().ShowUnitTable(europe, usa);
     EXPECT_TRUE(europe);
     EXPECT_FALSE(usa);
     EXPECT_FALSE(exportShown) << "without the document dialog";

@@ -11,7 +11,7 @@
 #include "recipes/RecipeCommandDialogs.h"
 #include "store/Data.h"
 #include "util/NodeData.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

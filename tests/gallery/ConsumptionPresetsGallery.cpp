@@ -8,7 +8,7 @@
 #include "model/ConsumptionPreset.h"
 #include "model/DietList.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QListWidget>
 

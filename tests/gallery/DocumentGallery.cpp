@@ -14,7 +14,7 @@
 #include "plans/ShoppingListDlg.h"
 #include "store/Data.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QCheckBox>
 
@@ -36,7 +36,7 @@ public:
         if (kind == TDocKind::ShoppingList) {
             m_list = std::make_unique<TShoppingListDlg>(data);
             m_list->FillList(data.ShoppingList());
-            TestSlots().Fill(WindowSlots().Plans.ShoppingListText, [list = m_list.get()](QStringList &lines, bool marked, bool prices) {
+            TestSlots().Fill(PlanSlots().ShoppingListText, [list = m_list.get()](QStringList &lines, bool marked, bool prices) {
                 lines.clear();
                 list->GetListText(lines, marked, prices);
             });
@@ -44,7 +44,7 @@ public:
     }
     ~GalleryDocumentDlg() override
     {
-        WindowSlots().Plans.ShoppingListText = nullptr;
+        PlanSlots().ShoppingListText = nullptr;
         Builder().Plan = TPlanSource();
     }
 

@@ -4,7 +4,6 @@
 #include "TestSlots.h"
 
 #include "util/ProgramFolders.h"
-#include "util/WindowServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

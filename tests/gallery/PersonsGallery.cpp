@@ -8,7 +8,7 @@
 #include "model/PersonList.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QListWidget>
 

@@ -3,12 +3,14 @@
 #include "TestSlots.h"
 
 #include "model/ScaleUnitList.h"
-#include "platform/RtfReader.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportSettingsFile.h"
 #include "plans/MenuTree.h"
+#include "platform/RtfReader.h"
 #include "store/DatabaseFileNames.h"
 #include "util/IniList.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -354,10 +356,10 @@ TEST_F(DocumentBuilderTest, TipsDocumentNeedsAnOpenTipsWindow)
 {
     builder.BuildTipsDocument(builder.Preview);
     EXPECT_TRUE(builder.Preview.isEmpty());
-    TestSlots().Fill(WindowSlots().Main.TipRows, [] {
+    TestSlots().Fill(MainWindowSlots().TipRows, [] {
         return std::vector<TTipRow>{{QStringLiteral("Backen"), QStringLiteral("Hefe"), 7.0}};
     });
-    TestSlots().Fill(WindowSlots().Main.CopyTipText, [](bool replace, QTextCursor &target, double id) {
+    TestSlots().Fill(MainWindowSlots().CopyTipText, [](bool replace, QTextCursor &target, double id) {
         EXPECT_FALSE(replace);
         target.insertText(QStringLiteral("Tipp %1").arg(id));
     });
@@ -370,7 +372,7 @@ TEST_F(DocumentBuilderTest, ShoppingTextAsksTheWindowWithTheSettings)
 {
     settings.OnlySelectedItems = true;
     settings.Data = TRecipeViewElement::Cost;
-    TestSlots().Fill(WindowSlots().Plans.ShoppingListText, [](QStringList &lines, bool onlyMarked, bool withPrices) {
+    TestSlots().Fill(PlanSlots().ShoppingListText, [](QStringList &lines, bool onlyMarked, bool withPrices) {
         lines << QStringLiteral("Mehl") << QStringLiteral("%1 %2").arg(onlyMarked).arg(withPrices);
     });
     builder.DocKind = TDocKind::ShoppingList;

@@ -5,11 +5,12 @@
 #include "TestEnvironment.h"
 #include "TestSlots.h"
 
-#include "platform/Clock.h"
 #include "plans/ExportDocDlg.h"
 #include "plans/MenuPainter.h"
 #include "plans/MenuTree.h"
 #include "plans/PrintDlg.h"
+#include "platform/Clock.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -73,7 +74,7 @@ struct DocumentDialogTest : MealPlanTest {
     }
     static void shoppingLines()
     {
-        TestSlots().Fill(WindowSlots().Plans.ShoppingListText, [](QStringList &lines, bool, bool) {
+        TestSlots().Fill(PlanSlots().ShoppingListText, [](QStringList &lines, bool, bool) {
             lines << QStringLiteral("2 kg Mehl") << QStringLiteral("1 l Milch");
         });
     }

@@ -5,12 +5,13 @@
 #include "TestSlots.h"
 
 #include "model/Ingredient.h"
+#include "plans/DocumentWindows.h"
+#include "plans/ExportSettingsFile.h"
 #include "platform/DateTimeValue.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfReader.h"
-#include "plans/DocumentWindows.h"
-#include "plans/ExportSettingsFile.h"
 #include "util/IniList.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -256,8 +257,8 @@ struct DocumentSendTest : DocumentDialogTest {
         mail.Sender_Adress = QStringLiteral("koch@example.org");
         data.SMTPClient().connection.timeoutSeconds = 5;
         recent = {QStringLiteral("alt@example.org")};
-        TestSlots().Fill(WindowSlots().Main.ReadRecentEMails, [this](QStringList &list) { list = recent; });
-        TestSlots().Fill(WindowSlots().Main.AddRecentEMail, [this](QStringList &list, const QString &address) {
+        TestSlots().Fill(MainWindowSlots().ReadRecentEMails, [this](QStringList &list) { list = recent; });
+        TestSlots().Fill(MainWindowSlots().AddRecentEMail, [this](QStringList &list, const QString &address) {
             list.removeAll(address);
             list.prepend(address);
             recent = list;
@@ -349,22 +350,22 @@ TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
         caption = dialog.windowTitle();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    ASSERT_TRUE(WindowSlots().Documents.ExportRecipeDocument(recipe, document, nullptr));
+    ASSERT_TRUE(DocumentSlots().ExportRecipeDocument(recipe, document, nullptr));
     EXPECT_EQ(caption, QStringLiteral("Rezept drucken"));
     EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Karotten")));
 
     ModalTesting::whenShown<TExportDocDlg>(
         [](TExportDocDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_FALSE(WindowSlots().Documents.ExportRecipeDocument(recipe, document, nullptr));
+    EXPECT_FALSE(DocumentSlots().ExportRecipeDocument(recipe, document, nullptr));
 
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();
         ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
-    WindowSlots().Documents.ShowUnitTableDocument(nullptr);
+    DocumentSlots().ShowUnitTableDocument(nullptr);
     EXPECT_EQ(caption, QStringLiteral("Einheitentabelle exportieren"));
-    EXPECT_TRUE(WindowSlots().Documents.AskPrint && WindowSlots().Documents.ShowRecipeDocument
-                && WindowSlots().Documents.ShowTipsDocument);
+    EXPECT_TRUE(DocumentSlots().AskPrint && DocumentSlots().ShowRecipeDocument
+                && DocumentSlots().ShowTipsDocument);
 }
 
 TEST_F(DocumentDialogTest, ClosingStoresTheExportSettingsAndLeavesThePrintSettings)

@@ -4,12 +4,13 @@
 #include "controls/DropdownCheckList.h"
 #include "controls/FileNameEdit.h"
 #include "controls/RadioGroup.h"
-#include "platform/RtfClipboard.h"
-#include "platform/DateTimeValue.h"
-#include "platform/RtfReader.h"
 #include "plans/DocumentWindows.h"
 #include "plans/ExportListDlg.h"
+#include "platform/DateTimeValue.h"
+#include "platform/RtfClipboard.h"
+#include "platform/RtfReader.h"
 #include "util/IniList.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -344,7 +345,7 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
         ControlNamed<QRadioButton>(dialog, "rbSingleRecipes").click();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    ASSERT_TRUE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
+    ASSERT_TRUE(DocumentSlots().AskRecipeListPrint(job, nullptr));
     EXPECT_EQ(count, QStringLiteral("2 Rezepte"));
     EXPECT_EQ(job.Output, TRecipeListOutput::SinglePages);
     EXPECT_TRUE(job.SelectedOnly);
@@ -357,12 +358,12 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
     QTextDocument document;
     for (const bool exclude : {false, true}) {
         job.ExcludeImage = exclude;
-        ASSERT_TRUE(WindowSlots().Documents.BuildRecipeListDocument(job, document));
+        ASSERT_TRUE(DocumentSlots().BuildRecipeListDocument(job, document));
         EXPECT_EQ(pageTexts(document).size(), 2);
         EXPECT_EQ(document.toPlainText().contains(QChar::ObjectReplacementCharacter), !exclude);
     }
     prompts.CancelProgressAt(1);
-    EXPECT_FALSE(WindowSlots().Documents.BuildRecipeListDocument(job, document));
+    EXPECT_FALSE(DocumentSlots().BuildRecipeListDocument(job, document));
 
     // One marked recipe offers no choice.
     job.Marked = {peas};
@@ -371,9 +372,9 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
         EXPECT_FALSE(ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").isEnabled());
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    ASSERT_TRUE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
+    ASSERT_TRUE(DocumentSlots().AskRecipeListPrint(job, nullptr));
     EXPECT_FALSE(job.SelectedOnly);
     ModalTesting::whenShown<TExportListDlg>(
         [](TExportListDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_FALSE(WindowSlots().Documents.AskRecipeListPrint(job, nullptr));
+    EXPECT_FALSE(DocumentSlots().AskRecipeListPrint(job, nullptr));
 }

@@ -13,6 +13,8 @@
 #include "plans/FavoritesTree.h"
 #include "plans/FavoritesWindows.h"
 #include "plans/ItemEditDlg.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -344,14 +346,14 @@ TEST_F(FavoritesDlgTest, TheWindowSlotShowsTheFileWithTheAddedFavouritesAndSaves
 {
     ASSERT_TRUE(SaveFavoritesFile(FavoritesFile(), {favorite("Milch")}));
     const TWindowSlotScope registered = RegisterFavoritesWindows(WindowSlots());
-    ASSERT_TRUE(WindowSlots().Plans.ShowFavorites);
+    ASSERT_TRUE(PlanSlots().ShowFavorites);
     QStringList shown;
     ModalTesting::whenShown<TFavoritesDlg>([&shown](TFavoritesDlg &favorites) {
         for (const TShoppingItem &item : favorites.Tree().Items())
             shown << item.Name;
         ControlNamed<QPushButton>(favorites, "btnClose").click();
     });
-    WindowSlots().Plans.ShowFavorites({favorite("Zucker", "", "Backwaren", "Aldi"), favorite("Brot")}, nullptr);
+    PlanSlots().ShowFavorites({favorite("Zucker", "", "Backwaren", "Aldi"), favorite("Brot")}, nullptr);
     EXPECT_EQ(shown, (QStringList{"Brot", "Milch", "Zucker"}));
     const std::vector<TShoppingItem> saved = LoadFavoritesFile(FavoritesFile());
     ASSERT_EQ(saved.size(), 3u);

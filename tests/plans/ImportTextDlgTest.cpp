@@ -12,7 +12,7 @@
 #include "plans/ImportTextDlg.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -265,7 +265,7 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
         assignSample(dialog);
         ControlNamed<QPushButton>(dialog, "BtnOK").click();
     });
-    TRecipe *recipe = WindowSlots().Documents.ImportRecipeFromText(file);
+    TRecipe *recipe = DocumentSlots().ImportRecipeFromText(file);
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);
     EXPECT_EQ(recipe->Name(), QStringLiteral("Apfelkuchen Mit Sahne"));
@@ -275,7 +275,7 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
         EXPECT_EQ(ControlNamed<QTextEdit>(dialog, "REText").toPlainText(), SampleText);
         ControlNamed<QPushButton>(dialog, "BtnCancel").click();
     });
-    EXPECT_EQ(WindowSlots().Documents.ImportRecipeTextForEditor(nullptr), nullptr);
+    EXPECT_EQ(DocumentSlots().ImportRecipeTextForEditor(nullptr), nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);
     TestSlots().Empty();
 }

@@ -11,6 +11,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "plans/ItemEditDlg.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -202,7 +203,7 @@ TEST_F(ItemEditDlgTest, AfterTheDealersDialogTheBoxStartsWithNoneAndKeepsItsDeal
 {
     int shown = 0;
     TDealer *renamed = nullptr;
-    TestSlots().Fill(WindowSlots().Foods.EditDealers, [&](QWidget *) {
+    TestSlots().Fill(FoodSlots().EditDealers, [&](QWidget *) {
         ++shown;
         data.Dealers().AddNamed(QStringLiteral("Edeka"));
         if (renamed)
@@ -241,7 +242,7 @@ TEST_F(ItemEditDlgTest, AfterTheDealersDialogTheBoxStartsWithNoneAndKeepsItsDeal
 
 TEST_F(ItemEditDlgTest, RenamingTheDealerInItsEditorKeepsItSelected)
 {
-    TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &dealer, QWidget *) {
+    TestSlots().Fill(FoodSlots().EditDealer, [](TDealer &dealer, QWidget *) {
         dealer.SetName(QStringLiteral("Zumbrunnen"));
         return true;
     });
@@ -255,7 +256,7 @@ TEST_F(ItemEditDlgTest, RenamingTheDealerInItsEditorKeepsItSelected)
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 
     // Cancelled in the editor: nothing changes.
-    TestSlots().Fill(WindowSlots().Foods.EditDealer, [](TDealer &, QWidget *) { return false; });
+    TestSlots().Fill(FoodSlots().EditDealer, [](TDealer &, QWidget *) { return false; });
     ControlNamed<QToolButton>(dialog, "sbEditDealer").click();
     EXPECT_EQ(dialog.SelectedDealerName(), QStringLiteral("Zumbrunnen"));
 }

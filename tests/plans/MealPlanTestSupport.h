@@ -10,7 +10,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QDate>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/MenuEditDlg.h"
 #include "platform/Clock.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -133,12 +134,12 @@ TEST_F(MenuEditDlgTest, OtherWindowsAskForTheEntryOfAFixedRecipe)
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TMenuEntryChoice choice{day(2025, 3, 7), TMeal::None, TRecipeType::rtStarter};
-    ASSERT_TRUE(WindowSlots().Plans.AskMenuEntry(nullptr, recipe, choice));
+    ASSERT_TRUE(PlanSlots().AskMenuEntry(nullptr, recipe, choice));
     EXPECT_EQ(choice.Day, day(2025, 3, 7));
     EXPECT_EQ(choice.Meal, TMeal::Lunch);
     EXPECT_EQ(choice.Course, TRecipeType::rtStarter);
 
     ModalTesting::whenShown<TMenuEditDlg>(
         [](TMenuEditDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_FALSE(WindowSlots().Plans.AskMenuEntry(nullptr, recipe, choice));
+    EXPECT_FALSE(PlanSlots().AskMenuEntry(nullptr, recipe, choice));
 }

@@ -9,6 +9,10 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/MenuEditDlg.h"
 #include "store/ResultList.h"
+#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -192,7 +196,7 @@ TEST_F(MenuListCommandsTest, ShowingTheRecipeFocusesItInTheMainList)
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     data.ResultList().Add(data.Recipes().Items(0));
     std::vector<const TRecipe *> focused;
-    TestSlots().Fill(WindowSlots().Main.FocusRecipe, [&focused](const TRecipe *shown) { focused.push_back(shown); });
+    TestSlots().Fill(MainWindowSlots().FocusRecipe, [&focused](const TRecipe *shown) { focused.push_back(shown); });
     open();
     select(entryRow(0, 0));
     EXPECT_TRUE(window->Action(TMenuListAction::MItemMenRezeptAnzeigen)->isEnabled());
@@ -200,7 +204,7 @@ TEST_F(MenuListCommandsTest, ShowingTheRecipeFocusesItInTheMainList)
     EXPECT_EQ(focused, std::vector<const TRecipe *>{recipe});
     EXPECT_TRUE(data.ResultList().IsEmpty());
 
-    WindowSlots().Main.FocusRecipe = nullptr;
+    MainWindowSlots().FocusRecipe = nullptr;
     window->UpdateActions();
     EXPECT_FALSE(window->Action(TMenuListAction::MItemMenRezeptAnzeigen)->isEnabled())
         << "without the main window's slot";
@@ -269,7 +273,7 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_FALSE(window->Action(TMenuListAction::SBCreate)->isEnabled()) << "without the recipe filter dialog";
     EXPECT_FALSE(window->Action(TMenuListAction::SBAnsShoppingList)->isEnabled()) << "without the shopping list";
 
-    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [](TRecipeFilter &, TRecipeFilterRun &) { return false; });
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [](TRecipeFilter &, TRecipeFilterRun &) { return false; });
     const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     addEntry(recipe, day(2025, 3, 5), TMeal::Supper);
@@ -325,17 +329,16 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     std::vector<const TRecipe *> shown;
     int closed = 0;
     std::vector<bool> mainButton;
-    TWindowSlots &slots = WindowSlots();
-    TestSlots().Fill(slots.Recipes.ShowRecipeText, [&](TRecipe *recipe) {
+    TestSlots().Fill(RecipeSlots().ShowRecipeText, [&](TRecipe *recipe) {
         shown.push_back(recipe);
         viewer.visible = true;
         WindowServices().RecipeViewer = &viewer;
     });
-    TestSlots().Fill(slots.Recipes.CloseRecipeText, [&] {
+    TestSlots().Fill(RecipeSlots().CloseRecipeText, [&] {
         ++closed;
         viewer.visible = false;
     });
-    TestSlots().Fill(slots.Main.SetMainViewButton, [&](TMainViewButton button, bool down) {
+    TestSlots().Fill(MainWindowSlots().SetMainViewButton, [&](TMainViewButton button, bool down) {
         if (button == TMainViewButton::Recipe)
             mainButton.push_back(down);
     });
@@ -363,7 +366,7 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
 TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
 {
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&shown] { ++shown; });
     open();
     EXPECT_TRUE(window->Action(TMenuListAction::SBAnsShoppingList)->isEnabled());
     window->Action(TMenuListAction::SBAnsShoppingList)->trigger();

@@ -7,6 +7,8 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/MenuListDlg.h"
 #include "util/IniList.h"
+#include "util/WindowServices.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -219,7 +221,7 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
     data.MenuList().Clear();
     {
         TMealPlanWindows windows(data);
-        WindowSlots().Plans.OpenMealPlan(file);
+        PlanSlots().OpenMealPlan(file);
         TMenuListDlg *opened = windows.Window();
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->isVisible());
@@ -227,20 +229,20 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         EXPECT_EQ(opened->StatusText(0), QStringLiteral("1 Menüs, 1 Tage"));
         EXPECT_EQ(opened->windowTitle(), QStringLiteral("Speiseplan - Woche.men"));
         EXPECT_EQ(opened->FileHistory(), QStringList{file});
-        EXPECT_EQ(WindowSlots().Plans.MealPlanTargetDay(), NoDay);
+        EXPECT_EQ(PlanSlots().MealPlanTargetDay(), NoDay);
         // The recipe viewer presses and releases the plan's "Rezept als Text".
-        WindowSlots().Plans.SetMealPlanRecipeButton(true);
+        PlanSlots().SetMealPlanRecipeButton(true);
         EXPECT_TRUE(opened->Action(TMenuListAction::SBAnsRecipe)->isChecked());
-        WindowSlots().Plans.SetMealPlanRecipeButton(false);
+        PlanSlots().SetMealPlanRecipeButton(false);
         EXPECT_FALSE(opened->Action(TMenuListAction::SBAnsRecipe)->isChecked());
 
         QFile::resize(file, 10);
-        WindowSlots().Plans.OpenMealPlan(file);
+        PlanSlots().OpenMealPlan(file);
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(file));
     }
-    EXPECT_FALSE(WindowSlots().Plans.OpenMealPlan) << "the slots go with the registration";
-    EXPECT_FALSE(WindowSlots().Plans.SetMealPlanRecipeButton);
+    EXPECT_FALSE(PlanSlots().OpenMealPlan) << "the slots go with the registration";
+    EXPECT_FALSE(PlanSlots().SetMealPlanRecipeButton);
     EXPECT_EQ(WindowServices().MealPlan, nullptr) << "and the window with them";
 }
 

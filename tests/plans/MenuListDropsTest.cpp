@@ -9,6 +9,8 @@
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/RecipeDragData.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>
@@ -110,7 +112,7 @@ TEST_F(MenuListDropsTest, RecipesFromTheRecipeListGoInThroughTheMainWindowsComma
 {
     std::vector<std::int32_t> targetDays;
     open();
-    TestSlots().Fill(WindowSlots().Main.AddMarkedToMealPlan, [&targetDays, this] { targetDays.push_back(window->TargetDay()); });
+    TestSlots().Fill(MainWindowSlots().AddMarkedToMealPlan, [&targetDays, this] { targetDays.push_back(window->TargetDay()); });
     window->DropOnMenus(TMenuDragSource::RecipeList, entryRow(1, 0));
     window->DropOnMenus(TMenuDragSource::Other, dayRow(0));
     EXPECT_EQ(targetDays, std::vector<std::int32_t>{day(2025, 3, 5)}) << "only the recipe list's drop";

@@ -5,6 +5,8 @@
 
 #include "model/RecipeFilter.h"
 #include "plans/MealPlanWindows.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QFile>
 #include <QMenu>
@@ -182,7 +184,7 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
         addRecipe(QString::fromLatin1(name))->SetTypes({TRecipeType::rtMainCourse});
     addEntry(data.Recipes().Items(0), day(2025, 3, 5), TMeal::Supper);
     std::vector<TRecipeFilterRun> runs;
-    TestSlots().Fill(WindowSlots().Recipes.RunRecipeFilterDialog, [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
         runs.push_back(run);
         run.FirstDay = day(2025, 3, 11);
         run.LastDay = day(2025, 3, 12);
@@ -225,10 +227,10 @@ TEST_F(MenuListFilesTest, TheMainWindowStartsANewPlanThroughTheSlot)
 {
     unsavedPlan();
     TMealPlanWindows windows(data);
-    WindowSlots().Plans.OpenMealPlan(QString());
+    PlanSlots().OpenMealPlan(QString());
     ASSERT_NE(windows.Window(), nullptr);
     prompts.Answer(TModalResult::mrNo);
-    WindowSlots().Plans.NewMealPlan();
+    PlanSlots().NewMealPlan();
     EXPECT_EQ(askedTexts(), QStringList{SaveQuestion});
     EXPECT_EQ(data.MenuList().Count(), 0);
     EXPECT_EQ(windows.Window()->Tree().rowCount(), 0);

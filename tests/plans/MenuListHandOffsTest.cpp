@@ -10,6 +10,7 @@
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "store/ClipboardList.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QSpinBox>
 
@@ -206,7 +207,7 @@ TEST_F(MenuListHandOffsTest, ShoppingListWithDayRowsOnlyAddsNothingButReports)
     open();
     select(dayRow(0));
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Plans.ShowShoppingList, [&shown] { ++shown; });
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [&shown] { ++shown; });
     prompts.Answer(TModalResult::mrYes);
     window->MItemMenZurEinkaufslisteClick();
     EXPECT_EQ(data.ShoppingList().Count(), 0);

@@ -5,6 +5,8 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/MenuRecipeCommands.h"
 #include "store/ResultList.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QPrinter>
 #include <QProcess>
@@ -24,7 +26,7 @@ struct MenuRecipeExportTest : MenuListWindowTest {
     void SetUp() override
     {
         MenuListWindowTest::SetUp();
-        TestSlots().Fill(WindowSlots().Documents.ExportRecipes, [this](const TRecipeExportRequest &asked, QWidget *) {
+        TestSlots().Fill(DocumentSlots().ExportRecipes, [this](const TRecipeExportRequest &asked, QWidget *) {
             request = asked;
         });
         soup = addRecipe(QStringLiteral("Suppe"));
@@ -85,7 +87,7 @@ TEST_F(MenuRecipeExportTest, TheCommandNeedsTheExportDialog)
     for (const Case c : {Case{"with the export dialog", true}, Case{"without", false}}) {
         SCOPED_TRACE(c.name);
         if (!c.slot)
-            WindowSlots().Documents.ExportRecipes = nullptr;
+            DocumentSlots().ExportRecipes = nullptr;
         TMealPlanWindows windows(data);
         windows.OpenMealPlan(QString());
         windows.Window()->UpdateActions();
@@ -115,22 +117,21 @@ struct MenuRecipePrintTest : MenuRecipeExportTest {
             printer->setOutputFileName(pdf);
             return printer;
         });
-        TWindowSlots &slots = WindowSlots();
-        TestSlots().Fill(slots.Documents.ExportRecipeDocument, [this](TRecipe *recipe, QTextDocument &document, QWidget *) {
+        TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [this](TRecipe *recipe, QTextDocument &document, QWidget *) {
             documentRecipe = recipe;
             document.setPlainText(recipe->Name());
             return true;
         });
-        TestSlots().Fill(slots.Documents.AskPrint, [this](TPrintRequest &request, QWidget *) {
+        TestSlots().Fill(DocumentSlots().AskPrint, [this](TPrintRequest &request, QWidget *) {
             printRequest = request;
             return true;
         });
-        TestSlots().Fill(slots.Documents.AskRecipeListPrint, [this](TRecipeListPrint &job, QWidget *) {
+        TestSlots().Fill(DocumentSlots().AskRecipeListPrint, [this](TRecipeListPrint &job, QWidget *) {
             listJob = job;
             job.Output = TRecipeListOutput::RecipeBook;
             return true;
         });
-        TestSlots().Fill(slots.Documents.BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &document) {
+        TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &document) {
             document.setPlainText(QStringLiteral("Buch"));
             return true;
         });

@@ -6,6 +6,8 @@
 #include "plans/DocumentPages.h"
 #include "plans/RecipeBook.h"
 #include "platform/DocumentImages.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/MainSlots.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,12 +140,12 @@ TEST_F(BookBuilderTest, TheListIsGroupedByMainGroupsWithTheirKinds)
     TRecipe *loose = addRecipe(QStringLiteral("Brotsalat"));
     const std::vector<TRecipe *> source{lentils, cake, peas, loose};
 
-    TestSlots().Fill(WindowSlots().Main.RecipeListGrouped, [] { return true; });
+    TestSlots().Fill(MainWindowSlots().RecipeListGrouped, [] { return true; });
     ASSERT_TRUE(build(TRecipeListOutput::List, source));
     EXPECT_EQ(result.toPlainText(), QStringLiteral("Rezeptliste\n\nSuppen\n\tEintopf\n\t\tLinsensuppe\n"
                                                    "\t\tErbsensuppe\n\nKuchen\n\tApfelkuchen\n\n"));
 
-    WindowSlots().Main.RecipeListGrouped = {};
+    MainWindowSlots().RecipeListGrouped = {};
     ASSERT_TRUE(build(TRecipeListOutput::List, source));
     EXPECT_EQ(result.toPlainText(),
               QStringLiteral("Rezeptliste\n\nLinsensuppe\nApfelkuchen\nErbsensuppe\nBrotsalat\n\n"));

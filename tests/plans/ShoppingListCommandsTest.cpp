@@ -6,6 +6,7 @@
 #include "TestSlots.h"
 
 #include "controls/EnhancedEdit.h"
+#include "controls/QZLabel.h"
 #include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
@@ -13,7 +14,6 @@
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/ScaleUnitList.h"
-#include "controls/QZLabel.h"
 #include "plans/AmountDlg.h"
 #include "plans/FavoritesFile.h"
 #include "plans/ItemEditDlg.h"
@@ -22,6 +22,9 @@
 #include "store/ClipboardList.h"
 #include "store/ResultList.h"
 #include "util/RecipeDragData.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -382,7 +385,7 @@ TEST_F(ShoppingListCommandsTest, TheCurrentRecipesIngredientsAreMergedAndLinked)
     recipe->AddIngredient(1, QStringLiteral("Prise"), QStringLiteral("Salz"), QString(), QStringLiteral("Gewürze"));
     open();
     EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemAktuellesRezept").isEnabled());
-    TestSlots().Fill(WindowSlots().Main.GetFocusedRecipe, [recipe] { return recipe; });
+    TestSlots().Fill(MainWindowSlots().GetFocusedRecipe, [recipe] { return recipe; });
     window->UpdateActions();
     ASSERT_TRUE(ControlNamed<QAction>(*window, "mItemAktuellesRezept").isEnabled());
     ControlNamed<QAction>(*window, "mItemAktuellesRezept").trigger();
@@ -416,13 +419,13 @@ TEST_F(ShoppingListCommandsTest, MarkedFoodsBecomeItemsByTheirWeightPerPiece)
     open();
     EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemMarkierteLebensmittel").isEnabled());
     // A food table with nothing marked offers nothing.
-    TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [](std::vector<TFood *> &foods) {
+    TestSlots().Fill(FoodSlots().CollectMarkedFoods, [](std::vector<TFood *> &foods) {
         foods.clear();
         return 0;
     });
     window->UpdateActions();
     EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemMarkierteLebensmittel").isEnabled());
-    TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [milk, apple](std::vector<TFood *> &foods) {
+    TestSlots().Fill(FoodSlots().CollectMarkedFoods, [milk, apple](std::vector<TFood *> &foods) {
         foods = {milk, apple};
         return 2;
     });
@@ -479,9 +482,9 @@ TEST_F(ShoppingListCommandsTest, TheMainWindowStartsANewListThroughTheSlot)
     TShoppingListWindows windows(data);
     item(QStringLiteral("Mehl"), 500, QStringLiteral("Gramm"));
     data.ShoppingList().SetModified(false);
-    WindowSlots().Plans.ShowShoppingList();
-    ASSERT_TRUE(WindowSlots().Plans.NewShoppingList);
-    WindowSlots().Plans.NewShoppingList();
+    PlanSlots().ShowShoppingList();
+    ASSERT_TRUE(PlanSlots().NewShoppingList);
+    PlanSlots().NewShoppingList();
     EXPECT_EQ(data.ShoppingList().Count(), 0);
     ASSERT_NE(windows.Window(), nullptr);
     EXPECT_EQ(windows.Window()->Tree().rowCount(), 0);
@@ -564,7 +567,7 @@ TEST_F(ShoppingListCommandsTest, ANewAmountForAMergedRowLeavesOneItem)
 TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)
 {
     open();
-    TestSlots().Fill(WindowSlots().Foods.ChooseEmptyStockFoods, [](bool shoppingListForm, std::vector<int> &ticked, QWidget *) {
+    TestSlots().Fill(FoodSlots().ChooseEmptyStockFoods, [](bool shoppingListForm, std::vector<int> &ticked, QWidget *) {
         EXPECT_TRUE(shoppingListForm);
         ticked.clear();
         return 0;
@@ -587,7 +590,7 @@ TEST_F(ShoppingListCommandsTest, TickedEmptyStocksComeInTheirQuantityToBuy)
     lemon->SetName(QStringLiteral("Zitrone"));
     lemon->SetWeightPerUnit(80);
     open();
-    TestSlots().Fill(WindowSlots().Foods.ChooseEmptyStockFoods, [](bool, std::vector<int> &ticked, QWidget *) {
+    TestSlots().Fill(FoodSlots().ChooseEmptyStockFoods, [](bool, std::vector<int> &ticked, QWidget *) {
         ticked = {0, 1};
         return 2;
     });
@@ -624,11 +627,11 @@ TEST_F(ShoppingListCommandsTest, ShowRecipeFindsTheRecipeOrExplainsAMergedRow)
     cake->AddIngredient(300, QStringLiteral("Gramm"), QStringLiteral("Mehl"), QString(), QString());
     cake->AddIngredient(100, QStringLiteral("Gramm"), QStringLiteral("Zucker"), QString(), QString());
     const TRecipe *focused = nullptr;
-    TestSlots().Fill(WindowSlots().Main.FocusRecipe, [&focused](const TRecipe *recipe) { focused = recipe; });
+    TestSlots().Fill(MainWindowSlots().FocusRecipe, [&focused](const TRecipe *recipe) { focused = recipe; });
     open();
-    TestSlots().Fill(WindowSlots().Main.GetFocusedRecipe, [bread] { return bread; });
+    TestSlots().Fill(MainWindowSlots().GetFocusedRecipe, [bread] { return bread; });
     window->MItemAktuellesRezeptClick();
-    TestSlots().Fill(WindowSlots().Main.GetFocusedRecipe, [cake] { return cake; });
+    TestSlots().Fill(MainWindowSlots().GetFocusedRecipe, [cake] { return cake; });
     window->MItemAktuellesRezeptClick();
 
     select({rowOf(QStringLiteral("Zucker"))});
@@ -656,7 +659,7 @@ TEST_F(ShoppingListCommandsTest, SaveAsFavoriteAddsTheItemToTheFile)
     window->SortBy(ColName, true);
     select({rowOf(QStringLiteral("Apfel"))});
     bool shown = false;
-    TestSlots().Fill(WindowSlots().Plans.ShowFavorites, [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; });
+    TestSlots().Fill(PlanSlots().ShowFavorites, [&shown](const std::vector<TShoppingItem> &, QWidget *) { shown = true; });
     prompts.Answer(TModalResult::mrYes);
     ControlNamed<QAction>(*window, "mItemAlsFavorit").trigger();
     const std::vector<TShoppingItem> saved = LoadFavoritesFile(FavoritesFile());
@@ -785,12 +788,12 @@ TEST_F(ShoppingListCommandsTest, FoodsAndRecipesDroppedOnTheTreeAreAdded)
     EXPECT_FALSE(window->AcceptsDrop(*foods, {}, false));
     EXPECT_FALSE(window->AcceptsDrop(*recipes, {}, false));
 
-    TestSlots().Fill(WindowSlots().Foods.CollectMarkedFoods, [apple](std::vector<TFood *> &list) {
+    TestSlots().Fill(FoodSlots().CollectMarkedFoods, [apple](std::vector<TFood *> &list) {
         list = {apple};
         return 1;
     });
     int recipeDrops = 0;
-    TestSlots().Fill(WindowSlots().Main.AddMarkedToShoppingList, [&recipeDrops] { ++recipeDrops; });
+    TestSlots().Fill(MainWindowSlots().AddMarkedToShoppingList, [&recipeDrops] { ++recipeDrops; });
     window->ApplyDrop(*foods, {}, false);
     ASSERT_EQ(data.ShoppingList().Count(), 1);
     EXPECT_EQ(data.ShoppingList().Items(0)->Name(), QStringLiteral("Apfel"));
@@ -816,7 +819,7 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
     EXPECT_EQ(window->SelectedNodes().size(), qsizetype(tree().AllNodes().size()));
 
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
+    TestSlots().Fill(FoodSlots().ShowFoodSearchResult, [&shown] { ++shown; });
     window->UpdateActions();
     ControlNamed<QAction>(*window, "mItemInLebensmitteltabelle").trigger();
     EXPECT_EQ(shown, 1);
@@ -828,7 +831,7 @@ TEST_F(ShoppingListCommandsTest, SelectionCommandsAndTheFoodTableView)
 TEST_F(ShoppingListCommandsTest, FoodStocksAreOfferedWhenStocksAreKept)
 {
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodStocks, [&shown] { ++shown; });
+    TestSlots().Fill(FoodSlots().ShowFoodStocks, [&shown] { ++shown; });
     open();
     EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemLebensmittelvorraete").isVisible());
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);

@@ -15,6 +15,8 @@
 #include "plans/ShoppingListDlg.h"
 #include "plans/ShoppingListWindows.h"
 #include "util/IniList.h"
+#include "util/WindowServices.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -409,15 +411,15 @@ TEST_F(ShoppingListDlgTest, WindowSlotsShowTheWindowAndItsText)
     item(QStringLiteral("Zucker"), 1, QStringLiteral("Bund"));
     TShoppingListWindows windows(data);
     QStringList lines;
-    WindowSlots().Plans.ShoppingListText(lines, false, false);
+    PlanSlots().ShoppingListText(lines, false, false);
     EXPECT_TRUE(lines.isEmpty()) << "no window, no text";
-    WindowSlots().Plans.ShowShoppingList();
+    PlanSlots().ShowShoppingList();
     ASSERT_NE(windows.Window(), nullptr);
     EXPECT_TRUE(windows.Window()->isVisible());
     item(QStringLiteral("Salz"), 1, QStringLiteral("Bund"));
-    WindowSlots().Plans.ShowShoppingList();
+    PlanSlots().ShowShoppingList();
     EXPECT_EQ(windows.Window()->ItemCount(), 2) << "showing the open window again rebuilds it";
-    WindowSlots().Plans.ShoppingListText(lines, false, false);
+    PlanSlots().ShoppingListText(lines, false, false);
     EXPECT_EQ(lines.last(), QStringLiteral("2 Waren"));
     windows.Window()->close();
     QTRY_VERIFY(windows.Window() == nullptr);

@@ -8,6 +8,7 @@
 #include "recipes/RecEditDlg.h"
 #include "recipes/RecipeEditing.h"
 #include "store/Data.h"
+#include "util/WindowSlots.h"
 
 #include <QLineEdit>
 

@@ -4,9 +4,12 @@
 #include "recipes/RecEditDlg.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlotTable.h"
+#include "util/WindowSlots.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QStringList>
+#include <QTimer>
 
 namespace {
 
@@ -108,4 +111,22 @@ TEST(ProgramWiring, TheWindowsBesideTheMainWindowCloseWithIt)
     ASSERT_TRUE(scope.main().close());
     for (QWidget *window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible() && !window->parentWidget()) << window->windowTitle().toStdString();
+}
+
+// A progress box refuses to close while its work runs (the exchange check at
+// the start shows one); closing the main window still ends the program.
+TEST(ProgramWiring, TheProgramEndsWithItsMainWindowWhileAWindowRefusesToClose)
+{
+    struct TBusyWindow : QWidget {
+        void closeEvent(QCloseEvent *event) override { event->ignore(); }
+    };
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("wiring-busy"))});
+    TBusyWindow busy;
+    busy.show();
+    QTimer::singleShot(0, &scope.main(), [&scope] { scope.main().close(); });
+    constexpr int stillRunning = 7;
+    QTimer::singleShot(10000, QCoreApplication::instance(), [] { QCoreApplication::exit(stillRunning); });
+    EXPECT_EQ(scope.program->Exec(), 0);
+    EXPECT_FALSE(scope.main().isVisible());
 }

@@ -8,7 +8,7 @@
 #include "recipes/RecEditDlg.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QAction>
 
@@ -33,7 +33,7 @@ TEST(RecipeEditorFoodTable, TheEditorsToggleFollowsTheWindow)
         EXPECT_TRUE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
         table.Window()->close();
         EXPECT_FALSE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
-        WindowSlots().Foods.ShowFoodTable();
+        FoodSlots().ShowFoodTable();
         EXPECT_TRUE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     }
     TestSlots().Empty();

@@ -6,6 +6,8 @@
 #include "recipes/RecEditDlg.h"
 #include "recipes/RecipeEditing.h"
 #include "store/Data.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,10 +65,10 @@ TEST_F(RecipeEditorModality, TheEditorBlocksTheMainWindowWhoeverAsked)
         parent = editor.parentWidget();
         Click(beside, *button);
         Click(*window, *probe);
-        second = WindowSlots().Recipes.EditExisting(soup, nullptr);
+        second = RecipeSlots().EditExisting(soup, nullptr);
         editor.reject();
     });
-    EXPECT_FALSE(WindowSlots().Recipes.EditExisting(soup, nullptr));
+    EXPECT_FALSE(RecipeSlots().EditExisting(soup, nullptr));
     EXPECT_EQ(parent, window.get());
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(mainWindowClicks, 1);

@@ -9,6 +9,7 @@
 #include "recipes/RecSelectDlg.h"
 #include "recipes/RecipeCommandDialogs.h"
 #include "recipes/RecipePickList.h"
+#include "util/WindowSlots.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -43,7 +44,7 @@ TEST_F(CalculatorSlots, AddingChoosesAFoodWithAmountAndUnit)
     });
     TIngredient ingredient;
     TFood *food = nullptr;
-    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(RecipeSlots().AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_EQ(food, lentils);
     EXPECT_EQ(ingredient.Name(), QStringLiteral("Linsen"));
     EXPECT_EQ(ingredient.Amount(), 250);
@@ -64,7 +65,7 @@ TEST_F(CalculatorSlots, EditingShowsTheRowAndKeepsAnUnchosenUnit)
     ingredient.SetAmount(300);
     ingredient.SetUnit(QStringLiteral("Esslöffel"));
     TFood *food = lentils;
-    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(RecipeSlots().AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_EQ(food, lentils);
     EXPECT_EQ(ingredient.Amount(), 4);
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("Esslöffel"));
@@ -76,12 +77,12 @@ TEST_F(CalculatorSlots, EditingShowsTheRowAndKeepsAnUnchosenUnit)
         QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
     });
     ingredient.SetUnit(QStringLiteral("Handvoll groß"));
-    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(RecipeSlots().AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("Handvoll groß"));
 
     ModalTesting::whenShown<TIngredientDlg>(
         [](TIngredientDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_FALSE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
+    EXPECT_FALSE(RecipeSlots().AskCalculatorIngredient(ingredient, food, nullptr));
 }
 
 TEST_F(CalculatorSlots, PickingARecipeGivesItOrNone)
@@ -92,8 +93,8 @@ TEST_F(CalculatorSlots, PickingARecipeGivesItOrNone)
         dialog.LBRecipesClick();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    EXPECT_EQ(WindowSlots().Recipes.PickRecipe(nullptr), soup);
+    EXPECT_EQ(RecipeSlots().PickRecipe(nullptr), soup);
     ModalTesting::whenShown<TRecSelectDlg>(
         [](TRecSelectDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_EQ(WindowSlots().Recipes.PickRecipe(nullptr), nullptr);
+    EXPECT_EQ(RecipeSlots().PickRecipe(nullptr), nullptr);
 }

@@ -12,6 +12,8 @@
 #include "store/ClipboardList.h"
 #include "util/ExchangeFormatDetection.h"
 #include "util/NodeData.h"
+#include "util/WindowServices.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -282,7 +284,7 @@ TEST_F(EditMenuCommands, AMealMasterRecipeFillsTheFormWithoutAddingToTheDatabase
                            "\n"
                            "MMMMM\n"));
     bool textImport = false;
-    TestSlots().Fill(WindowSlots().Documents.ImportRecipeTextForEditor, [&textImport](QWidget *) {
+    TestSlots().Fill(DocumentSlots().ImportRecipeTextForEditor, [&textImport](QWidget *) {
         textImport = true;
         return std::unique_ptr<TRecipe>();
     });
@@ -307,7 +309,7 @@ TEST_F(EditMenuCommands, AnUndetectableTextGoesToTheTextImport)
     const int before = data.Recipes().Count();
     PutText(QStringLiteral("Einfach irgendein Text"));
     for (const bool ok : {false, true}) {
-        TestSlots().Fill(WindowSlots().Documents.ImportRecipeTextForEditor, [this, ok](QWidget *) {
+        TestSlots().Fill(DocumentSlots().ImportRecipeTextForEditor, [this, ok](QWidget *) {
             if (!ok)
                 return std::unique_ptr<TRecipe>();
             auto built = std::make_unique<TRecipe>(&data.Recipes());

@@ -15,6 +15,7 @@
 #include "recipes/RecipeRows.h"
 #include "store/ResultList.h"
 #include "util/NodeData.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -360,7 +361,7 @@ TEST_F(IngredientCommands, ShowingInTheFoodTableListsEachFoodOnceAndOffersToStor
     ASSERT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").selectionModel()->selectedRows().size(), 2);
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->isEnabled()) << "no food table window";
     int shown = 0;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodSearchResult, [&shown] { ++shown; });
+    TestSlots().Fill(FoodSlots().ShowFoodSearchResult, [&shown] { ++shown; });
     editor->UpdateActions();
     ASSERT_TRUE(editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->isEnabled());
     editor->Action(TRecEditAction::MItemZutLebensmittelAnzeigen)->trigger();
@@ -391,7 +392,7 @@ TEST_F(IngredientCommands, ReplacingByFoodLinksTheRowUnlessTheChoiceIsCancelled)
     Open();
     Select({QStringLiteral("Apfel")});
     QStringList chooser;
-    TestSlots().Fill(WindowSlots().Foods.ChooseFood, [&chooser](const QString &recipeName, const QColor &, QWidget *) {
+    TestSlots().Fill(FoodSlots().ChooseFood, [&chooser](const QString &recipeName, const QColor &, QWidget *) {
         chooser << recipeName;
         return -1;
     });
@@ -470,7 +471,7 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutLebensmittelBearbeiten)->isEnabled()) << "no food editor";
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemZutZuLebensmittelnHinzufuegen)->isEnabled()) << "linked";
     QStringList edited;
-    TestSlots().Fill(WindowSlots().Foods.EditFood, [&edited](TFood &food, QWidget *) {
+    TestSlots().Fill(FoodSlots().EditFood, [&edited](TFood &food, QWidget *) {
         edited << food.Name();
         return false;
     });
@@ -482,7 +483,7 @@ TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)
     // A renamed food renames its row; the shown food table is repainted.
     RecordingWindows windows;
     windows.Register({RecordingWindows::FoodTable});
-    TestSlots().Fill(WindowSlots().Foods.EditFood, [](TFood &food, QWidget *) {
+    TestSlots().Fill(FoodSlots().EditFood, [](TFood &food, QWidget *) {
         food.SetName(QStringLiteral("Dinkelmehl"));
         return true;
     });

@@ -13,6 +13,7 @@
 #include "platform/DateTimeValue.h"
 #include "recipes/RecFilterDlg.h"
 #include "recipes/RecipeFilterDialogs.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -358,7 +359,7 @@ TEST_F(RecipeFilterDialog, MealPlanModeNeedsDatesInOrderAMealAndACourse)
     EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
     QStringList pages;
-    TestSlots().Fill(WindowSlots().Main.ShowSettingsDialog, [&pages](const QString &page) { pages << page; });
+    TestSlots().Fill(MainWindowSlots().ShowSettingsDialog, [&pages](const QString &page) { pages << page; });
     QTest::mouseClick(&ControlNamed<QPushButton>(*dialog, "btnSettings"), Qt::LeftButton);
     EXPECT_EQ(pages, QStringList{QStringLiteral("Speisepläne")});
 }
@@ -409,7 +410,7 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Eintopf"));
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.LastDay - run.FirstDay, 3);
     EXPECT_EQ(run.Meals, 8 | 16);
     EXPECT_EQ(run.Courses, 1);
@@ -425,7 +426,7 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         ControlNamed<QSpinBox>(dialog, "seAdviceCount").setValue(12);
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.AdviceCount, 12);
 
     filter.SetActive(false);
@@ -433,7 +434,7 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         ControlNamed<QCheckBox>(dialog, "cbFilterActive").setChecked(true);
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
     });
-    EXPECT_FALSE(WindowSlots().Recipes.EditListFilter(filter));
+    EXPECT_FALSE(RecipeSlots().EditListFilter(filter));
     EXPECT_FALSE(filter.Active());
 }
 

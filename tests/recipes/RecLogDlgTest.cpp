@@ -22,7 +22,7 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -419,7 +419,7 @@ TEST_F(RecipeLogWindow, TheSlotOpensTheWindowModally)
         if (dialog)
             dialog->close();
     });
-    WindowSlots().Recipes.ShowRecipeLog();
+    RecipeSlots().ShowRecipeLog();
     SetData(nullptr);
     EXPECT_TRUE(shown);
 }
@@ -427,10 +427,9 @@ TEST_F(RecipeLogWindow, TheSlotOpensTheWindowModally)
 TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
 {
     std::vector<QString> calls;
-    TWindowSlots &slots = WindowSlots();
-    TestSlots().Fill(slots.Main.FocusRecipe, [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); });
-    TestSlots().Fill(slots.Recipes.ShowRecipeText, [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); });
-    TestSlots().Fill(slots.Main.SetMainViewButton, [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); });
+    TestSlots().Fill(MainWindowSlots().FocusRecipe, [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); });
+    TestSlots().Fill(RecipeSlots().ShowRecipeText, [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); });
+    TestSlots().Fill(MainWindowSlots().SetMainViewButton, [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); });
     writeLog({line(*cake, D), line(*pan, D + 1)});
     open();
     QAction *show = window->Action(TRecLogAction::MItemAnsRezeptAnzeigen);

@@ -7,6 +7,8 @@
 #include "model/MenuListItem.h"
 #include "platform/Clock.h"
 #include "util/RecipeLogEntry.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QSpinBox>
 
@@ -49,7 +51,7 @@ TEST_F(RecTextDlgCommandsTest, HistoryMovesTheLastUsedDateOnlyForward)
     Show(potatoSoup);
     for (const HistoryCase &c : cases) {
         potatoSoup->SetLastUsed(lastDay);
-        TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [&c, lastDay](TUsageDatesRequest &request, QWidget *) {
+        TestSlots().Fill(RecipeSlots().AskUsageDates, [&c, lastDay](TUsageDatesRequest &request, QWidget *) {
             EXPECT_TRUE(request.HistoryMode);
             request.Dates.clear();
             for (const int offset : c.Returned)
@@ -73,7 +75,7 @@ TEST_F(RecTextDlgCommandsTest, ChosenDateBooksTheStockOnceForTheDialogsPortions)
     potatoes->SetStock(2000);
     potatoSoup->GetIngredient(0)->SetFood(*potatoes);
     Show(potatoSoup);
-    TestSlots().Fill(WindowSlots().Recipes.AskUsageDates, [](TUsageDatesRequest &request, QWidget *) {
+    TestSlots().Fill(RecipeSlots().AskUsageDates, [](TUsageDatesRequest &request, QWidget *) {
         EXPECT_FALSE(request.HistoryMode);
         EXPECT_EQ(request.NumPortions, 4);
         request.Date = Today() - 1;
@@ -102,7 +104,7 @@ TEST_F(RecTextDlgCommandsTest, ShoppingListTakesTheShownAmounts)
 TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
 {
     std::int32_t proposed = 0;
-    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    TestSlots().Fill(PlanSlots().AskMenuEntry, [&proposed](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         proposed = choice.Day;
         choice.Meal = TMeal::Supper;
         choice.Course = TRecipeType::rtDessert;
@@ -126,7 +128,7 @@ TEST_F(RecTextDlgCommandsTest, MealPlanProposesTomorrowOnAnEmptyPlan)
 
 TEST_F(RecTextDlgCommandsTest, ShortcutsWorkWithoutOpeningTheMenu)
 {
-    TestSlots().Fill(WindowSlots().Plans.AskMenuEntry, [](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
+    TestSlots().Fill(PlanSlots().AskMenuEntry, [](QWidget *, TRecipe *, TMenuEntryChoice &choice) {
         choice.Meal = TMeal::Supper;
         return true;
     });

@@ -6,6 +6,7 @@
 #include "platform/RtfReader.h"
 #include "store/ClipboardList.h"
 #include "util/PromptService.h"
+#include "util/slots/DocumentSlots.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -132,7 +133,7 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
         printer->setOutputFileName(pdf);
         return printer;
     });
-    TestSlots().Fill(WindowSlots().Documents.AskPrint, [](TPrintRequest &request, QWidget *) {
+    TestSlots().Fill(DocumentSlots().AskPrint, [](TPrintRequest &request, QWidget *) {
         EXPECT_TRUE(request.OfferExcludeImage);
         request.ExcludeImage = true;
         request.Copies = 1;

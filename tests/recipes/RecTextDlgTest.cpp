@@ -5,6 +5,10 @@
 
 #include "controls/QZLabel.h"
 #include "recipes/AmountChangeDlg.h"
+#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
@@ -157,11 +161,11 @@ TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
 TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
 {
     QStringList toggles;
-    TestSlots().Fill(WindowSlots().Main.SetMainViewButton, [&toggles](TMainViewButton button, bool down) {
+    TestSlots().Fill(MainWindowSlots().SetMainViewButton, [&toggles](TMainViewButton button, bool down) {
         if (button == TMainViewButton::Recipe)
             toggles << QStringLiteral("main %1").arg(down);
     });
-    TestSlots().Fill(WindowSlots().Plans.SetMealPlanRecipeButton, [&toggles](bool down) {
+    TestSlots().Fill(PlanSlots().SetMealPlanRecipeButton, [&toggles](bool down) {
         toggles << QStringLiteral("plan %1").arg(down);
     });
     Show(potatoSoup);
@@ -222,7 +226,7 @@ TEST_F(RecTextDlgTest, ContextMenuFollowsTheRecipe)
 TEST_F(RecTextDlgTest, EditingIsOffWhileAnEditorIsOpen)
 {
     int edits = 0;
-    TestSlots().Fill(WindowSlots().Recipes.EditExisting, [&edits](TRecipe *, TRecipeGroup *) {
+    TestSlots().Fill(RecipeSlots().EditExisting, [&edits](TRecipe *, TRecipeGroup *) {
         ++edits;
         return false;
     });

@@ -20,7 +20,9 @@
 #include "recipes/RecipeViewerWindows.h"
 #include "recipes/UnitsReplaceDlg.h"
 #include "util/NodeData.h"
+#include "util/WindowServices.h"
 #include "util/WindowSlotTable.h"
+#include "util/WindowSlots.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -181,7 +183,7 @@ TEST_F(RecipeEditingSlots, CalculatorEditsAGivenIngredientOfAFood)
     ingredient.SetAmount(300);
     ingredient.SetUnit(QStringLiteral("Gramm"));
     TFood *food = lentils;
-    ASSERT_TRUE(WindowSlots().Recipes.AskCalculatorIngredient(ingredient, food, nullptr));
+    ASSERT_TRUE(RecipeSlots().AskCalculatorIngredient(ingredient, food, nullptr));
     EXPECT_DOUBLE_EQ(ingredient.Amount(), 2);
     EXPECT_EQ(ingredient.Unit(), QStringLiteral("Kilogramm"));
     // The food stays the one given.
@@ -205,7 +207,7 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
         ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Eintopf"));
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().Recipes.RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run));
     EXPECT_EQ(run.FirstDay, proposed);
     EXPECT_EQ(run.LastDay, proposed + 6);
     EXPECT_EQ(run.Meals, 8);
@@ -218,7 +220,7 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
 TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
 {
     TRecipeViewerWindows viewers(data);
-    WindowSlots().Recipes.ShowRecipeText(soup);
+    RecipeSlots().ShowRecipeText(soup);
     TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->ShownRecipe(), soup);
@@ -232,7 +234,7 @@ TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
                     .contains(QStringLiteral("Linsentopf")));
 
     slotCalls.clear();
-    WindowSlots().Recipes.CloseRecipeText();
+    RecipeSlots().CloseRecipeText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(viewers.Window(), nullptr);
     EXPECT_EQ(WindowServices().RecipeViewer, nullptr);
@@ -243,20 +245,20 @@ TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
 {
     TFood *flour = Food(QStringLiteral("Mehl"));
     TFood *sugar = Food(QStringLiteral("Zucker"));
-    EXPECT_FALSE(WindowSlots().Recipes.AddFoodsToRecipeEditor);
+    EXPECT_FALSE(RecipeSlots().AddFoodsToRecipeEditor);
     int added = 0;
     QStringList rows;
     QString selected;
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
-        ASSERT_TRUE(WindowSlots().Recipes.AddFoodsToRecipeEditor);
-        ASSERT_TRUE(WindowSlots().Recipes.RecipeEditorIngredientTree);
+        ASSERT_TRUE(RecipeSlots().AddFoodsToRecipeEditor);
+        ASSERT_TRUE(RecipeSlots().RecipeEditorIngredientTree);
         SelectFirstIngredient(editor);
         AnswerIngredientDialogs(2);
-        added = WindowSlots().Recipes.AddFoodsToRecipeEditor({flour, sugar});
-        rows = IngredientNames(*WindowSlots().Recipes.RecipeEditorIngredientTree());
+        added = RecipeSlots().AddFoodsToRecipeEditor({flour, sugar});
+        rows = IngredientNames(*RecipeSlots().RecipeEditorIngredientTree());
         selected = NodeDataOf(ControlNamed<TRecEditTreeView>(editor, "vtIngredients").currentIndex())
                        ->Texts[TRecipeRows::ColName];
-        WindowSlots().Recipes.RaiseRecipeEditor();
+        RecipeSlots().RaiseRecipeEditor();
         editor.Action(TRecEditAction::SBOK)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
@@ -269,9 +271,8 @@ TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
     EXPECT_EQ(soup->GetIngredient(2)->Food(), flour);
     EXPECT_DOUBLE_EQ(soup->GetIngredient(2)->Amount(), 100);
     // The slots go with the editor.
-    const TWindowSlots &slots = WindowSlots();
-    EXPECT_FALSE(slots.Recipes.RaiseRecipeEditor || slots.Recipes.AddFoodsToRecipeEditor
-                 || slots.Recipes.RecipeEditorIngredientTree || slots.Recipes.RecalculateRecipeNutrients);
+    EXPECT_FALSE(RecipeSlots().RaiseRecipeEditor || RecipeSlots().AddFoodsToRecipeEditor
+                 || RecipeSlots().RecipeEditorIngredientTree || RecipeSlots().RecalculateRecipeNutrients);
 }
 
 TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
@@ -282,7 +283,7 @@ TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
         ModalTesting::whenShown<TIngredientDlg>(
             [](TIngredientDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-        added = WindowSlots().Recipes.AddFoodsToRecipeEditor({flour, sugar});
+        added = RecipeSlots().AddFoodsToRecipeEditor({flour, sugar});
         EXPECT_FALSE(editor.Action(TRecEditAction::SBOK)->isEnabled());
         editor.reject();
     });
@@ -296,9 +297,9 @@ TEST_F(RecipeEditingSlots, NutrientDialogCalculatesTheWorkingRecipe)
 {
     lentils->FoodValues().SetValue(14, 5000);
     TFoodValues shown;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodValues, [&shown](const TFoodValuesRequest &request, QWidget *) {
+    TestSlots().Fill(FoodSlots().ShowFoodValues, [&shown](const TFoodValuesRequest &request, QWidget *) {
         EXPECT_TRUE(request.CalculateVisible);
-        WindowSlots().Recipes.RecalculateRecipeNutrients(*request.Values);
+        RecipeSlots().RecalculateRecipeNutrients(*request.Values);
         shown.AssignFrom(*request.Values);
         return true;
     });
@@ -319,7 +320,7 @@ TEST_F(RecipeEditingSlots, TheEditorsFoodTableToggleFollowsTheFoodTables)
 {
     QAction foodTable;
     foodTable.setCheckable(true);
-    TestSlots().Fill(WindowSlots().Foods.FoodTableToggle, [&foodTable] { return &foodTable; });
+    TestSlots().Fill(FoodSlots().FoodTableToggle, [&foodTable] { return &foodTable; });
     auto editor = OpenEditor(soup);
     QWidget *button = editor->findChild<QToolButton *>(QStringLiteral("sbAnsFoodtable"));
     ASSERT_NE(button, nullptr);
@@ -332,7 +333,7 @@ TEST_F(RecipeEditingSlots, TheEditorsFoodTableToggleFollowsTheFoodTables)
     EXPECT_TRUE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     editor.reset();
     foodTable.setChecked(false);
-    WindowSlots().Foods.FoodTableToggle = nullptr;
+    FoodSlots().FoodTableToggle = nullptr;
 }
 
 // Each editor command that needs another window's slot, and the call it makes.

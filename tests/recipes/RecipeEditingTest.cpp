@@ -4,12 +4,14 @@
 #include "RecipeEditorFixture.h"
 
 #include "controls/QZDateEdit.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeImageList.h"
 #include "platform/Clock.h"
 #include "recipes/GroupKindLines.h"
 #include "recipes/RecipeEditing.h"
-#include "model/RecipeImage.h"
-#include "model/RecipeImageList.h"
 #include "util/IniList.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -222,13 +224,13 @@ TEST_F(RecipeEditing, CreateNewFromACopyGetsANewIdentifierAndToday)
 TEST_F(RecipeEditing, CreateNewThroughTheSlotWithPresets)
 {
     const TWindowSlotScope registered = RegisterRecipeEditing(WindowSlots());
-    ASSERT_TRUE(WindowSlots().Recipes.CreateNew);
-    ASSERT_TRUE(WindowSlots().Recipes.EditExisting);
+    ASSERT_TRUE(RecipeSlots().CreateNew);
+    ASSERT_TRUE(RecipeSlots().EditExisting);
     whenShown([](TRecEditDlg &editor) {
         typeIntoName(editor, QStringLiteral("Apfelkuchen"));
         editor.Action(TRecEditAction::SBOK)->trigger();
     });
-    TRecipe *added = WindowSlots().Recipes.CreateNew(sweets, QStringLiteral("Kuchen"), nullptr);
+    TRecipe *added = RecipeSlots().CreateNew(sweets, QStringLiteral("Kuchen"), nullptr);
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->Name(), QStringLiteral("Apfelkuchen"));
     EXPECT_EQ(added->MainGroup(), sweets);
@@ -236,7 +238,7 @@ TEST_F(RecipeEditing, CreateNewThroughTheSlotWithPresets)
 
     whenShown([](TRecEditDlg &editor) { editor.reject(); });
     const int count = data.Recipes().Count();
-    EXPECT_EQ(WindowSlots().Recipes.CreateNew(nullptr, QString(), soup), nullptr);
+    EXPECT_EQ(RecipeSlots().CreateNew(nullptr, QString(), soup), nullptr);
     EXPECT_EQ(data.Recipes().Count(), count);
 }
 

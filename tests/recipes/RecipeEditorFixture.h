@@ -24,7 +24,11 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/MainSlots.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,21 +69,20 @@ struct RecipeEditorFixture : ::testing::Test {
     // Every slot of another window records its call instead of opening a window.
     void RecordSlots()
     {
-        TWindowSlots &slots = WindowSlots();
         const auto recipeName = [](const TRecipe *recipe) { return recipe ? recipe->Name() : QStringLiteral("-"); };
-        TestSlots().Fill(slots.Recipes.ShowRecipeText, [this, recipeName](TRecipe *recipe) {
+        TestSlots().Fill(RecipeSlots().ShowRecipeText, [this, recipeName](TRecipe *recipe) {
             slotCalls << QStringLiteral("ShowRecipeText(%1)").arg(recipeName(recipe));
         });
-        TestSlots().Fill(slots.Main.FocusRecipe, [this, recipeName](const TRecipe *recipe) {
+        TestSlots().Fill(MainWindowSlots().FocusRecipe, [this, recipeName](const TRecipe *recipe) {
             slotCalls << QStringLiteral("FocusRecipe(%1)").arg(recipeName(recipe));
         });
-        TestSlots().Fill(slots.Plans.ShowShoppingList, [this] { slotCalls << QStringLiteral("ShowShoppingList()"); });
-        TestSlots().Fill(slots.Foods.ShowFoodTable, [this] { slotCalls << QStringLiteral("ShowFoodTable()"); });
-        TestSlots().Fill(slots.Plans.OpenMealPlan, [this](const QString &file) {
+        TestSlots().Fill(PlanSlots().ShowShoppingList, [this] { slotCalls << QStringLiteral("ShowShoppingList()"); });
+        TestSlots().Fill(FoodSlots().ShowFoodTable, [this] { slotCalls << QStringLiteral("ShowFoodTable()"); });
+        TestSlots().Fill(PlanSlots().OpenMealPlan, [this](const QString &file) {
             slotCalls << QStringLiteral("OpenMealPlan(%1)").arg(file);
         });
-        TestSlots().Fill(slots.Diet.ShowDietCalendar, [this] { slotCalls << QStringLiteral("ShowDietCalendar()"); });
-        TestSlots().Fill(slots.Main.ShowSettingsDialog, [this](const QString &page) {
+        TestSlots().Fill(DietSlots().ShowDietCalendar, [this] { slotCalls << QStringLiteral("ShowDietCalendar()"); });
+        TestSlots().Fill(MainWindowSlots().ShowSettingsDialog, [this](const QString &page) {
             slotCalls << QStringLiteral("ShowSettingsDialog(%1)").arg(page);
         });
     }

@@ -15,7 +15,6 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
 
 #include <QDir>
 #include <QFile>

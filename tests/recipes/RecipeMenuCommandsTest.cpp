@@ -13,6 +13,9 @@
 #include "store/DatabaseFileNames.h"
 #include "util/RecipeLogEntry.h"
 #include "util/Settings.h"
+#include "util/slots/DocumentSlots.h"
+#include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -79,7 +82,7 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
 {
     TRecipeGroupPick offered;
     bool accept = true;
-    TestSlots().Fill(WindowSlots().Foods.PickRecipeGroups, [&](TRecipeGroupPick &pick, QWidget *) {
+    TestSlots().Fill(FoodSlots().PickRecipeGroups, [&](TRecipeGroupPick &pick, QWidget *) {
         offered = pick;
         // The user adds "Süßes" (position 2); the main group cannot be unticked.
         pick.Checked = {2, 1, 0};
@@ -112,7 +115,7 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
     ControlNamed<QComboBox>(*editor, "comboGroup").setCurrentIndex(0);
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezGruppen)->isEnabled());
     ControlNamed<QComboBox>(*editor, "comboGroup").setCurrentIndex(2);
-    WindowSlots().Foods.PickRecipeGroups = nullptr;
+    FoodSlots().PickRecipeGroups = nullptr;
     editor->UpdateActions();
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezGruppen)->isEnabled());
 }
@@ -388,9 +391,9 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
     TFoodValuesRequest asked;
     bool accept = false;
     bool calculationOffered = false;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodValues, [&](const TFoodValuesRequest &request, QWidget *) {
+    TestSlots().Fill(FoodSlots().ShowFoodValues, [&](const TFoodValuesRequest &request, QWidget *) {
         asked = request;
-        calculationOffered = bool(WindowSlots().Recipes.RecalculateRecipeNutrients);
+        calculationOffered = bool(RecipeSlots().RecalculateRecipeNutrients);
         request.Values->SetValue(12, 7000);
         return accept;
     });
@@ -443,12 +446,12 @@ TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
 
     QStringList printed;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodValues, [](const TFoodValuesRequest &, QWidget *) { return false; });
-    TestSlots().Fill(WindowSlots().Documents.ShowRecipeDocument, [&](TRecipe *shown, const TRecipeGroup *, QWidget *opener) {
+    TestSlots().Fill(FoodSlots().ShowFoodValues, [](const TFoodValuesRequest &, QWidget *) { return false; });
+    TestSlots().Fill(DocumentSlots().ShowRecipeDocument, [&](TRecipe *shown, const TRecipeGroup *, QWidget *opener) {
         EXPECT_EQ(opener, editor.get());
         printed << QStringLiteral("Drucken(%1)").arg(shown->Name());
     });
-    TestSlots().Fill(WindowSlots().Documents.ExportRecipes, [&](const TRecipeExportRequest &request, QWidget *) {
+    TestSlots().Fill(DocumentSlots().ExportRecipes, [&](const TRecipeExportRequest &request, QWidget *) {
         EXPECT_FALSE(request.ListMode);
         EXPECT_EQ(request.Total, 1);
         printed << QStringLiteral("Exportieren(%1)").arg(request.Recipe->Name());

@@ -8,6 +8,7 @@
 #include "recipes/RecSelectDlg.h"
 #include "recipes/RecipePickList.h"
 #include "recipes/SupplementDlg.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -170,7 +171,7 @@ TEST_F(RecipePickDialogs, SuggestionsAndShowingTheRecipe)
               QStringList({QStringLiteral("FocusRecipe(Pfannkuchen)"), QStringLiteral("ShowRecipeText(Pfannkuchen)")}));
 
     // Without a main window there is nothing to show the recipe in.
-    WindowSlots().Recipes.ShowRecipeText = nullptr;
+    RecipeSlots().ShowRecipeText = nullptr;
     ClickRow(ControlNamed<TRecipePickList>(*dialog, "lbSuggestions"), 0);
     EXPECT_EQ(dialog->SelectedRecipe(), pie);
     EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnShowRecipe").isEnabled());

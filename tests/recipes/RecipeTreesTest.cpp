@@ -14,6 +14,7 @@
 #include "util/NodeData.h"
 #include "util/RecipeDragData.h"
 #include "util/Settings.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -442,10 +443,10 @@ TEST_F(RecipeTrees, TypeIconShowsTheFoodAndDoubleClickEditsIt)
     item->SetAmount(1);
     Open();
     QStringList calls;
-    TestSlots().Fill(WindowSlots().Foods.ShowFoodInFoodTable, [&calls](TFood &food) {
+    TestSlots().Fill(FoodSlots().ShowFoodInFoodTable, [&calls](TFood &food) {
         calls << QStringLiteral("Zeigen ") + food.Name();
     });
-    TestSlots().Fill(WindowSlots().Foods.EditFood, [&calls](TFood &food, QWidget *) {
+    TestSlots().Fill(FoodSlots().EditFood, [&calls](TFood &food, QWidget *) {
         calls << QStringLiteral("Bearbeiten ") + food.Name();
         food.SetName(QStringLiteral("Weizenmehl"));
         return true;

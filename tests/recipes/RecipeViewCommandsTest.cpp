@@ -8,6 +8,8 @@
 #include "controls/OwnerDrawComboBox.h"
 #include "model/FieldCodes.h"
 #include "util/Settings.h"
+#include "util/slots/DietSlots.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -198,8 +200,8 @@ TEST_F(RecipeViewCommands, EnterInTheGroupBoxSavesEscapeDiscards)
 TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
 {
     std::function<void()> changeOrigins;
-    TestSlots().Fill(WindowSlots().Foods.EditOrigins, [&] { changeOrigins(); });
-    TestSlots().Fill(WindowSlots().Diet.EditPersons, [&](QWidget *) {
+    TestSlots().Fill(FoodSlots().EditOrigins, [&] { changeOrigins(); });
+    TestSlots().Fill(DietSlots().EditPersons, [&](QWidget *) {
         data.PersonList().Add()->SetName(QStringLiteral("Dora"));
         return true;
     });
@@ -226,8 +228,8 @@ TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
     checked.sort();
     EXPECT_EQ(checked, QStringList({QStringLiteral("Anna"), QStringLiteral("Ben")}));
 
-    WindowSlots().Foods.EditOrigins = nullptr;
-    WindowSlots().Diet.EditPersons = nullptr;
+    FoodSlots().EditOrigins = nullptr;
+    DietSlots().EditPersons = nullptr;
     Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLaender)->isEnabled());
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsPersonen)->isEnabled());
@@ -251,7 +253,7 @@ TEST_F(RecipeViewCommands, FoodTableAndShoppingListOpenThroughTheirSlots)
     QTest::keyClick(&ControlNamed<QLineEdit>(*editor, "editName"), Qt::Key_E, Qt::AltModifier);
     EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
 
-    WindowSlots().Foods.ShowFoodTable = nullptr;
+    FoodSlots().ShowFoodTable = nullptr;
     Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isEnabled());
 }

@@ -4,7 +4,7 @@
 
 #include "model/Food.h"
 #include "model/Recipe.h"
-#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "recipes/RecipeFilterDialogs.h"
 #include "recipes/SearchRecDlg.h"
 #include "util/NameOrder.h"
+#include "util/WindowSlots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -203,7 +204,7 @@ TEST_F(RecipeSearchDialog, TheSlotGivesAnIngredientSearchAsAWholeWordInTheIngred
     });
     TSearchOptions options;
     bool listStyle = false;
-    ASSERT_TRUE(WindowSlots().Recipes.AskSearch(false, options, listStyle));
+    ASSERT_TRUE(RecipeSlots().AskSearch(false, options, listStyle));
     EXPECT_EQ(options.SearchText, QStringLiteral("Rotes Curry"));
     EXPECT_TRUE(options.WholeWord);
     EXPECT_TRUE(options.CaseSensitive);
@@ -218,7 +219,7 @@ TEST_F(RecipeSearchDialog, TheSlotGivesAnIngredientSearchAsAWholeWordInTheIngred
         ControlNamed<QCheckBox>(dialog, "cbWholeWord").setChecked(true);
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(WindowSlots().Recipes.AskSearch(true, options, listStyle));
+    ASSERT_TRUE(RecipeSlots().AskSearch(true, options, listStyle));
     EXPECT_EQ(options.SearchText, QStringLiteral("Zwiebeln"));
     EXPECT_EQ(options.ReplaceText, QStringLiteral("Lauch"));
     EXPECT_TRUE(options.WholeWord);

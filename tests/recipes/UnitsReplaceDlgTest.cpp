@@ -13,6 +13,8 @@
 #include "recipes/UnitsReplaceDlg.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
+#include "util/WindowServices.h"
+#include "util/WindowSlots.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>

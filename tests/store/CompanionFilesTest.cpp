@@ -17,7 +17,7 @@
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -25,6 +25,7 @@
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -412,7 +413,7 @@ public:
     static void Show()
     {
         if (!ShownStartInfo())
-            WindowSlots().Main.ShowSplash();
+            MainWindowSlots().ShowSplash();
         if (TInfoDlg *info = ShownStartInfo()) {
             info->activateWindow();
             (void)QTest::qWaitFor([info] { return QApplication::activeWindow() == info; }, 1000);

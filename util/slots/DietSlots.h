@@ -27,3 +27,6 @@ struct TDietSlots {
     // The persons dialog in its choosing mode; person is the chosen one, may be empty.
     std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TDietSlots &DietSlots();

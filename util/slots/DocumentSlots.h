@@ -109,3 +109,6 @@ struct TDocumentSlots {
     // to no list and goes to the caller.
     std::function<std::unique_ptr<TRecipe>(QWidget *opener)> ImportRecipeTextForEditor;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TDocumentSlots &DocumentSlots();

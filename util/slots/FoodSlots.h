@@ -154,3 +154,6 @@ struct TFoodSlots {
     std::function<bool(TFoodGroup &group, QWidget *opener)> EditFoodGroup;
     std::function<TFoodGroup *(QWidget *opener)> AddFoodGroup;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TFoodSlots &FoodSlots();

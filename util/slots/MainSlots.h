@@ -88,3 +88,6 @@ struct TMainWindowSlots {
     // Afterwards: nothing changed, nothing to refresh.
     std::function<void(QWidget *opener)> ShowEnergyConverter;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TMainWindowSlots &MainWindowSlots();

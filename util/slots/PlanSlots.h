@@ -52,3 +52,6 @@ struct TPlanSlots {
     // favourites of the file and the added ones; closing saves them all.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TPlanSlots &PlanSlots();

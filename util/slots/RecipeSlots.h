@@ -110,3 +110,6 @@ struct TRecipeSlots {
     // The usage-dates dialog, shown modally on the opener; true on OK.
     std::function<bool(TUsageDatesRequest &request, QWidget *opener)> AskUsageDates;
 };
+
+// The slots of the program's one table (util/WindowSlots.h).
+[[nodiscard]] TRecipeSlots &RecipeSlots();
