@@ -144,24 +144,19 @@ void TMsgDlg::showEvent(QShowEvent *event)
 
 void TMsgDlg::FormShow()
 {
-    QLabel *shown = ImgWaiting;
-    switch (m_kind) {
-    case TMsgKind::Warning:
-        shown = ImgWarning;
-        break;
-    case TMsgKind::Error:
-        shown = ImgError;
-        break;
-    case TMsgKind::Information:
-        shown = ImgInformation;
-        break;
-    case TMsgKind::Question:
-        shown = ImgConfirmation;
-        break;
-    case TMsgKind::Waiting:
-    case TMsgKind::Progress:
-        break;
-    }
+    // Waiting and progress show the hourglass.
+    const auto symbol = [this]() -> QLabel * {
+        switch (m_kind) {
+        case TMsgKind::Warning: return ImgWarning;
+        case TMsgKind::Error: return ImgError;
+        case TMsgKind::Information: return ImgInformation;
+        case TMsgKind::Question: return ImgConfirmation;
+        case TMsgKind::Waiting:
+        case TMsgKind::Progress: break;
+        }
+        return ImgWaiting;
+    };
+    QLabel *shown = symbol();
     for (QLabel *image : {ImgInformation, ImgConfirmation, ImgError, ImgWarning, ImgWaiting})
         image->setVisible(image == shown);
     setWindowTitle(MsgKindCaption(m_kind));

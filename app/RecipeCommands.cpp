@@ -115,18 +115,21 @@ void TRecipeCommands::createActions()
     both(addAction(A::RezQuelle, {"MItemRezQuelle", QStringLiteral("&Quelle/Autor..")},
                    &TRecipeCommands::MItemRezQuelleClick));
     both(addAction(A::RezTypen, {"MItemRezTypen", QStringLiteral("&Typen..")}, &TRecipeCommands::MItemRezTypenClick));
-    QMenu *flags = addSubMenu(TMainMenu::RezEigenschaften, "mItemRezEigenschaften", QStringLiteral("&Eigenschaften"),
-                              recipeMenu, popup);
-    flags->addAction(addAction(A::RezEigAnzeigen, {"MItemRezEigAnzeigen", QStringLiteral("&Anzeigen..")},
-                               &TRecipeCommands::MItemRezEigAnzeigenClick));
-    flags->addAction(addAction(A::RezEigManuell, {"MItemRezEigManuell", QStringLiteral("&Manuell ändern..")},
-                               &TRecipeCommands::MItemRezEigManuellClick));
-    QMenu *allergens
-        = addSubMenu(TMainMenu::RezAllergene, "mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu, popup);
-    allergens->addAction(addAction(A::RezAllAnzeigen, {"MItemRezAllAnzeigen", QStringLiteral("&Anzeigen..")},
-                                   &TRecipeCommands::MItemRezAllAnzeigenClick));
-    allergens->addAction(addAction(A::RezAllManuell, {"MItemRezAllManuell", QStringLiteral("&Manuell ändern..")},
-                                   &TRecipeCommands::MItemRezAllManuellClick));
+    // The flags and the allergens of a recipe: shown, or changed by hand for all marked ones.
+    using Click = void (TRecipeCommands::*)();
+    const auto showOrChange = [&](QMenu *menu, std::pair<A, const char *> show, Click showClick,
+                                  std::pair<A, const char *> change, Click changeClick) {
+        menu->addAction(addAction(show.first, {show.second, QStringLiteral("&Anzeigen..")}, showClick));
+        menu->addAction(addAction(change.first, {change.second, QStringLiteral("&Manuell ändern..")}, changeClick));
+    };
+    showOrChange(addSubMenu(TMainMenu::RezEigenschaften, "mItemRezEigenschaften", QStringLiteral("&Eigenschaften"),
+                            recipeMenu, popup),
+                 {A::RezEigAnzeigen, "MItemRezEigAnzeigen"}, &TRecipeCommands::MItemRezEigAnzeigenClick,
+                 {A::RezEigManuell, "MItemRezEigManuell"}, &TRecipeCommands::MItemRezEigManuellClick);
+    showOrChange(addSubMenu(TMainMenu::RezAllergene, "mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu,
+                            popup),
+                 {A::RezAllAnzeigen, "MItemRezAllAnzeigen"}, &TRecipeCommands::MItemRezAllAnzeigenClick,
+                 {A::RezAllManuell, "MItemRezAllManuell"}, &TRecipeCommands::MItemRezAllManuellClick);
     QMenu *persons
         = addSubMenu(TMainMenu::RezPersonen, "mItemRezPersonen", QStringLiteral("&Personen"), recipeMenu, popup);
     persons->addAction(addAction(A::RezPersHinzufuegen, {"MItemRezPersHinzufuegen", QStringLiteral("&hinzufügen..")},
