@@ -136,8 +136,7 @@ TInfoDlg::TInfoDlg(QWidget *mainWindow, std::function<void()> checkUpdate)
     ImgBackground->lower();
     GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
     GradVerlauf->SetStyle(TGradStyle::gsHorizontal);
-    GradVerlauf->SetStartColor(clBtnFace);
-    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradVerlauf->ShadeFromButtonFace();
     GradVerlauf->setGeometry(0, 0, ClientSize.width(), 48);
     GradSymbol->setObjectName(QStringLiteral("gradSymbol"));
     GradSymbol->SetStyle(TGradStyle::gsEllipse);

@@ -54,11 +54,9 @@ TInputDlg::TInputDlg(QWidget *parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     GradVerlauf->setFixedWidth(48);
-    GradVerlauf->SetStartColor(clBtnFace);
-    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradVerlauf->ShadeFromButtonFace();
     GradSymbol->setFixedSize(40, 40);
-    GradSymbol->SetStartColor(clBtnFace);
-    GradSymbol->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradSymbol->ShadeFromButtonFace();
     ImgSymbol->setParent(GradSymbol);
     ImgSymbol->setGeometry(4, 4, 32, 32);
     ImgSymbol->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));

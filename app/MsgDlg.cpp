@@ -3,6 +3,7 @@
 #include "controls/CheckBoxes.h"
 #include "controls/ColorRoutines.h"
 #include "controls/DialogOwner.h"
+#include "controls/NamedControl.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
 
@@ -52,64 +53,50 @@ QPixmap hourglass()
     return pixmap;
 }
 
-QLabel *picture(QWidget *parent, const QPixmap &pixmap)
+// A symbol in the strip, shown for its kind of message.
+QLabel *picture(QWidget *parent, const char *name, const QPixmap &pixmap)
 {
-    auto *label = new QLabel(parent);
+    auto *label = named(new QLabel(parent), name);
     label->setPixmap(pixmap);
     label->setGeometry(4, 4, 32, 32);
     label->hide();
     return label;
 }
 
+QLabel *picture(QWidget *parent, const char *name, QStyle::StandardPixmap symbol)
+{
+    return picture(parent, name, parent->style()->standardIcon(symbol).pixmap(32, 32));
+}
+
 }
 
 TMsgDlg::TMsgDlg(QWidget *parent)
     : QDialog(DialogOwner(parent))
-    , PanelLeft(new QWidget(this))
-    , GradVerlauf(new TQZGradient(PanelLeft))
-    , GradSymbol(new TQZGradient(GradVerlauf))
-    , ImgInformation(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)))
-    , ImgConfirmation(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32)))
-    , ImgError(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32)))
-    , ImgWarning(picture(GradSymbol, style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32)))
-    , ImgWaiting(picture(GradSymbol, hourglass()))
-    , PanelMain(new QWidget(this))
-    , LblText(new TQZLabel(PanelMain))
-    , Gauge(new QProgressBar(PanelMain))
-    , BtnOK(new QPushButton(QStringLiteral("&OK"), PanelMain))
-    , BtnYes(new QPushButton(QStringLiteral("&Ja"), PanelMain))
-    , BtnAll(new QPushButton(QStringLiteral("A&lle"), PanelMain))
-    , BtnNo(new QPushButton(QStringLiteral("&Nein"), PanelMain))
-    , BtnCancel(new QPushButton(QStringLiteral("&Abbruch"), PanelMain))
-    , BtnHelp(new QPushButton(QStringLiteral("&Hilfe"), PanelMain))
-    , CBShowAgain(new TEnhancedCheckBox(PanelMain))
+    , PanelLeft(named(new QWidget(this), "panelLeft"))
+    , GradVerlauf(named(new TQZGradient(PanelLeft), "gradVerlauf"))
+    , GradSymbol(named(new TQZGradient(GradVerlauf), "gradSymbol"))
+    , ImgInformation(picture(GradSymbol, "imgInformation", QStyle::SP_MessageBoxInformation))
+    , ImgConfirmation(picture(GradSymbol, "imgConfirmation", QStyle::SP_MessageBoxQuestion))
+    , ImgError(picture(GradSymbol, "imgError", QStyle::SP_MessageBoxCritical))
+    , ImgWarning(picture(GradSymbol, "imgWarning", QStyle::SP_MessageBoxWarning))
+    , ImgWaiting(picture(GradSymbol, "imgWaiting", hourglass()))
+    , PanelMain(named(new QWidget(this), "panelMain"))
+    , LblText(named(new TQZLabel(PanelMain), "lblText"))
+    , Gauge(named(new QProgressBar(PanelMain), "gauge"))
+    , BtnOK(named(new QPushButton(QStringLiteral("&OK"), PanelMain), "btnOK"))
+    , BtnYes(named(new QPushButton(QStringLiteral("&Ja"), PanelMain), "btnYes"))
+    , BtnAll(named(new QPushButton(QStringLiteral("A&lle"), PanelMain), "btnAll"))
+    , BtnNo(named(new QPushButton(QStringLiteral("&Nein"), PanelMain), "btnNo"))
+    , BtnCancel(named(new QPushButton(QStringLiteral("&Abbruch"), PanelMain), "btnCancel"))
+    , BtnHelp(named(new QPushButton(QStringLiteral("&Hilfe"), PanelMain), "btnHelp"))
+    , CBShowAgain(named(new TEnhancedCheckBox(PanelMain), "cbShowAgain"))
 {
     setObjectName(QStringLiteral("MsgDlg"));
-    PanelLeft->setObjectName(QStringLiteral("panelLeft"));
-    GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
-    GradSymbol->setObjectName(QStringLiteral("gradSymbol"));
-    ImgInformation->setObjectName(QStringLiteral("imgInformation"));
-    ImgConfirmation->setObjectName(QStringLiteral("imgConfirmation"));
-    ImgError->setObjectName(QStringLiteral("imgError"));
-    ImgWarning->setObjectName(QStringLiteral("imgWarning"));
-    ImgWaiting->setObjectName(QStringLiteral("imgWaiting"));
-    PanelMain->setObjectName(QStringLiteral("panelMain"));
-    LblText->setObjectName(QStringLiteral("lblText"));
-    Gauge->setObjectName(QStringLiteral("gauge"));
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnYes->setObjectName(QStringLiteral("btnYes"));
-    BtnAll->setObjectName(QStringLiteral("btnAll"));
-    BtnNo->setObjectName(QStringLiteral("btnNo"));
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    BtnHelp->setObjectName(QStringLiteral("btnHelp"));
-    CBShowAgain->setObjectName(QStringLiteral("cbShowAgain"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QApplication::applicationDisplayName());
 
-    GradVerlauf->SetStartColor(clBtnFace);
-    GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    GradSymbol->SetStartColor(clBtnFace);
-    GradSymbol->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
+    GradVerlauf->ShadeFromButtonFace();
+    GradSymbol->ShadeFromButtonFace();
     GradSymbol->setGeometry(12, 12, 40, 40);
 
     LblText->SetAutoSize(false);
@@ -157,24 +144,19 @@ void TMsgDlg::showEvent(QShowEvent *event)
 
 void TMsgDlg::FormShow()
 {
-    QLabel *shown = ImgWaiting;
-    switch (m_kind) {
-    case TMsgKind::Warning:
-        shown = ImgWarning;
-        break;
-    case TMsgKind::Error:
-        shown = ImgError;
-        break;
-    case TMsgKind::Information:
-        shown = ImgInformation;
-        break;
-    case TMsgKind::Question:
-        shown = ImgConfirmation;
-        break;
-    case TMsgKind::Waiting:
-    case TMsgKind::Progress:
-        break;
-    }
+    // Waiting and progress show the hourglass.
+    const auto symbol = [this]() -> QLabel * {
+        switch (m_kind) {
+        case TMsgKind::Warning: return ImgWarning;
+        case TMsgKind::Error: return ImgError;
+        case TMsgKind::Information: return ImgInformation;
+        case TMsgKind::Question: return ImgConfirmation;
+        case TMsgKind::Waiting:
+        case TMsgKind::Progress: break;
+        }
+        return ImgWaiting;
+    };
+    QLabel *shown = symbol();
     for (QLabel *image : {ImgInformation, ImgConfirmation, ImgError, ImgWarning, ImgWaiting})
         image->setVisible(image == shown);
     setWindowTitle(MsgKindCaption(m_kind));

@@ -32,6 +32,7 @@ class TRecipeValueCommands;
 class TRecipeListView;
 class TRecipePreview;
 class TStatusPanel;
+struct TSearchOptions;
 
 // The main window: the recipe list with its filter pane, the program's menus and
 // toolbar, the start-up work of its first activation and the questions before
@@ -230,6 +231,9 @@ private:
     void updateStatusPanels();
     [[nodiscard]] bool emptyStocksShown() const;
     void triggerIfEnabled(TMainAction id);
+    // Asks for a search or a replacement and makes it the data module's new
+    // search; false on Cancel.
+    bool askNewSearch(bool replace, TSearchOptions &options, bool &listStyle);
 
     void readSettings();
     void writeSettings();

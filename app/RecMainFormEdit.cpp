@@ -244,18 +244,27 @@ void TRecMainForm::MItemBeaEinWindowsClick()
     UpdateModifiedState();
 }
 
+bool TRecMainForm::askNewSearch(bool replace, TSearchOptions &options, bool &listStyle)
+{
+    const auto &ask = RecipeSlots().AskSearch;
+    if (!ask || !ask(replace, options, listStyle))
+        return false;
+    // A replacement goes through the list row by row.
+    options.Replace = replace;
+    options.FindAll = !replace && listStyle;
+    m_data.SearchOptions() = options;
+    m_data.ResetSearch();
+    return true;
+}
+
 void TRecMainForm::MItemBeaSuchenClick()
 {
     m_actions[TMainAction::BeaWeitersuchen]->setEnabled(false);
     m_foundRecipe = nullptr;
     TSearchOptions options;
     bool listStyle = false;
-    if (!RecipeSlots().AskSearch || !RecipeSlots().AskSearch(false, options, listStyle))
+    if (!askNewSearch(false, options, listStyle))
         return;
-    options.Replace = false;
-    options.FindAll = listStyle;
-    m_data.SearchOptions() = options;
-    m_data.ResetSearch();
     if (!m_data.FindNextRecipe()) {
         PromptService().ShowError(QStringLiteral("Der Text %1 wurde nicht in der Rezeptdatenbank gefunden.")
                                       .arg(quoted(options.SearchText)));
@@ -297,12 +306,8 @@ void TRecMainForm::MItemBeaErsetzenClick()
 {
     TSearchOptions options;
     bool listStyle = false;
-    if (!RecipeSlots().AskSearch || !RecipeSlots().AskSearch(true, options, listStyle))
+    if (!askNewSearch(true, options, listStyle))
         return;
-    options.Replace = true;
-    options.FindAll = false;
-    m_data.SearchOptions() = options;
-    m_data.ResetSearch();
     VTRecipes->clearSelection();
     // Each recipe once, on its stored field text: a cell shows more than the
     // field holds (the kind, units, the mark of a modified recipe).

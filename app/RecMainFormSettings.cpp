@@ -20,7 +20,6 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     state.FoodGroupingAvailable = FoodSlots().FoodTableGrouped && FoodSlots().SetFoodTableGrouped;
     if (state.FoodGroupingAvailable)
         state.FoodGrouped = FoodSlots().FoodTableGrouped();
-    const TRecipeListOptions before = state.Grouping;
     if (!RunSettingsDialog(m_data, this, page, state))
         return;
     m_layout.Visible = state.RecipeColumns;
@@ -30,19 +29,15 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     UpdateListColumns();
     if (state.FoodGroupingAvailable)
         FoodSlots().SetFoodTableGrouped(state.FoodGrouped);
-    // Opened on a page, the dialog may still have changed the grouping; the list follows.
-    const TRecipeListOptions &after = state.Grouping;
-    if (after.Grouped != before.Grouped || after.GroupByKind != before.GroupByKind
-        || after.MainGroupsOnly != before.MainGroupsOnly)
-        CBGroupedListChange();
+    // Whichever page it was opened on, any page may have changed what the viewer and the list show.
+    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer; viewer && viewer->IsVisible())
+        viewer->UpdateView();
+    CBGroupedListChange();
 }
 
 void TRecMainForm::MItemPrgEinstellungenClick()
 {
     ShowSettingsDialog(QString());
-    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer; viewer && viewer->IsVisible())
-        viewer->UpdateView();
-    CBGroupedListChange();
 }
 
 void TRecMainForm::addColumnCommands(QMenu *list)

@@ -22,8 +22,6 @@
 
 namespace {
 
-using Node = TRecipeListView::Node;
-
 // The first non-empty text among the recipes.
 template<typename Read>
 QString firstText(const std::vector<TRecipe *> &recipes, Read read)
@@ -81,8 +79,8 @@ void TRecipeCommands::MItemRezGattungClick()
 
 void TRecipeCommands::MItemLandClick(QAction *item)
 {
-    const TOrigin *origin =
-        item->data().toInt() < 0 ? nullptr : m_data.Origins().FindByName(item->text().remove(QLatin1Char('&')));
+    const int tag = item->data().toInt();
+    const TOrigin *origin = tag < 0 ? nullptr : m_data.Origins().Items(tag);
     changeMarked([origin](TRecipe &recipe) { recipe.SetOrigin(origin); }, true);
 }
 
@@ -162,27 +160,23 @@ void TRecipeCommands::MItemRezEigManuellClick()
 
 void TRecipeCommands::MItemRezEigAnzeigenClick()
 {
-    const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!RecipeSlots().EditRecipeFlags || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
+    const TRecipe *recipe = firstMarkedRecipe();
+    if (!RecipeSlots().EditRecipeFlags || !recipe)
         return;
-    if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
-        TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
-        (void)RecipeSlots().EditRecipeFlags(request, &m_window);
-    }
+    TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
+    (void)RecipeSlots().EditRecipeFlags(request, &m_window);
 }
 
 void TRecipeCommands::MItemRezAllAnzeigenClick()
 {
-    const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!FoodSlots().EditAllergens || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
+    const TRecipe *recipe = firstMarkedRecipe();
+    if (!FoodSlots().EditAllergens || !recipe)
         return;
-    if (const TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID)) {
-        TAllergensRequest request;
-        request.ViewOnly = true;
-        request.Allergens = recipe->Allergens().bits();
-        request.Action = int(TSetAction::Replace);
-        (void)FoodSlots().EditAllergens(request, &m_window);
-    }
+    TAllergensRequest request;
+    request.ViewOnly = true;
+    request.Allergens = recipe->Allergens().bits();
+    request.Action = int(TSetAction::Replace);
+    (void)FoodSlots().EditAllergens(request, &m_window);
 }
 
 void TRecipeCommands::MItemRezAllManuellClick()

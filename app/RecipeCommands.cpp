@@ -33,11 +33,6 @@ namespace {
 
 using Node = TRecipeListView::Node;
 
-QString withoutAmpersands(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
-
 } // namespace
 
 TRecipeCommands::TRecipeCommands(TRecMainForm &window, TData &data)
@@ -107,18 +102,21 @@ void TRecipeCommands::createActions()
     both(addAction(A::RezQuelle, {"MItemRezQuelle", QStringLiteral("&Quelle/Autor..")},
                    &TRecipeCommands::MItemRezQuelleClick));
     both(addAction(A::RezTypen, {"MItemRezTypen", QStringLiteral("&Typen..")}, &TRecipeCommands::MItemRezTypenClick));
-    QMenu *flags = addSubMenu(TMainMenu::RezEigenschaften, "mItemRezEigenschaften", QStringLiteral("&Eigenschaften"),
-                              recipeMenu, popup);
-    flags->addAction(addAction(A::RezEigAnzeigen, {"MItemRezEigAnzeigen", QStringLiteral("&Anzeigen..")},
-                               &TRecipeCommands::MItemRezEigAnzeigenClick));
-    flags->addAction(addAction(A::RezEigManuell, {"MItemRezEigManuell", QStringLiteral("&Manuell ändern..")},
-                               &TRecipeCommands::MItemRezEigManuellClick));
-    QMenu *allergens
-        = addSubMenu(TMainMenu::RezAllergene, "mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu, popup);
-    allergens->addAction(addAction(A::RezAllAnzeigen, {"MItemRezAllAnzeigen", QStringLiteral("&Anzeigen..")},
-                                   &TRecipeCommands::MItemRezAllAnzeigenClick));
-    allergens->addAction(addAction(A::RezAllManuell, {"MItemRezAllManuell", QStringLiteral("&Manuell ändern..")},
-                                   &TRecipeCommands::MItemRezAllManuellClick));
+    // The flags and the allergens of a recipe: shown, or changed by hand for all marked ones.
+    using Click = void (TRecipeCommands::*)();
+    const auto showOrChange = [&](QMenu *menu, std::pair<A, const char *> show, Click showClick,
+                                  std::pair<A, const char *> change, Click changeClick) {
+        menu->addAction(addAction(show.first, {show.second, QStringLiteral("&Anzeigen..")}, showClick));
+        menu->addAction(addAction(change.first, {change.second, QStringLiteral("&Manuell ändern..")}, changeClick));
+    };
+    showOrChange(addSubMenu(TMainMenu::RezEigenschaften, "mItemRezEigenschaften", QStringLiteral("&Eigenschaften"),
+                            recipeMenu, popup),
+                 {A::RezEigAnzeigen, "MItemRezEigAnzeigen"}, &TRecipeCommands::MItemRezEigAnzeigenClick,
+                 {A::RezEigManuell, "MItemRezEigManuell"}, &TRecipeCommands::MItemRezEigManuellClick);
+    showOrChange(addSubMenu(TMainMenu::RezAllergene, "mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu,
+                            popup),
+                 {A::RezAllAnzeigen, "MItemRezAllAnzeigen"}, &TRecipeCommands::MItemRezAllAnzeigenClick,
+                 {A::RezAllManuell, "MItemRezAllManuell"}, &TRecipeCommands::MItemRezAllManuellClick);
     QMenu *persons
         = addSubMenu(TMainMenu::RezPersonen, "mItemRezPersonen", QStringLiteral("&Personen"), recipeMenu, popup);
     persons->addAction(addAction(A::RezPersHinzufuegen, {"MItemRezPersHinzufuegen", QStringLiteral("&hinzufügen..")},
@@ -237,9 +235,9 @@ void TRecipeCommands::checkOriginItems(QMenu &menu) const
     if (!recipe)
         return;
     const TOrigin *origin = recipe->Origin();
-    const QString name = origin ? origin->Name() : QString();
+    const int index = origin ? m_data.Origins().IndexOf(origin) : -1;
     for (QAction *item : menu.actions())
-        item->setChecked(item->data().toInt() < 0 ? name.isEmpty() : withoutAmpersands(item->text()) == name);
+        item->setChecked(item->data().toInt() == index);
 }
 
 void TRecipeCommands::checkTaggedItems(QMenu &menu, int value) const
@@ -258,6 +256,14 @@ std::vector<TRecipe *> TRecipeCommands::markedRecipes() const
 TRecipe *TRecipeCommands::selectedRecipe() const
 {
     return m_list.GetFocusedRecipe();
+}
+
+TRecipe *TRecipeCommands::firstMarkedRecipe() const
+{
+    const std::vector<Node *> selected = m_list.SelectedNodes();
+    if (selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
+        return nullptr;
+    return m_data.Recipes().FindByID(selected.front()->Data.ID);
 }
 
 QString TRecipeCommands::currentGroupName() const
@@ -321,11 +327,8 @@ void TRecipeCommands::MItemRezNeuClick()
 
 void TRecipeCommands::MItemRezDuplizierenClick()
 {
-    const std::vector<Node *> selected = m_list.SelectedNodes();
-    if (!RecipeSlots().CreateNew || selected.empty() || selected.front()->Data.Kind != TRecipeNodeKind::Recipe)
-        return;
-    TRecipe *recipe = m_data.Recipes().FindByID(selected.front()->Data.ID);
-    if (!recipe)
+    TRecipe *recipe = firstMarkedRecipe();
+    if (!RecipeSlots().CreateNew || !recipe)
         return;
     if (TRecipe *added = RecipeSlots().CreateNew(m_list.GetCurrentGroup(), m_list.GetCurrentKind(), recipe))
         showAdded(added);

@@ -76,6 +76,8 @@ private:
     void rebuildGroupMenus();
 
     [[nodiscard]] TRecipe *selectedRecipe() const;
+    // The first marked row's recipe; none when that row is a group or kind row.
+    [[nodiscard]] TRecipe *firstMarkedRecipe() const;
     [[nodiscard]] QString currentGroupName() const;
     // The batch frame: each marked recipe changed inside the list's update
     // bracket, then repaint, modified state and, when asked, the viewer.

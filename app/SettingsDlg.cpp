@@ -57,13 +57,6 @@ void fixItem(QListWidgetItem *item)
     item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
 }
 
-void checkEnabledItems(QListWidget *list, bool checked)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (QListWidgetItem *item = list->item(i); item->flags().testFlag(Qt::ItemIsEnabled))
-            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-}
-
 bool isChecked(const QListWidget *list, int row)
 {
     return list->item(row)->checkState() == Qt::Checked;
@@ -126,10 +119,6 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
     connect(FTP.CBUseProxy, &TCheckBoxBase::OnChange, this, &TSettingsDlg::CBFTPUseProxyClick);
     connect(TVSections, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { TVSectionsChange(node); });
-    connect(SBRecCheckAll, &QPushButton::clicked, this, [this] { checkEnabledItems(CLBRecipeColumns, true); });
-    connect(SBRecCheckNone, &QPushButton::clicked, this, [this] { checkEnabledItems(CLBRecipeColumns, false); });
-    connect(SBFoodCheckAll, &QPushButton::clicked, this, [this] { checkEnabledItems(CLBFoodColumns, true); });
-    connect(SBFoodCheckNone, &QPushButton::clicked, this, [this] { checkEnabledItems(CLBFoodColumns, false); });
 
     auto *layout = new QHBoxLayout(Body());
     layout->setContentsMargins(0, 8, 0, 0);

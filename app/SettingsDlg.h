@@ -97,8 +97,6 @@ private:
     TQZLabel *LblHTTPLink;
     // Rezeptliste
     QListWidget *CLBRecipeColumns;
-    QPushButton *SBRecCheckAll;
-    QPushButton *SBRecCheckNone;
     QCheckBox *CBRecGroupedList;
     QCheckBox *CBRecGroupByKind;
     QCheckBox *CBRecMainGroupsOnly;
@@ -119,8 +117,6 @@ private:
     TQZLabel *LblFTPLink;
     // Lebensmitteltabelle
     QListWidget *CLBFoodColumns;
-    QPushButton *SBFoodCheckAll;
-    QPushButton *SBFoodCheckNone;
     QCheckBox *CBFoodGroupedList;
     QSpinBox *SEFVSimilarity;
     QCheckBox *CBManageFoodStocks;

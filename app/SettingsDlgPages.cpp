@@ -102,6 +102,38 @@ QListWidget *checkList(const char *name, QWidget *parent)
     return list;
 }
 
+// The captions and object names of a column page's two buttons.
+struct TColumnButtons {
+    QString All;
+    const char *AllName;
+    QString None;
+    const char *NoneName;
+};
+
+// "Sichtbare Spalten:", the column check list and below it the buttons that
+// tick or clear every entry the user may change; the page's layout, for the
+// rest of the page.
+QVBoxLayout *columnChoice(QWidget *page, QListWidget *list, const TColumnButtons &names)
+{
+    auto *row = new QHBoxLayout;
+    for (const bool all : {true, false}) {
+        auto *button = pageControl(new QPushButton(all ? names.All : names.None, page),
+                                   all ? names.AllName : names.NoneName);
+        QObject::connect(button, &QPushButton::clicked, list, [list, all] {
+            for (int i = 0; i < list->count(); ++i)
+                if (QListWidgetItem *item = list->item(i); item->flags().testFlag(Qt::ItemIsEnabled))
+                    item->setCheckState(all ? Qt::Checked : Qt::Unchecked);
+        });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(QStringLiteral("Sichtbare Spalten:"), page));
+    layout->addWidget(list, 1);
+    layout->addLayout(row);
+    return layout;
+}
+
 // The recipe-view boxes in the order of CBData.
 struct TRecipeViewBox {
     const char *Name;
@@ -194,23 +226,15 @@ void TSettingsDlg::buildRecipeListPage()
 {
     QWidget *page = addPage(QStringLiteral("Rezeptliste"), QStringLiteral("tsRecipeList"));
     CLBRecipeColumns = checkList("CLBRecipeColumns", page);
-    SBRecCheckAll = pageControl(new QPushButton(QStringLiteral("Alle markieren"), page), "SBRecCheckAll");
-    SBRecCheckNone = pageControl(new QPushButton(QStringLiteral("Keine markieren"), page), "SBRecCheckNone");
+    QVBoxLayout *layout = columnChoice(page, CLBRecipeColumns,
+                                       {QStringLiteral("Alle markieren"), "SBRecCheckAll",
+                                        QStringLiteral("Keine markieren"), "SBRecCheckNone"});
     CBRecGroupedList = checkBox(QStringLiteral("Rezepte gruppiert anzeigen"), "CBRecGroupedList", page);
     CBRecGroupByKind = checkBox(QStringLiteral("Rezepte nach Gattung gruppieren"), "CBRecGroupByKind", page);
     CBRecMainGroupsOnly =
         checkBox(QStringLiteral("Rezepte nur in ihrer &Hauptgruppe auflisten"), "CBRecMainGroupsOnly", page);
     connect(CBRecGroupedList, &QCheckBox::toggled, this, &TSettingsDlg::CBRecGroupedListChange);
     connect(CBRecGroupByKind, &QCheckBox::toggled, this, &TSettingsDlg::CBRecGroupedListChange);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(SBRecCheckAll);
-    buttons->addWidget(SBRecCheckNone);
-    buttons->addStretch(1);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Sichtbare Spalten:"), page));
-    layout->addWidget(CLBRecipeColumns, 1);
-    layout->addLayout(buttons);
     for (QCheckBox *box : {CBRecGroupedList, CBRecGroupByKind, CBRecMainGroupsOnly})
         layout->addWidget(box);
 }
@@ -287,8 +311,8 @@ void TSettingsDlg::buildFoodTablePage()
 {
     QWidget *page = addPage(QStringLiteral("Lebensmitteltabelle"), QStringLiteral("tsFoodTable"));
     CLBFoodColumns = checkList("CLBFoodColumns", page);
-    SBFoodCheckAll = pageControl(new QPushButton(QStringLiteral("Alle"), page), "SBFoodCheckAll");
-    SBFoodCheckNone = pageControl(new QPushButton(QStringLiteral("Keine"), page), "SBFoodCheckNone");
+    QVBoxLayout *layout = columnChoice(
+        page, CLBFoodColumns, {QStringLiteral("Alle"), "SBFoodCheckAll", QStringLiteral("Keine"), "SBFoodCheckNone"});
     CBFoodGroupedList = checkBox(QStringLiteral("Lebensmittel gruppiert anzeigen"), "CBFoodGroupedList", page);
     SEFVSimilarity = spinBox(1, 99, "SEFVSimilarity", page);
     CBManageFoodStocks = checkBox(QStringLiteral("Lebensmittel-Vorräte verwalten"), "CBManageFoodStocks", page);
@@ -300,15 +324,6 @@ void TSettingsDlg::buildFoodTablePage()
                 stock->setCheckState(managed ? Qt::Checked : Qt::Unchecked);
         CBManageFoodStocksChange();
     });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(SBFoodCheckAll);
-    buttons->addWidget(SBFoodCheckNone);
-    buttons->addStretch(1);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Sichtbare Spalten:"), page));
-    layout->addWidget(CLBFoodColumns, 1);
-    layout->addLayout(buttons);
     layout->addWidget(CBFoodGroupedList);
     layout->addLayout(spinRow(QStringLiteral("Toleranz für Lebensmittel mit ähnlichen Nährwerten:"), SEFVSimilarity,
                               QStringLiteral("%"), page));

@@ -33,7 +33,9 @@ TTippNameDlg::TTippNameDlg(const QString &caption, const QStringList &groups, co
     cancel->setObjectName(QStringLiteral("btnCancel"));
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(EditName, &QLineEdit::textChanged, this, &TTippNameDlg::updateOk);
+    // A tip needs a name.
+    const auto updateOk = [this, ok] { ok->setEnabled(!EditName->text().isEmpty()); };
+    connect(EditName, &QLineEdit::textChanged, ok, updateOk);
     updateOk();
     resize(360, sizeHint().height());
     EditName->setFocus();
@@ -47,11 +49,6 @@ QString TTippNameDlg::Group() const
 QString TTippNameDlg::Name() const
 {
     return EditName->text();
-}
-
-void TTippNameDlg::updateOk()
-{
-    Buttons()->findChild<QPushButton *>(QStringLiteral("btnOK"))->setEnabled(!EditName->text().isEmpty());
 }
 
 TTippNameDialog TippNameDialogOn(QWidget *opener)

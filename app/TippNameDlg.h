@@ -24,8 +24,6 @@ public:
 private:
     QComboBox *ComboGroup;
     QLineEdit *EditName;
-
-    void updateOk();
 };
 
 // Shows the dialog; after OK group and name hold the input.

@@ -106,13 +106,13 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     statusBar->addWidget(hintPanel, 1);
 
     CreateActions();
-    CreateMenus();
+    QMenuBar *menuBar = CreateMenus();
     CreateToolbar();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(findChild<QMenuBar *>());
+    layout->setMenuBar(menuBar);
     layout->addWidget(Toolbar);
     layout->addWidget(Splitter, 1);
     layout->addWidget(statusBar);
@@ -301,12 +301,12 @@ void TTippsTricksDlg::CreateActions()
         m_actions[id]->setShortcutContext(Qt::WidgetShortcut);
 }
 
-void TTippsTricksDlg::CreateMenus()
+QMenuBar *TTippsTricksDlg::CreateMenus()
 {
     auto *menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
-    const auto menu = [this](QMenu *parent, const char *name, const QString &title) {
-        QMenu *result = parent ? parent->addMenu(title) : findChild<QMenuBar *>()->addMenu(title);
+    const auto menu = [menuBar](QMenu *parent, const char *name, const QString &title) {
+        QMenu *result = parent ? parent->addMenu(title) : menuBar->addMenu(title);
         result->setObjectName(QString::fromLatin1(name));
         return result;
     };
@@ -366,6 +366,7 @@ void TTippsTricksDlg::CreateMenus()
         UpdateActions();
         m_editorPopup->popup(REText->viewport()->mapToGlobal(at));
     });
+    return menuBar;
 }
 
 void TTippsTricksDlg::CreateToolbar()

@@ -14,6 +14,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QSplitter;
 class QTextCursor;
 class QTextEdit;
@@ -118,7 +119,8 @@ private:
     QLabel *StatusPanel;
 
     void CreateActions();
-    void CreateMenus();
+    // The menu bar, for the layout to hold.
+    QMenuBar *CreateMenus();
     void CreateToolbar();
     QAction *addCommand(TTipsAction id, const TActionLook &look, std::function<void()> command);
     void readSettings();

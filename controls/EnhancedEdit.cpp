@@ -12,9 +12,11 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyleHints>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -367,12 +369,37 @@ void TEnhancedEdit::keyPressEvent(QKeyEvent *event)
 
 void TEnhancedEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, &TEnhancedEdit::Paste);
+    QMenu menu(this);
+    // Qt's own texts, so that Qt's translation names them as in every other field.
+    const auto add = [&menu](const char *name, const char *text, QKeySequence::StandardKey key, bool enabled,
+                             const std::function<void()> &run) {
+        QString caption = QCoreApplication::translate("QLineEdit", text);
+        if (key != QKeySequence::UnknownKey && QGuiApplication::styleHints()->showShortcutsInContextMenus())
+            caption += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction *action = menu.addAction(QIcon::fromTheme(QString::fromLatin1(name)), caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, action, run);
+    };
+    const bool editable = !isReadOnly();
+    const bool shownText = echoMode() == QLineEdit::Normal;
+    if (editable) {
+        add("edit-undo", "&Undo", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+        add("edit-redo", "&Redo", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+        menu.addSeparator();
+        add("edit-cut", "Cu&t", QKeySequence::Cut, hasSelectedText() && shownText, [this] { cut(); });
     }
-    menu->exec(event->globalPos());
+    add("edit-copy", "&Copy", QKeySequence::Copy, hasSelectedText() && shownText, [this] { copy(); });
+    if (editable) {
+        // Our paste: the clipboard's first line only.
+        add("edit-paste", "&Paste", QKeySequence::Paste, !QApplication::clipboard()->text().isEmpty(),
+            [this] { Paste(); });
+        add("edit-delete", "Delete", QKeySequence::UnknownKey, hasSelectedText(), [this] { del(); });
+    }
+    menu.addSeparator();
+    add("select-all", "Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(),
+        [this] { selectAll(); });
+    menu.exec(event->globalPos());
 }
 
 void TEnhancedEdit::changeEvent(QEvent *event)

@@ -21,16 +21,25 @@ int bandStart(int origin, int band, float step)
     return band <= 1 ? origin : origin + truncToInt(double(band - 1) * double(step));
 }
 
+// The rectangle's edges and the step and size of its bands when split into
+// steps parts along each axis.
+struct TBandGrid {
+    int Left, Top, Right, Bottom;
+    float XStep, YStep;
+    int BandWidth, BandHeight;
+};
+
+TBandGrid bandsIn(const QRect &r, int steps)
+{
+    const float xs = float(r.width()) / float(steps);
+    const float ys = float(r.height()) / float(steps);
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height(),
+            xs, ys, truncToInt(double(xs) + 1), truncToInt(double(ys) + 1)};
+}
+
 void fillStraightBands(QPainter &painter, const QRect &r, const TColorRamp &ramp, bool vertical)
 {
-    const int left = r.left();
-    const int top = r.top();
-    const int right = left + r.width();
-    const int bottom = top + r.height();
-    const float xs = float(r.width()) / 255.0f;
-    const float ys = float(r.height()) / 255.0f;
-    const int bw = truncToInt(double(xs) + 1);
-    const int bh = truncToInt(double(ys) + 1);
+    const auto [left, top, right, bottom, xs, ys, bw, bh] = bandsIn(r, 255);
     for (int i = 0; i < 256; ++i) {
         if (vertical) {
             const int y = bandStart(top, i, ys);
@@ -44,14 +53,7 @@ void fillStraightBands(QPainter &painter, const QRect &r, const TColorRamp &ramp
 
 void fillCornerBands(QPainter &painter, const QRect &r, const TColorRamp &ramp, TGradStyle style)
 {
-    const int left = r.left();
-    const int top = r.top();
-    const int right = left + r.width();
-    const int bottom = top + r.height();
-    const float xs = float(r.width()) / 255.0f;
-    const float ys = float(r.height()) / 255.0f;
-    const int bw = truncToInt(double(xs) + 1);
-    const int bh = truncToInt(double(ys) + 1);
+    const auto [left, top, right, bottom, xs, ys, bw, bh] = bandsIn(r, 255);
     for (int i = 0; i < 256; ++i) {
         const int a = 255 - i;
         const int xa = left + truncToInt(double(a) * double(xs));
@@ -89,14 +91,7 @@ void fillCornerBands(QPainter &painter, const QRect &r, const TColorRamp &ramp, 
 
 void fillDiagonalBands(QPainter &painter, const QRect &r, const TColorRamp &ramp, bool falling)
 {
-    const int left = r.left();
-    const int top = r.top();
-    const int right = left + r.width();
-    const int bottom = top + r.height();
-    const float xs = float(r.width()) / 127.0f;
-    const float ys = float(r.height()) / 127.0f;
-    const int bw = truncToInt(double(xs) + 1);
-    const int bh = truncToInt(double(ys) + 1);
+    const auto [left, top, right, bottom, xs, ys, bw, bh] = bandsIn(r, 127);
     // The first half of the ramp covers the starting corner's triangle, the
     // second half the opposite one.
     for (int pass = 0; pass < 2; ++pass) {

@@ -2,7 +2,8 @@
 
 #include "EnhancedEdit.h"
 #include "OwnerDrawComboBox.h"
-#include "PickListSource.h"
+
+#include "model/PickListSource.h"
 
 #include "util/ListEntryPainting.h"
 #include "util/NameOrder.h"

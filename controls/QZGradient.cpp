@@ -1,6 +1,7 @@
 #include "QZGradient.h"
 
 #include "CanvasDrawing.h"
+#include "ColorRoutines.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,6 +78,12 @@ void TQZGradient::SetStartColor(TColor value)
     m_startColor = value;
     rebuildRamp();
     changed();
+}
+
+void TQZGradient::ShadeFromButtonFace()
+{
+    SetStartColor(clBtnFace);
+    SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
 }
 
 void TQZGradient::SetStepWidth(int value)

@@ -30,6 +30,8 @@ public:
     void SetEndColor(TColor value);
     [[nodiscard]] TColor StartColor() const { return m_startColor; }
     void SetStartColor(TColor value);
+    // From the button face to a darker shade of it: the strips and toolbars of the dialogs.
+    void ShadeFromButtonFace();
     [[nodiscard]] int StepWidth() const { return m_stepWidth; }
     void SetStepWidth(int value);
     [[nodiscard]] TGradStyle Style() const { return m_style; }

@@ -39,41 +39,32 @@ bool refuse(QAbstractSpinBox &box, double value, TNumberRange range)
 
 }
 
-TRangeSpinBox::TRangeSpinBox(TNumberRange range, QWidget *parent) : QSpinBox(parent), m_range(range)
+template<typename Box>
+TRangeBox<Box>::TRangeBox(TNumberRange range, QWidget *parent) : Box(parent), m_range(range)
 {
+    using Value = decltype(Box::value());
     const double bound = typingBound(range);
-    setRange(int(-bound), int(bound));
-    setValue(int(std::max(range.Min, 0.0)));
+    Box::setRange(Value(-bound), Value(bound));
+    Box::setValue(Value(std::max(range.Min, 0.0)));
 }
 
-void TRangeSpinBox::stepBy(int steps)
+template<typename Box>
+void TRangeBox<Box>::stepBy(int steps)
 {
-    setValue(int(std::clamp(double(value()) + double(steps) * singleStep(), m_range.Min, m_range.Max)));
-    selectAll();
+    using Value = decltype(Box::value());
+    const double stepped = double(Box::value()) + double(steps) * double(Box::singleStep());
+    Box::setValue(Value(std::clamp(stepped, m_range.Min, m_range.Max)));
+    Box::selectAll();
 }
 
-QAbstractSpinBox::StepEnabled TRangeSpinBox::stepEnabled() const
+template<typename Box>
+QAbstractSpinBox::StepEnabled TRangeBox<Box>::stepEnabled() const
 {
-    return isReadOnly() ? StepNone : stepsWithin(value(), m_range);
+    return Box::isReadOnly() ? QAbstractSpinBox::StepNone : stepsWithin(double(Box::value()), m_range);
 }
 
-TRangeDoubleSpinBox::TRangeDoubleSpinBox(TNumberRange range, QWidget *parent) : QDoubleSpinBox(parent), m_range(range)
-{
-    const double bound = typingBound(range);
-    setRange(-bound, bound);
-    setValue(std::max(range.Min, 0.0));
-}
-
-void TRangeDoubleSpinBox::stepBy(int steps)
-{
-    setValue(std::clamp(value() + double(steps) * singleStep(), m_range.Min, m_range.Max));
-    selectAll();
-}
-
-QAbstractSpinBox::StepEnabled TRangeDoubleSpinBox::stepEnabled() const
-{
-    return isReadOnly() ? StepNone : stepsWithin(value(), m_range);
-}
+template class TRangeBox<QSpinBox>;
+template class TRangeBox<QDoubleSpinBox>;
 
 bool CheckTypedSpinValue(QWidget &widget)
 {

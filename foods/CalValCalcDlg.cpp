@@ -1,6 +1,6 @@
 #include "foods/CalValCalcDlg.h"
 
-#include "controls/PickListSource.h"
+#include "model/ModelPickLists.h"
 #include "controls/PropertyEditLink.h"
 #include "controls/RadioGroup.h"
 #include "foods/CalValCalcRows.h"

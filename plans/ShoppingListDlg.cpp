@@ -2,7 +2,7 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
-#include "controls/PickListSource.h"
+#include "model/ModelPickLists.h"
 #include "controls/WindowPlacement.h"
 #include "controls/WindowVisibilityWatch.h"
 #include "model/FoodGroup.h"

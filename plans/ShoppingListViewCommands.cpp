@@ -1,6 +1,6 @@
 #include "plans/ShoppingListDlg.h"
 
-#include "controls/PickListSource.h"
+#include "model/ModelPickLists.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/PickListSource.h"
+#include "model/ModelPickLists.h"
 #include "model/Identifier.h"
 #include "recipes/RecEditActions.h"
 #include "recipes/RecEditTreeView.h"

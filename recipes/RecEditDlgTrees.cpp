@@ -7,7 +7,7 @@
 
 #include "controls/ColorRoutines.h"
 #include "controls/ColumnFit.h"
-#include "controls/PickListSource.h"
+#include "model/ModelPickLists.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/RecipeImage.h"

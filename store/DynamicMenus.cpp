@@ -110,11 +110,10 @@ TMenuEntries TData::BuildOriginMenu(bool withNone) const
     TNameList names;
     m_origins->GetNames(names);
     SortByName(names, [](const TNameEntry &origin) { return origin.Name; });
-    // The handler reads the caption.
     for (const TNameEntry &origin : names) {
         entries.Add(origin.Name,
                     QStringLiteral("Allen ausgewählten Rezepten das Herkunftsland %1 zuweisen").arg(quoted(origin.Name)),
-                    0, origin.Index, ChoiceGroup);
+                    origin.Index, origin.Index, ChoiceGroup);
     }
     return entries;
 }

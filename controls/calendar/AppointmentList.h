@@ -4,8 +4,7 @@
 #include "Appointments.h"
 #include "ContactPersons.h"
 #include "ItemFilter.h"
-#include "LinkRegistry.h"
-#include "OwnedItems.h"
+#include "LinkedItems.h"
 
 #include <QStringList>
 
@@ -38,7 +37,8 @@ private:
 };
 
 class TAppointmentList : public FilteredItemList<TAppointmentList, TAppointment, TAppointmentFilter>,
-                         public TAppointmentTypeListUser
+                         public TAppointmentTypeListUser,
+                         public TLinkedItems<TAppointment, TCalendarData>
 {
 public:
     using TAppointmentChangeEvent = ChangeEvent;
@@ -57,14 +57,8 @@ public:
     void Changed(TAppointment *appointment, double oldStart);
     void Clear();
     void Delete(int index);
-    [[nodiscard]] TAppointment *Items(int index) const { return m_items.at(index); }
-    [[nodiscard]] int Count() const { return m_items.count(); }
-    [[nodiscard]] int IndexOf(const TAppointment *appointment) const { return m_items.indexOf(appointment); }
 
-    // Each calendar data object once.
-    void AddLink(TCalendarData *data) { m_links.add(data); }
-    void RemoveLink(TCalendarData *data) { m_links.remove(data); }
-    [[nodiscard]] int IndexOfLink(const TCalendarData *data) const { return m_links.indexOf(data); }
+    // Tells the linked calendar data objects.
     void NotifyCalendars(int kind, TAppointment *appointment, TAppointmentType *type);
 
     // The number of appointments on the day, with the colour and type of the day.
@@ -77,9 +71,6 @@ public:
 
     [[nodiscard]] std::uint8_t ListOptions() const { return m_listOptions; }
     void SetListOptions(std::uint8_t options) { m_listOptions = options; }
-    [[nodiscard]] bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
-    [[nodiscard]] bool Destroying() const { return m_destroying; }
 
     // TPersonListUser
     void RemovePerson(const QString &name) override;
@@ -93,11 +84,7 @@ public:
     TAppointmentMoveEvent OnAppointmentMoved;
 
 private:
-    OwnedItems<TAppointment> m_items;
     TAppointmentTypeList *m_types = nullptr;
-    LinkRegistry<TCalendarData> m_links;
     std::uint8_t m_listOptions = 0;
     int m_nextID = 1;
-    bool m_modified = false;
-    bool m_destroying = false;
 };

@@ -2,8 +2,7 @@
 
 #include "CalendarTypes.h"
 #include "ItemChangeEvents.h"
-#include "LinkRegistry.h"
-#include "OwnedItems.h"
+#include "LinkedItems.h"
 
 #include <QByteArray>
 #include <QString>
@@ -73,7 +72,8 @@ protected:
     ~TAppointmentTypeListUser() = default;
 };
 
-class TAppointmentTypeList : public ItemChangeEvents<TAppointmentTypeList, TAppointmentType>
+class TAppointmentTypeList : public ItemChangeEvents<TAppointmentTypeList, TAppointmentType>,
+                             public TLinkedItems<TAppointmentType, TAppointmentTypeListUser>
 {
 public:
     using TTypeChangeEvent = ChangeEvent;
@@ -87,25 +87,12 @@ public:
     TAppointmentType *Add();
     void Clear();
     void Delete(int index);
-    [[nodiscard]] TAppointmentType *Items(int index) const { return m_items.at(index); }
-    [[nodiscard]] int Count() const { return m_items.count(); }
-    [[nodiscard]] int IndexOf(const TAppointmentType *type) const { return m_items.indexOf(type); }
 
-    // Each user once.
-    void AddLink(TAppointmentTypeListUser *user) { m_links.add(user); }
-    void RemoveLink(TAppointmentTypeListUser *user) { m_links.remove(user); }
-    [[nodiscard]] int IndexOfLink(const TAppointmentTypeListUser *user) const { return m_links.indexOf(user); }
     void NotifyLinks(int kind);
 
     [[nodiscard]] bool LinkNotification() const { return m_linkNotification; }
     void SetLinkNotification(bool on) { m_linkNotification = on; }
-    [[nodiscard]] bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
 
 private:
-    OwnedItems<TAppointmentType> m_items;
-    LinkRegistry<TAppointmentTypeListUser> m_links;
     bool m_linkNotification = true;
-    bool m_modified = false;
-    bool m_destroying = false;
 };

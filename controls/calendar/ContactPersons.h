@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ItemChangeEvents.h"
-#include "LinkRegistry.h"
-#include "OwnedItems.h"
+#include "LinkedItems.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,7 +40,8 @@ private:
     TContactPersonList *m_owner;
 };
 
-class TContactPersonList : public ItemChangeEvents<TContactPersonList, TContactPerson>
+class TContactPersonList : public ItemChangeEvents<TContactPersonList, TContactPerson>,
+                           public TLinkedItems<TContactPerson, TPersonListUser>
 {
 public:
     using TPersonChangeEvent = ChangeEvent;
@@ -55,27 +55,15 @@ public:
     void Clear();
     // Strips the person's name from every linked appointment and task first.
     void Delete(int index);
-    [[nodiscard]] TContactPerson *Items(int index) const { return m_items.at(index); }
-    [[nodiscard]] int Count() const { return m_items.count(); }
 
-    // Each user once.
-    void AddLink(TPersonListUser *user) { m_links.add(user); }
-    void RemoveLink(TPersonListUser *user) { m_links.remove(user); }
-    [[nodiscard]] int IndexOfLink(const TPersonListUser *user) const { return m_links.indexOf(user); }
     void RemoveFromLinks(const QString &name);
     void NotifyLinks(int kind);
 
     [[nodiscard]] bool LinkNotification() const { return m_linkNotification; }
     void SetLinkNotification(bool on) { m_linkNotification = on; }
-    [[nodiscard]] bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
 
 private:
-    OwnedItems<TContactPerson> m_items;
-    LinkRegistry<TPersonListUser> m_links;
     bool m_linkNotification = true;
-    bool m_modified = false;
-    bool m_destroying = false;
 };
 
 // The comma list without every entry of that name; the text unchanged when the

@@ -3,8 +3,7 @@
 #include "Appointments.h"
 #include "ContactPersons.h"
 #include "ItemFilter.h"
-#include "LinkRegistry.h"
-#include "OwnedItems.h"
+#include "LinkedItems.h"
 
 #include <QString>
 
@@ -84,7 +83,7 @@ private:
     int m_status = 0;
 };
 
-class TTaskList : public FilteredItemList<TTaskList, TTask, TTaskFilter>
+class TTaskList : public FilteredItemList<TTaskList, TTask, TTaskFilter>, public TLinkedItems<TTask, TCalendarData>
 {
 public:
     using TTaskChangeEvent = ChangeEvent;
@@ -101,23 +100,12 @@ public:
     void Changed(TTask *task);
     void Clear();
     void Delete(int index);
-    [[nodiscard]] TTask *Items(int index) const { return m_items.at(index); }
-    [[nodiscard]] int Count() const { return m_items.count(); }
-    [[nodiscard]] int IndexOf(const TTask *task) const { return m_items.indexOf(task); }
-
-    // Each calendar data object once.
-    void AddLink(TCalendarData *data) { m_links.add(data); }
-    void RemoveLink(TCalendarData *data) { m_links.remove(data); }
-    [[nodiscard]] int IndexOfLink(const TCalendarData *data) const { return m_links.indexOf(data); }
 
     // Unlike the appointment list's, this tells the calendars nothing.
     void SetPersons(TContactPersonList *persons) { linkPersons(persons); }
 
     [[nodiscard]] std::uint8_t ListOptions() const { return m_listOptions; }
     void SetListOptions(std::uint8_t options) { m_listOptions = options; }
-    [[nodiscard]] bool Modified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
-    [[nodiscard]] bool Destroying() const { return m_destroying; }
 
     // TPersonListUser
     void RemovePerson(const QString &name) override;
@@ -127,10 +115,6 @@ public:
     TListEvent OnDelete;
 
 private:
-    OwnedItems<TTask> m_items;
-    LinkRegistry<TCalendarData> m_links;
     std::uint8_t m_listOptions = 0;
     int m_nextID = 1;
-    bool m_modified = false;
-    bool m_destroying = false;
 };

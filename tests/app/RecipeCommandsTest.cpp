@@ -7,6 +7,7 @@
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "model/FoodTypes.h"
+#include "model/Origin.h"
 #include "model/Recipe.h"
 #include "model/RecipeFilter.h"
 #include "model/RecipeGroup.h"
@@ -255,6 +256,34 @@ TEST_F(RecipeCommandsTest, GroupItemsToggleAndNoneClears)
     menu->actions().at(0)->trigger();
     EXPECT_EQ(apple->GroupCount(), 0);
     EXPECT_TRUE(apple->GroupKinds().isEmpty());
+}
+
+// A name with "&" is a mnemonic sign in the menu's caption, not in the name.
+TEST_F(RecipeCommandsTest, OriginItemsTickTheRecipesOriginAndAssignIt)
+{
+    TOrigin *italy = data.Origins().Add();
+    italy->SetName(QStringLiteral("Italien"));
+    TOrigin *trinidad = data.Origins().Add();
+    trinidad->SetName(QStringLiteral("Trinidad & Tobago"));
+    apple->SetOrigin(italy);
+    start();
+    window->SetAttributeMenu(TAttributeMenu::RecipeOrigin, data.BuildOriginMenu(true));
+    select({recipeRow(apple)});
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("mItemRezLand"));
+    // Opened as the user opens it: the entries as they are then.
+    const auto opened = [menu] {
+        Q_EMIT menu->aboutToShow();
+        return menu->actions();
+    };
+    ASSERT_EQ(opened().size(), 3);
+    EXPECT_TRUE(opened().at(1)->isChecked());
+    EXPECT_FALSE(opened().at(2)->isChecked());
+    opened().at(2)->trigger();
+    EXPECT_EQ(apple->Origin(), trinidad);
+    EXPECT_TRUE(opened().at(2)->isChecked());
+    opened().at(0)->trigger();
+    EXPECT_EQ(apple->Origin(), nullptr);
+    EXPECT_TRUE(opened().at(0)->isChecked());
 }
 
 TEST_F(RecipeCommandsTest, KindBoxOffersExistingKindsOrTakesATypedOne)

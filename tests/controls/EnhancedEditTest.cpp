@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -302,6 +305,53 @@ TEST(NumberEdit, PasteStopsAtTheFirstLineBreak)
     QApplication::clipboard()->setText(QStringLiteral("2a3\n4"));
     edit.Paste();
     EXPECT_EQ(edit.text(), QStringLiteral("123"));
+}
+
+// Opens the field's context menu as a right click does, notes its enabled
+// entries and clicks the named one (none: the menu is closed).
+QStringList chooseFromContextMenu(TEnhancedEdit &edit, const QString &entry)
+{
+    QStringList enabled;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled())
+                enabled.append(action->objectName());
+            if (action->objectName() == entry)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    poll.start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&edit, &event);
+    return enabled;
+}
+
+TEST(NumberEdit, ContextMenuPastesTheFirstLine)
+{
+    Form form;
+    form.edit->setText(QStringLiteral("ab XX cd"));
+    form.edit->setSelection(3, 2);
+    QApplication::clipboard()->setText(QStringLiteral("12,5\nzweite Zeile"));
+    EXPECT_EQ(chooseFromContextMenu(*form.edit, QStringLiteral("edit-paste")),
+              QStringList({QStringLiteral("edit-cut"), QStringLiteral("edit-copy"), QStringLiteral("edit-paste"),
+                           QStringLiteral("edit-delete"), QStringLiteral("select-all")}));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("ab 12,5 cd"));
+
+    form.edit->setReadOnly(true);
+    form.edit->setSelection(0, 2);
+    EXPECT_EQ(chooseFromContextMenu(*form.edit, QString()),
+              QStringList({QStringLiteral("edit-copy"), QStringLiteral("select-all")}));
+    EXPECT_EQ(form.edit->text(), QStringLiteral("ab 12,5 cd"));
 }
 
 TEST(NumberEdit, DisabledTextStaysReadableUnlessGrey)

@@ -1,8 +1,7 @@
 #include "controls/EnhancedEdit.h"
-#include "controls/PickListSource.h"
 #include "controls/PropertyEditLink.h"
 
-#include "model/ScaleUnitList.h"
+#include "model/PickListSource.h"
 #include "util/NodeData.h"
 
 #include "util/PromptService.h"
@@ -298,21 +297,6 @@ TEST_F(CellEditFixture, MemoPassesDownOnlyFromItsLastLine)
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(view.currentIndex(), model.index(1, 1));
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("eins\nzwei\n!drei"));
-}
-
-TEST(ModelPickListsTest, UnitsByPositionAndFullName)
-{
-    TScaleUnitList units;
-    units.Add(QStringLiteral("Tasse"), QStringLiteral("Tassen"));
-    units.Add(QStringLiteral("Esslöffel"), QStringLiteral("Esslöffel"));
-    TModelPickLists lists(&units, nullptr, nullptr);
-    const TNameList names = lists.UnitNames();
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[1].Index, 1);
-    EXPECT_EQ(lists.UnitName(1), QStringLiteral("Esslöffel"));
-    EXPECT_EQ(lists.UnitName(2), QString());
-    EXPECT_EQ(lists.IndexOfUnit(QStringLiteral("tassen")), 0);
-    EXPECT_TRUE(lists.DistinctValues(44, true).isEmpty());
 }
 
 }

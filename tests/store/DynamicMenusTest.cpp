@@ -99,7 +99,7 @@ TEST_F(DynamicMenus, OriginMenuIsSortedByNameAndKeepsEachFlag)
     const TMenuEntries entries = data.BuildOriginMenu(true);
     EXPECT_EQ(captions(entries), QStringList({QStringLiteral("[keins]"), QStringLiteral("Deutschland"),
                                               QStringLiteral("Italien"), QStringLiteral("Österreich")}));
-    EXPECT_EQ(tags(entries), QList<int>({-1, 0, 0, 0}));
+    EXPECT_EQ(tags(entries), QList<int>({-1, 2, 1, 0}));
     EXPECT_EQ(entries.Items[1].ImageIndex, 2);
     EXPECT_EQ(entries.Items[3].ImageIndex, 0);
     EXPECT_EQ(entries.Items[2].Hint, QStringLiteral("Allen ausgewählten Rezepten das Herkunftsland \"Italien\" zuweisen"));

@@ -1,4 +1,4 @@
-#include "PickListSource.h"
+#include "ModelPickLists.h"
 
 #include "model/FoodList.h"
 #include "model/RecipeList.h"
