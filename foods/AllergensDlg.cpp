@@ -39,10 +39,11 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))
     , BtnClose(AddCloseButton(*this, QDialog::Rejected))
-    , m_actCheckAll(MakeAction(this, {"ActCheckAll", QStringLiteral("Alles markieren")}, [this] { SetAllChecked(true); }))
-    , m_actUncheckAll(
-          MakeAction(this, {"ActUncheckAll", QStringLiteral("Nichts markieren")}, [this] { SetAllChecked(false); }))
 {
+    m_actions[TAllergensAction::CheckAll] =
+        MakeAction(this, {"ActCheckAll", QStringLiteral("Alles markieren")}, [this] { SetAllChecked(true); });
+    m_actions[TAllergensAction::UncheckAll] =
+        MakeAction(this, {"ActUncheckAll", QStringLiteral("Nichts markieren")}, [this] { SetAllChecked(false); });
     setObjectName(QStringLiteral("allergensDlg"));
     SetPlacementSection(QStringLiteral("AllergensDlg"));
     CLAllergens->setObjectName(QStringLiteral("clAllergens"));
@@ -52,9 +53,9 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     LblHint->setWordWrap(true);
     BtnClose->hide();
 
-    connect(SBCheckSelectedGroups, &QToolButton::clicked, m_actCheckAll, &QAction::trigger);
-    connect(SBUncheckSelectedGroups, &QToolButton::clicked, m_actUncheckAll, &QAction::trigger);
-    CLAllergens->addActions({m_actCheckAll, m_actUncheckAll});
+    connect(SBCheckSelectedGroups, &QToolButton::clicked, m_actions[TAllergensAction::CheckAll], &QAction::trigger);
+    connect(SBUncheckSelectedGroups, &QToolButton::clicked, m_actions[TAllergensAction::UncheckAll], &QAction::trigger);
+    CLAllergens->addActions({m_actions[TAllergensAction::CheckAll], m_actions[TAllergensAction::UncheckAll]});
     CLAllergens->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(CLAllergens, &TCheckListBox::OnClickCheck, this, &TAllergensDlg::ClickCheck);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
 #include "model/FoodTypes.h"
 #include "model/SetAction.h"
@@ -15,6 +16,9 @@ class TRadioGroup;
 
 // What the allergens dialog is for: the allergens of recipes, the allergens
 // to derive from recipe ingredients, or the allergens of foods.
+// The allergen list's pop-up commands.
+enum class TAllergensAction { CheckAll, UncheckAll, Count };
+
 enum class TAllergensMode : std::uint8_t {
     Recipes = 0,
     Determine = 1,
@@ -68,6 +72,5 @@ private:
     TAllergensMode m_mode = TAllergensMode::Recipes;
     bool m_viewOnly = false;
     TAllergens m_initialChecks;
-    QAction *m_actCheckAll;
-    QAction *m_actUncheckAll;
+    TActionTable<TAllergensAction> m_actions;
 };

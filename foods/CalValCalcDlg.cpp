@@ -229,19 +229,22 @@ void TCalValCalcDlg::createPopupMenu()
 {
     auto *popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popupMenu"));
+    using A = TCalValCalcAction;
     const auto add = [this, popup](const QString &text, const char *name, void (TCalValCalcDlg::*command)()) {
         QAction *action = popup->addAction(text);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    m_actAdd = add(QStringLiteral("Hinzufügen..."), "actAdd", &TCalValCalcDlg::BtnAddClick);
-    m_actFromRecipe = add(QStringLiteral("Aus Rezept.."), "actFromRecipe", &TCalValCalcDlg::BtnFromRecipeClick);
-    m_actDelete = add(QStringLiteral("Löschen"), "actDelete", &TCalValCalcDlg::BtnDeleteClick);
-    m_actEdit = add(QStringLiteral("Bearbeiten.."), "actEdit", &TCalValCalcDlg::BtnEditClick);
-    m_actRowValues = add(QStringLiteral("Nährwerte.."), "actRowValues", &TCalValCalcDlg::BtnRowValuesClick);
+    m_actions[A::Add] = add(QStringLiteral("Hinzufügen..."), "actAdd", &TCalValCalcDlg::BtnAddClick);
+    m_actions[A::FromRecipe] =
+        add(QStringLiteral("Aus Rezept.."), "actFromRecipe", &TCalValCalcDlg::BtnFromRecipeClick);
+    m_actions[A::Delete] = add(QStringLiteral("Löschen"), "actDelete", &TCalValCalcDlg::BtnDeleteClick);
+    m_actions[A::Edit] = add(QStringLiteral("Bearbeiten.."), "actEdit", &TCalValCalcDlg::BtnEditClick);
+    m_actions[A::RowValues] =
+        add(QStringLiteral("Nährwerte.."), "actRowValues", &TCalValCalcDlg::BtnRowValuesClick);
     popup->addSeparator();
-    m_actClear = add(QStringLiteral("Alle löschen"), "actClear", &TCalValCalcDlg::BtnClearClick);
+    m_actions[A::Clear] = add(QStringLiteral("Alle löschen"), "actClear", &TCalValCalcDlg::BtnClearClick);
     VTIngredients->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTIngredients, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &position) {
         popup->popup(VTIngredients->viewport()->mapToGlobal(position));
@@ -516,9 +519,11 @@ void TCalValCalcDlg::UpdateButtons()
     BtnEdit->setEnabled(selected == 1 && bool(RecipeSlots().AskCalculatorIngredient));
     BtnRowValues->setEnabled(selected == 1 && bool(FoodSlots().ShowFoodValues));
     BtnListValues->setEnabled(m_rows->rowCount() > 0 && bool(FoodSlots().ShowFoodValues));
+    using A = TCalValCalcAction;
     const std::pair<QAction *, QPushButton *> follows[] = {
-        {m_actAdd, BtnAdd},   {m_actFromRecipe, BtnFromRecipe}, {m_actDelete, BtnDelete},
-        {m_actEdit, BtnEdit}, {m_actRowValues, BtnRowValues},   {m_actClear, BtnClear},
+        {m_actions[A::Add], BtnAdd},   {m_actions[A::FromRecipe], BtnFromRecipe},
+        {m_actions[A::Delete], BtnDelete}, {m_actions[A::Edit], BtnEdit},
+        {m_actions[A::RowValues], BtnRowValues}, {m_actions[A::Clear], BtnClear},
     };
     for (const auto &[action, follow] : follows) {
         if (action)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
 #include "model/FileResult.h"
 #include "model/FoodValues.h"
@@ -20,6 +21,9 @@ class TModelPickLists;
 class TNodeTreeModel;
 class TRadioGroup;
 struct TNodeData;
+
+// The food list's pop-up commands.
+enum class TCalValCalcAction { Add, FromRecipe, Delete, Edit, RowValues, Clear, Count };
 
 // "Brennwertrechner": adds up the energy of a free list of foods with amounts.
 // Each row shows its weight and energy, the bottom line the energy of the list
@@ -125,10 +129,5 @@ private:
     TFoodValues FSumValues;
     bool FShowKCal = false;
     bool m_shown = false;
-    QAction *m_actAdd = nullptr;
-    QAction *m_actFromRecipe = nullptr;
-    QAction *m_actDelete = nullptr;
-    QAction *m_actEdit = nullptr;
-    QAction *m_actRowValues = nullptr;
-    QAction *m_actClear = nullptr;
+    TActionTable<TCalValCalcAction> m_actions;
 };

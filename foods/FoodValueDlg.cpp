@@ -77,12 +77,13 @@ TFoodValueDlg::TFoodValueDlg(QWidget *opener)
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     CreateActions();
-    m_sbCopy = makeSpeedButton(m_actCopy, QStringLiteral("sbCopy"), QStringLiteral("Kopieren"),
+    using A = TFoodValueAction;
+    m_sbCopy = makeSpeedButton(m_actions[A::Copy], QStringLiteral("sbCopy"), QStringLiteral("Kopieren"),
                                QStringLiteral("N\u00E4hrwerte in die Zwischenablage kopieren"), this);
-    m_sbPaste = makeSpeedButton(m_actPaste, QStringLiteral("sbPaste"), QStringLiteral("Einf\u00FCgen"),
+    m_sbPaste = makeSpeedButton(m_actions[A::Paste], QStringLiteral("sbPaste"), QStringLiteral("Einf\u00FCgen"),
                                 QStringLiteral("N\u00E4hrwerte aus der Zwischenablage einf\u00FCgen"), this);
-    connect(m_btnClear, &QPushButton::clicked, m_actClear, &QAction::trigger);
-    connect(BtnCalculate, &QPushButton::clicked, m_actCalculate, &QAction::trigger);
+    connect(m_btnClear, &QPushButton::clicked, m_actions[A::Clear], &QAction::trigger);
+    connect(BtnCalculate, &QPushButton::clicked, m_actions[A::Calculate], &QAction::trigger);
     BtnCalculate->hide();
 
     auto *layout = new QVBoxLayout(Body());
@@ -141,19 +142,22 @@ QWidget *TFoodValueDlg::createBody()
 void TFoodValueDlg::CreateActions()
 {
     using W = TFoodValueDlg;
-    m_actCalculate = MakeAction(this, {"ActCalculate", QStringLiteral("Berechnen")}, &W::Calculate);
-    m_actCopy = MakeAction(this, {"ActCopy", QStringLiteral("Werte kopieren")}, &W::CopyValues);
-    m_actPaste = MakeAction(this, {"ActPaste", QStringLiteral("Werte einf\u00FCgen")}, &W::PasteValues);
-    m_actClear = MakeAction(this, {"ActClear", QStringLiteral("Alles l\u00F6schen")}, &W::ClearValues);
-    m_grid->addActions({m_actCalculate, m_actCopy, m_actPaste, m_actClear});
+    using A = TFoodValueAction;
+    m_actions[A::Calculate] = MakeAction(this, {"ActCalculate", QStringLiteral("Berechnen")}, &W::Calculate);
+    m_actions[A::Copy] = MakeAction(this, {"ActCopy", QStringLiteral("Werte kopieren")}, &W::CopyValues);
+    m_actions[A::Paste] = MakeAction(this, {"ActPaste", QStringLiteral("Werte einf\u00FCgen")}, &W::PasteValues);
+    m_actions[A::Clear] = MakeAction(this, {"ActClear", QStringLiteral("Alles l\u00F6schen")}, &W::ClearValues);
+    for (const A id : {A::Calculate, A::Copy, A::Paste, A::Clear})
+        m_grid->addAction(m_actions[id]);
 }
 
 // The popup follows the buttons: the caller decides about Calculate, view-only
 // mode about the rest.
 void TFoodValueDlg::UpdateActions()
 {
-    m_actCalculate->setVisible(!m_viewOnly && !BtnCalculate->isHidden());
-    m_actCalculate->setEnabled(BtnCalculate->isEnabled());
+    QAction *calculate = m_actions[TFoodValueAction::Calculate];
+    calculate->setVisible(!m_viewOnly && !BtnCalculate->isHidden());
+    calculate->setEnabled(BtnCalculate->isEnabled());
     m_grid->setContextMenuPolicy(m_viewOnly ? Qt::NoContextMenu : Qt::ActionsContextMenu);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
 #include "model/FoodValues.h"
 
@@ -12,6 +13,9 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class TFoodValueGrid;
+
+// The value grid's pop-up commands.
+enum class TFoodValueAction { Calculate, Copy, Paste, Clear, Count };
 
 // "Nährwerte": the 26 nutrient values of a recipe, food or food list per
 // portion. Editing, it clears, copies and pastes the values over the system
@@ -76,10 +80,7 @@ private:
     QPushButton *m_btnOK;
     QPushButton *m_btnCancel;
     QPushButton *m_btnClose;
-    QAction *m_actCalculate = nullptr;
-    QAction *m_actCopy = nullptr;
-    QAction *m_actPaste = nullptr;
-    QAction *m_actClear = nullptr;
+    TActionTable<TFoodValueAction> m_actions;
 };
 
 // The weight label's text: "1.234 Gramm" (rounded half to even), or "unbekannt".
