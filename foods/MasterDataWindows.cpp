@@ -7,6 +7,7 @@
 #include "foods/DealersDlg.h"
 #include "foods/FoodGroupsDlg.h"
 #include "foods/ScaleUnitsDlg.h"
+#include "model/Origin.h"
 #include "store/Data.h"
 #include "util/WindowSlots.h"
 
@@ -93,8 +94,15 @@ TWindowSlotScope RegisterMasterDataWindows(TWindowSlots &slots)
     // The origins change in place; the main window's origin menus follow here, the
     // caller refills its own lists.
     scope.Fill(foods.EditOrigins, [] {
+        // The list's own mark tells whether the dialog changed it, whichever way it closed.
+        TOriginList &origins = Data().Origins();
+        const bool markedBefore = origins.Modified();
+        origins.SetModifiedSilently(false);
         editList<TDBOriginsDlg>(nullptr);
+        const bool changed = origins.Modified();
+        origins.SetModifiedSilently(markedBefore || changed);
         Data().RebuildAttributeMenus();
+        return changed;
     });
     scope.Fill(foods.ShowUnitTable, showUnitTable);
     scope.Fill(foods.EditUserFields, editUserFields);

@@ -110,7 +110,7 @@ public:
     // the form is not being filled.
     void EditNameChange();
     [[nodiscard]] bool Modified() const;
-    // The persons were changed from the editor: the database stays changed
+    // The persons or origins were changed from the editor: the database stays changed
     // whatever becomes of the recipe.
     [[nodiscard]] bool ChangedDatabase() const { return m_changedDatabase; }
     // The save and discard commands.

@@ -326,7 +326,8 @@ void TRecEditDlg::MItemAnsLaenderClick()
     if (!FoodSlots().EditOrigins)
         return;
     const QString chosen = ComboOrigin->currentIndex() > 0 ? ComboOrigin->currentText() : QString();
-    FoodSlots().EditOrigins();
+    if (FoodSlots().EditOrigins())
+        m_changedDatabase = true;
     ComboOrigin->clear();
     ComboOrigin->addItem(QStringLiteral("Kein"));
     const TOriginList &origins = m_data.Origins();

@@ -562,7 +562,10 @@ TEST_F(DatabaseMenuTest, CommandsWaitForTheirWindows)
     QStringList calls;
     TestSlots().Fill(PlanSlots().ShowShoppingList, [&calls] { calls << QStringLiteral("shopping"); });
     TestSlots().Fill(DietSlots().ShowDietCalendar, [&calls] { calls << QStringLiteral("calendar"); });
-    TestSlots().Fill(FoodSlots().EditOrigins, [&calls] { calls << QStringLiteral("origins"); });
+    TestSlots().Fill(FoodSlots().EditOrigins, [&calls] {
+        calls << QStringLiteral("origins");
+        return false;
+    });
     TestSlots().Fill(DietSlots().EditPersons, [&calls](QWidget *) {
         calls << QStringLiteral("persons");
         return false;

@@ -240,7 +240,7 @@ TEST_F(DBOriginsDlgTest, SlotShowsTheListInEditMode)
         EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnClose").isVisible());
         ControlNamed<QPushButton>(dialog, "btnClose").click();
     });
-    FoodSlots().EditOrigins();
+    EXPECT_FALSE(FoodSlots().EditOrigins()) << "nothing changed";
 }
 
 } // namespace

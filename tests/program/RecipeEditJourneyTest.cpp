@@ -7,11 +7,14 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/QZDateEdit.h"
+#include "foods/DBOriginDlg.h"
+#include "foods/DBOriginsDlg.h"
 #include "model/FieldCodes.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/Origin.h"
 #include "model/RecipeGroup.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
@@ -26,8 +29,10 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -193,4 +198,35 @@ TEST(RecipeEditJourney, TheMainListFollowsAGroupChangedFromTheViewer)
     const TRecipeTreeModel::Node *group = model.GroupNodeOf(model.FindRecipeNode(soup));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->Data.Texts[0], after);
+}
+
+// An origin added through the recipe editor's "Länder.." is a change of the
+// database even when the editor is cancelled: closing the program asks to save it.
+TEST(RecipeEditJourney, OriginsAddedFromACancelledEditorStayToBeSaved)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-editor-origins"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    ASSERT_FALSE(scope.data().RecipeDBModified());
+    ASSERT_NE(scope.selectRecipe(QStringLiteral("Kartoffelsuppe")), nullptr);
+
+    bool edited = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
+        ModalTesting::whenShown<TDBOriginsDlg>([](TDBOriginsDlg &origins) {
+            ModalTesting::whenShown<TDBOriginDlg>([](TDBOriginDlg &origin) {
+                QTest::keyClicks(&ControlNamed<QLineEdit>(origin, "editName"), QStringLiteral("Atlantis"));
+                ControlNamed<QPushButton>(origin, "btnOK").click();
+            });
+            ControlNamed<QToolButton>(origins, "sbAdd").click();
+            ControlNamed<QPushButton>(origins, "btnClose").click();
+        });
+        editor.Action(TRecEditAction::MItemAnsLaender)->trigger();
+        editor.Action(TRecEditAction::SBCancel)->trigger();
+        edited = true;
+    });
+    scope.action("mItemRezBearbeiten")->trigger();
+    ASSERT_TRUE(edited);
+    ASSERT_NE(scope.data().Origins().FindByName(QStringLiteral("Atlantis")), nullptr);
+    EXPECT_TRUE(scope.data().RecipeDBModified());
+    EXPECT_TRUE(scope.action("mItemDatSpeichern")->isEnabled());
 }

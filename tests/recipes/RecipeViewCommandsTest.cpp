@@ -200,7 +200,10 @@ TEST_F(RecipeViewCommands, EnterInTheGroupBoxSavesEscapeDiscards)
 TEST_F(RecipeViewCommands, OriginsAndPersonsAreRefilledAfterTheirDialogs)
 {
     std::function<void()> changeOrigins;
-    TestSlots().Fill(FoodSlots().EditOrigins, [&] { changeOrigins(); });
+    TestSlots().Fill(FoodSlots().EditOrigins, [&] {
+        changeOrigins();
+        return true;
+    });
     TestSlots().Fill(DietSlots().EditPersons, [&](QWidget *) {
         data.PersonList().Add()->SetName(QStringLiteral("Dora"));
         return true;

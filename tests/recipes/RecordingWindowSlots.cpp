@@ -57,7 +57,10 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
         record(QStringLiteral("PickRecipeGroups(%1)").arg(pick.DatasetName));
         return false;
     });
-    TestSlots().Fill(slots.Foods.EditOrigins, [record] { record(QStringLiteral("EditOrigins()")); });
+    TestSlots().Fill(slots.Foods.EditOrigins, [record] {
+        record(QStringLiteral("EditOrigins()"));
+        return false;
+    });
 
     // The diet calendar and the persons.
     TestSlots().Fill(slots.Diet.ShowDietCalendar, [record] { record(QStringLiteral("ShowDietCalendar()")); });

@@ -126,9 +126,10 @@ struct TFoodSlots {
     // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
     // Afterwards: nothing changes; the caller takes over from the file.
     std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
-    // The origins' editing dialog.
+    // The origins' editing dialog, which changes the origins in place; true when
+    // it changed them.
     // Afterwards: the main window's origin menus are rebuilt here; the caller refills its own origin lists.
-    std::function<void()> EditOrigins;
+    std::function<bool()> EditOrigins;
     // The user-field dialog on the current layout; true on OK with the new one.
     // Afterwards: the caller applies the layout to the recipes, the Save state and the list columns.
     std::function<bool(TUserFieldLayout &layout)> EditUserFields;
