@@ -13,7 +13,8 @@
 
 namespace {
 
-// A master-data list in edit mode; true when it changed the list.
+// A master-data list in edit mode; true when closed with its close button
+// (the list changes in place, whichever way the dialog closes).
 template <typename ListDlg>
 bool editList(QWidget *opener)
 {
