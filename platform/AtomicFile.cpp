@@ -1,14 +1,34 @@
 #include "AtomicFile.h"
 
+#include "platform/MachineFaults.h"
+#include "platform/WorkerThreads.h"
+
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 // Written bytes are handed on to the disk in steps of at least this many: in
 // smaller steps the disk took them slower.
 constexpr qint64 WriteBackStep = qint64(4) << 20;
+
+// Waits until the file's bytes are on the disk. QSaveFile::commit() syncs too
+// but does not look at the result, so a disk that fails then (EIO, ENOSPC on a
+// network share or a pulled stick) would pass for a saved file.
+bool syncToDisk(int handle, const QString &target)
+{
+    if (SyncFaults::Fails(target))
+        return false;
+    int result = 0;
+    do {
+        result = ::fdatasync(handle);
+    } while (result != 0 && errno == EINTR);
+    // A file that cannot be synced at all (a pipe, a device) has nothing to wait for.
+    return result == 0 || errno == EINVAL;
+}
 
 }
 
@@ -51,7 +71,8 @@ bool AtomicFile::commit()
 {
     if (!m_file.isOpen())
         return false;
-    if (m_failed || !m_file.flush() || m_file.error() != QFileDevice::NoError) {
+    if (m_failed || !m_file.flush() || m_file.error() != QFileDevice::NoError
+        || !syncToDisk(m_file.handle(), m_file.fileName())) {
         cancel();
         return false;
     }
@@ -91,9 +112,13 @@ bool CopyFileAtomically(const QString &source, const QString &target)
     if (!output.open())
         return false;
     constexpr qint64 Piece = 1 << 20;
+    // One buffer for every piece, taken like any write buffer.
+    QByteArray piece;
+    ReserveBuffer(piece, Piece);
     while (!input.atEnd()) {
-        const QByteArray bytes = input.read(Piece);
-        if (bytes.isEmpty() || !output.write(bytes)) {
+        piece.resize(Piece);
+        const qint64 read = input.read(piece.data(), Piece);
+        if (read <= 0 || !output.write(QByteArrayView(piece.constData(), read))) {
             output.cancel();
             return false;
         }

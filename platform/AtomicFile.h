@@ -14,7 +14,8 @@ enum class FileWriteResult { Written, CannotCreate, WriteFailed };
 // only when every byte reached the disk: a failed save leaves the old file as
 // it was and no temporary file behind. QSaveFile::commit() alone reports
 // success when its buffered bytes fail to reach the disk (a full disk, a
-// quota), so commit() flushes and checks them first.
+// quota, a disk that fails to sync), so commit() flushes, syncs and checks
+// them first.
 class AtomicFile
 {
 public:
@@ -51,5 +52,6 @@ private:
 
 // Copies a file in pieces through a temporary file beside the target, which is
 // replaced only when the whole copy reached the disk: a failed copy leaves an
-// older target as it was.
+// older target as it was. Out of memory it throws std::bad_alloc, the target
+// again as it was.
 [[nodiscard]] bool CopyFileAtomically(const QString &source, const QString &target);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/MachineFaults.h"
+
 #include <QByteArray>
 
-#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -18,11 +19,3 @@ void ResizeOnWorker(QByteArray &bytes, qsizetype size);
 // Gives a write buffer room for size bytes; throws std::bad_alloc as any
 // allocation does when the machine has none to give.
 void ReserveBuffer(QByteArray &bytes, qsizetype size);
-
-// Machine faults tests let happen on purpose; none in the program.
-struct WorkerFaults {
-    // Thread starts fail as on a system out of threads.
-    static inline std::atomic<bool> StartsFail{false};
-    // Workers' allocations and write buffers of at least this many bytes fail; 0 for none.
-    static inline std::atomic<qsizetype> AllocationsFailFrom{0};
-};

@@ -1,14 +1,18 @@
 #include "platform/AtomicFile.h"
 #include "platform/BackgroundFileWriter.h"
 #include "platform/FileStamp.h"
+#include "platform/MachineFaults.h"
 
 #include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -139,6 +143,43 @@ TEST_F(AtomicFileTest, ABackgroundWriteReplacesTheTargetWithItsPiecesInOrderOnly
               0);
     EXPECT_EQ(contents(), old);
     EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
+}
+
+// A disk that fails to sync the written bytes fails every way of writing: the
+// old file stays as it was and no temporary file behind; other files still sync.
+TEST_F(AtomicFileTest, AFailedSyncFailsTheWriteAndKeepsTheOldFile)
+{
+    const QString source = folder + QStringLiteral("/quelle.bin");
+    ASSERT_EQ(WriteFileAtomically(source, QByteArray(3 << 20, 'q')), FileWriteResult::Written);
+    SyncFaults::FailFilesEndingWith(QStringLiteral("daten.bin"));
+    const auto syncsAgain = qScopeGuard([] { SyncFaults::FailFilesEndingWith(QString()); });
+    const struct {
+        const char *Writer;
+        std::function<bool()> Write;
+    } cases[] = {
+        {"AtomicFile",
+         [this] {
+             AtomicFile file(path);
+             return file.open() && file.write("neu") && file.commit();
+         }},
+        {"WriteFileAtomically", [this] { return WriteFileAtomically(path, "neu") == FileWriteResult::Written; }},
+        {"BackgroundFileWriter",
+         [this] {
+             BackgroundFileWriter file(path);
+             if (!file.open())
+                 return false;
+             file.write(QByteArray(100000, 'n'));
+             return file.commit();
+         }},
+        {"CopyFileAtomically", [this, &source] { return CopyFileAtomically(source, path); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Writer);
+        EXPECT_FALSE(c.Write());
+        EXPECT_EQ(contents(), old);
+        EXPECT_EQ(files(), QStringList({QStringLiteral("daten.bin"), QStringLiteral("quelle.bin")}));
+    }
+    EXPECT_EQ(WriteFileAtomically(folder + QStringLiteral("/andere.bin"), "neu"), FileWriteResult::Written);
 }
 
 // The stamp of the file a commit put in place stays its own when another
