@@ -6,6 +6,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
+#include "platform/QtOutOfMemory.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -25,7 +26,7 @@ QByteArray bitmapFile(const QImage &icon)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (icon.isNull() || !icon.save(&buffer, "BMP"))
+    if (icon.isNull() || !CallImageWriter([&] { return icon.save(&buffer, "BMP"); }))
         return EncodePicture(icon, false);
     return bytes;
 }

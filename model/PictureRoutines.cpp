@@ -1,5 +1,7 @@
 #include "model/PictureRoutines.h"
 
+#include "platform/QtOutOfMemory.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -286,6 +288,6 @@ QByteArray EncodePicture(const QImage &picture, bool asPng)
         stored.fill(Qt::white);
     if (!asPng)
         stored = stored.convertToFormat(QImage::Format_RGB32);
-    stored.save(&buffer, asPng ? "PNG" : "BMP");
+    CallImageWriter([&] { return stored.save(&buffer, asPng ? "PNG" : "BMP"); });
     return bytes;
 }

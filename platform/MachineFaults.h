@@ -23,5 +23,6 @@ struct SyncFaults {
 
 // Qt's image writer is refused memory while it encodes a picture.
 struct ImageWriterFaults {
-    static inline std::atomic<bool> AllocationsFail{false};
+    // The next picture encoded fails so; later ones get their memory again.
+    static inline std::atomic<bool> NextAllocationFails{false};
 };

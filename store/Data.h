@@ -266,6 +266,8 @@ public:
     // file as stored; backup first copies an existing file to "<file>.old".
     TFileResult SaveDatabase(const QString &fileName, TRecipeList &recipes, bool withUnits, bool keepModified,
                              bool backup);
+    // The last SaveDatabase wrote the recipes but not the food table.
+    [[nodiscard]] bool FoodTableFailedAlone() const { return m_foodTableFailedAlone; }
 
     // Recipe exchange files (".ref"): one recipe with the recipes it uses and
     // the foods of both, each with the name of its group.
@@ -577,6 +579,7 @@ private:
     bool m_ingredientsChanged = false;
     bool m_recipeDBModified = false;
     bool m_foodTableModified = false;
+    bool m_foodTableFailedAlone = false;
     // No handler reaches a window while the module is torn down.
     bool m_destroying = false;
 

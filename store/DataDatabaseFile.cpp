@@ -12,6 +12,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/FileRanges.h"
+#include "platform/QtOutOfMemory.h"
 #include "store/BusyCursor.h"
 #include "store/DatabaseFileNames.h"
 #include "util/FileRoutines.h"
@@ -267,6 +268,7 @@ bool TData::LoadAllRecipeDetails(const QString &fileName)
 TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, bool withUnits, bool keepModified,
                                 bool backup)
 {
+    m_foodTableFailedAlone = false;
     // Without its copy the previous database would be lost, so nothing is written.
     // A damaged database is kept as it was read, whatever the backup setting,
     // and later saves leave that copy alone.
@@ -307,6 +309,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
     // each piece while the next is made.
     BackgroundFileWriter file(fileName);
     TFileResult result = TFileResult::CannotCreate;
+    bool qtMayHang = false;
     const bool wasModified = m_recipes->Modified();
     const bool unitsWereModified = m_scaleUnits->Modified();
     std::vector<TRecipeList::TRecordPlace> places;
@@ -350,6 +353,9 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         if (written)
             file.write(writer.take());
         result = written && file.commit() ? TFileResult::Success : TFileResult::WriteError;
+    } catch (const QtOutOfMemory &) {
+        result = TFileResult::WriteError;
+        qtMayHang = true;
     } catch (const std::bad_alloc &) {
         // Out of memory before the commit: the write is cancelled, the old file stays whole.
         result = TFileResult::WriteError;
@@ -370,12 +376,18 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         SaveRecipeLog(fileName, true);
     if (!Settings.AutoAddDietlist_FileName.isEmpty() && result == TFileResult::Success)
         AutoAddToDietCalendar(recipes);
+    // The food table's pictures would go through Qt's image writer again,
+    // which may wait for ever on a lock the failed encoding left taken.
+    if (qtMayHang)
+        return result;
     // A food table kept because it could not be read is no failure of the
     // database; saving it tells the user.
     const QString foodTable = ReplaceFileExtension(fileName, FoodTableExtension);
     const bool foodTableKept = FoodTableKept(foodTable, *m_foods);
-    if (SaveFoodTable(foodTable, *m_foods, keepModified, backup) != TFileResult::Success && !foodTableKept)
+    if (SaveFoodTable(foodTable, *m_foods, keepModified, backup) != TFileResult::Success && !foodTableKept) {
+        m_foodTableFailedAlone = result == TFileResult::Success;
         result = TFileResult::DependentNotWritten;
+    }
 
     // The records now lie in the new file. Recipes still without their pictures
     // fetch them from the current database: after a Save-as the new file becomes

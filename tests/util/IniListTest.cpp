@@ -1,9 +1,13 @@
 #include "util/IniList.h"
 
+#include "platform/MachineFaults.h"
+
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +279,17 @@ TEST(IniList, FailedSaveIsReportedAndKeepsTheOldFile)
     const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("target"));
     EXPECT_FALSE(ini.SaveToFile(folder));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    // A disk that fails to sync the new file.
+    const QByteArray old("; alt\r\n[A]\r\nx=0\r\n");
+    const QString path = writeIniFile(old);
+    SyncFaults::FailFilesEndingWith(QStringLiteral(".ini"));
+    const auto syncsAgain = qScopeGuard([] { SyncFaults::FailFilesEndingWith(QString()); });
+    EXPECT_FALSE(ini.SaveToFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"given.ini"});
 }
 
 TEST(IniList, SavingKeepsTheFilePermissions)
