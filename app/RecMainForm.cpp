@@ -531,6 +531,7 @@ void TRecMainForm::askForScaleUnits()
     if (m_data.ScaleUnits().ImportFromCSV(request.FileName, 2) == TFileResult::Success) {
         ScaleUnitsLoaded = m_data.SaveScaleUnits();
         UnitsLoaded = true;
+        m_importedUnitsAwaitDatabase = !ScaleUnitsLoaded;
         if (!ScaleUnitsLoaded)
             PromptService().ShowError(QStringLiteral("Die importierten Maßeinheiten konnten nicht gespeichert werden. "
                                                      "Sie werden statt dessen in der Rezeptdatei gespeichert."));
@@ -559,6 +560,11 @@ void TRecMainForm::FormActivate()
                    || !openDatabaseAtStart(database)) {
             Settings.Current_FileName.clear();
         }
+    }
+    if (m_importedUnitsAwaitDatabase) {
+        // The database just opened counts as saved: the units are its change.
+        m_data.ScaleUnits().SetModified(true);
+        m_importedUnitsAwaitDatabase = false;
     }
     if (m_layout.LastDatasetID != 0.0)
         if (const TRecipe *recipe = m_data.Recipes().FindByID(m_layout.LastDatasetID))
@@ -638,8 +644,11 @@ void TRecMainForm::closeOtherWindows()
 bool TRecMainForm::FormCloseQuery()
 {
     QAction *save = m_actions[TMainAction::DatSpeichern];
-    UpdateModifiedState();
-    if (save->isEnabled()) {
+    // False when the program stays open.
+    const auto databaseSavedOrLeft = [this, save] {
+        UpdateModifiedState();
+        if (!save->isEnabled())
+            return true;
         const QString question = m_data.RecipeDBModified()
                                      ? QStringLiteral("Sollen die Änderungen an der Rezeptdatenbank gespeichert werden?")
                                      : QStringLiteral("Sollen die Änderungen an der Lebensmitteltabelle gespeichert werden?");
@@ -651,7 +660,12 @@ bool TRecMainForm::FormCloseQuery()
             if (save->isEnabled())
                 return false;
         }
-    }
+        return true;
+    };
+    if (!databaseSavedOrLeft())
+        return false;
+    // Answered "Nein": its changes are not asked about a second time.
+    const bool databaseLeftUnsaved = m_data.RecipeDBModified() || m_data.FoodTableModified();
     bool allSaved = true;
     if (m_data.MenuList().Modified()) {
         const TModalResult answer = PromptService().Ask(
@@ -681,6 +695,10 @@ bool TRecMainForm::FormCloseQuery()
                 allSaved = false;
         }
     }
+    // Saving the diet calendar can take the usage dates of its recipes over
+    // into the database: a change made while closing is asked about too.
+    if (!databaseLeftUnsaved && (m_data.RecipeDBModified() || m_data.FoodTableModified()) && !databaseSavedOrLeft())
+        return false;
     return allSaved;
 }
 

@@ -279,6 +279,10 @@ private:
     bool m_shown = false;
     bool m_started = false;
     bool m_closing = false;
+    // Units imported at this start that their own file did not take wait for
+    // the database file: the database opened at the start keeps them and
+    // counts as changed.
+    bool m_importedUnitsAwaitDatabase = false;
     int m_displayedCount = 0;
     // While a command changes several things that each fill the list anew, the
     // fills wait and the list is filled once at its end.

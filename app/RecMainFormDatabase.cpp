@@ -37,12 +37,14 @@
 
 #include <cmath>
 #include <functional>
+#include <new>
 
 // The scale units go into the database file exactly while they have no file of their own.
 
 TFileResult TRecMainForm::openDatabase(const QString &fileName)
 {
-    return m_data.OpenDatabase(fileName, m_data.Recipes(), !ScaleUnitsLoaded, true);
+    const bool unitsFromFile = !ScaleUnitsLoaded && !m_importedUnitsAwaitDatabase;
+    return m_data.OpenDatabase(fileName, m_data.Recipes(), unitsFromFile, true);
 }
 
 TFileResult TRecMainForm::saveDatabase(const QString &fileName)
@@ -70,6 +72,16 @@ TFileDialogRequest &fileDialog(TFileDialogRequest &request, const QString &fileN
     request.Filter = filter;
     request.Title = title;
     return request;
+}
+
+// When only the food table could not be written, the recipes are saved and
+// the food table is the file to name.
+QString saveErrorText(const TData &data, const QString &fileName)
+{
+    if (!data.FoodTableFailedAlone())
+        return WriteErrorText(fileName);
+    return WriteErrorText(ReplaceFileExtension(fileName, QStringLiteral(".leb")))
+           + QStringLiteral("\n\nDie Rezepte wurden gespeichert, die Änderungen an der Lebensmitteltabelle nicht.");
 }
 
 QString withRecipeExtension(const QString &fileName)
@@ -408,15 +420,21 @@ void TRecMainForm::MItemDatOefErnaehrungskalenderClick()
     DietSlots().OpenDietCalendar();
 }
 
+// Out of memory anywhere in a save is the save's write error: the files stay
+// as the save left them, and the program goes on.
 void TRecMainForm::MItemDatSpeichernClick()
 {
     const QString fileName = Settings.Current_FileName;
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
-        MItemDatSpeichernAlsClick();
-        return;
-    }
-    if (saveDatabase(fileName) != TFileResult::Success)
+    try {
+        if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+            MItemDatSpeichernAlsClick();
+            return;
+        }
+        if (saveDatabase(fileName) != TFileResult::Success)
+            PromptService().ShowError(saveErrorText(m_data, fileName));
+    } catch (const std::bad_alloc &) {
         PromptService().ShowError(WriteErrorText(fileName));
+    }
     UpdateModifiedState();
 }
 
@@ -425,15 +443,20 @@ void TRecMainForm::MItemDatSpeichernAlsClick()
     TFileDialogRequest &request = fileDialog(m_data.SaveDlg(), Settings.Current_FileName, RecipeFileFilter,
                                              QStringLiteral("Rezeptdatei speichern"));
     request.DefaultExt = QStringLiteral("rez");
-    if (PromptService().SaveFileDialog(request))
-        saveDatabaseAs(withRecipeExtension(request.FileName));
+    if (PromptService().SaveFileDialog(request)) {
+        try {
+            saveDatabaseAs(withRecipeExtension(request.FileName));
+        } catch (const std::bad_alloc &) {
+            PromptService().ShowError(WriteErrorText(request.FileName));
+        }
+    }
     UpdateModifiedState();
 }
 
 bool TRecMainForm::saveDatabaseAs(const QString &fileName)
 {
     if (saveDatabase(fileName) != TFileResult::Success) {
-        PromptService().ShowError(WriteErrorText(fileName));
+        PromptService().ShowError(saveErrorText(m_data, fileName));
         return false;
     }
     const QString foodTable = ReplaceFileExtension(fileName, QStringLiteral(".leb"));

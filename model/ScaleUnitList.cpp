@@ -160,9 +160,11 @@ TFileResult TScaleUnitList::ImportFromCSV(const QString &fileName, int firstLine
             ImportLine(lines[i]);
             made = true;
         }
-        if (made)
-            SetModified(true);
     }
+    // Told once the units are all there: units without a file of their own
+    // are kept in the database's.
+    if (made)
+        SetModified(true);
     return TFileResult::Success;
 }
 
