@@ -377,7 +377,8 @@ TEST_F(DocumentSendTest, AFailedSendingSaysWhyAndAStoppedOneSaysNothing)
         QString reason;
     } cases[] = {
         {"refused login", TDocKind::Recipe, Mail::StartTls, true,
-         QStringLiteral("Das Rezept konnte nicht versandt werden."), QStringLiteral("Die Anmeldung am Server ist fehlgeschlagen.")},
+         QStringLiteral("Das Rezept konnte nicht versandt werden."),
+         QStringLiteral("Die Anmeldung am Server ist fehlgeschlagen.")},
         {"no STARTTLS", TDocKind::Recipe, Mail::PlainWithLogin, true,
          QStringLiteral("Das Rezept konnte nicht versandt werden."),
          QStringLiteral("Der Server bietet keine verschlüsselte Verbindung an.")},
