@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/DateTimeValue.h"
+#include "platform/DocumentText.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfWriter.h"
 #include "platform/net/MailText.h"
@@ -56,6 +57,11 @@ QString subjectLine(QString subject)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     return subject;
+}
+
+QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
 }
 
 QByteArray pictureBytes(const QImage &picture, const char *format, int quality)
@@ -304,7 +310,7 @@ void TExportDocDlg::BtnSendClick()
     switch (Kind()) {
     case TDocKind::Recipe:
         subject = QStringLiteral("Rezept: ") + m_builder.Recipe->Name();
-        body = m_builder.Preview.toPlainText();
+        body = DocumentPlainText(m_builder.Preview);
         break;
     case TDocKind::ShoppingList:
         subject = QStringLiteral("Einkaufsliste ") + FormatDateTime(QStringLiteral("ddddd tt"), Clock::now());
@@ -322,7 +328,7 @@ void TExportDocDlg::BtnSendClick()
         break;
     default:
         subject = QStringLiteral("Masseinheiten-Tabelle");
-        body = m_builder.Preview.toPlainText();
+        body = DocumentPlainText(m_builder.Preview);
         break;
     }
 
@@ -334,8 +340,13 @@ void TExportDocDlg::BtnSendClick()
     const bool sent = !failed && m_data.SendMail(address, subjectLine(subject), attachment, body);
     if (MainWindowSlots().AddRecentEMail)
         MainWindowSlots().AddRecentEMail(recent, address);
-    if (sent)
+    if (sent) {
         PromptService().ShowInformation(texts.Sent);
-    else
+        return;
+    }
+    // A sending the user stopped is no failure.
+    if (failed)
         PromptService().ShowError(texts.Failed);
+    else if (!m_data.MailCancelled())
+        PromptService().ShowError(withReason(texts.Failed, m_data.NetErrorText()));
 }

@@ -20,6 +20,7 @@
 #include "util/RecipeLogEntry.h"
 #include "util/Settings.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -344,9 +345,12 @@ public:
     [[nodiscard]] bool HttpGetText(const QString &url, QString &text, TCredentialPrompt prompt = TCredentialPrompt::MayAsk);
     // Sends one message to one recipient with the file attachment, when it
     // exists; true when the server took the message. False without sending for
-    // an empty body or no mail server, silently after a cancelled password
-    // prompt, else with the reason in NetErrorText().
+    // an empty body, silently when the user cancelled the password prompt or
+    // the progress box (MailCancelled()), else with the reason in NetErrorText().
+    // A password the server refused is asked for at the next sending.
     bool SendMail(const QString &recipient, const QString &subject, const QString &attachment, const QString &body);
+    // True when the user stopped the last sending.
+    [[nodiscard]] bool MailCancelled() const { return m_mailCancelled; }
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
     // Why the last recipe import refused its text; empty when it did not.
     [[nodiscard]] QString ImportErrorText() const { return m_importErrorText; }
@@ -510,8 +514,13 @@ private:
     // Network connections
     bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
                     Net::ProxySettings &proxy, TCredentialPrompt prompt = TCredentialPrompt::MayAsk);
+    // The password for the key: the one given, the keyring's, or one typed at the
+    // prompt and kept for the run; never one the server refused, which is asked anew.
     bool knownPassword(const TPasswordKey &key, QString &password, const QString &caption, const QString &prompt,
                        TCredentialPrompt prompting = TCredentialPrompt::MayAsk);
+    void forgetRefusedPassword(const TPasswordKey &key, const QString &password);
+    // Keeps the reason of an exchange transfer; a refused login is asked anew.
+    void noteExchangeResult(const Net::NetResult &result);
 
     // Food product data from the web
     [[nodiscard]] Net::HttpResponse fetchWebDocument(const QString &url, Net::AllowedSchemes schemes,
@@ -592,6 +601,9 @@ private:
     QString m_importErrorText;
     // The passwords typed this run, asked no more.
     QSet<QString> m_typedPasswords;
+    // The passwords the servers refused this run, by keyring name.
+    QMultiHash<QString, QString> m_refusedPasswords;
+    bool m_mailCancelled = false;
 };
 
 // The program's data module; set by the program entry (tests set their own).

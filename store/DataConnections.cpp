@@ -32,10 +32,14 @@ bool TData::knownPassword(const TPasswordKey &key, QString &password, const QStr
                           TCredentialPrompt prompting)
 {
     const QString name = StoredPasswordName(key);
-    if (!password.isEmpty() || m_typedPasswords.contains(name))
+    // A password the server refused is not offered to it again.
+    const auto usable = [this, &name](const QString &candidate) {
+        return !m_refusedPasswords.contains(name, candidate);
+    };
+    if ((!password.isEmpty() || m_typedPasswords.contains(name)) && usable(password))
         return true;
     const Keyring::Result stored = Keyring::secretStore().read(name);
-    if (stored.status == Keyring::Status::Ok) {
+    if (stored.status == Keyring::Status::Ok && usable(stored.secret)) {
         password = stored.secret;
         return true;
     }
@@ -48,7 +52,17 @@ bool TData::knownPassword(const TPasswordKey &key, QString &password, const QStr
         return false;
     password = typed;
     m_typedPasswords.insert(name);
+    // One typed again is tried again.
+    m_refusedPasswords.remove(name, typed);
     return true;
+}
+
+void TData::forgetRefusedPassword(const TPasswordKey &key, const QString &password)
+{
+    const QString name = StoredPasswordName(key);
+    m_typedPasswords.remove(name);
+    if (!m_refusedPasswords.contains(name, password))
+        m_refusedPasswords.insert(name, password);
 }
 
 bool TData::setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,

@@ -6,6 +6,7 @@
 #include "store/FileList.h"
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
+#include "util/StoredPasswords.h"
 #include "util/TextRoutines.h"
 
 #include <QCoreApplication>
@@ -140,6 +141,14 @@ private:
 }
 
 
+void TData::noteExchangeResult(const Net::NetResult &result)
+{
+    m_netErrorText = result.message;
+    // An anonymous login has no password to ask for.
+    if (result.error == Net::NetError::LoginDenied && m_ftpClient.userName != QLatin1String("anonymous"))
+        forgetRefusedPassword(ExchangePasswordKey, m_ftpClient.password);
+}
+
 Net::NetResult TData::GetFTPFileList(const QString &path, const QString &mask, QStringList *progressLines,
                                      TFileList &fileList)
 {
@@ -182,7 +191,7 @@ Net::NetResult TData::GetFTPFileList(const QString &path, const QString &mask, Q
             addLine(progressLines, QStringLiteral("Fehler beim Laden der Server-Dateiliste!"));
             addLine(progressLines, QString());
         }
-        m_netErrorText = result.message;
+        noteExchangeResult(result);
     }
     endNetworkWork();
     return result;
@@ -214,7 +223,7 @@ bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringL
         } else {
             addLine(progressLines, QStringLiteral("Fehler beim Upload der Datei!"));
         }
-        m_netErrorText = result.message;
+        noteExchangeResult(result);
     }
     endNetworkWork();
     return result.ok();
@@ -239,7 +248,7 @@ Net::NetResult TData::DownloadFileFTP(const QString &path, const QString &name, 
             result = Net::ftpDownload(m_ftpClient, exchange->folders, name, AddPathDelimiter(localFolder) + name,
                                       maxBytes > 0 ? std::min(maxBytes, maxExchangeFileBytes) : maxExchangeFileBytes);
         }
-        m_netErrorText = result.message;
+        noteExchangeResult(result);
     }
     endNetworkWork();
     return result;

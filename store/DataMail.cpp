@@ -77,9 +77,14 @@ bool TData::SendMail(const QString &recipient, const QString &subject, const QSt
 {
     const WaitCursor wait;
     m_netErrorText.clear();
+    m_mailCancelled = false;
     TMailSettings &mail = Settings.EMail;
-    if (mail.Servername.isEmpty() || body.isEmpty())
+    if (body.isEmpty())
         return false;
+    if (mail.Servername.isEmpty()) {
+        m_netErrorText = QStringLiteral("Es ist kein E-Mail-Server angegeben.");
+        return false;
+    }
 
     m_smtpClient.host = mail.Servername;
     m_smtpClient.port = mail.Serverport;
@@ -95,12 +100,16 @@ bool TData::SendMail(const QString &recipient, const QString &subject, const QSt
     if (mail.Request_Password) {
         // Asked at every sending and never kept.
         QString typed;
-        if (PromptService().InputText(mailCaption, mailPrompt, typed, true) != TModalResult::mrOk)
+        if (PromptService().InputText(mailCaption, mailPrompt, typed, true) != TModalResult::mrOk) {
+            m_mailCancelled = true;
             return false;
+        }
         m_smtpClient.password = typed;
     } else if (!mail.Username.isEmpty()) {
-        if (!knownPassword(MailPasswordKey, mail.Password, mailCaption, mailPrompt))
+        if (!knownPassword(MailPasswordKey, mail.Password, mailCaption, mailPrompt)) {
+            m_mailCancelled = true;
             return false;
+        }
         m_smtpClient.password = mail.Password;
     } else {
         m_smtpClient.password.clear();
@@ -120,10 +129,16 @@ bool TData::SendMail(const QString &recipient, const QString &subject, const QSt
     const Net::NetResult sent = sendWithProgressBox(m_smtpClient, message);
     if (sent.ok())
         return true;
+    if (sent.error == Net::NetError::Cancelled) {
+        m_mailCancelled = true;
+        return false;
+    }
     if (mail.Request_Password && sent.error == Net::NetError::LoginDenied) {
         PromptService().ShowError(QStringLiteral("Das eingegebene Passwort war leider falsch."));
         return false;
     }
+    if (sent.error == Net::NetError::LoginDenied)
+        forgetRefusedPassword(MailPasswordKey, m_smtpClient.password);
     m_netErrorText = sent.message;
     return false;
 }

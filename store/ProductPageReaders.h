@@ -40,7 +40,8 @@ bool ReadProductPage(const QByteArray &page, TProductPageKind kind, TFood &food,
 bool ParseNutritionSitePage(const QList<QByteArray> &lines, TFood &food, const TPictureLoader &loadPicture);
 // True when the price marker occurred.
 bool ParsePriceSitePage(const QList<QByteArray> &lines, TFood &food, const TPictureLoader &loadPicture);
-// True when the embedded product JSON was found and looks like an object.
+// True when the embedded JSON was found, looks like an object and holds a
+// field of a product.
 bool ParseShopJSONPage(const QByteArray &text, TFood &food, const TPictureLoader &loadPicture);
 // True when the product name property occurred.
 bool ParseShopMarkupPage(const QList<QByteArray> &lines, TFood &food, const TPictureLoader &loadPicture);

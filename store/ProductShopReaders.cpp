@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
@@ -164,6 +166,16 @@ bool readTableRow(QByteArrayView label, QByteArrayView valueLine, TFood &food)
     return false;
 }
 
+// The product's own fields; JSON that holds none of them (a banner's settings,
+// a list of offers) describes no product.
+bool describesProduct(const TBasicJSON &json)
+{
+    static const QString fields[] = {u"ProductInformation"_s, u"PriceInformation"_s, u"PackagingInformation"_s,
+                                     u"ManufacturerInformation"_s, u"AdditionalAttributes"_s, u"gtin"_s};
+    return std::any_of(std::begin(fields), std::end(fields),
+                       [&json](const QString &field) { return !json.GetRawValue(field).isEmpty(); });
+}
+
 bool isJpegAddress(const QString &address)
 {
     return QFileInfo(QUrl(address).path()).suffix().compare(u"jpg"_s, Qt::CaseInsensitive) == 0;
@@ -180,7 +192,7 @@ bool ParseShopJSONPage(const QByteArray &text, TFood &food, const TPictureLoader
         return false;
     TBasicJSON product;
     product.SetText(text.sliced(brace, end - brace).trimmed());
-    if (!product.IsValid())
+    if (!product.IsValid() || !describesProduct(product))
         return false;
 
     if (food.Name().isEmpty())

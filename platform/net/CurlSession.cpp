@@ -54,6 +54,11 @@ CurlSession::CurlSession(Service service, const ConnectionOptions &options)
     set(CURLOPT_NOPROGRESS, 0L);
     set(CURLOPT_XFERINFOFUNCTION, &CurlSession::onTransferInfo);
     set(CURLOPT_XFERINFODATA, this);
+    // The library's messages reach onDebug only, which watches when the failure
+    // message was written.
+    set(CURLOPT_VERBOSE, 1L);
+    set(CURLOPT_DEBUGFUNCTION, &CurlSession::onDebug);
+    set(CURLOPT_DEBUGDATA, this);
 
     // Certificates are always checked, against the system store unless a CA file is named.
     set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -144,6 +149,36 @@ int CurlSession::onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t
     return session->m_options.control && session->m_options.control->isCancelled() ? 1 : 0;
 }
 
+int CurlSession::onDebug(CURL *, curl_infotype type, char *, size_t, void *self)
+{
+    auto *session = static_cast<CurlSession *>(self);
+    switch (type) {
+    case CURLINFO_TEXT:
+        // The library hands each failure message here right after it wrote the first one into the buffer.
+        if (!session->m_detailWritten && session->m_errorBuffer[0] != '\0')
+            session->m_detailWritten = true;
+        break;
+    case CURLINFO_HEADER_IN:
+    case CURLINFO_DATA_IN:
+        // A server that still answers was past the step the message tells of.
+        if (session->m_detailWritten)
+            session->m_answerAfterDetail = true;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+QString CurlSession::failureDetail(NetError error) const
+{
+    // A time-out or a cancel says all there is; the library's message then is
+    // its own restatement or one of an earlier step.
+    if (error == NetError::Timeout || error == NetError::Cancelled || !m_detailWritten || m_answerAfterDetail)
+        return {};
+    return QString::fromUtf8(m_errorBuffer).trimmed();
+}
+
 NetResult CurlSession::perform()
 {
     if (!m_setupError.ok())
@@ -151,6 +186,9 @@ NetResult CurlSession::perform()
     if (m_options.control && m_options.control->isCancelled())
         return NetResult::failure(NetError::Cancelled, describe(CURLE_ABORTED_BY_CALLBACK, 0));
 
+    m_errorBuffer[0] = '\0';
+    m_detailWritten = false;
+    m_answerAfterDetail = false;
     CURLcode code = CURLE_OK;
     const bool ran = runBlocking(
         [&](const WorkerProgress &progress) {
@@ -224,7 +262,7 @@ NetResult CurlSession::perform()
         break;
     }
     QString message = describe(code, int(responseCode));
-    const QString detail = QString::fromUtf8(m_errorBuffer).trimmed();
+    const QString detail = failureDetail(error);
     if (!detail.isEmpty())
         message += QStringLiteral(" (") + detail + QLatin1Char(')');
     return NetResult::failure(error, message, int(responseCode));

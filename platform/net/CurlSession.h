@@ -45,6 +45,9 @@ public:
 private:
     static int onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t downloadNow,
                               curl_off_t uploadTotal, curl_off_t uploadNow);
+    static int onDebug(CURL *handle, curl_infotype type, char *data, size_t size, void *self);
+    // The library's detail for the failure, or empty when it tells of another step.
+    [[nodiscard]] QString failureDetail(NetError error) const;
     void applyProxy(const ProxySettings &proxy);
     void refuseSetup();
 
@@ -52,7 +55,11 @@ private:
     ConnectionOptions m_options;
     CURL *m_handle = nullptr;
     NetResult m_setupError;
+    // libcurl keeps the first failure message of a transfer, also one of a step
+    // it got over (an active FTP data port writes one on every transfer).
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
+    bool m_detailWritten = false;
+    bool m_answerAfterDetail = false;
     const WorkerProgress *m_progress = nullptr;
 };
 

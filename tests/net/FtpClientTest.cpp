@@ -213,3 +213,38 @@ TEST(Ftp, ALoginOverTlsIsVerifiedAndNeverFallsBackToPlainText)
     EXPECT_FALSE(commands.contains("USER")) << commands.toStdString();
     EXPECT_FALSE(commands.contains("PASS")) << commands.toStdString();
 }
+
+TEST(Ftp, TheLibrarysDetailIsShownOnlyWithTheFailureItTellsOf)
+{
+    // Active mode, as the exchange uses it: the library notes a harmless failure
+    // of its own when it opens the data port, before anything else goes wrong.
+    const QStringList folders{QStringLiteral("detail")};
+    writeFile(serverFolder(folders), QStringLiteral("eine-datei-mit-einem-langen-namen.ref"), "x");
+    FtpServer cancelled = testServer(LocalServers::tricklingFtpPort());
+    TransferControl control;
+    control.cancelRequested = [] { return true; };
+    cancelled.connection.control = &control;
+    FtpServer trickling = testServer(LocalServers::tricklingFtpPort());
+    trickling.connection.totalTimeoutSeconds = 2;
+    const QString local = TestEnvironment::makeTempFolder(QStringLiteral("ftp-detail")) + QStringLiteral("/x.ref");
+
+    const struct { const char *label; NetResult result; NetError error; QString message; } cases[] = {
+        {"cancelled", ftpList(cancelled, folders).result, NetError::Cancelled,
+         QStringLiteral("Die Übertragung wurde abgebrochen.")},
+        {"timed out", ftpList(trickling, folders).result, NetError::Timeout,
+         QStringLiteral("Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.")},
+        {"missing file", ftpDownload(testServer(), folders, QStringLiteral("fehlt.ref"), local), NetError::NotFound,
+         QStringLiteral("Die Datei wurde auf dem Server nicht gefunden.")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.result.error, c.error) << c.label;
+        EXPECT_EQ(c.result.message.toStdString(), c.message.toStdString()) << c.label;
+    }
+
+    // The library's own words where they are the cause.
+    const NetResult refused = ftpList(testServer(LocalServers::closedPort()), {}).result;
+    EXPECT_EQ(refused.error, NetError::ConnectFailed);
+    EXPECT_TRUE(refused.message.startsWith(
+        QStringLiteral("Die Verbindung zum Server konnte nicht hergestellt werden. (Failed to connect")))
+        << refused.message.toStdString();
+}

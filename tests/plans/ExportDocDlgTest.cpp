@@ -340,6 +340,78 @@ TEST_F(DocumentSendTest, ARecipeNameCannotAddHeadersAndARefusedAddressSendsNothi
     EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept konnte nicht versandt werden."));
 }
 
+TEST_F(DocumentSendTest, TheMailedRecipeHasOneIngredientALine)
+{
+    TRecipe *recipe = soup(data);
+    TIngredient *potatoes = recipe->AddIngredient();
+    potatoes->SetAmount(800);
+    potatoes->SetUnit(QStringLiteral("g"));
+    potatoes->SetName(QStringLiteral("Kartoffeln"));
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+    const QJsonObject mail = send(*dialog, QStringLiteral("gast@example.org"));
+    const QStringList lines = mail[QStringLiteral("text")].toString().split(QStringLiteral("\r\n"));
+    // Amount, unit and name of each ingredient stand in their columns, one ingredient a line.
+    EXPECT_TRUE(lines.contains(QStringLiteral("\t\tKarotten"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("800\tg\tKartoffeln"))) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Gemüsesuppe")));
+}
+
+TEST_F(DocumentSendTest, AFailedSendingSaysWhyAndAStoppedOneSaysNothing)
+{
+    using LocalServers::Mail;
+    shoppingLines();
+    TRecipe *recipe = soup(data);
+    const auto useServer = [this](Mail kind, bool trusted, const QString &password) {
+        Settings.EMail.Serverport = LocalServers::mailPort(kind);
+        Settings.EMail.UseTLS = kind == Mail::ImplicitTls;
+        Settings.EMail.Username = kind == Mail::Stalling ? QString() : LocalServers::mailUser;
+        Settings.EMail.Password = password;
+        data.SMTPClient().connection.caFile = trusted ? LocalServers::caFile() : QString();
+    };
+    const struct {
+        const char *label;
+        TDocKind kind;
+        Mail server;
+        bool trusted;
+        QString failed;
+        QString reason;
+    } cases[] = {
+        {"refused login", TDocKind::Recipe, Mail::StartTls, true,
+         QStringLiteral("Das Rezept konnte nicht versandt werden."),
+         QStringLiteral("Die Anmeldung am Server ist fehlgeschlagen.")},
+        {"no STARTTLS", TDocKind::Recipe, Mail::PlainWithLogin, true,
+         QStringLiteral("Das Rezept konnte nicht versandt werden."),
+         QStringLiteral("Der Server bietet keine verschlüsselte Verbindung an.")},
+        {"refused certificate", TDocKind::ShoppingList, Mail::ImplicitTls, false,
+         QStringLiteral("Die Einkaufsliste konnte nicht versandt werden."),
+         QStringLiteral("Das Zertifikat des Servers ist nicht vertrauenswürdig")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const bool refusedLogin = c.server == Mail::StartTls;
+        useServer(c.server, c.trusted, refusedLogin ? QStringLiteral("falsch") : LocalServers::mailPassword);
+        const auto dialog = open(c.kind, [&](TDocumentBuilder &builder) {
+            if (c.kind == TDocKind::Recipe)
+                builder.Recipe = recipe;
+        });
+        prompts.Clear();
+        EXPECT_TRUE(send(*dialog, QStringLiteral("gast@example.org")).isEmpty());
+        ASSERT_FALSE(prompts.Asked().isEmpty());
+        EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+        EXPECT_TRUE(lastMessage().startsWith(c.failed + QStringLiteral("\n\n") + c.reason))
+            << lastMessage().toStdString();
+    }
+
+    // Abbruch in the progress box: nothing to report.
+    useServer(Mail::Stalling, true, QString());
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+    prompts.Clear();
+    prompts.CancelProgressAt(0);
+    EXPECT_TRUE(send(*dialog, QStringLiteral("gast@example.org")).isEmpty());
+    for (const TPromptRecord &record : prompts.Asked())
+        EXPECT_NE(record.What, TPromptKind::Message) << record.Text.toStdString();
+}
+
 TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
 {
     const TWindowSlotScope registered = RegisterDocumentWindows(WindowSlots());

@@ -171,7 +171,9 @@ TEST_F(ConnectionTest, AbbruchInTheProgressBoxStopsASendingTheServerStalls)
     useServer(Mail::Stalling);
     m_prompt.CancelProgressAt(0);
     EXPECT_FALSE(data.SendMail(recipient, QStringLiteral("Rezept"), QString(), QStringLiteral("Hallo")));
-    EXPECT_FALSE(data.NetErrorText().isEmpty());
+    // The user's own cancel is no failure with a reason.
+    EXPECT_TRUE(data.MailCancelled());
+    EXPECT_TRUE(data.NetErrorText().isEmpty());
     EXPECT_EQ(messageCount(Mail::Stalling), 0);
     ASSERT_EQ(m_prompt.Asked().size(), 1);
     EXPECT_EQ(m_prompt.Asked().first().What, TPromptKind::Progress);
@@ -187,4 +189,42 @@ TEST_F(ConnectionTest, AbbruchInTheProgressBoxStopsASendingTheServerStalls)
         << data.NetErrorText().toStdString();
     EXPECT_EQ(messageCount(Mail::Plain), before + 1);
     EXPECT_EQ(m_prompt.ProgressClosed(), 2);
+    EXPECT_FALSE(data.MailCancelled());
+}
+
+TEST_F(ConnectionTest, APasswordTheServerRefusedIsAskedForAtTheNextSending)
+{
+    useServer(Mail::StartTls);
+    const QString refused = QStringLiteral("Die Anmeldung am Server ist fehlgeschlagen.");
+    const auto send = [&](const QString &typed = QString()) {
+        m_prompt.Clear();
+        if (!typed.isEmpty())
+            m_prompt.Answer(TModalResult::mrOk, typed);
+        return data.SendMail(recipient, QStringLiteral("Rezept"), QString(), QStringLiteral("Hallo"));
+    };
+    const auto asked = [&] {
+        const QList<TPromptRecord> records = questions(m_prompt);
+        return records.size() == 1 && records.first().Text == QStringLiteral("E-Mail-Passwort:")
+               && records.first().Password;
+    };
+
+    // A stored password, in the settings and in the keyring, that the server refuses.
+    Settings.EMail.Password = QStringLiteral("alt");
+    m_secrets.write(QStringLiteral("E-Mail/Password"), QStringLiteral("alt"));
+    EXPECT_FALSE(send());
+    EXPECT_TRUE(questions(m_prompt).isEmpty());
+    EXPECT_TRUE(data.NetErrorText().startsWith(refused)) << data.NetErrorText().toStdString();
+
+    // Asked, and a wrong typed one is asked again the time after.
+    EXPECT_FALSE(send(QStringLiteral("vertippt")));
+    EXPECT_TRUE(asked());
+    EXPECT_TRUE(data.NetErrorText().startsWith(refused)) << data.NetErrorText().toStdString();
+
+    EXPECT_TRUE(send(LocalServers::mailPassword)) << data.NetErrorText().toStdString();
+    EXPECT_TRUE(asked());
+    // The password that worked holds for the rest of the run.
+    EXPECT_TRUE(send()) << data.NetErrorText().toStdString();
+    EXPECT_TRUE(questions(m_prompt).isEmpty());
+    // The keyring keeps its password; changing it is the settings' business.
+    EXPECT_EQ(m_secrets.read(QStringLiteral("E-Mail/Password")).secret, QStringLiteral("alt"));
 }

@@ -24,6 +24,11 @@ QString pictureQuery(const QString &address)
     return QStringLiteral("picture=") + QString::fromLatin1(QUrl::toPercentEncoding(address));
 }
 
+QString jsonQuery(const char *json)
+{
+    return QStringLiteral("json=") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(json)));
+}
+
 // True when a test server was asked for the path, whatever the query.
 bool requested(const QString &path)
 {
@@ -81,15 +86,22 @@ TEST_F(WebFoodDataTest, AFailedOrUnreadablePageLeavesTheFoodUnchanged)
         {"not found", page(QStringLiteral("missing.html")), TProductPageKind::PriceSite},
         {"untrusted certificate", page(QStringLiteral("shop-json.html"), {}, LocalServers::untrustedHttpsPort()),
          TProductPageKind::ShopJSON},
+        // The shop's product marker holding JSON that is no product.
+        {"banner settings",
+         page(QStringLiteral("shop-json-other.html"), jsonQuery("{\"cookieConsent\":{\"version\":2}}")),
+         TProductPageKind::ShopJSON},
+        {"empty object", page(QStringLiteral("shop-json-other.html"), jsonQuery("{}")), TProductPageKind::ShopJSON},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         TFood food;
         food.SetName(QStringLiteral("Vorher"));
         food.SetCostPerUnit(2);
+        food.SetManufacturer(QStringLiteral("Hofmolkerei"));
         EXPECT_FALSE(data.ImportFoodFromWeb(c.address, food, c.kind));
         EXPECT_EQ(food.Name(), QStringLiteral("Vorher"));
         EXPECT_EQ(food.CostPerUnit(), 2);
+        EXPECT_EQ(food.Manufacturer(), QStringLiteral("Hofmolkerei"));
         EXPECT_EQ(food.Trademark(), QString());
         EXPECT_FALSE(food.HasPicture());
     }
