@@ -49,7 +49,13 @@ void TIngredientList::Changed()
 TIngredient *TIngredientList::Bind(TIngredient *item)
 {
     item->Bind();
+    TakeOwnID(*item);
     return item;
+}
+
+void TIngredientList::TakeOwnID(TIngredient &item)
+{
+    item.m_id = m_items.OwnIDFor(item, Clock::now());
 }
 
 int TIngredientList::IndexOfID(TItemID id) const
@@ -283,8 +289,11 @@ bool TIngredientList::LoadFromStream(BinaryReader &reader, const QString &versio
     const double now = Clock::now();
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
         // Read in place; one the record cuts short is not kept.
-        result = addMadeAt(now)->ReadFromStream(reader, version);
-        if (!result)
+        TIngredient *item = addMadeAt(now);
+        result = item->ReadFromStream(reader, version);
+        if (result)
+            TakeOwnID(*item);
+        else
             m_items.Take(Count() - 1);
     }
     m_modified = false;
