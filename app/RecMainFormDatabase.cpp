@@ -291,6 +291,13 @@ void TRecMainForm::startEmptyDatabase(bool emptyFoodTable)
         m_data.Foods().Clear();
         m_data.FoodGroups().Clear();
         m_data.SetFoodsModified(false);
+        // An open food table shows the new, empty table, not rows of freed foods.
+        if (TFoodTableServices *foodTable = WindowServices().FoodTable) {
+            foodTable->FillGroupCombo(m_data.Foods(), true);
+            foodTable->ComboGroupsChange();
+            foodTable->UpdateCaption();
+            foodTable->UpdateModifiedState();
+        }
     }
     m_data.RebuildAttributeMenus();
     UpdateCaption();

@@ -235,6 +235,9 @@ void TRecipeUsageCommands::MItemRezEinkaufslisteClick(bool ask)
             }
         }
     }
+    // An open list shows the new items whatever the answer.
+    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
+        shopping->FillList(list);
     if (ask
         && PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste "
                                               "hinzugefügt. Soll die Einkaufsliste jetzt angezeigt werden?"))
@@ -268,12 +271,13 @@ void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)
         for (const TRecipe *recipe : recipes)
             plan.Add(recipe, ++day, TMeal::Lunch, TRecipeType::rtMainCourse);
     }
+    // An open plan shows the new menus whatever the answer.
+    if (PlanSlots().FillMealPlan)
+        PlanSlots().FillMealPlan();
     if (ask
         && PromptService().Ask(QStringLiteral("Die markierten Rezepte wurden zum Speiseplan hinzugefügt. Soll der "
                                               "Speiseplan jetzt angezeigt werden?"))
                != TModalResult::mrYes)
         return;
-    if (PlanSlots().FillMealPlan)
-        PlanSlots().FillMealPlan();
     m_window.MItemAnsSpeiseplanClick(false);
 }

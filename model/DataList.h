@@ -159,6 +159,29 @@ public:
     {
         return find(direction, [id](const Item &item) { return SameID(item.ID(), id); });
     }
+    // An identifier for the item that no other item of the store holds and
+    // that can be found again: its own where that holds, else one made at now
+    // as for a new item, moved on by whole days past those already taken. A
+    // copy that enters a list beside its namesakes gets its own this way.
+    [[nodiscard]] TItemID OwnIDFor(const Item &self, double now) const
+    {
+        const auto taken = [this, &self](TItemID id) {
+            if (!SameID(id, id))
+                return true;
+            for (const auto &item : m_items) {
+                if (item.get() != &self && SameID(item->ID(), id))
+                    return true;
+            }
+            return false;
+        };
+        if (!taken(self.ID()))
+            return self.ID();
+        // Of Count() + 1 candidates the other items take at most Count() - 1.
+        TItemID id = NewIDAt(now, Count());
+        for (int tries = 0; tries <= Count() && taken(id); ++tries)
+            id += 1.0;
+        return id;
+    }
     // The first hit in the given direction whose name is the same by SameItemName.
     [[nodiscard]] int IndexOfName(const QString &name, TSearchDirection direction) const
     {

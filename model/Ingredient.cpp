@@ -183,7 +183,7 @@ void TIngredient::Delete()
     TIngredientList *owner = Owner();
     if (!owner)
         return;
-    const int index = owner->IndexOfID(m_id);
+    const int index = owner->IndexOf(this);
     if (index < 0)
         return;
     // Taken before the removal, which frees this ingredient.

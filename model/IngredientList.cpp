@@ -5,6 +5,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
+#include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
@@ -14,6 +15,18 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The scale unit the ingredient's unit text names in its own units.
+const TScaleUnit *tableUnitOf(const TIngredient &ingredient)
+{
+    const TScaleUnitList *units = ingredient.ScaleUnits();
+    return units ? units->FindByNameOrAbbreviation(ingredient.Unit()) : nullptr;
+}
+
+} // namespace
 
 TIngredientList::TIngredientList(TRecipe *ownerRecipe)
     : m_ownerRecipe(ownerRecipe)
@@ -49,7 +62,13 @@ void TIngredientList::Changed()
 TIngredient *TIngredientList::Bind(TIngredient *item)
 {
     item->Bind();
+    TakeOwnID(*item);
     return item;
+}
+
+void TIngredientList::TakeOwnID(TIngredient &item)
+{
+    item.m_id = m_items.OwnIDFor(item, Clock::now());
 }
 
 int TIngredientList::IndexOfID(TItemID id) const
@@ -161,15 +180,17 @@ bool TIngredientList::mergeInto(TIngredient &existing, const TIngredient &ingred
         existing.SetAmount(existing.Amount() + amount);
         return true;
     }
-    const TScaleUnit *given = ingredient.ScaleUnit();
-    const TScaleUnit *held = existing.ScaleUnit();
+    // "TL" from an imported recipe is the teaspoon of "Teelöffel".
+    const TScaleUnit *given = tableUnitOf(ingredient);
+    const TScaleUnit *held = tableUnitOf(existing);
     if (!given || !held)
         return false;
     const TSubstanceCharacter common = held->CommonCharacter(*given);
     if (common == TSubstanceCharacter::chUnknown)
         return false;
     const double grams = given->ToGrams(common, amount) + held->ToGrams(common, existing.Amount());
-    existing.SetAmountInGrams(common, grams);
+    // The common character gives both units a weight: the sum in the held unit.
+    existing.SetAmount(held->IsBaseUnit() ? grams : grams / std::fabs(held->GetWeight(common)));
     RecipeBeforeChange();
     Changed();
     return true;
@@ -283,8 +304,11 @@ bool TIngredientList::LoadFromStream(BinaryReader &reader, const QString &versio
     const double now = Clock::now();
     for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
         // Read in place; one the record cuts short is not kept.
-        result = addMadeAt(now)->ReadFromStream(reader, version);
-        if (!result)
+        TIngredient *item = addMadeAt(now);
+        result = item->ReadFromStream(reader, version);
+        if (result)
+            TakeOwnID(*item);
+        else
             m_items.Take(Count() - 1);
     }
     m_modified = false;

@@ -52,7 +52,8 @@ public:
     // The same with unit and group already shared, as a reader holds its few of them.
     TIngredient *AddWithShared(double amount, const TSharedText &unit, QStringView name, QStringView form,
                                const TSharedText &group, double madeAt);
-    // A full copy, identifier and change time included, bound to this list.
+    // A full copy, change time included, bound to this list; it keeps the
+    // identifier unless another item of the list holds it.
     TIngredient *AddCopy(const TIngredient &source);
     // Adds the amount to an item of the same name where units allow, else appends a copy.
     TIngredient *AddMergedItem(const TIngredient &ingredient);
@@ -91,6 +92,9 @@ private:
     bool mergeInto(TIngredient &existing, const TIngredient &ingredient, double amount);
     void RecipeBeforeChange();
     TIngredient *Bind(TIngredient *item);
+    // Items are found again by identifier: one that another item of the list
+    // holds already (a copy, a pasted or loaded namesake) gets its own.
+    void TakeOwnID(TIngredient &item);
     TIngredient *addMadeAt(double madeAt);
 
     TOwnedItems<TIngredient> m_items;

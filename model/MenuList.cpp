@@ -3,6 +3,7 @@
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/Clock.h"
 
 #include <QFileInfo>
 
@@ -38,6 +39,7 @@ TMenuListItem *TMenuList::Add(const TRecipe *recipe, std::int32_t date, TMeal me
     item->m_date = date;
     item->m_meal = meal;
     item->SetRecipe(recipe);
+    TakeOwnID(*item);
     SetModified(true);
     return item;
 }
@@ -46,8 +48,14 @@ TMenuListItem *TMenuList::AddCopy(const TMenuListItem &source)
 {
     TMenuListItem *item = m_items.Append(std::make_unique<TMenuListItem>(this));
     item->CopyFrom(source);
+    TakeOwnID(*item);
     SetModified(true);
     return item;
+}
+
+void TMenuList::TakeOwnID(TMenuListItem &item)
+{
+    item.m_id = m_items.OwnIDFor(item, Clock::now());
 }
 
 void TMenuList::Clear()

@@ -30,7 +30,7 @@ public:
     void SetModified(bool value) override;
 
     TMenuListItem *Add(const TRecipe *recipe, std::int32_t date, TMeal meal, TRecipeType course);
-    // A copy that keeps the source's identifier.
+    // A copy that keeps the source's identifier unless another entry holds it.
     TMenuListItem *AddCopy(const TMenuListItem &source);
     // An empty plan is left alone; otherwise the plan ends unmodified.
     void Clear();
@@ -40,6 +40,7 @@ public:
     [[nodiscard]] int Count() const { return m_items.Count(); }
     [[nodiscard]] TMenuListItem *Items(int index) const { return m_items.At(index); }
     [[nodiscard]] int IndexOfID(TItemID id) const;
+    [[nodiscard]] int IndexOf(const TMenuListItem *item) const { return m_items.IndexOf(item); }
     [[nodiscard]] TMenuListItem *FindByID(TItemID id) const;
     // The last entry of that day (the date's fraction cut off) and course,
     // at that meal or at any meal for TMeal::None.
@@ -66,6 +67,9 @@ public:
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:
+    // Entries are found again by identifier: one that another entry holds
+    // already (a copy, a loaded namesake) gets its own.
+    void TakeOwnID(TMenuListItem &item);
     TOwnedItems<TMenuListItem> m_items;
     TRecipeList *m_recipes = nullptr;
     NotifyEvent m_onChange;

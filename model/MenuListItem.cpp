@@ -70,7 +70,7 @@ void TMenuListItem::SetRecipe(const TRecipe *recipe)
 void TMenuListItem::Delete()
 {
     if (m_owner)
-        m_owner->Delete(m_owner->IndexOfID(m_id));
+        m_owner->Delete(m_owner->IndexOf(this));
 }
 
 void TMenuListItem::Changed()

@@ -33,6 +33,11 @@ void TOperationList::RecipeChanged()
         list->OnIngredientChange()(*list);
 }
 
+void TOperationList::TakeOwnID(TOperation &step)
+{
+    step.m_id = m_items.OwnIDFor(step, Clock::now());
+}
+
 int TOperationList::IndexOfID(TItemID id) const
 {
     return m_items.IndexOfID(id, TSearchDirection::LastToFirst);
@@ -60,6 +65,7 @@ TOperation *TOperationList::addMadeAt(double madeAt)
     RecipeBeforeChange();
     TOperation *step = m_items.Append(std::make_unique<TOperation>(this, madeAt));
     step->Bind();
+    TakeOwnID(*step);
     RecipeChanged();
     return step;
 }
@@ -69,6 +75,7 @@ TOperation *TOperationList::Add(QStringView text, const QString &group, double m
     RecipeBeforeChange();
     TOperation *step = m_items.Append(std::make_unique<TOperation>(this, madeAt));
     step->Bind();
+    TakeOwnID(*step);
     step->m_text = TCompactText(text.left(TOperation::TextWidth));
     step->m_group = group.left(TOperation::TextWidth);
     RecipeChanged();
@@ -82,6 +89,7 @@ TOperation *TOperationList::AddCopy(const TOperation &source)
     copy->CopyFrom(source);
     TOperation *step = m_items.Append(std::move(copy));
     step->Bind();
+    TakeOwnID(*step);
     RecipeChanged();
     return step;
 }
@@ -162,8 +170,11 @@ bool TOperationList::LoadFromStream(BinaryReader &reader, const QString &version
     m_items.Reserve(int(std::min<qint64>(count, reader.remaining() / leastRecordBytes)));
     // One clock reading for the list: the records carry their own identifiers and times.
     const double now = Clock::now();
-    for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i)
-        result = addMadeAt(now)->ReadFromStream(reader, version);
+    for (std::uint32_t i = 0; result && i < count && !reader.atEnd(); ++i) {
+        TOperation *step = addMadeAt(now);
+        result = step->ReadFromStream(reader, version);
+        TakeOwnID(*step);
+    }
     return result;
 }
 

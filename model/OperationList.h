@@ -37,7 +37,8 @@ public:
     // A new step with this text and group, as if the setters had filled it, reported
     // once; made at the clock reading, which a reader takes once for a recipe's steps.
     TOperation *Add(QStringView text, const QString &group, double madeAt);
-    // A full copy, identifier and change time included, bound to this list.
+    // A full copy, change time included, bound to this list; it keeps the
+    // identifier unless another step of the list holds it.
     TOperation *AddCopy(const TOperation &source);
     void Delete(int index);
     void Clear();
@@ -61,6 +62,9 @@ public:
 
 private:
     TOperation *addMadeAt(double madeAt);
+    // Steps are found again by identifier: one that another step of the list
+    // holds already (a copy, a pasted or loaded namesake) gets its own.
+    void TakeOwnID(TOperation &step);
 
     TOwnedItems<TOperation> m_items;
     TRecipe *m_ownerRecipe = nullptr;

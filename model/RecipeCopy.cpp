@@ -93,6 +93,8 @@ void TRecipe::JoinList(TRecipeList &owner, int position)
     m_usePNGImageFormat = owner.UsePNGImageFormat();
     if (owner.ScaleUnits())
         SetScaleUnits(owner.ScaleUnits());
+    // Its ingredients find their foods in the new list's food table.
+    m_ingredients.SetFoodList(owner.FoodList());
     m_id = NewIDAt(now, position);
     m_timestamp = now;
     m_modified = true;

@@ -106,6 +106,17 @@ TScaleUnit *TScaleUnitList::FindByName(const QString &text) const
     return Items(IndexOfName(text));
 }
 
+TScaleUnit *TScaleUnitList::FindByNameOrAbbreviation(const QString &text) const
+{
+    if (TScaleUnit *named = FindByName(text))
+        return named;
+    if (text.isEmpty())
+        return nullptr;
+    return Items(m_items.find(TSearchDirection::FirstToLast, [&text](const TScaleUnit &unit) {
+        return SameItemName(unit.m_abbreviation, text) || SameItemName(unit.m_englishAbbreviation, text);
+    }));
+}
+
 int TScaleUnitList::IndexOfID(TItemID id) const
 {
     return m_items.IndexOfID(id, TSearchDirection::FirstToLast);

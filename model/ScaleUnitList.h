@@ -41,6 +41,9 @@ public:
     // Name or plural without regard to case; -1 for an empty text.
     [[nodiscard]] int IndexOfName(const QString &text) const;
     [[nodiscard]] TScaleUnit *FindByName(const QString &text) const;
+    // By name or plural, else by abbreviation (German or English), without
+    // regard to case: importers and users write "TL" for "Teelöffel".
+    [[nodiscard]] TScaleUnit *FindByNameOrAbbreviation(const QString &text) const;
     [[nodiscard]] int IndexOfID(TItemID id) const;
     [[nodiscard]] TScaleUnit *FindByID(TItemID id) const;
 

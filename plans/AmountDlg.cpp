@@ -41,7 +41,11 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     grid->addWidget(LblUnit, 2, 2);
     grid->setColumnStretch(2, 1);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // An amount beyond the range is refused here as in the ware dialog and the list's cell.
+    connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
+        if (TypedValuesInRange(*this))
+            accept();
+    });
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The number edit keeps Enter to itself; here it still means OK.
     connect(EditAmount, &QLineEdit::returnPressed, BtnOK, &QPushButton::click);

@@ -13,6 +13,7 @@
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
+#include "util/WindowServices.h"
 
 #include <QSpinBox>
 
@@ -117,6 +118,9 @@ void TMenuListDlg::MItemMenZurEinkaufslisteClick()
             }
         }
     }
+    // An open list shows the new items whatever the answer.
+    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
+        shopping->FillList(list);
     const QString done = selected
         ? QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. ")
         : QStringLiteral("Die Zutaten aller Rezepte des Speiseplans wurden zur Einkaufsliste hinzugefügt. ");

@@ -145,7 +145,8 @@ const TFood *TShoppingTreeModel::foodOf(const TIngredient &item) const
 
 const TScaleUnit *TShoppingTreeModel::priceUnit(const QString &unit) const
 {
-    return m_sources.UnitsLoaded && m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByName(unit) : nullptr;
+    return m_sources.UnitsLoaded && m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByNameOrAbbreviation(unit)
+                                                         : nullptr;
 }
 
 int TShoppingTreeModel::dealerIndex(const QString &dealer) const
@@ -306,8 +307,12 @@ bool TShoppingTreeModel::MergeIntoNode(const QModelIndex &node, const TIngredien
     } else if (itemRow.Unit == item.Unit()) {
         row->Values[ColAmount] = mergedAmount(held, added, std::fabs(held) + std::fabs(added));
     } else {
-        const TScaleUnit *rowUnit = m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByName(itemRow.Unit) : nullptr;
-        const TScaleUnit *itemUnit = m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByName(item.Unit()) : nullptr;
+        // "TL" of an imported recipe is the unit table's "Teelöffel".
+        const auto tableUnit = [this](const QString &text) {
+            return m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByNameOrAbbreviation(text) : nullptr;
+        };
+        const TScaleUnit *rowUnit = tableUnit(itemRow.Unit);
+        const TScaleUnit *itemUnit = tableUnit(item.Unit());
         if (!rowUnit || !itemUnit)
             return false;
         const TSubstanceCharacter common = rowUnit->CommonCharacter(*itemUnit);

@@ -103,7 +103,9 @@ TFood *TRecipeRows::UpdateFoodsFromIngredients(TRecipe &recipe, const QModelInde
     for (const QModelIndex &node : rows) {
         TNodeData &row = *NodeDataOf(node);
         TIngredient *ingredient = recipe.Ingredients().FindByID(row.ID);
-        if (!ingredient || ingredient->Name().isEmpty() || ingredient->Type() == TIngredientType::Text)
+        // A recipe line links its recipe: a food of its name would take that link.
+        if (!ingredient || ingredient->Name().isEmpty() || ingredient->Type() == TIngredientType::Text
+            || ingredient->Type() == TIngredientType::Recipe)
             continue;
         TFood *food = ingredient->Food();
         if (food && food->Name() != ingredient->Name()) {

@@ -84,7 +84,7 @@ void TRecipeRows::FillIngredientTree(TRecipe &recipe)
                     item.SetName(food->Name());
             }
         }
-        AddIngredientRow(QModelIndex(), &item, TRecipeRowKind::Item, item.Group());
+        AddIngredientRow(QModelIndex(), &item, TRecipeRowKind::Item, item.Group(), true);
     }
     // Sections first; rows of one kind keep their order.
     const auto isSection = [](const TNodeData &row) { return RowKind(row) == TRecipeRowKind::Section; };
@@ -92,7 +92,7 @@ void TRecipeRows::FillIngredientTree(TRecipe &recipe)
 }
 
 QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, TRecipeRowKind kind,
-                                          const QString &section)
+                                          const QString &section, bool ownItem)
 {
     QModelIndex parent;
     if (!section.isEmpty()) {
@@ -110,11 +110,11 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
     if (ingredient)
         kind = ingredient->Type() == TIngredientType::Text ? TRecipeRowKind::Text : TRecipeRowKind::Item;
     row.HasParent = !section.isEmpty();
+    row.ID = ingredient && ownItem ? ingredient->ID() : NoID;
     if (kind == TRecipeRowKind::Text) {
         row.Texts[ColName] = ingredient ? ingredient->Name() : QString();
         row.ExtraIndex = int(TIngredientType::Text);
         row.ImageIndex = -1;
-        row.ID = ingredient ? ingredient->ID() : NoID;
         row.EditKinds[ColName] = 6;
         row.Color = TextElementColor;
         row.Kind = std::uint8_t(TRecipeRowKind::Text);
@@ -127,7 +127,6 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
     row.ExtraIndex = 0;
     row.ImageIndex = -1;
     if (ingredient) {
-        row.ID = ingredient->ID();
         row.ImageIndex = int(ingredient->Character());
         row.ExtraIndex = int(ingredient->Type());
         row.Texts[ColAmount] = AmountToStr(ingredient->Amount(), 2);
@@ -196,8 +195,9 @@ void TRecipeRows::FillStepTree(const TRecipe &recipe)
     m_steps.Clear();
     m_hidden.clear();
     const TOperationList &steps = recipe.Operations();
+    // Only rows of the recipe's own steps are found by identifier.
     for (int i = 0; i < steps.Count(); ++i)
-        AddStepRow(steps.Items(i), steps.Items(i)->Group(), QModelIndex());
+        NodeDataOf(AddStepRow(steps.Items(i), steps.Items(i)->Group(), QModelIndex()))->ID = steps.Items(i)->ID();
 }
 
 QModelIndex TRecipeRows::AddStepRow(const TOperation *step, const QString &section, const QModelIndex &after)
@@ -216,7 +216,6 @@ QModelIndex TRecipeRows::AddStepRow(const TOperation *step, const QString &secti
         row.Texts[0] = step->Text();
         row.Texts[1] = step->Time() > 0 ? DurationText(false, step->Time()) : QString();
         row.Texts[2] = SkillName(step->Skill());
-        row.ID = step->ID();
         row.Values[1] = SecondsToDays(step->Time());
         row.Values[2] = step->Skill();
         row.Values[3] = step->ImageID();

@@ -84,8 +84,12 @@ public:
 
     void FillIngredientTree(TRecipe &recipe);
     void StoreIngredients(TRecipe &recipe);
+    // A row finds its ingredient again by identifier only when the ingredient
+    // is an item of the recipe the rows were filled from or stored into
+    // (ownItem); a row of a copy, a paste or another recipe has none until
+    // the next store, so it never finds a namesake of the recipe.
     QModelIndex AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, TRecipeRowKind kind,
-                                 const QString &section);
+                                 const QString &section, bool ownItem = false);
     void RowToIngredient(TIngredient &ingredient, const QModelIndex &row) const;
     void FillStepTree(const TRecipe &recipe);
     void StoreSteps(TRecipe &recipe);

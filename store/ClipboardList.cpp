@@ -22,9 +22,9 @@ TClipboardList::~TClipboardList()
     Clear();
 }
 
-TClipboardItem *TClipboardList::append(TClipboardKind kind, TItemID ownerID, TItemID itemID)
+TClipboardItem *TClipboardList::append(TClipboardKind kind, TItemID ownerID, TItemID itemID, TItemID heldID)
 {
-    m_items.push_back(std::make_unique<TClipboardItem>(TClipboardItem{kind, ownerID, itemID}));
+    m_items.push_back(std::make_unique<TClipboardItem>(TClipboardItem{kind, ownerID, itemID, heldID}));
     TClipboardItem *item = m_items.back().get();
     changed();
     return item;
@@ -38,14 +38,15 @@ void TClipboardList::changed()
 
 TClipboardItem *TClipboardList::AddRecipeItem(const TRecipe *recipe, TClipboardKind kind, TItemID itemID)
 {
+    TItemID heldID = NoID;
     if (recipe && kind == TClipboardKind::Ingredient) {
         if (const TIngredient *ingredient = recipe->FindIngredientByID(itemID))
-            m_holdingRecipe->AddIngredientCopy(*ingredient);
+            heldID = m_holdingRecipe->AddIngredientCopy(*ingredient)->ID();
     } else if (recipe && kind == TClipboardKind::Operation) {
         if (const TOperation *step = recipe->FindOperationByID(itemID))
-            m_holdingRecipe->AddOperationCopy(*step);
+            heldID = m_holdingRecipe->AddOperationCopy(*step)->ID();
     }
-    return append(kind, recipe ? recipe->ID() : NoID, itemID);
+    return append(kind, recipe ? recipe->ID() : NoID, itemID, heldID);
 }
 
 TClipboardItem *TClipboardList::AddFood(const TFood &food)
@@ -119,7 +120,7 @@ int TClipboardList::copiesOf(TClipboardKind kind, Find find, std::vector<Item *>
     for (const auto &item : m_items) {
         if (item->Kind != kind)
             continue;
-        if (Item *copy = find(item->ItemID))
+        if (Item *copy = find(item->HeldID))
             copies.push_back(copy);
     }
     return int(copies.size());

@@ -31,6 +31,9 @@ struct TClipboardItem {
     TItemID OwnerID = NoID;
     // The ingredient or step inside the recipe; none for the other kinds.
     TItemID ItemID = NoID;
+    // The clipboard's own copy of that ingredient or step: copies of several
+    // recipes may share the identifier of their originals.
+    TItemID HeldID = NoID;
 };
 
 // The program's own clipboard, independent of the system clipboard. Entries
@@ -51,7 +54,7 @@ public:
     void SetOnChange(ChangeEvent handler) { m_onChange = std::move(handler); }
 
     // Kinds Recipe, Ingredient and Operation; the ingredient or step with the
-    // identifier is copied, keeping its identifier.
+    // identifier is copied, under an identifier of its own among the copies.
     TClipboardItem *AddRecipeItem(const TRecipe *recipe, TClipboardKind kind, TItemID itemID);
     TClipboardItem *AddFood(const TFood &food);
     TClipboardItem *AddDietEntry(const TDietEntry &entry);
@@ -81,7 +84,7 @@ public:
     bool GetFoodValues(TFoodValues &values) const;
 
 private:
-    TClipboardItem *append(TClipboardKind kind, TItemID ownerID, TItemID itemID);
+    TClipboardItem *append(TClipboardKind kind, TItemID ownerID, TItemID itemID, TItemID heldID = NoID);
     void changed();
     template<typename Item, typename Find>
     int copiesOf(TClipboardKind kind, Find find, std::vector<Item *> &copies) const;

@@ -356,7 +356,9 @@ TEST_F(Ingredients, ListedItemsTakeTheListsRecipeAndUnitsUnlessGivenOthers)
 
     const TIngredient *copy = dish.AddIngredientCopy(*item);
     expectLinks(copy, &units, "copied into the list");
-    EXPECT_DOUBLE_EQ(copy->ID(), item->ID());
+    // A copy beside its original in one list is found by an identifier of its own.
+    EXPECT_FALSE(SameID(copy->ID(), item->ID()));
+    EXPECT_EQ(dish.Ingredients().FindByID(item->ID()), item);
 }
 
 TEST_F(Ingredients, LooseItemsKeepTheUnitsAndRecipeTheyAreGiven)

@@ -151,7 +151,9 @@ TEST_F(MenuList, OlderLayoutsRead)
         const TMenuListItem &item = *list.Items(1);
         EXPECT_EQ(std::uint8_t(item.Course()), c.expectedCourse);
         EXPECT_EQ(item.Date(), 44000);
-        EXPECT_EQ(item.ID(), 44000.5);
+        // The first of two records sharing an identifier keeps it, the second gets its own.
+        EXPECT_EQ(list.Items(0)->ID(), 44000.5);
+        EXPECT_FALSE(SameID(item.ID(), 44000.5));
         EXPECT_EQ(item.Meal(), TMeal::Brunch);
         EXPECT_EQ(item.RecipeName(), QString());
         EXPECT_EQ(item.RecipeID(), 43000.25);

@@ -61,6 +61,9 @@ TEST_F(ShoppingList, MergesBySameUnitThroughGramsOrAppends)
         {"Tasse", 1, "Mehl", "Prise", 2, 2, 1},     // unknown unit
         {"Scheibe", 1, "Mehl", "Esslöffel", 2, 2, 1}, // no common gas or fluid weight
         {"Tasse", 1, "Mehl", "tasse", 1, 1, 2},     // unit texts compare with case: converted
+        {"Tasse", 1, "Mehl", "g", 100, 1, 1.4},     // an abbreviation names its unit
+        {"g", 100, "Mehl", "Tasse", 1, 1, 350},     // ... also in the held item, a base unit
+        {"Scheibe", 1, "Mehl", "Sch.", 2, 2, 1},    // ... and appended when it has no fluid weight
         {"Scheibe", 1, "Mehl", "scheibe", 2, 2, 1}, // ... and appended when the unit has no fluid weight
         {"Tasse", 1, "Zucker", "Tasse", 2, 2, 1},
     };

@@ -95,6 +95,7 @@ TEST_F(ShoppingListDlgTest, LikeItemsMergeWhereTheirUnitsAllow)
         {"same unit", 100, "Gramm", 50, "Gramm", {"150"}},
         {"both weigh a fluid: the first row's unit", 100, "Gramm", 1, "Kilogramm", {"1100"}},
         {"the other way round", 1, "Kilogramm", 500, "Gramm", {"1,5"}},
+        {"an abbreviation of the unit table", 1, "Kilogramm", 500, "g", {"1,5"}},
         {"only a solid weight", 100, "Gramm", 1, "Pfund", {"100", "1"}},
         {"no scale unit", 100, "Gramm", 2, "Prise", {"100", "2"}},
     };
@@ -170,6 +171,8 @@ TEST_F(ShoppingListDlgTest, PricesComeFromTheOwnPriceOrTheFood)
     item(QStringLiteral("Lauch"), 2, QStringLiteral("Bund"));
     item(QStringLiteral("Safran"), 1, QStringLiteral("Kilogramm"))->SetCost(1231.5);
     item(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
+    food(QStringLiteral("Kartoffeln"), 1.2, 150.0);
+    item(QStringLiteral("Kartoffeln"), 800, QStringLiteral("g"));
     open();
     std::map<QString, const TNodeData *> byName;
     for (const TNodeData *row : itemRows())
@@ -180,8 +183,10 @@ TEST_F(ShoppingListDlgTest, PricesComeFromTheOwnPriceOrTheFood)
         << "Bund weighs nothing: the food's 250 g per piece count";
     EXPECT_TRUE(byName.at("Salz")->Texts[ColPrice].isEmpty());
     EXPECT_EQ(byName.at("Salz")->Values[ColPrice], 0.0);
-    EXPECT_DOUBLE_EQ(window->Total(), 1234.5);
-    EXPECT_EQ(window->StatusText(1), QStringLiteral("Gesamtpreis: 1.234,50 €"));
+    EXPECT_EQ(byName.at("Kartoffeln")->Texts[ColPrice], QStringLiteral("0,96 €"))
+        << "\"g\" is the abbreviation of Gramm, not 800 pieces";
+    EXPECT_DOUBLE_EQ(window->Total(), 1235.46);
+    EXPECT_EQ(window->StatusText(1), QStringLiteral("Gesamtpreis: 1.235,46 €"));
 
     // A merge prices the row again for its new amount.
     TIngredient more;
@@ -191,7 +196,7 @@ TEST_F(ShoppingListDlgTest, PricesComeFromTheOwnPriceOrTheFood)
     window->AddItemNode(more);
     EXPECT_EQ(byName.at("Zucker")->Texts[ColAmount], QStringLiteral("1500"));
     EXPECT_EQ(byName.at("Zucker")->Texts[ColPrice], QStringLiteral("3,00 €"));
-    EXPECT_EQ(window->StatusText(1), QStringLiteral("Gesamtpreis: 1.236,50 €"));
+    EXPECT_EQ(window->StatusText(1), QStringLiteral("Gesamtpreis: 1.237,46 €"));
 }
 
 TEST_F(ShoppingListDlgTest, GroupedViewPutsItemsBelowDealersAndGroups)

@@ -1,0 +1,162 @@
+#include "ControlLookup.h"
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "controls/EnhancedEdit.h"
+#include "foods/FoodListDlg.h"
+#include "model/FoodList.h"
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "plans/AmountDlg.h"
+#include "plans/MenuEditDlg.h"
+#include "plans/MenuListDlg.h"
+#include "plans/ShoppingListDlg.h"
+#include "plans/ShoppingTree.h"
+#include "recipes/RecEditDlg.h"
+#include "util/NodeData.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+struct ListWindowsFollowJourney : ::testing::Test, TProgramScope {
+    void SetUp() override
+    {
+        start({copySample(QStringLiteral("journey-windows-follow"))});
+        waitForTheStartInfoToGo();
+    }
+    [[nodiscard]] int shoppingRows(const TShoppingListDlg &shopping, const QString &name) const
+    {
+        int rows = 0;
+        for (const QModelIndex &node : shopping.Tree().AllNodes())
+            rows += IsShoppingItemNode(node) && NodeDataOf(node)->Texts[ColName] == name;
+        return rows;
+    }
+};
+
+} // namespace
+
+// Saving a recipe with automatic food saving on keeps a recipe line a line of
+// its recipe: no empty food of its name is made and linked in its place.
+TEST_F(ListWindowsFollowJourney, SavingARecipeKeepsItsRecipeLines)
+{
+    ASSERT_TRUE(Settings.AutoSaveFoods);
+    const TRecipe *mash = data().Recipes().FindByName(QStringLiteral("Kartoffelpüree"));
+    ASSERT_NE(mash, nullptr);
+    TRecipe *fish = selectRecipe(QStringLiteral("Lachs mit Spinat"));
+    ASSERT_NE(fish, nullptr);
+    TIngredient *line = fish->AddIngredient(200, QStringLiteral("Gramm"), mash->Name(), QString(), QString());
+    line->SetRecipe(*mash);
+    const int foods = data().Foods().Count();
+
+    ModalTesting::whenShown<TRecEditDlg>([](TRecEditDlg &editor) {
+        // A word typed at the end of the name makes a change to save.
+        auto &name = ControlNamed<QLineEdit>(editor, "editName");
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        name.setFocus();
+        QTest::keyClick(editor.windowHandle(), Qt::Key_End);
+        QTest::keyClick(editor.windowHandle(), Qt::Key_X);
+        ASSERT_TRUE(editor.Action(TRecEditAction::SBOK)->isEnabled());
+        editor.Action(TRecEditAction::SBOK)->trigger();
+    });
+    action("mItemRezBearbeiten")->trigger();
+
+    EXPECT_EQ(data().Foods().Count(), foods);
+    EXPECT_EQ(data().Foods().FindByName(mash->Name()), nullptr);
+    const TIngredient *kept = fish->Ingredients().Find(mash->Name(), QStringLiteral("*"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Type(), TIngredientType::Recipe);
+    EXPECT_TRUE(SameID(kept->LinkID(), mash->ID()));
+    EXPECT_EQ(kept->Amount(), 200.0);
+    EXPECT_TRUE(prompts.Asked().isEmpty() || !prompts.Asked().back().Text.contains(QStringLiteral("Lebensmitteltabelle")));
+}
+
+// The shopping list's amount dialog refuses an amount no household buys, as
+// the ware dialog does, and the list keeps its amount.
+TEST_F(ListWindowsFollowJourney, TheAmountDialogRefusesAnAmountBeyondTheRange)
+{
+    selectRecipe(QStringLiteral("Spaghetti Bolognese"));
+    prompts.Answer(TModalResult::mrYes);
+    action("mItemRezEinkaufsliste")->trigger();
+    TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
+    ASSERT_NE(shopping, nullptr);
+    auto &view = ControlNamed<QTreeView>(*shopping, "vtItems");
+    QModelIndex spaghetti;
+    for (const QModelIndex &node : shopping->Tree().AllNodes())
+        if (IsShoppingItemNode(node) && NodeDataOf(node)->Texts[ColName] == QStringLiteral("Spaghetti"))
+            spaghetti = node;
+    ASSERT_TRUE(spaghetti.isValid());
+    const double before = NodeDataOf(spaghetti)->Values[ColAmount];
+    view.selectionModel()->setCurrentIndex(spaghetti, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    bool stayedOpen = false;
+    ModalTesting::whenShown<TAmountDlg>([&stayedOpen](TAmountDlg &dialog) {
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").setText(QStringLiteral("99999999"));
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
+        stayedOpen = dialog.isVisible();
+        dialog.reject();
+    });
+    ControlNamed<QAction>(*shopping, "mItemMenge").trigger();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_TRUE(prompts.Asked().back().Text.startsWith(QStringLiteral("Bitte eine Zahl zwischen")))
+        << prompts.Asked().back().Text.toStdString();
+    const TIngredient *item = data().ShoppingList().Find(QStringLiteral("Spaghetti"), QStringLiteral("*"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Amount(), before);
+}
+
+// A new database with a new, empty food table empties an open food table.
+TEST_F(ListWindowsFollowJourney, AnOpenFoodTableShowsTheNewEmptyTable)
+{
+    action("mItemAnsLebensmitteltabelle")->trigger();
+    TFoodListDlg *table = openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->Tree().rowCount(), 0);
+    ASSERT_FALSE(data().RecipeDBModified());
+    prompts.Answer(TModalResult::mrYes); // a new, empty food table too
+    action("mItemDatNeuRezeptdatei")->trigger();
+    ASSERT_EQ(data().Foods().Count(), 0);
+    EXPECT_EQ(table->Tree().rowCount(), 0);
+    EXPECT_EQ(table->ShownCount(), 0);
+}
+
+// Adding to the meal plan or the shopping list and not wanting to see it now
+// still shows the new state in the window that is open.
+TEST_F(ListWindowsFollowJourney, OpenListsShowAddedItemsAlsoWhenNotShownAgain)
+{
+    selectRecipe(QStringLiteral("Kartoffelsuppe"));
+    prompts.Answer(TModalResult::mrYes);
+    action("mItemRezEinkaufsliste")->trigger();
+    TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
+    ASSERT_NE(shopping, nullptr);
+    ASSERT_EQ(shoppingRows(*shopping, QStringLiteral("Linsen")), 0);
+    selectRecipe(QStringLiteral("Linseneintopf"));
+    prompts.Answer(TModalResult::mrNo);
+    action("mItemRezEinkaufsliste")->trigger();
+    EXPECT_EQ(shoppingRows(*shopping, QStringLiteral("Linsen")), 1);
+
+    action("mItemAnsSpeiseplan")->trigger();
+    TMenuListDlg *plan = openWindow<TMenuListDlg>();
+    ASSERT_NE(plan, nullptr);
+    const int entries = data().MenuList().Count();
+    const auto shownEntries = [plan] {
+        const QAbstractItemModel &tree = *ControlNamed<QTreeView>(*plan, "vtMenus").model();
+        int count = 0;
+        for (int day = 0; day < tree.rowCount(); ++day)
+            count += tree.rowCount(tree.index(day, 0));
+        return count;
+    };
+    ASSERT_EQ(shownEntries(), entries);
+    selectRecipe(QStringLiteral("Linseneintopf"));
+    ModalTesting::whenShown<TMenuEditDlg>(
+        [](TMenuEditDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnOK").click(); });
+    prompts.Answer(TModalResult::mrNo);
+    action("mItemRezSpeiseplan")->trigger();
+    ASSERT_EQ(data().MenuList().Count(), entries + 1);
+    EXPECT_EQ(shownEntries(), entries + 1);
+}
