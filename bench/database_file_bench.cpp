@@ -244,9 +244,11 @@ double plainWriteAndSync(const QString &fileName, qint64 size)
 // The database without pictures saved, and as many bytes written plainly, in
 // turns, so that the changing pace of the disk and of the machine meets both
 // alike; the time is the save's, the floor's and the ratio of their sums are
-// counters.
+// counters. With the argument 1 each save keeps the previous database as its
+// ".old" backup, as the program's default setting has it: a re-save.
 void BM_PlainSaveBesideWrite(benchmark::State &state)
 {
+    const bool backup = state.range(0) != 0;
     const TBenchFile &file = plainFile();
     quietSettings(file.fileName);
     TData data;
@@ -264,7 +266,7 @@ void BM_PlainSaveBesideWrite(benchmark::State &state)
         processor = processorSeconds();
         QElapsedTimer timer;
         timer.start();
-        if (data.SaveDatabase(file.fileName, data.Recipes(), true, false, false) != TFileResult::Success)
+        if (data.SaveDatabase(file.fileName, data.Recipes(), true, false, backup) != TFileResult::Success)
             state.SkipWithError("the database was not saved");
         const double save = double(timer.nsecsElapsed()) / 1e9;
         saveProcessor += processorSeconds() - processor;
@@ -300,7 +302,13 @@ void BM_PlainSave(benchmark::State &state)
 BENCHMARK(BM_PlainCatRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_PlainSaveBesideWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_PlainSaveBesideWrite)
+    ->ArgName("backup")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 BENCHMARK(BM_OpenLazily)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ChangeOneAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
