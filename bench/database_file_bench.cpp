@@ -12,6 +12,7 @@
 #include "model/RecipeImageList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/FileLink.h"
 #include "platform/HeapTuning.h"
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
@@ -245,10 +246,12 @@ double plainWriteAndSync(const QString &fileName, qint64 size)
 // turns, so that the changing pace of the disk and of the machine meets both
 // alike; the time is the save's, the floor's and the ratio of their sums are
 // counters. With the argument 1 each save keeps the previous database as its
-// ".old" backup, as the program's default setting has it: a re-save.
+// ".old" backup, as the program's default setting has it: a re-save; with 2
+// the backup is a copy, as where the file system refuses links.
 void BM_PlainSaveBesideWrite(benchmark::State &state)
 {
     const bool backup = state.range(0) != 0;
+    FileLinkFaults::Refused = state.range(0) == 2;
     const TBenchFile &file = plainFile();
     quietSettings(file.fileName);
     TData data;
@@ -273,6 +276,7 @@ void BM_PlainSaveBesideWrite(benchmark::State &state)
         saves += save;
         state.SetIterationTime(save);
     }
+    FileLinkFaults::Refused = false;
     report(state, QFileInfo(file.fileName).size());
     const auto rounds = double(state.iterations());
     state.counters["write_ms"] = writes / rounds * 1e3;
@@ -306,6 +310,7 @@ BENCHMARK(BM_PlainSaveBesideWrite)
     ->ArgName("backup")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseManualTime();
