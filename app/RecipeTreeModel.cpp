@@ -50,6 +50,17 @@ int groupsFirst(TRecipeNodeKind a, TRecipeNodeKind b)
     return int(b == TRecipeNodeKind::Group) - int(a == TRecipeNodeKind::Group);
 }
 
+bool isUserField(int tag)
+{
+    return tag >= FieldCode::FirstUserField && tag <= FieldCode::LastUserField;
+}
+
+// The user field's place (0 to 5) of its field code.
+int userField(int tag)
+{
+    return tag - FieldCode::FirstUserField;
+}
+
 QColor treeColor()
 {
     return QApplication::palette().color(QPalette::Base);
@@ -281,16 +292,16 @@ void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
         number(recipe->Values().GetValue(tag));
         return;
     }
-    if (tag >= 100 && tag <= 105) {
-        node.SortText = NameSortKey(recipe->GetUserField(tag - 100));
+    if (isUserField(tag)) {
+        node.SortText = NameSortKey(recipe->GetUserField(userField(tag)));
         return;
     }
     switch (tag) {
-    case 0: node.SortText = recipe->FlagsText().toCaseFolded(); break;
-    case 10: number(recipe->CaloricValue()); break;
-    case 11: number(recipe->AlcoholContent()); break;
-    case 38: node.SortText = AllergenText(recipe->Allergens(), true).toCaseFolded(); break;
-    case 50: {
+    case FieldCode::Flags: node.SortText = recipe->FlagsText().toCaseFolded(); break;
+    case FieldCode::CaloricValue: number(recipe->CaloricValue()); break;
+    case FieldCode::AlcoholContent: number(recipe->AlcoholContent()); break;
+    case FieldCode::Allergens: node.SortText = AllergenText(recipe->Allergens(), true).toCaseFolded(); break;
+    case FieldCode::Name: {
         const QString name = sortName(*recipe);
         if (name == node.Data.Texts[0])
             node.SortBy = TSortBy::Name;
@@ -298,19 +309,19 @@ void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
             node.SortText = NameSortKey(name);
         break;
     }
-    case 51: node.SortText = NameSortKey(recipe->MainGroupName()); break;
-    case 63: node.SortText = NameSortKey(recipe->OriginName()); break;
-    case 64: number(recipe->Rating()); break;
-    case 65: number(recipe->Skill()); break;
-    case 66: node.SortText = recipe->Source().toCaseFolded(); break;
-    case 70: node.SortText = recipe->Link().toCaseFolded(); break;
-    case 71: node.SortText = NameSortKey(recipe->Persons()); break;
-    case 73: node.SortText = NameSortKey(recipe->Comment()); break;
-    case 74: number(recipe->CookingTime()); break;
-    case 75: number(recipe->PreparationTime()); break;
-    case 76: number(recipe->LastUsed()); break;
-    case 77: number(recipe->AdditionTime()); break;
-    case 78: number(recipe->Timestamp()); break;
+    case FieldCode::Group: node.SortText = NameSortKey(recipe->MainGroupName()); break;
+    case FieldCode::Origin: node.SortText = NameSortKey(recipe->OriginName()); break;
+    case FieldCode::Rating: number(recipe->Rating()); break;
+    case FieldCode::Skill: number(recipe->Skill()); break;
+    case FieldCode::Source: node.SortText = recipe->Source().toCaseFolded(); break;
+    case FieldCode::Link: node.SortText = recipe->Link().toCaseFolded(); break;
+    case FieldCode::Persons: node.SortText = NameSortKey(recipe->Persons()); break;
+    case FieldCode::Comment: node.SortText = NameSortKey(recipe->Comment()); break;
+    case FieldCode::CookingTime: number(recipe->CookingTime()); break;
+    case FieldCode::PreparationTime: number(recipe->PreparationTime()); break;
+    case FieldCode::LastUsed: number(recipe->LastUsed()); break;
+    case FieldCode::AdditionTime: number(recipe->AdditionTime()); break;
+    case FieldCode::Timestamp: number(recipe->Timestamp()); break;
     default: break; // sorts every recipe as equal
     }
 }
@@ -384,27 +395,27 @@ int TRecipeTreeModel::CompareNodes(const Node *a, const Node *b, int column) con
     if (FieldCode::IsNutrient(tag))
         return CompareFloat(ra->Values().GetValue(tag), rb->Values().GetValue(tag));
     switch (tag) {
-    case 0: return sign(compareText(ra->FlagsText(), rb->FlagsText()));
-    case 10: return CompareFloat(ra->CaloricValue(), rb->CaloricValue());
-    case 11: return CompareFloat(ra->AlcoholContent(), rb->AlcoholContent());
-    case 38: return sign(compareText(AllergenText(ra->Allergens(), true), AllergenText(rb->Allergens(), true)));
-    case 50: return sign(compareFolded(sortName(*ra), sortName(*rb)));
-    case 51: return sign(compareFolded(ra->MainGroupName(), rb->MainGroupName()));
-    case 63: return sign(compareFolded(ra->OriginName(), rb->OriginName()));
-    case 64: return CompareFloat(ra->Rating(), rb->Rating());
-    case 65: return CompareFloat(ra->Skill(), rb->Skill());
-    case 66: return sign(compareText(ra->Source(), rb->Source()));
-    case 70: return sign(compareText(ra->Link(), rb->Link()));
-    case 71: return sign(compareFolded(ra->Persons(), rb->Persons()));
-    case 73: return sign(compareFolded(ra->Comment(), rb->Comment()));
-    case 74: return CompareFloat(ra->CookingTime(), rb->CookingTime());
-    case 75: return CompareFloat(ra->PreparationTime(), rb->PreparationTime());
-    case 76: return CompareFloat(ra->LastUsed(), rb->LastUsed());
-    case 77: return CompareFloat(ra->AdditionTime(), rb->AdditionTime());
-    case 78: return CompareFloat(ra->Timestamp(), rb->Timestamp());
+    case FieldCode::Flags: return sign(compareText(ra->FlagsText(), rb->FlagsText()));
+    case FieldCode::CaloricValue: return CompareFloat(ra->CaloricValue(), rb->CaloricValue());
+    case FieldCode::AlcoholContent: return CompareFloat(ra->AlcoholContent(), rb->AlcoholContent());
+    case FieldCode::Allergens: return sign(compareText(AllergenText(ra->Allergens(), true), AllergenText(rb->Allergens(), true)));
+    case FieldCode::Name: return sign(compareFolded(sortName(*ra), sortName(*rb)));
+    case FieldCode::Group: return sign(compareFolded(ra->MainGroupName(), rb->MainGroupName()));
+    case FieldCode::Origin: return sign(compareFolded(ra->OriginName(), rb->OriginName()));
+    case FieldCode::Rating: return CompareFloat(ra->Rating(), rb->Rating());
+    case FieldCode::Skill: return CompareFloat(ra->Skill(), rb->Skill());
+    case FieldCode::Source: return sign(compareText(ra->Source(), rb->Source()));
+    case FieldCode::Link: return sign(compareText(ra->Link(), rb->Link()));
+    case FieldCode::Persons: return sign(compareFolded(ra->Persons(), rb->Persons()));
+    case FieldCode::Comment: return sign(compareFolded(ra->Comment(), rb->Comment()));
+    case FieldCode::CookingTime: return CompareFloat(ra->CookingTime(), rb->CookingTime());
+    case FieldCode::PreparationTime: return CompareFloat(ra->PreparationTime(), rb->PreparationTime());
+    case FieldCode::LastUsed: return CompareFloat(ra->LastUsed(), rb->LastUsed());
+    case FieldCode::AdditionTime: return CompareFloat(ra->AdditionTime(), rb->AdditionTime());
+    case FieldCode::Timestamp: return CompareFloat(ra->Timestamp(), rb->Timestamp());
     default:
-        if (tag >= 100 && tag <= 105)
-            return sign(compareFolded(ra->GetUserField(tag - 100), rb->GetUserField(tag - 100)));
+        if (isUserField(tag))
+            return sign(compareFolded(ra->GetUserField(userField(tag)), rb->GetUserField(userField(tag))));
         return 0;
     }
 }
@@ -445,18 +456,18 @@ QString TRecipeTreeModel::recipeCellText(const TRecipe &recipe, int tag) const
 {
     if (FieldCode::IsNutrient(tag))
         return recipe.Values().ValueText(tag, true);
-    if (tag >= 100 && tag <= 105)
-        return recipe.GetUserField(tag - 100);
+    if (isUserField(tag))
+        return recipe.GetUserField(userField(tag));
     switch (tag) {
-    case 0: return recipe.FlagsText();
-    case 10:
+    case FieldCode::Flags: return recipe.FlagsText();
+    case FieldCode::CaloricValue:
         return recipe.CaloricValue() > 0 ? GermanFormat::numberGrouped(recipe.CaloricValue(), 0) + QStringLiteral(" kJ")
                                          : QString();
-    case 11:
+    case FieldCode::AlcoholContent:
         return recipe.AlcoholContent() > 0 ? GermanFormat::number(recipe.AlcoholContent(), 1) + QStringLiteral(" %")
                                            : QString();
-    case 38: return AllergenText(recipe.Allergens(), true);
-    case 50: {
+    case FieldCode::Allergens: return AllergenText(recipe.Allergens(), true);
+    case FieldCode::Name: {
         QString name = m_options.Grouped && m_options.GroupByKind
                            ? recipe.Name()
                            : RecipeListName(recipe, QString(), Settings.RecipeView);
@@ -464,22 +475,22 @@ QString TRecipeTreeModel::recipeCellText(const TRecipe &recipe, int tag) const
             name += QStringLiteral(" *");
         return name;
     }
-    case 51: return recipe.MainGroupName();
-    case 59:
+    case FieldCode::Group: return recipe.MainGroupName();
+    case FieldCode::CostPerPortion:
         return recipe.CostPerPortion() > 0
                    ? GermanFormat::number(recipe.CostPerPortion(), 2) + QStringLiteral(" €")
                    : QString();
-    case 63: return recipe.OriginName();
-    case 66: return recipe.Source();
-    case 68: return recipe.PartsText();
-    case 70: return recipe.Link();
-    case 71: return recipe.Persons();
-    case 73: return recipe.Comment();
-    case 74: return recipe.CookingTime() > 0 ? DurationText(true, recipe.CookingTime()) : QString();
-    case 75: return recipe.PreparationTime() > 0 ? DurationText(true, recipe.PreparationTime()) : QString();
-    case 76: return recipe.LastUsed() > 0 ? dateText(recipe.LastUsed()) : QString();
-    case 77: return dateText(recipe.AdditionTime());
-    case 78: return dateText(recipe.Timestamp());
+    case FieldCode::Origin: return recipe.OriginName();
+    case FieldCode::Source: return recipe.Source();
+    case FieldCode::Supplements: return recipe.PartsText();
+    case FieldCode::Link: return recipe.Link();
+    case FieldCode::Persons: return recipe.Persons();
+    case FieldCode::Comment: return recipe.Comment();
+    case FieldCode::CookingTime: return recipe.CookingTime() > 0 ? DurationText(true, recipe.CookingTime()) : QString();
+    case FieldCode::PreparationTime: return recipe.PreparationTime() > 0 ? DurationText(true, recipe.PreparationTime()) : QString();
+    case FieldCode::LastUsed: return recipe.LastUsed() > 0 ? dateText(recipe.LastUsed()) : QString();
+    case FieldCode::AdditionTime: return dateText(recipe.AdditionTime());
+    case FieldCode::Timestamp: return dateText(recipe.Timestamp());
     default: return {};
     }
 }
@@ -630,8 +641,8 @@ QVariant TRecipeTreeModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (role == Qt::DisplayRole) {
         const int tag = RecipeListColumns()[std::size_t(section)].Tag;
-        if (tag >= 100 && tag <= 105) {
-            const QString caption = m_data.Recipes().GetUserFieldCaption(tag - 100);
+        if (isUserField(tag)) {
+            const QString caption = m_data.Recipes().GetUserFieldCaption(userField(tag));
             if (!caption.isEmpty())
                 return caption;
         }

@@ -12,6 +12,7 @@
 #include "model/RecipeImageList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/FileLink.h"
 #include "platform/HeapTuning.h"
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
@@ -244,9 +245,13 @@ double plainWriteAndSync(const QString &fileName, qint64 size)
 // The database without pictures saved, and as many bytes written plainly, in
 // turns, so that the changing pace of the disk and of the machine meets both
 // alike; the time is the save's, the floor's and the ratio of their sums are
-// counters.
+// counters. With the argument 1 each save keeps the previous database as its
+// ".old" backup, as the program's default setting has it: a re-save; with 2
+// the backup is a copy, as where the file system refuses links.
 void BM_PlainSaveBesideWrite(benchmark::State &state)
 {
+    const bool backup = state.range(0) != 0;
+    FileLinkFaults::Refused = state.range(0) == 2;
     const TBenchFile &file = plainFile();
     quietSettings(file.fileName);
     TData data;
@@ -264,13 +269,14 @@ void BM_PlainSaveBesideWrite(benchmark::State &state)
         processor = processorSeconds();
         QElapsedTimer timer;
         timer.start();
-        if (data.SaveDatabase(file.fileName, data.Recipes(), true, false, false) != TFileResult::Success)
+        if (data.SaveDatabase(file.fileName, data.Recipes(), true, false, backup) != TFileResult::Success)
             state.SkipWithError("the database was not saved");
         const double save = double(timer.nsecsElapsed()) / 1e9;
         saveProcessor += processorSeconds() - processor;
         saves += save;
         state.SetIterationTime(save);
     }
+    FileLinkFaults::Refused = false;
     report(state, QFileInfo(file.fileName).size());
     const auto rounds = double(state.iterations());
     state.counters["write_ms"] = writes / rounds * 1e3;
@@ -300,7 +306,14 @@ void BM_PlainSave(benchmark::State &state)
 BENCHMARK(BM_PlainCatRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlainSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_PlainSaveBesideWrite)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_PlainSaveBesideWrite)
+    ->ArgName("backup")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 BENCHMARK(BM_OpenLazily)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ChangeOneAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 

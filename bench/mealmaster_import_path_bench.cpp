@@ -9,9 +9,10 @@
 //           closing report, and the main window showing the imported recipes
 //   engine  the file read into the import list alone
 //   read    the file's bytes read through as cat reads them
-// Messages and progress boxes go to the scripted prompt service, which answers
-// at once; each dialog is answered as soon as it has shown. The ticking of the
-// rows is the user's part: it is timed apart and not in the wait.
+// Messages and progress boxes are the program's own, as main() makes them, so
+// the progress boxes move and paint as the user sees them; each message box and
+// dialog is answered as soon as it has shown. The ticking of the rows is the
+// user's part: it is timed apart and not in the wait.
 // Usage: mealmaster_import_path_bench [--recipes 5000|50000|200000] [--runs 5] [--keep folder]
 // A measure alone: mealmaster_import_path_bench --measure path|engine file recipes,
 // with HOME and the XDG folders set to a fresh folder.
@@ -19,6 +20,7 @@
 #include "tests/common/ControlLookup.h"
 
 #include "app/InfoDlg.h"
+#include "app/QtPromptService.h"
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
 #include "app/RecipeTreeModel.h"
@@ -44,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -156,33 +159,40 @@ TMoments &Moments()
     return moments;
 }
 
-// The scripted service, noting when the file's read closes its progress box
-// and when the closing report comes; any other message is told.
-class TTimedPrompts : public TScriptedPromptService {
+// The program's own prompt service, noting when the file's read closes its
+// progress box and when the closing report is asked for; any other message is told.
+class TTimedPrompts : public TQtPromptService {
 public:
     TProgressBox *ShowProgress(const QString &caption, int max) override
     {
         m_caption = caption;
-        return TScriptedPromptService::ShowProgress(caption, max);
+        return TQtPromptService::ShowProgress(caption, max);
     }
     void CloseProgress() override
     {
         if (m_caption == ReadCaption && !Moments().ListRead.Met())
             Moments().ListRead = Moments().Now();
         m_caption.clear();
-        TScriptedPromptService::CloseProgress();
+        TQtPromptService::CloseProgress();
     }
     TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override
     {
-        if (kind == TMsgKind::Information && !Moments().Report.Met() && Moments().UnitsOK.Met())
-            Moments().Report = Moments().Now();
-        else
+        m_reportAsked = kind == TMsgKind::Information && !Moments().Report.Met() && Moments().UnitsOK.Met();
+        if (!m_reportAsked)
             std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return TScriptedPromptService::Message(kind, text, buttons);
+        return TQtPromptService::Message(kind, text, buttons);
+    }
+    // The closing report is on the screen: the wait for it ends.
+    void MessageShown()
+    {
+        if (m_reportAsked && !Moments().Report.Met())
+            Moments().Report = Moments().Now();
+        m_reportAsked = false;
     }
 
 private:
     QString m_caption;
+    bool m_reportAsked = false;
 };
 
 // Runs an action on a window of a class once it has shown and the events its
@@ -309,6 +319,15 @@ struct TCorrection {
         }
         moments.UnitsOK = moments.Now();
         ControlNamed<QPushButton>(units, "BtnOK").click();
+    });
+
+    // The user reads a message and closes it.
+    answers.On<QMessageBox>([&prompts](QMessageBox &box) {
+        prompts.MessageShown();
+        if (QAbstractButton *button = box.defaultButton() ? box.defaultButton() : box.escapeButton())
+            button->click();
+        else
+            box.reject();
     });
 
     Settings.Import_FileName = fileName;

@@ -2,7 +2,8 @@
 
 // Results of the recipe's value computations, from complete to nothing
 // computed; a later result outweighs an earlier one, so the order counts.
-enum class TComputeResult : int {
+// A caller that drops one has not looked whether the value is whole.
+enum class [[nodiscard]] TComputeResult : int {
     Complete = 0,
     // An ingredient without a usable weight.
     UnclearAmount = 1,

@@ -13,9 +13,9 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
+#include "util/PacedProgress.h"
 #include "util/Settings.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -24,8 +24,6 @@
 #include <utility>
 
 namespace {
-
-constexpr qint64 ProgressInterval = 40;
 
 // The database's group or origin of the import's name, added when missing; a
 // full list gives none.
@@ -309,7 +307,7 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
     if (auto places = PlacesInImportList(data, recipes))
         walk->MoveFromImportList(std::move(*places));
     int withoutGroupOrOrigin = 0;
-    QElapsedTimer shown;
+    TPacedProgress paced(progress);
     {
         TUpdateBracket<TRecipeList> update(data.Recipes());
         constexpr std::size_t Ahead = 2;
@@ -320,13 +318,11 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
             if (!recipe->PicturesLoaded() && !rules.SourceFile.isEmpty())
                 (void)recipe->LoadFromRecipeFile(rules.SourceFile, 2);
             if (progress) {
-                progress->StepIt();
                 // Tens of thousands of recipes pass in a second: the box shows
-                // the current one a few times a second, which the eye can follow.
-                if (!shown.isValid() || shown.hasExpired(ProgressInterval)) {
+                // the count and the current one a few times a second.
+                if (paced.StepIt()) {
                     progress->SetText(recipe->Name());
                     progress->ProcessMessages();
-                    shown.start();
                 }
                 if (progress->Cancelled())
                     break;
@@ -334,6 +330,7 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
             if (!walk->Take(*recipe))
                 break;
         }
+        paced.ShowAll();
         walk->ReturnUnmoved();
         walk->LinkMainRecipe();
         withoutGroupOrOrigin = walk->WithoutGroupOrOrigin();

@@ -1,5 +1,7 @@
 #include "recipes/RecipeRows.h"
 
+#include "controls/PropertyEditLink.h"
+#include "model/FieldCodes.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -28,6 +30,11 @@ const QColor TRecipeRows::SectionColor(0xC0, 0xC0, 0xC0);
 const QColor TRecipeRows::TextElementColor(0xC0, 0xFC, 0xC0);
 
 namespace {
+
+std::uint8_t editKind(TCellEditKind kind)
+{
+    return std::uint8_t(kind);
+}
 
 // The column that holds a section's name.
 int SectionColumn(const TNodeTreeModel &tree, const TNodeTreeModel &steps)
@@ -115,7 +122,7 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
         row.Texts[ColName] = ingredient ? ingredient->Name() : QString();
         row.ExtraIndex = int(TIngredientType::Text);
         row.ImageIndex = -1;
-        row.EditKinds[ColName] = 6;
+        row.EditKinds[ColName] = editKind(TCellEditKind::Text);
         row.Color = TextElementColor;
         row.Kind = std::uint8_t(TRecipeRowKind::Text);
         return node;
@@ -145,8 +152,13 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
         if (linked)
             UpdateRowValues(row);
     }
-    row.EditKinds = {1, std::uint8_t(m_unitsKnown ? 3 : 2), 2, 6, 6, 6, 1, 1, 1, 1};
-    row.FieldCodes = {-1, 45, 43, 41, 60, 10, -1, -1, -1, -1};
+    const TCellEditKind unitKind = m_unitsKnown ? TCellEditKind::FixedList : TCellEditKind::EditableList;
+    const std::uint8_t number = editKind(TCellEditKind::Number);
+    const std::uint8_t text = editKind(TCellEditKind::Text);
+    row.EditKinds = {number, editKind(unitKind), editKind(TCellEditKind::EditableList), text, text, text,
+                     number, number, number, number};
+    row.FieldCodes = {-1, FieldCode::IngredientUnit, FieldCode::IngredientName, FieldCode::IngredientForm,
+                      FieldCode::CostPerUnit, FieldCode::CaloricValue, -1, -1, -1, -1};
     if (row.ExtraIndex == int(TIngredientType::Food)) {
         if (const TFood *food = m_data.Foods().FindByID(row.Values[ValLinkID])) {
             if (Settings.ManageFoodStocks && food->Stock() >= 0)
@@ -222,10 +234,10 @@ QModelIndex TRecipeRows::AddStepRow(const TOperation *step, const QString &secti
     } else {
         row.ID = -DateTimeValue::fromDateTime(QDateTime::currentDateTime());
     }
-    row.EditKinds[0] = 7;
-    row.EditKinds[1] = 9;
-    row.EditKinds[2] = 5;
-    row.EditKinds[3] = 1;
+    row.EditKinds[0] = editKind(TCellEditKind::Memo);
+    row.EditKinds[1] = editKind(TCellEditKind::Duration);
+    row.EditKinds[2] = editKind(TCellEditKind::Difficulty);
+    row.EditKinds[3] = editKind(TCellEditKind::Number);
     row.ImageIndex = 1;
     row.HasParent = !section.isEmpty();
     row.Kind = std::uint8_t(TRecipeRowKind::Item);
@@ -316,7 +328,7 @@ QModelIndex TRecipeRows::AddSectionNode(TNodeTreeModel &tree, const QString &nam
     TNodeData &data = *NodeDataOf(node);
     InitNodeData(data);
     data.Texts[std::size_t(column)] = name;
-    data.EditKinds[std::size_t(column)] = 6;
+    data.EditKinds[std::size_t(column)] = editKind(TCellEditKind::Text);
     data.ImageIndex = &tree == &m_steps ? 0 : -1;
     data.Color = SectionColor;
     data.Kind = std::uint8_t(TRecipeRowKind::Section);

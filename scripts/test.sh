@@ -38,7 +38,8 @@ finish
 
 jobs=$(nproc)
 build=build/test
-options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON)
+# The benchmarks are built, not run, so that a change that breaks them shows.
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON -DKULINARO_BENCH=ON)
 if command -v clang++ >/dev/null; then
   options+=(-DCMAKE_CXX_COMPILER=clang++ -DKULINARO_FUZZ=ON)
 fi

@@ -264,7 +264,8 @@ public:
     // Writes Recipes() with its groups, origins, persons and, withUnits, scale
     // units, then the recipe log, the automatic diet entries of recipes and the
     // food table. Pictures never loaded are copied from the current database
-    // file as stored; backup first copies an existing file to "<file>.old".
+    // file as stored; backup first keeps an existing file as "<file>.old" (a
+    // second name of it, a copy where the file system refuses links).
     TFileResult SaveDatabase(const QString &fileName, TRecipeList &recipes, bool withUnits, bool keepModified,
                              bool backup);
     // The last SaveDatabase wrote the recipes but not the food table.

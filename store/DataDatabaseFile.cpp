@@ -11,6 +11,7 @@
 #include "platform/BackgroundFileWriter.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/FileLink.h"
 #include "platform/FileRanges.h"
 #include "platform/QtOutOfMemory.h"
 #include "store/BusyCursor.h"
@@ -99,10 +100,13 @@ bool samePath(const QString &first, const QString &second)
 }
 
 // The previous database as "<file>.old"; false when no copy could be made, an
-// older copy then staying as it was.
+// older copy then staying as it was. A save only ever replaces the database,
+// so a second name keeps its bytes without copying them; a copy where the
+// file system refuses links.
 bool copyBackup(const QString &fileName)
 {
-    return CopyFileAtomically(fileName, fileName + QStringLiteral(".old"));
+    const QString backup = fileName + QStringLiteral(".old");
+    return LinkFileAtomically(fileName, backup) || CopyFileAtomically(fileName, backup);
 }
 
 }

@@ -49,6 +49,7 @@ TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseG
     bool complete = false;
     try {
         complete = read();
+        import.ReadDone();
     } catch (const std::bad_alloc &) {
         import.Stop(QStringLiteral("Der Arbeitsspeicher reicht zum Einlesen der Datei nicht aus; das Einlesen wurde "
                                    "abgebrochen."));

@@ -13,10 +13,10 @@
 #include "store/BusyCursor.h"
 #include "store/RecipeRoutines.h"
 #include "util/CommaText.h"
+#include "util/PacedProgress.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 
@@ -71,8 +71,6 @@ double correctedAmount(double amount, double rowAmount, double newAmount)
         return newAmount;
     return amount * newAmount / rowAmount;
 }
-
-constexpr qint64 ProgressInterval = 40;
 
 // The scale unit an ingredient's unit text names, and whether the text is
 // exactly its name or abbreviation (letter case counts).
@@ -209,17 +207,15 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     TUpdateBracket<TRecipeList> update(*m_recipes);
     TPromptService &prompts = PromptService();
     TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Einheiten korrigieren"), int(recipes.size()));
-    QElapsedTimer shown;
+    TPacedProgress paced(progress);
     for (TRecipe *recipe : recipes) {
         if (!progress || !prompts.Progress() || progress->Cancelled())
             break;
-        progress->StepIt();
-        // Thousands of recipes pass in a second: the box shows the current one
-        // a few times a second, which the eye can follow.
-        if (!shown.isValid() || shown.hasExpired(ProgressInterval)) {
+        // Thousands of recipes pass in a second: the box shows the count and
+        // the current one a few times a second, which the eye can follow.
+        if (paced.StepIt()) {
             progress->SetText(recipe->Name());
             progress->ProcessMessages();
-            shown.start();
         }
         for (int i = 0; i < recipe->IngredientCount(); ++i) {
             TIngredient &ingredient = *recipe->GetIngredient(i);
@@ -230,6 +226,8 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
             ingredient.SetUnit(row->NewUnit == QStringLiteral("[keine]") ? QString() : row->NewUnit);
         }
     }
+    if (prompts.Progress())
+        paced.ShowAll();
     prompts.CloseProgress();
     return true;
 }

@@ -465,8 +465,3 @@ void TExchangeImport::SetOrigin(TRecipe &recipe, const QString &originName)
     if (TOrigin *origin = findOrAddNamed(m_target.Origins(), originName))
         recipe.SetOrigin(origin);
 }
-
-void TExchangeImport::stepProgress()
-{
-    m_progress->StepIt();
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ImportOptions.h"
+#include "util/PacedProgress.h"
 
 #include <QString>
 #include <QStringList>
@@ -119,15 +120,16 @@ public:
     void AddRecipeGroup(TRecipe &recipe, const QString &groupName);
     // The origin of that name in the target's origins, added when absent.
     void SetOrigin(TRecipe &recipe, const QString &originName);
-    // Steps the progress box at every tenth line.
+    // Steps the progress box at every tenth line, moved by time.
     void LineRead(int index)
     {
-        if (m_progress && index % 10 == 0)
-            stepProgress();
+        if (index % 10 == 0)
+            m_progress.StepIt();
     }
+    // The progress box shows every line read.
+    void ReadDone() { m_progress.ShowAll(); }
 
 private:
-    void stepProgress();
     void collectSteps(QStringView preparation);
     // The recipe's step list grows once for the steps collected.
     void addCollectedSteps(TRecipe &recipe, const QString &group);
@@ -138,7 +140,7 @@ private:
     QString m_recipeGroupName;
     QString m_source;
     TImportOptions m_options;
-    TProgressBox *m_progress;
+    TPacedProgress m_progress;
     int m_recipesMade = 0;
     QString m_stopText;
     // One clock reading per new recipe, for its many ingredients and steps.

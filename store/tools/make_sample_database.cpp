@@ -258,26 +258,35 @@ void readRecipes(TData &data, const QString &folder)
     }
 }
 
+// A computation over a food the recipe no longer finds is a fault of the
+// sources. A value left unclear by an ingredient without weight or a food
+// without price is kept, as the editor keeps it when the user agrees.
+void checkComputed(const TRecipe &recipe, TComputeResult result)
+{
+    if (result == TComputeResult::LinkMissing)
+        fail(QStringLiteral("%1: eine Zutat findet ihr Lebensmittel nicht").arg(recipe.Name()));
+}
+
 // The values the recipe editor would compute from the ingredients.
 void computeValues(TRecipe &recipe)
 {
     double value = 0;
-    recipe.ComputeCaloricValue(value, true);
+    checkComputed(recipe, recipe.ComputeCaloricValue(value, true));
     recipe.SetCaloricValue(value);
     value = 0;
-    recipe.ComputeCost(value, true);
+    checkComputed(recipe, recipe.ComputeCost(value, true));
     recipe.SetCostPerPortion(std::round(value * 100) / 100);
     value = 0;
-    recipe.ComputeAlcoholContent(value);
+    checkComputed(recipe, recipe.ComputeAlcoholContent(value));
     recipe.SetAlcoholContent(value);
     TFoodValues values;
-    recipe.ComputeAllFoodValues(values, true);
+    checkComputed(recipe, recipe.ComputeAllFoodValues(values, true));
     recipe.Values().AssignFrom(values);
     double grams = 0;
-    recipe.TotalWeight(grams, true);
+    checkComputed(recipe, recipe.TotalWeight(grams, true));
     recipe.SetWeightPerPortion(std::uint16_t(std::clamp(grams, 0.0, 65535.0)));
-    recipe.ComputeAllergens({});
-    recipe.ComputeFlags({});
+    checkComputed(recipe, recipe.ComputeAllergens({}));
+    checkComputed(recipe, recipe.ComputeFlags({}));
 }
 
 TRecipe *recipeNamed(TData &data, const QString &name)

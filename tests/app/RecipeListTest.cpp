@@ -22,6 +22,8 @@ struct RecipeListTest : ::testing::Test {
     SettingsGuard guard;
     TData data;
     TRecipeListView view{data};
+    // Every case runs the main list's model under the tester, which ends the run on a broken model.
+    QAbstractItemModelTester tester{&view.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal};
     TRecipe *apple = nullptr;
     TRecipe *bread = nullptr;
     TRecipe *chili = nullptr;
@@ -79,7 +81,6 @@ TEST_F(RecipeListTest, TreeFollowsTheGroupingOptions)
         {{true, false, true}, "Backen(Apfelkuchen,Chili),Brot"},
         {{false, false, false}, "Apfelkuchen,Brot,Chili"},
     };
-    QAbstractItemModelTester tester(&view.Model(), QAbstractItemModelTester::FailureReportingMode::Warning);
     for (const auto &c : cases) {
         fill(c.options);
         EXPECT_EQ(tree(), QString::fromLatin1(c.tree));

@@ -18,6 +18,7 @@
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/FileLink.h"
 #include "platform/FileStamp.h"
 #include "platform/WorkerThreads.h"
 #include "store/Data.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
@@ -828,6 +830,57 @@ TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
     EXPECT_EQ(FileBytes(db), saved);
     // The food table is written all the same.
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/db.leb")));
+}
+
+// The previous database stays as the backup by a second name where the file
+// system gives links, else by a copy; either way a later save replaces only
+// the database, and the backup keeps the previous bytes.
+TEST_F(DatabaseFile, BackupIsASecondNameOrACopyWhereLinksAreRefused)
+{
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "links refused" : "links given");
+        saveFilled();
+        QFile::remove(db + QStringLiteral(".old"));
+        const QByteArray previous = FileBytes(db);
+        const std::optional<FileStamp> previousStamp = FileStampOf(db);
+        ASSERT_TRUE(previousStamp);
+        FileLinkFaults::Refused = refused;
+        data.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
+        const TFileResult saved = save(true);
+        FileLinkFaults::Refused = false;
+        ASSERT_EQ(saved, TFileResult::Success);
+        EXPECT_EQ(FileBytes(db + QStringLiteral(".old")), previous);
+        EXPECT_NE(FileBytes(db), previous);
+        const std::optional<FileStamp> backupStamp = FileStampOf(db + QStringLiteral(".old"));
+        ASSERT_TRUE(backupStamp);
+        EXPECT_EQ(backupStamp->Inode == previousStamp->Inode, !refused);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".link-")), QStringList());
+
+        // A second save keeps the first one's database as the backup.
+        const QByteArray first = FileBytes(db);
+        data.Recipes().Items(0)->SetName(QStringLiteral("Tomatensuppe"));
+        ASSERT_EQ(save(true), TFileResult::Success);
+        EXPECT_EQ(FileBytes(db + QStringLiteral(".old")), first);
+    }
+}
+
+TEST(FileLink, ATargetThatIsAlreadyTheFileStaysAndLeavesNoStagedName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("a.rdb"));
+    const QString backup = file + QStringLiteral(".old");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("Rezepte");
+    out.close();
+    ASSERT_TRUE(LinkFileAtomically(file, backup));
+    ASSERT_TRUE(LinkFileAtomically(file, backup));
+    EXPECT_EQ(FileStampOf(backup)->Inode, FileStampOf(file)->Inode);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("a.rdb"), QStringLiteral("a.rdb.old")}));
+    EXPECT_FALSE(LinkFileAtomically(folder.filePath(QStringLiteral("fehlt.rdb")), backup));
+    EXPECT_EQ(FileStampOf(backup)->Inode, FileStampOf(file)->Inode) << "a failed link leaves the target";
 }
 
 TEST_F(DatabaseFile, LoadAllRecipeDetailsCompletesLazyRecipes)
