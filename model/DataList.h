@@ -162,8 +162,10 @@ public:
     // An identifier for the item that no other item of the store holds and
     // that can be found again: its own where that holds, else one made at now
     // as for a new item, moved on by whole days past those already taken. A
-    // copy that enters a list beside its namesakes gets its own this way.
-    [[nodiscard]] TItemID OwnIDFor(const Item &self, double now) const
+    // copy that enters a list beside its namesakes gets its own this way. The
+    // clock is read only then: loading a large database reads it rarely.
+    template<typename ReadClock>
+    [[nodiscard]] TItemID OwnIDFor(const Item &self, ReadClock now) const
     {
         const auto taken = [this, &self](TItemID id) {
             if (!SameID(id, id))
@@ -177,7 +179,7 @@ public:
         if (!taken(self.ID()))
             return self.ID();
         // Of Count() + 1 candidates the other items take at most Count() - 1.
-        TItemID id = NewIDAt(now, Count());
+        TItemID id = NewIDAt(now(), Count());
         for (int tries = 0; tries <= Count() && taken(id); ++tries)
             id += 1.0;
         return id;

@@ -68,7 +68,7 @@ TIngredient *TIngredientList::Bind(TIngredient *item)
 
 void TIngredientList::TakeOwnID(TIngredient &item)
 {
-    item.m_id = m_items.OwnIDFor(item, Clock::now());
+    item.m_id = m_items.OwnIDFor(item, &Clock::now);
 }
 
 int TIngredientList::IndexOfID(TItemID id) const

@@ -55,7 +55,7 @@ TMenuListItem *TMenuList::AddCopy(const TMenuListItem &source)
 
 void TMenuList::TakeOwnID(TMenuListItem &item)
 {
-    item.m_id = m_items.OwnIDFor(item, Clock::now());
+    item.m_id = m_items.OwnIDFor(item, &Clock::now);
 }
 
 void TMenuList::Clear()

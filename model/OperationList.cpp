@@ -35,7 +35,7 @@ void TOperationList::RecipeChanged()
 
 void TOperationList::TakeOwnID(TOperation &step)
 {
-    step.m_id = m_items.OwnIDFor(step, Clock::now());
+    step.m_id = m_items.OwnIDFor(step, &Clock::now);
 }
 
 int TOperationList::IndexOfID(TItemID id) const
