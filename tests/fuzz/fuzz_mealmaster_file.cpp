@@ -37,6 +37,8 @@ KULINARO_FUZZ_TARGET(mealmaster_file)(const std::uint8_t *data, std::size_t size
             std::abort();
     }
 
+    // The reader reads the file again from its start, as the import does.
+    file.seek(0);
     TExchangeLineSource reread(file, pieceSize);
     TRecipeGroupList groups;
     TRecipeList recipes;
