@@ -46,6 +46,8 @@ KULINARO_FUZZ_TARGET(mealmaster_file)(const std::uint8_t *data, std::size_t size
     TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections | TImportOption::RecipeGroups,
                            nullptr);
     ReadMealMasterText(reread, import);
+    if (recipes.Count() > 0)
+        FuzzReaderReached();
     recipes.Clear();
     recipes.SetGroups(nullptr);
     return 0;
