@@ -192,7 +192,8 @@ QString namedEntries(const QStringList &names)
 {
     QString text = names.mid(0, MaxNamedEntries).join(QStringLiteral(", "));
     if (names.size() > MaxNamedEntries)
-        text += QStringLiteral(" ... und %1 weitere").arg(GermanFormat::numberGrouped(double(names.size() - MaxNamedEntries), 0));
+        text += QStringLiteral(" ... und %1 weitere")
+                    .arg(GermanFormat::numberGrouped(double(names.size() - MaxNamedEntries), 0));
     return text;
 }
 

@@ -198,7 +198,8 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     m_importErrorText.clear();
     const int before = Target.Count();
     // A CookML document is read in its declared encoding.
-    const TFileResult result = runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
+    const TFileResult result =
+        runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
         m_importErrorText = ReadCookMLFile(bytes, import);
         return m_importErrorText.isEmpty();
     });
@@ -223,7 +224,8 @@ TFileResult TData::importLineFile(const QString &FileName, TRecipeFormat Kind, T
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     m_importErrorText.clear();
     const int before = Target.Count();
-    const TFileResult result = runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
+    const TFileResult result =
+        runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
         if (isRezKonv(Kind))
             ReadRezKonvText(lines, Kind == TRecipeFormat::RezKonvEnglish, import);
         else

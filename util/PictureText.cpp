@@ -59,7 +59,8 @@ QImage Base64ToGraphic(QStringView Text, GraphicKind Kind, QSize box, bool *tooL
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return {};
-    const bool shrinks = box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
+    const bool shrinks =
+        box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
     const QSize decoded = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
     // Only the JPEG decoder shrinks while decoding; the others decode the
     // whole picture first and shrink it afterwards.

@@ -193,8 +193,8 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
         {"ingredients beyond the cap, damaged", ingredients(TExchangeImport::MaxIngredientsPerRecipe + 1)
                                                     .replace("<part>", "<part>\n<hint>Salz < Pfeffer</hint>"),
          ingredientsCap},
-        {"a long line, damaged", damaged + "<hint>" + QByteArray(70000, 'x') + "</hint>\n</head>\n</recipe>\n</cookml>\n",
-         lineCap},
+        {"a long line, damaged",
+         damaged + "<hint>" + QByteArray(70000, 'x') + "</hint>\n</head>\n</recipe>\n</cookml>\n", lineCap},
         {"one recipe beyond the cap", "<cookml>" + manyRecipes + "</cookml>", recipes},
         {"one recipe beyond the cap, one damaged", "<cookml><" + manyRecipes + "</cookml>", recipes},
     };

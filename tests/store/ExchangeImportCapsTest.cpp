@@ -172,8 +172,10 @@ TEST_F(ExchangeImportCaps, TwoContinuedColumnsAreReadInLinearMemory)
     const QString flour = recipe.Ingredients().Items(0)->Name();
     const QString sugar = recipe.Ingredients().Items(1)->Name();
     // A name keeps its first 255 characters.
-    EXPECT_EQ(flour, (QStringLiteral("Mehl") + QStringLiteral(" links weiter und weiter und").repeated(lines)).left(255));
-    EXPECT_EQ(sugar, (QStringLiteral("Zucker") + QStringLiteral(" rechts weiter und weiter").repeated(lines)).left(255));
+    const QString flourText = QStringLiteral("Mehl") + QStringLiteral(" links weiter und weiter und").repeated(lines);
+    const QString sugarText = QStringLiteral("Zucker") + QStringLiteral(" rechts weiter und weiter").repeated(lines);
+    EXPECT_EQ(flour, flourText.left(255));
+    EXPECT_EQ(sugar, sugarText.left(255));
 }
 
 // A RezKonv file is read line by line as it is asked for, as a Meal-Master file is.
