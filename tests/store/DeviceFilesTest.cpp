@@ -2,6 +2,7 @@
 #include "model/DietList.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
+#include "model/PictureRoutines.h"
 #include "platform/BinaryReader.h"
 #include "store/Data.h"
 #include "store/TipsFile.h"
@@ -46,6 +47,7 @@ TEST(DeviceFiles, LoadersReadRegularFilesOnly)
              TTipsFileContent content;
              return LoadTipsFile(file, content) != TFileResult::Success;
          }},
+        {"picture file", [](const QString &file) { return ReadPictureFile(file).isNull(); }},
         {"whole file", [](const QString &file) { return !BinaryReader::readFile(file); }},
         {"file in pieces", [](const QString &file) { return !BinaryReader::openFile(file); }},
     };
