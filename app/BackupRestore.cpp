@@ -14,6 +14,7 @@
 #include "model/RecipeList.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
+#include "platform/GermanFormat.h"
 #include "platform/RtfWriter.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
@@ -32,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSet>
 #include <QTextDocument>
 
 #include <memory>
@@ -181,6 +183,22 @@ TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName)
     return entries;
 }
 
+namespace {
+
+// A message box holds a few names; the rest are counted.
+constexpr qsizetype MaxNamedEntries = 10;
+
+QString namedEntries(const QStringList &names)
+{
+    QString text = names.mid(0, MaxNamedEntries).join(QStringLiteral(", "));
+    if (names.size() > MaxNamedEntries)
+        text += QStringLiteral(" ... und %1 weitere")
+                    .arg(GermanFormat::numberGrouped(double(names.size() - MaxNamedEntries), 0));
+    return text;
+}
+
+} // namespace
+
 bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &names,
                       const QStringList &refused, const QString &restoreFolder, bool overwrite)
 {
@@ -191,12 +209,13 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
     // The database's own files, the per-user files, then the units and
     // activities, extracted as one restore under one cap.
     const std::pair<std::uint16_t, std::uint16_t> passes[] = {{1, 8}, {64, 256}, {16, 32}};
+    const QSet<QString> refusedNames(refused.begin(), refused.end());
     std::vector<TZipArchive::TExtractSet> sets;
     for (const auto &[low, high] : passes) {
         QStringList pass;
         for (const QString &name : names) {
             const std::uint16_t kind = kindOf(name);
-            if (kind >= low && kind <= high && plainFileName(name) && !refused.contains(name))
+            if (kind >= low && kind <= high && plainFileName(name) && !refusedNames.contains(name))
                 pass.append(name);
         }
         if (!pass.isEmpty())
@@ -208,7 +227,7 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
     if (!refused.isEmpty())
         reasons.append(QStringLiteral("Diese Einträge der Sicherungsdatei sind keine einfachen Dateien und wurden "
                                       "nicht wiederhergestellt: %1")
-                           .arg(refused.join(QStringLiteral(", "))));
+                           .arg(namedEntries(refused)));
     if (reasons.isEmpty()) {
         prompts.ShowInformation(QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
         return true;

@@ -1,8 +1,11 @@
 #include "model/PictureRoutines.h"
 
+#include "platform/BinaryReader.h"
 #include "platform/QtOutOfMemory.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPen>
@@ -269,7 +272,11 @@ QImage DecodePicture(const QByteArray &bytes, const char *format)
 
 QImage ReadPictureFile(const QString &fileName)
 {
-    QImageReader reader(fileName);
+    QFile file;
+    if (!BinaryReader::openRegularFile(file, fileName))
+        return {};
+    // The name's suffix is tried first, as for a reader given the name.
+    QImageReader reader(&file, QFileInfo(fileName).suffix().toLatin1());
     reader.setAllocationLimit(PictureAllocationLimitMB);
     QImage picture;
     if (!reader.read(&picture))

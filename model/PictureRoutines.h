@@ -37,8 +37,8 @@ void CopyPictureScaledFramed(const QImage &source, QImage &target, int maxSize, 
 // Decodes a picture of the given format ("PNG", "BMP", "JPEG") with a bound on
 // the memory it may take; a null image when it cannot be read.
 [[nodiscard]] QImage DecodePicture(const QByteArray &bytes, const char *format);
-// A picture file in any readable format, with the same bound; a null image
-// when it cannot be read.
+// A regular picture file in any readable format, with the same bound; a null
+// image when it cannot be read.
 [[nodiscard]] QImage ReadPictureFile(const QString &fileName);
 // A complete PNG or BMP file image of the picture.
 [[nodiscard]] QByteArray EncodePicture(const QImage &picture, bool asPng);

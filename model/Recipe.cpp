@@ -928,7 +928,7 @@ void TRecipe::SetPicture(const QImage &picture)
         return;
     TRecipeImageList &images = Images();
     TRecipeImage *first = images.Count() > 0 ? images.Items(0) : images.Add();
-    QImage fitted(400, 300, QImage::Format_RGB32);
+    QImage fitted(PictureBox, QImage::Format_RGB32);
     CopyPictureFitted(picture, fitted);
     first->SetPicture(fitted);
     images.Changed();

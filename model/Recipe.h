@@ -15,6 +15,7 @@
 #include <QByteArrayView>
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -255,7 +256,9 @@ public:
     [[nodiscard]] QImage MainPicture() const;
     void SetImages(const TRecipeImageList &images);
     void GetImages(TRecipeImageList &images) const;
+    // The picture fitted into PictureBox.
     void SetPicture(const QImage &picture);
+    static constexpr QSize PictureBox{400, 300};
 
     // Foods
     [[nodiscard]] bool UsesFood(TItemID foodID) const;

@@ -359,6 +359,9 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
             error = ReadErrorOf(fileName);
             if (!m_data.ImportErrorText().isEmpty())
                 error += QStringLiteral("\n\n") + m_data.ImportErrorText();
+        } else if (m_data.ImpRecipes().Count() == 0) {
+            // A file that gave nothing says why.
+            error = m_data.ImportErrorText();
         }
         PromptService().CloseProgress();
         break;

@@ -306,5 +306,6 @@ void TImportSelDlg::ImportCheckedRecipes()
         },
         progress);
     prompts.CloseProgress();
-    prompts.ShowInformation(RecipeImportReport(m_data.ResultList().Count(), outcome.WithoutGroupOrOrigin));
+    prompts.ShowInformation(RecipeImportReport(m_data.ResultList().Count(), outcome.WithoutGroupOrOrigin,
+                                               m_data.ImportDroppedPictures()));
 }

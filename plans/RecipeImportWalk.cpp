@@ -11,9 +11,11 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
+#include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/PacedProgress.h"
+#include "util/PictureText.h"
 #include "util/Settings.h"
 
 #include <QHash>
@@ -347,17 +349,26 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
     return {withoutGroupOrOrigin};
 }
 
-QString RecipeImportReport(int taken, int withoutGroupOrOrigin)
+QString RecipeImportReport(int taken, int withoutGroupOrOrigin, int droppedPictures)
 {
+    // The file's pictures were left out when it was read, whatever was taken since.
+    const QString pictures =
+        droppedPictures > 0
+            ? QStringLiteral(" %1 Bilder der Datei wurden nicht übernommen, weil sie zu groß sind (mehr als %2 "
+                             "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte).")
+                  .arg(droppedPictures)
+                  .arg(MaxGraphicPixels / 1000000)
+                  .arg(GermanFormat::numberGrouped(MaxGraphicSide, 0))
+            : QString();
     if (taken == 0)
-        return QStringLiteral("Es wurden keine Rezepte hinzugefügt oder ergänzt.");
+        return QStringLiteral("Es wurden keine Rezepte hinzugefügt oder ergänzt.") + pictures;
     QString text = QStringLiteral("%1 Rezepte wurden hinzugefügt oder ergänzt. ").arg(taken)
                    + QStringLiteral("In der Rezeptliste werden nur neue oder geänderte Datensätze angezeigt.");
     if (withoutGroupOrOrigin > 0)
         text += QStringLiteral(" %1 Rezepte wurden ohne Gruppe oder Herkunft übernommen, weil die Liste voll ist "
                                "(höchstens 64 Einträge).")
                     .arg(withoutGroupOrOrigin);
-    return text;
+    return text + pictures;
 }
 
 QString DuplicateRecipeQuestion(const QString &recipeName)

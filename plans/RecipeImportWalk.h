@@ -45,6 +45,6 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                                                TProgressBox *progress);
 
 // The closing report of an import.
-[[nodiscard]] QString RecipeImportReport(int taken, int withoutGroupOrOrigin);
+[[nodiscard]] QString RecipeImportReport(int taken, int withoutGroupOrOrigin, int droppedPictures = 0);
 // The question for an import recipe whose name exists.
 [[nodiscard]] QString DuplicateRecipeQuestion(const QString &recipeName);

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 BinaryReader::BinaryReader(QByteArray bytes)
@@ -21,10 +24,27 @@ BinaryReader::BinaryReader(QByteArray bytes, qint64 base)
 {
 }
 
+bool BinaryReader::openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode extra)
+{
+    // Without O_NONBLOCK the open of a FIFO waits for a writer.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status {};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0
+        || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0
+        || !file.open(descriptor, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
+}
+
 std::optional<QByteArray> BinaryReader::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     // Read into a block offered large pages: a large file costs few page faults.
     const qint64 size = file.size();
@@ -38,11 +58,13 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path)
         filled += read;
     }
     bytes.truncate(filled);
-    // A file another program cut short meanwhile reads short; one that grew, or
-    // a device without a size, reads on to its end.
+    // A file another program cut short meanwhile reads short; one that grew
+    // reads on to its end, within a bound.
     if (filled == size) {
-        if (const QByteArray rest = file.readAll(); !rest.isEmpty())
-            bytes += rest;
+        const QByteArray rest = file.read(MaxReadOnBytes + 1);
+        if (rest.size() > MaxReadOnBytes)
+            return std::nullopt;
+        bytes += rest;
     }
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
@@ -58,8 +80,8 @@ constexpr qint64 WindowSize = 1 << 20;
 
 std::optional<BinaryReader> BinaryReader::openFile(const QString &path)
 {
-    auto file = std::make_shared<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    auto file = std::make_shared<QFile>();
+    if (!openRegularFile(*file, path, QIODevice::Unbuffered))
         return std::nullopt;
     BinaryReader reader;
     reader.m_fileSize = file->size();

@@ -26,7 +26,15 @@ public:
     // Bytes that stand at base in a larger file: positions are the file's.
     BinaryReader(QByteArray bytes, qint64 base);
 
-    // Reads a whole file; nullopt when it cannot be opened or read.
+    // Opens path for reading only when it is a regular file (a link is
+    // followed): a FIFO would block the open and a device never ends. The
+    // check and the open are one step, so the file cannot be swapped between.
+    [[nodiscard]] static bool openRegularFile(QFile &file, const QString &path,
+                                              QIODevice::OpenMode extra = QIODevice::NotOpen);
+    // A regular file may grow while it is read; it reads on this far at most.
+    static constexpr qint64 MaxReadOnBytes = qint64(64) << 20;
+    // Reads a whole regular file; nullopt when it is none, cannot be opened or
+    // read, or grew by more than MaxReadOnBytes meanwhile.
     [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path);
     // Reads a file forward in pieces of a reused window, as far as the reads
     // ask for, so that a large file is never whole in memory; the first piece

@@ -19,9 +19,12 @@ void WriteCookMLEnd(TXmlTextWriter &text);
 // A well-formed document is read as XML: from the file's bytes, so that its
 // declared encoding counts, or from lines that arrived as text. Anything else
 // is read line by line, each element on a line of its own, as old writers
-// that did not escape their texts produced it. A document that declares
-// entities, has an element with hundreds of attributes or is larger than
-// 256 MB is not read: the German reason is returned, else an empty text.
+// that did not escape their texts produced it; there a line other than a
+// picture's is capped as in the other exchange texts. A document that
+// declares entities, has an element with hundreds of attributes, nests
+// hundreds of levels deep, is larger than 256 MB or whose encoding cannot be
+// read as it declares is not read: the German reason is returned, else an
+// empty text.
 QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import);
 QString ReadCookMLText(const QStringList &lines, TExchangeImport &import);
 

@@ -205,7 +205,7 @@ bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TE
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             reader.startElement();
-            if (!import.TakesRecipes(recipes.size()))
+            if (!TakesCookMLRecipes(recipes, import))
                 return true;
             break;
         case QXmlStreamReader::EndElement:
@@ -228,7 +228,7 @@ bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &reci
         switch (scanner.ReadNext()) {
         case TXmlScanner::TToken::StartElement:
             reader.startElement();
-            if (!import.TakesRecipes(recipes.size()))
+            if (!TakesCookMLRecipes(recipes, import))
                 return true;
             break;
         case TXmlScanner::TToken::EndElement:
@@ -281,14 +281,6 @@ QString cookMLRefusal(const Document &document)
     return {};
 }
 
-QString encodingRefusal(const QString &encoding)
-{
-    return QStringLiteral("Die CookML-Datei ist in der Zeichenkodierung \"%1\" geschrieben. Gelesen werden nur "
-                          "UTF-8, UTF-16 und Kodierungen, die ASCII-Zeichen unverändert lassen; die Datei wird "
-                          "nicht eingelesen.")
-        .arg(encoding);
-}
-
 void addRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import)
 {
     for (const TCookMLRecipe &recipe : recipes) {
@@ -328,7 +320,7 @@ QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
         return sizeRefusal();
     const TCookMLDecoding decoding = DecodeCookMLBytes(bytes);
     if (decoding.Kind == TCookMLDecoding::TKind::Refused)
-        return encodingRefusal(decoding.EncodingName);
+        return decoding.Reason;
     if (decoding.Kind == TCookMLDecoding::TKind::Text)
         return readCookMLString(decoding.Text, import);
     if (QString refusal = cookMLRefusal(bytes); !refusal.isEmpty())
@@ -338,8 +330,18 @@ QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
         addRecipes(recipes, import);
         return {};
     }
-    QXmlStreamReader xml(bytes);
-    readCookML(xml, [&bytes] { return ExchangeBytesToText(bytes); }, import);
+    // The XML reader gets only text decoded here: given bytes, it would take
+    // their encoding from its own reading of the declaration. Bytes that are
+    // no UTF-8 are no well-formed document in UTF-8 either.
+    const QString text = ExchangeBytesToText(bytes);
+    if (!bytes.isValidUtf8()) {
+        recipes.clear();
+        ReadCookMLLines(text, recipes, import);
+        addRecipes(recipes, import);
+        return {};
+    }
+    QXmlStreamReader xml(text);
+    readCookML(xml, [&text] { return text; }, import);
     return {};
 }
 

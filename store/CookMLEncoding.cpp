@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -12,9 +13,16 @@ bool isXmlBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The XML declaration at the start, as far as its encoding goes.
+struct TDeclaration {
+    QByteArray Encoding;
+    // A pseudo-attribute stands twice.
+    bool Repeated = false;
+};
+
 // The encoding named in the XML declaration at the start; empty when there is
 // none, or the declaration cannot be read (the XML reader then refuses it too).
-QByteArray declaredEncoding(QByteArrayView bytes)
+TDeclaration readDeclaration(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
@@ -24,6 +32,8 @@ QByteArray declaredEncoding(QByteArrayView bytes)
     if (end < 0)
         return {};
     const QByteArrayView declaration = bytes.sliced(5, end - 5);
+    TDeclaration read;
+    std::vector<QByteArrayView> names;
     qsizetype at = 0;
     const auto skipBlanks = [&] {
         while (at < declaration.size() && isXmlBlank(declaration.at(at)))
@@ -37,17 +47,23 @@ QByteArray declaredEncoding(QByteArrayView bytes)
         const QByteArrayView name = declaration.sliced(nameStart, at - nameStart);
         skipBlanks();
         if (name.isEmpty() || at >= declaration.size() || declaration.at(at) != '=')
-            return {};
+            return read;
         ++at;
         skipBlanks();
         if (at >= declaration.size() || (declaration.at(at) != '"' && declaration.at(at) != '\''))
-            return {};
+            return read;
         const char quote = declaration.at(at++);
         const qsizetype valueEnd = declaration.indexOf(quote, at);
         if (valueEnd < 0)
-            return {};
+            return read;
+        // A declaration has three pseudo-attributes at most; more are refused as repeated.
+        if (std::find(names.begin(), names.end(), name) != names.end() || names.size() >= 3) {
+            read.Repeated = true;
+            return read;
+        }
+        names.push_back(name);
         if (name == "encoding")
-            return declaration.sliced(at, valueEnd - at).toByteArray();
+            read.Encoding = declaration.sliced(at, valueEnd - at).toByteArray();
         at = valueEnd + 1;
     }
 }
@@ -77,32 +93,63 @@ bool leavesAsciiAsItIs(const QByteArray &encoding)
 
 }
 
+namespace {
+
+QString unreadEncoding(const QString &encoding)
+{
+    return QStringLiteral("Die CookML-Datei ist in der Zeichenkodierung \"%1\" geschrieben. Gelesen werden nur "
+                          "UTF-8, UTF-16 und Kodierungen, die ASCII-Zeichen unverändert lassen; die Datei wird "
+                          "nicht eingelesen.")
+        .arg(encoding);
+}
+
+}
+
 TCookMLDecoding DecodeCookMLBytes(const QByteArray &bytes)
 {
     using TKind = TCookMLDecoding::TKind;
     TCookMLDecoding decoding;
+    const auto refuse = [&decoding](const QString &reason) {
+        decoding.Kind = TKind::Refused;
+        decoding.Reason = reason;
+        return decoding;
+    };
     // A document in UTF-16 or UTF-32 starts with a byte order mark or with "<".
-    if (const auto marked = QStringConverter::encodingForData(bytes, u'<'); marked && *marked != QStringConverter::Utf8) {
+    const auto marked = QStringConverter::encodingForData(bytes, u'<');
+    if (marked && *marked != QStringConverter::Utf8) {
         decoding.EncodingName = QString::fromLatin1(QStringConverter::nameForEncoding(*marked));
-        if (*marked == QStringConverter::Utf32LE || *marked == QStringConverter::Utf32BE) {
-            decoding.Kind = TKind::Refused;
-            return decoding;
-        }
+        if (*marked == QStringConverter::Utf32LE || *marked == QStringConverter::Utf32BE)
+            return refuse(unreadEncoding(decoding.EncodingName));
         decoding.Kind = TKind::Text;
         decoding.Text = QStringDecoder(*marked)(bytes);
         return decoding;
     }
-    const QByteArray name = declaredEncoding(bytes);
+    const TDeclaration declaration = readDeclaration(bytes);
+    if (declaration.Repeated)
+        return refuse(QStringLiteral("Die XML-Deklaration der CookML-Datei nennt eine Angabe mehrfach; die Datei "
+                                     "wird nicht eingelesen."));
+    const QByteArray &name = declaration.Encoding;
     decoding.EncodingName = QString::fromLatin1(name);
+    if (name.isEmpty())
+        return decoding;
     const std::optional<QStringConverter::Encoding> builtIn = QStringConverter::encodingForName(name.constData());
-    if (name.isEmpty() || builtIn == QStringConverter::Utf8 || !QStringDecoder(name.constData()).isValid())
+    // The declaration was read a byte a character, so the file is in no
+    // encoding of two or four bytes a character, whatever it says; after a
+    // UTF-8 mark it is UTF-8.
+    const bool wide = builtIn && *builtIn != QStringConverter::Utf8 && *builtIn != QStringConverter::Latin1
+                      && *builtIn != QStringConverter::System;
+    if (wide || (marked && builtIn != QStringConverter::Utf8))
+        return refuse(QStringLiteral("Die CookML-Datei nennt die Zeichenkodierung \"%1\", ist aber nicht in ihr "
+                                     "geschrieben; die Datei wird nicht eingelesen.")
+                          .arg(decoding.EncodingName));
+    if (builtIn == QStringConverter::Utf8)
         return decoding;
-    const bool utf16 = builtIn == QStringConverter::Utf16 || builtIn == QStringConverter::Utf16LE
-                       || builtIn == QStringConverter::Utf16BE;
-    if (!utf16 && !leavesAsciiAsItIs(name)) {
-        decoding.Kind = TKind::Refused;
-        return decoding;
-    }
+    if (!QStringDecoder(name.constData()).isValid())
+        return refuse(QStringLiteral("Die Zeichenkodierung \"%1\" der CookML-Datei ist unbekannt; die Datei wird "
+                                     "nicht eingelesen.")
+                          .arg(decoding.EncodingName));
+    if (!leavesAsciiAsItIs(name))
+        return refuse(unreadEncoding(decoding.EncodingName));
     decoding.Kind = TKind::Text;
     decoding.Text = QStringDecoder(name.constData())(bytes);
     return decoding;

@@ -174,8 +174,13 @@ void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchan
             line = withBlanks;
         }
         import.LineRead(index++);
+        // A picture's Base64 text stands on one line, as long as the picture
+        // is; every other line is capped as in the other exchange texts.
+        if (line.size() > TExchangeImport::MaxLineLength
+            && tagName(line).compare(QLatin1StringView("picbin"), Qt::CaseInsensitive) != 0 && !import.TakesLine(line))
+            return;
         reader.read(line);
-        if (!import.TakesRecipes(recipes.size()))
+        if (!TakesCookMLRecipes(recipes, import))
             return;
         if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
             ++end;

@@ -147,6 +147,12 @@ void TCookMLRecipe::AddPreparation(const QString &text)
     Preparation += text;
 }
 
+bool TakesCookMLRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+{
+    return import.TakesRecipes(recipes.size())
+           && (recipes.isEmpty() || import.TakesIngredients(recipes.constLast().Ingredients.size()));
+}
+
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
 {
     TRecipe *made = import.NewRecipe();
@@ -167,8 +173,13 @@ void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
         recipe.SetComment(comment);
     for (const TCookMLPicture &picture : source.Pictures) {
         const GraphicKind kind = GraphicKindFromText(picture.Format);
-        if (kind != GraphicKind::None)
-            recipe.SetPicture(Base64ToGraphic(picture.Base64, kind));
+        if (kind == GraphicKind::None)
+            continue;
+        // Decoded no larger than the recipe keeps it.
+        bool tooLarge = false;
+        recipe.SetPicture(Base64ToGraphic(picture.Base64, kind, TRecipe::PictureBox, &tooLarge));
+        if (tooLarge)
+            import.DropPicture();
     }
     if (import.Has(TImportOption::RecipeGroups)) {
         for (const QString &category : source.Categories)

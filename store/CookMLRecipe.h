@@ -62,14 +62,18 @@ struct TCookMLRecipe {
 
 // The recipes of a well-formed document; false, with the list left partly
 // filled, when the document is not well-formed. Both readers end, answering
-// true, once the import stopped at its cap on recipes.
+// true, once the import stopped at its cap on recipes or ingredients.
 bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 // The same for a document in plain UTF-8 XML, many times faster; false, with
 // the list left partly filled, for anything else (see TXmlScanner).
 bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 // The recipes of a document read line by line; lines end at CR, LF or CR LF.
-// Reading ends once the import stopped at its cap on recipes.
+// Reading ends once the import stopped at its cap on recipes or ingredients.
 void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchangeImport &import);
+
+// False, stopping the import, once the recipes collected pass the cap on
+// recipes or the last of them the cap on ingredients.
+[[nodiscard]] bool TakesCookMLRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import);
 
 // Makes the recipe in the import's target list.
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import);

@@ -353,8 +353,11 @@ public:
     // True when the user stopped the last sending.
     [[nodiscard]] bool MailCancelled() const { return m_mailCancelled; }
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
-    // Why the last recipe import refused its text; empty when it did not.
+    // Why the last recipe import refused its text, or why a file gave no
+    // recipe; empty when it did neither.
     [[nodiscard]] QString ImportErrorText() const { return m_importErrorText; }
+    // The pictures the last recipe import left out for their size.
+    [[nodiscard]] int ImportDroppedPictures() const { return m_importDroppedPictures; }
     // Recipe exchange texts: CookML, Meal-Master and RezKonv
     // Fills Lines with the recipes in list order; more than one recipe shows the
     // progress box, whose Abbruch stops the export with false.
@@ -370,7 +373,8 @@ public:
                                       const QString &RecipeGroupName, const QString &Source,
                                       TImportOptions Options, TProgressBox *ProgressBar);
     // As ImportRecipesFromText; 3 for a missing file, 4 when it cannot be read
-    // or was refused, with the reason in ImportErrorText().
+    // or was refused, with the reason in ImportErrorText(), which also says why
+    // a file that could be read gave no recipe.
     TFileResult ImportRecipesFromFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
                                       TImportOptions Options, const QString &Source,
                                       const QString &RecipeGroupName, TRecipeList &Target);
@@ -508,9 +512,9 @@ private:
 
     void bindEvents();
 
-    [[nodiscard]] TFileResult importMealMasterFile(const QString &FileName, TProgressBox *ProgressBar,
-                                                   TImportOptions Options, const QString &Source,
-                                                   const QString &RecipeGroupName, TRecipeList &Target);
+    [[nodiscard]] TFileResult importLineFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
+                                             TImportOptions Options, const QString &Source,
+                                             const QString &RecipeGroupName, TRecipeList &Target);
 
     // Network connections
     bool setupProxy(TOnlineSettings &settings, const QString &protocol, const TPasswordKey &passwordKey,
@@ -600,6 +604,7 @@ private:
     Net::MailServer m_smtpClient;
     QString m_netErrorText;
     QString m_importErrorText;
+    int m_importDroppedPictures = 0;
     // The passwords typed this run, asked no more.
     QSet<QString> m_typedPasswords;
     // The passwords the servers refused this run, by keyring name.

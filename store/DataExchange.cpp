@@ -36,8 +36,9 @@ bool hasReader(TRecipeFormat kind)
 // reason in errorText, and leaves none of its recipes in the target.
 template<typename Read>
 TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseGroups, TProgressBox *progressBar,
-                      QString &errorText, Read read)
+                      QString &errorText, int &droppedPictures, Read read)
 {
+    droppedPictures = 0;
     TBusyCursor busy;
     TRecipeList &target = import.Target();
     TUpdateBracket<TRecipeList> bracket(target);
@@ -54,12 +55,27 @@ TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseG
         import.Stop(QStringLiteral("Der Arbeitsspeicher reicht zum Einlesen der Datei nicht aus; das Einlesen wurde "
                                    "abgebrochen."));
     }
-    if (!import.Stopped())
+    if (!import.Stopped()) {
+        droppedPictures = import.DroppedPictures();
         return complete ? TFileResult::Success : TFileResult::ReadError;
+    }
     errorText = import.StopText();
     while (target.Count() > before)
         target.Delete(target.Count() - 1);
     return TFileResult::ReadError;
+}
+
+// An import of a file that gave no recipe says why.
+TFileResult noteNothingFound(TFileResult result, const TExchangeImport &import, int before, TRecipeFormat kind,
+                             QString &errorText)
+{
+    if (result != TFileResult::Success || import.Target().Count() > before || !errorText.isEmpty())
+        return result;
+    const QString format = kind == TRecipeFormat::CookML       ? QStringLiteral("CookML")
+                           : kind == TRecipeFormat::MealMaster ? QStringLiteral("Meal-Master")
+                                                               : QStringLiteral("RezKonv");
+    errorText = QStringLiteral("In der Datei wurde kein Rezept im Format %1 gefunden.").arg(format);
+    return result;
 }
 
 }
@@ -150,7 +166,7 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     m_importErrorText.clear();
-    return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, [&] {
+    return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
         if (Kind == TRecipeFormat::MealMaster)
             ReadMealMasterText(Lines, import);
         else if (isRezKonv(Kind))
@@ -165,10 +181,11 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
                                          TImportOptions Options, const QString &Source,
                                          const QString &RecipeGroupName, TRecipeList &Target)
 {
+    m_importErrorText.clear();
     if (!QFileInfo(FileName).isFile())
         return TFileResult::Missing;
-    if (Kind == TRecipeFormat::MealMaster)
-        return importMealMasterFile(FileName, ProgressBar, Options, Source, RecipeGroupName, Target);
+    if (Kind == TRecipeFormat::MealMaster || isRezKonv(Kind))
+        return importLineFile(FileName, Kind, ProgressBar, Options, Source, RecipeGroupName, Target);
     const std::optional<QByteArray> read = BinaryReader::readFile(FileName);
     if (!read)
         return TFileResult::ReadError;
@@ -180,23 +197,23 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     m_importErrorText.clear();
+    const int before = Target.Count();
     // A CookML document is read in its declared encoding.
-    return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, [&] {
-        if (isRezKonv(Kind)) {
-            ReadRezKonvText(TExchangeLines(bytes).Lines(), Kind == TRecipeFormat::RezKonvEnglish, import);
-        } else {
-            m_importErrorText = ReadCookMLFile(bytes, import);
-        }
+    const TFileResult result =
+        runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
+        m_importErrorText = ReadCookMLFile(bytes, import);
         return m_importErrorText.isEmpty();
     });
+    return noteNothingFound(result, import, before, Kind, m_importErrorText);
 }
 
 // Read in pieces: a large collection's file is never held whole.
-TFileResult TData::importMealMasterFile(const QString &FileName, TProgressBox *ProgressBar, TImportOptions Options,
-                                        const QString &Source, const QString &RecipeGroupName, TRecipeList &Target)
+TFileResult TData::importLineFile(const QString &FileName, TRecipeFormat Kind, TProgressBox *ProgressBar,
+                                  TImportOptions Options, const QString &Source, const QString &RecipeGroupName,
+                                  TRecipeList &Target)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!BinaryReader::openRegularFile(file, FileName))
         return TFileResult::ReadError;
     TExchangeLineSource lines(file);
     if (lines.ReadFailed())
@@ -207,8 +224,14 @@ TFileResult TData::importMealMasterFile(const QString &FileName, TProgressBox *P
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
     m_importErrorText.clear();
-    return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, [&] {
-        ReadMealMasterText(lines, import);
+    const int before = Target.Count();
+    const TFileResult result =
+        runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
+        if (isRezKonv(Kind))
+            ReadRezKonvText(lines, Kind == TRecipeFormat::RezKonvEnglish, import);
+        else
+            ReadMealMasterText(lines, import);
         return !lines.ReadFailed();
     });
+    return noteNothingFound(result, import, before, Kind, m_importErrorText);
 }

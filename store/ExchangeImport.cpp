@@ -337,6 +337,15 @@ bool TExchangeImport::TakesLine(QStringView line)
     return false;
 }
 
+bool TExchangeImport::TakesItemText(qsizetype length)
+{
+    if (length <= MaxLineLength)
+        return true;
+    Stop(QStringLiteral("Eine Zutat der Datei ist länger als %1 Zeichen; das Einlesen wurde abgebrochen.")
+             .arg(GermanFormat::numberGrouped(MaxLineLength, 0)));
+    return false;
+}
+
 bool TExchangeImport::TakesRecipes(qsizetype count)
 {
     if (count <= MaxRecipes)
@@ -344,6 +353,15 @@ bool TExchangeImport::TakesRecipes(qsizetype count)
     Stop(QStringLiteral("Die Datei enthält mehr als %1 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
                         "Rezepte auf mehrere Dateien verteilen.")
              .arg(GermanFormat::numberGrouped(MaxRecipes, 0)));
+    return false;
+}
+
+bool TExchangeImport::TakesIngredients(qsizetype count)
+{
+    if (count <= MaxIngredientsPerRecipe)
+        return true;
+    Stop(QStringLiteral("Ein Rezept der Datei hat mehr als %1 Zutaten; das Einlesen wurde abgebrochen.")
+             .arg(GermanFormat::numberGrouped(MaxIngredientsPerRecipe, 0)));
     return false;
 }
 
@@ -382,6 +400,8 @@ void TExchangeImport::AddIngredientWithShared(TRecipe &recipe, const TExchangeAm
                                               const TSharedText &sharedUnit, QStringView name, QStringView form,
                                               const TSharedText &sharedGroup)
 {
+    if (!TakesIngredients(qsizetype(recipe.Ingredients().Count()) + 1))
+        return;
     double value = amount.Value;
     TSharedText unit = trimmedShared(sharedUnit);
     QString rangeEnd = amount.RangeEndText;

@@ -81,6 +81,7 @@ public:
     // households exchange (200,000 recipes) still import whole.
     static constexpr int MaxRecipes = 250000;
     static constexpr int MaxStepsPerRecipe = 1000;
+    static constexpr int MaxIngredientsPerRecipe = 1000;
     static constexpr qsizetype MaxLineLength = 65536;
 
     [[nodiscard]] TRecipeList &Target() const { return m_target; }
@@ -92,9 +93,15 @@ public:
     void Stop(const QString &reason);
     // False, stopping the import, for a line longer than MaxLineLength.
     [[nodiscard]] bool TakesLine(QStringView line);
+    // False, stopping the import, for an ingredient's text, with the lines
+    // that continue it, longer than MaxLineLength.
+    [[nodiscard]] bool TakesItemText(qsizetype length);
     // False, stopping the import, for more than MaxRecipes: for readers that
     // collect recipes before they make them.
     [[nodiscard]] bool TakesRecipes(qsizetype count);
+    // False, stopping the import, for more than MaxIngredientsPerRecipe in one
+    // recipe: for readers that collect ingredients before they add them.
+    [[nodiscard]] bool TakesIngredients(qsizetype count);
     [[nodiscard]] bool Has(TImportOption option) const { return m_options.testFlag(option); }
 
     // A recipe in the target list, put into the import's recipe group and
@@ -102,6 +109,7 @@ public:
     [[nodiscard]] TRecipe *NewRecipe();
     // Unit, name and form trimmed; US units are converted when the options ask
     // for it; a range's upper end stands before the form as "bis <end>".
+    // Ingredients beyond MaxIngredientsPerRecipe are not added and stop the import.
     void AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient);
     // The same for fields a reader holds as parts of its own text.
     void AddIngredient(TRecipe &recipe, const TExchangeAmount &amount, QStringView unit, QStringView name,
@@ -120,6 +128,9 @@ public:
     void AddRecipeGroup(TRecipe &recipe, const QString &groupName);
     // The origin of that name in the target's origins, added when absent.
     void SetOrigin(TRecipe &recipe, const QString &originName);
+    // A picture left out for its size, which the import's report counts.
+    void DropPicture() { ++m_droppedPictures; }
+    [[nodiscard]] int DroppedPictures() const { return m_droppedPictures; }
     // Steps the progress box at every tenth line, moved by time.
     void LineRead(int index)
     {
@@ -142,6 +153,7 @@ private:
     TImportOptions m_options;
     TPacedProgress m_progress;
     int m_recipesMade = 0;
+    int m_droppedPictures = 0;
     QString m_stopText;
     // One clock reading per new recipe, for its many ingredients and steps.
     const TRecipe *m_newRecipe = nullptr;

@@ -242,6 +242,14 @@ private:
         qsizetype ItemSize = 0;
     };
 
+    // One ingredient column of a section. Its last item, which continuation
+    // lines may carry on, keeps its text apart until the next item comes, so
+    // that it grows in place while the other column's items grow too.
+    struct TColumn {
+        std::vector<TPending> Items;
+        QString OpenText;
+    };
+
     void readLine(qsizetype index)
     {
         const QString &line = m_lines.Line(index);
@@ -402,47 +410,56 @@ private:
     // A continuation carries on the item above it in its column. At the top
     // of the right column, with none above, that is the item before it in
     // reading order, the left column's last.
-    [[nodiscard]] TPending *continuedItem(std::vector<TPending> &column)
+    [[nodiscard]] TColumn *continuedColumn(TColumn &column)
     {
-        if (!column.empty())
-            return &column.back();
-        if (&column == &m_right && !m_left.empty())
-            return &m_left.back();
+        if (!column.Items.empty())
+            return &column;
+        if (&column == &m_right && !m_left.Items.empty())
+            return &m_left;
         return nullptr;
     }
 
-    void addEntry(std::vector<TPending> &column, const TColumnEntry &entry)
+    // The column's last item takes its place in the item texts.
+    void closeOpenItem(TColumn &column)
+    {
+        if (column.Items.empty() || column.OpenText.isEmpty())
+            return;
+        TPending &last = column.Items.back();
+        last.ItemStart = m_itemTexts.size();
+        last.ItemSize = column.OpenText.size();
+        m_itemTexts += column.OpenText;
+        column.OpenText.resize(0);
+    }
+
+    void addEntry(TColumn &column, const TColumnEntry &entry)
     {
         if (entry.Item.isEmpty())
             return;
-        if (TPending *continued = entry.Continuation ? continuedItem(column) : nullptr) {
-            TPending &last = *continued;
-            // The item grows at the end of the texts; the other column's may stand after it.
-            if (last.ItemStart + last.ItemSize != m_itemTexts.size()) {
-                const QString text = m_itemTexts.mid(last.ItemStart, last.ItemSize);
-                last.ItemStart = m_itemTexts.size();
-                m_itemTexts += text;
-            }
-            const qsizetype before = m_itemTexts.size();
-            m_itemTexts += QLatin1Char(' ');
-            m_itemTexts += continuedText(entry.Item).toString().simplified();
-            last.ItemSize += m_itemTexts.size() - before;
+        if (TColumn *continued = entry.Continuation ? continuedColumn(column) : nullptr) {
+            QString &text = continued->OpenText;
+            text += QLatin1Char(' ');
+            text += continuedText(entry.Item).toString().simplified();
+            if (m_import.TakesItemText(text.size()))
+                continued->Items.back().ItemSize = text.size();
             return;
         }
+        const qsizetype pending = qsizetype(m_left.Items.size() + m_right.Items.size() + m_ready.size());
+        if (!m_import.TakesIngredients(m_recipe->Ingredients().Count() + pending + 1))
+            return;
         QStringView unit = entry.Unit;
         QStringView item = entry.Continuation ? continuedText(entry.Item) : entry.Item;
-        TPending pending;
-        pending.Amount = readAmount(entry.Amount);
-        TakeBracketedRangeEnd(pending.Amount, item);
+        TPending added;
+        added.Amount = readAmount(entry.Amount);
+        TakeBracketedRangeEnd(added.Amount, item);
         if (unit.isEmpty())
             takeUnitWord(unit, item);
-        pending.Unit = TSharedText(TrimmedExchangeText(unit));
-        pending.ItemStart = m_itemTexts.size();
-        pending.ItemSize = item.size();
-        m_itemTexts += item;
+        added.Unit = TSharedText(TrimmedExchangeText(unit));
+        added.ItemSize = item.size();
         if (m_sections)
-            pending.Group = m_title;
-        column.push_back(std::move(pending));
+            added.Group = m_title;
+        closeOpenItem(column);
+        column.Items.push_back(std::move(added));
+        column.OpenText += item;
     }
 
     // A unit too long for its columns opens the item text.
@@ -473,15 +490,17 @@ private:
         return copy;
     }
 
-    bool hasCollected() const { return !m_left.empty() || !m_right.empty(); }
+    bool hasCollected() const { return !m_left.Items.empty() || !m_right.Items.empty(); }
 
     // A section's items, the left column's before the right's, wait for the
     // end of the recipe, so that its list grows once.
     void takeOverIngredients()
     {
-        for (std::vector<TPending> *column : {&m_left, &m_right}) {
-            m_ready.insert(m_ready.end(), std::make_move_iterator(column->begin()), std::make_move_iterator(column->end()));
-            column->clear();
+        for (TColumn *column : {&m_left, &m_right}) {
+            closeOpenItem(*column);
+            m_ready.insert(m_ready.end(), std::make_move_iterator(column->Items.begin()),
+                           std::make_move_iterator(column->Items.end()));
+            column->Items.clear();
         }
     }
 
@@ -625,8 +644,8 @@ private:
     TSharedText m_title;
     bool m_inSource = false;
     QStringList m_sourceParts;
-    std::vector<TPending> m_left;
-    std::vector<TPending> m_right;
+    TColumn m_left;
+    TColumn m_right;
     std::vector<TPending> m_ready;
     // The item texts of the pending ingredients, and a form joined of two
     // pieces; both kept for their room.

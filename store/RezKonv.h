@@ -19,6 +19,8 @@ void WriteRezKonvRecipe(QStringList &lines, const TRecipe &recipe, TExportSectio
 
 // Reads every recipe of the text; english picks the header mark "-====".
 void ReadRezKonvText(const QStringList &lines, bool english, TExchangeImport &import);
+// The same from lines a file gives as they are asked for.
+void ReadRezKonvText(TExchangeLineSource &lines, bool english, TExchangeImport &import);
 
 // The words an ingredient line may name as its unit: the RezKonv unit words
 // and the names and abbreviations of the scale units.

@@ -177,7 +177,7 @@ double dateIn(QStringView text)
 class TRezKonvReader
 {
 public:
-    TRezKonvReader(const QStringList &lines, bool english, TExchangeImport &import)
+    TRezKonvReader(TExchangeLineSource &lines, bool english, TExchangeImport &import)
         : m_lines(lines)
         , m_headerMark(english ? QStringLiteral("-====") : QStringLiteral("====="))
         , m_import(import)
@@ -188,9 +188,9 @@ public:
 
     void run()
     {
-        for (m_index = 0; m_index < m_lines.size() && !m_import.Stopped(); ++m_index) {
+        for (m_index = 0; m_index < m_lines.Count() && !m_import.Stopped(); ++m_index) {
             m_import.LineRead(int(m_index));
-            const QString line = lineAt(m_index);
+            const QString line = withBlanks(m_lines.Line(m_index));
             if (m_import.TakesLine(line))
                 readLine(line);
         }
@@ -198,9 +198,9 @@ public:
     }
 
 private:
-    QString lineAt(qsizetype index) const
+    // Given lines may still hold tabs; a file's lines read them as blanks.
+    static QString withBlanks(QString line)
     {
-        QString line = WithoutControlCharacters(m_lines.at(index));
         if (line.contains(QLatin1Char('\t')))
             line.replace(QLatin1Char('\t'), QLatin1Char(' '));
         return line;
@@ -325,6 +325,8 @@ private:
         }
         if (m_hasIngredient && trimmed.startsWith(QLatin1Char('-')) && (!afterBlank || looksLikeIngredient(line))) {
             m_ingredientText += QLatin1Char(' ') + withoutDashes(trimmed);
+            if (!m_import.TakesItemText(m_ingredientText.size()))
+                m_hasIngredient = false;
             return;
         }
         takeIngredient();
@@ -338,10 +340,10 @@ private:
         m_ingredientTextGroup = m_ingredientGroup;
     }
 
-    bool ingredientLineFollows() const
+    bool ingredientLineFollows()
     {
-        for (qsizetype i = m_index + 1; i < m_lines.size(); ++i) {
-            const QString line = lineAt(i);
+        for (qsizetype i = m_index + 1; i < m_lines.Count(); ++i) {
+            const QString line = withBlanks(m_lines.Peek(i));
             const QString trimmed = line.trimmed();
             if (!trimmed.isEmpty())
                 return !isSectionLine(trimmed) && looksLikeIngredient(line);
@@ -457,7 +459,7 @@ private:
         m_preparation.clear();
     }
 
-    const QStringList &m_lines;
+    TExchangeLineSource &m_lines;
     const QString m_headerMark;
     TExchangeImport &m_import;
     const TRezKonvUnits m_units;
@@ -549,8 +551,14 @@ TExchangeIngredient ParseRezKonvIngredient(QStringView line, const TRezKonvUnits
     return ingredient;
 }
 
-void ReadRezKonvText(const QStringList &lines, bool english, TExchangeImport &import)
+void ReadRezKonvText(TExchangeLineSource &lines, bool english, TExchangeImport &import)
 {
     TRezKonvReader reader(lines, english, import);
     reader.run();
+}
+
+void ReadRezKonvText(const QStringList &lines, bool english, TExchangeImport &import)
+{
+    TExchangeLineSource source(lines);
+    ReadRezKonvText(source, english, import);
 }

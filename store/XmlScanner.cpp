@@ -533,18 +533,40 @@ TXmlScanner::TToken TXmlScanner::readNext(QString *collect)
 
 namespace {
 
+// Where the survey stands: as the readers see the document, so that nothing
+// in a comment, CDATA section, processing instruction or quoted declaration
+// text counts as a tag, and nothing hides a tag from it.
+enum class TSurveyState {
+    Text,
+    AfterLess,
+    AfterBang,
+    AfterBangDash,
+    StartTag,
+    EndTag,
+    Declaration,
+    Comment,
+    CData,
+    ProcessingInstruction,
+};
+
 template<typename Char>
 TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
 {
+    using TState = TSurveyState;
     static constexpr char EntityMark[] = "<!ENTITY";
     TXmlMarkupSurvey survey;
-    bool afterLess = false;
-    bool inTag = false;
+    TState state = TState::Text;
     Char quote = 0;
     qsizetype attributes = 0;
     qsizetype depth = 0;
     Char previous = 0;
+    // Dashes or brackets in a row, for the ends "-->" and "]]>".
+    int run = 0;
     std::size_t entityMatched = 0;
+    const auto isNameStart = [](Char c) {
+        return (c >= Char('a') && c <= Char('z')) || (c >= Char('A') && c <= Char('Z')) || c == Char('_')
+               || c == Char(':') || std::make_unsigned_t<Char>(c) >= 0x80;
+    };
     for (; p != end; ++p) {
         const Char c = *p;
         if (c == 0)
@@ -556,31 +578,83 @@ TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
             survey.DeclaresEntities = true;
             entityMatched = 0;
         }
-        // Only start tags count: comments, CDATA and declarations may hold any text.
-        if (afterLess) {
-            afterLess = false;
-            inTag = (c >= Char('a') && c <= Char('z')) || (c >= Char('A') && c <= Char('Z')) || c == Char('_')
-                    || c == Char(':') || std::make_unsigned_t<Char>(c) >= 0x80;
-            attributes = 0;
+        switch (state) {
+        case TState::Text:
+            if (c == Char('<'))
+                state = TState::AfterLess;
+            break;
+        case TState::AfterLess:
             quote = 0;
-            if (inTag)
+            if (isNameStart(c)) {
+                state = TState::StartTag;
+                attributes = 0;
                 survey.DeepestNesting = std::max(survey.DeepestNesting, ++depth);
-            else if (c == Char('/'))
+            } else if (c == Char('/')) {
+                state = TState::EndTag;
                 depth = std::max<qsizetype>(depth - 1, 0);
-        } else if (!inTag) {
-            afterLess = c == Char('<');
-        } else if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == Char('"') || c == Char('\'')) {
-            quote = c;
-        } else if (c == Char('=')) {
-            survey.MostAttributes = std::max(survey.MostAttributes, ++attributes);
-        } else if (c == Char('>')) {
-            inTag = false;
-            // An empty element closes itself.
-            if (previous == Char('/'))
-                --depth;
+            } else if (c == Char('!')) {
+                state = TState::AfterBang;
+            } else if (c == Char('?')) {
+                state = TState::ProcessingInstruction;
+            } else {
+                state = c == Char('<') ? TState::AfterLess : TState::Text;
+            }
+            break;
+        case TState::AfterBang:
+            run = 0;
+            state = c == Char('-') ? TState::AfterBangDash : c == Char('[') ? TState::CData : TState::Declaration;
+            if (c == Char('"') || c == Char('\''))
+                quote = c;
+            break;
+        case TState::AfterBangDash:
+            state = c == Char('-') ? TState::Comment : TState::Declaration;
+            break;
+        case TState::Comment:
+            if (c == Char('>') && run >= 2)
+                state = TState::Text;
+            run = c == Char('-') ? run + 1 : 0;
+            break;
+        case TState::CData:
+            if (c == Char('>') && run >= 2)
+                state = TState::Text;
+            run = c == Char(']') ? run + 1 : 0;
+            break;
+        case TState::ProcessingInstruction:
+            if (c == Char('>') && previous == Char('?'))
+                state = TState::Text;
+            break;
+        case TState::Declaration:
+            // A DOCTYPE holds further declarations and comments in brackets.
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == Char('"') || c == Char('\'')) {
+                quote = c;
+            } else if (c == Char('<')) {
+                state = TState::AfterLess;
+            } else if (c == Char('>')) {
+                state = TState::Text;
+            }
+            break;
+        case TState::EndTag:
+            if (c == Char('>'))
+                state = TState::Text;
+            break;
+        case TState::StartTag:
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == Char('"') || c == Char('\'')) {
+                quote = c;
+            } else if (c == Char('=')) {
+                survey.MostAttributes = std::max(survey.MostAttributes, ++attributes);
+            } else if (c == Char('>')) {
+                state = TState::Text;
+                // An empty element closes itself.
+                if (previous == Char('/'))
+                    --depth;
+            }
+            break;
         }
         previous = c;
     }

@@ -40,8 +40,10 @@ bool hasSignatureOf(GraphicKind kind, const QByteArray &data)
 
 }
 
-QImage Base64ToGraphic(QStringView Text, GraphicKind Kind)
+QImage Base64ToGraphic(QStringView Text, GraphicKind Kind, QSize box, bool *tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     const QByteArray format = formatOf(Kind);
     if (format.isEmpty())
         return {};
@@ -55,8 +57,23 @@ QImage Base64ToGraphic(QStringView Text, GraphicKind Kind)
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(GraphicAllocationLimitMB);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > MaxGraphicSide || size.height() > MaxGraphicSide)
+    if (!size.isValid() || size.isEmpty())
         return {};
+    const bool shrinks =
+        box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
+    const QSize decoded = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
+    // Only the JPEG decoder shrinks while decoding; the others decode the
+    // whole picture first and shrink it afterwards.
+    const bool whole = !shrinks || Kind != GraphicKind::Jpeg;
+    const qint64 depthFactor = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() > 32 ? 2 : 1;
+    if (size.width() > MaxGraphicSide || size.height() > MaxGraphicSide
+        || (whole && qint64(size.width()) * size.height() * depthFactor > MaxGraphicPixels)) {
+        if (tooLarge)
+            *tooLarge = true;
+        return {};
+    }
+    if (shrinks)
+        reader.setScaledSize(decoded);
     QImage image;
     if (!reader.read(&image))
         return {};

@@ -30,10 +30,24 @@ std::map<std::string, TFuzzSetUp> &fuzzSetUps()
 
 TFuzzTarget chosenTarget = nullptr;
 TFuzzMutator chosenMutator = nullptr;
+int inputsThatReachedTheReader = 0;
+
+void failWhenNoInputReachedTheReader()
+{
+    if (inputsThatReachedTheReader > 0)
+        return;
+    std::fprintf(stderr, "%s: no input reached the reader\n", std::getenv("KULINARO_FUZZ_TARGET"));
+    std::_Exit(1);
+}
 
 } // namespace
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t *data, std::size_t size, std::size_t maxSize);
+
+void FuzzReaderReached()
+{
+    ++inputsThatReachedTheReader;
+}
 
 bool RegisterFuzzTarget(const char *name, TFuzzTarget target)
 {
@@ -84,6 +98,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         std::exit(2);
     }
     chosenTarget = found->second;
+    if (std::getenv("KULINARO_FUZZ_EXPECT_READER"))
+        std::atexit(failWhenNoInputReachedTheReader);
     if (const auto mutator = fuzzMutators().find(found->first); mutator != fuzzMutators().end())
         chosenMutator = mutator->second;
     if (const auto setUp = fuzzSetUps().find(found->first); setUp != fuzzSetUps().end())

@@ -16,6 +16,12 @@ bool RegisterFuzzTarget(const char *name, TFuzzTarget target);
     [[maybe_unused]] static const bool name##FuzzRegistered = RegisterFuzzTarget("fuzz_" #name, &name##FuzzInput); \
     static int name##FuzzInput
 
+// A target calls this when its reader made something of the input (a recipe,
+// an entry, a value). With KULINARO_FUZZ_EXPECT_READER set, the program fails
+// at its end when no input got that far: the test run checks so that each
+// target's seeds reach its reader.
+void FuzzReaderReached();
+
 // A target's own mutator, in place of libFuzzer's (LLVMFuzzerCustomMutator).
 using TFuzzMutator = std::size_t (*)(std::uint8_t *data, std::size_t size, std::size_t maxSize, unsigned seed);
 

@@ -20,6 +20,7 @@ KULINARO_FUZZ_TARGET(appointment_types)(const std::uint8_t *data, std::size_t si
     TAppointmentType type;
     BinaryWriter writer;
     while (reader.remaining() > 0 && type.LoadFromStream(reader, version)) {
+        FuzzReaderReached();
         (void)type.TransparentColor();
         type.SaveToStream(writer);
     }

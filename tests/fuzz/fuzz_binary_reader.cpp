@@ -31,5 +31,7 @@ KULINARO_FUZZ_TARGET(binary_reader)(const std::uint8_t *data, std::size_t size)
         default: (void)reader.peek(script[i]); break;
         }
     }
+    if (scriptLength > 0 && reader.pos() > 0)
+        FuzzReaderReached();
     return 0;
 }

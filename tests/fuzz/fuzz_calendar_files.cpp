@@ -37,6 +37,10 @@ KULINARO_FUZZ_TARGET(calendar_files)(const std::uint8_t *data, std::size_t size)
 
     TIniList list;
     list.SetStrings(Cp1252::decode(bytes).split(QLatin1Char('\n')));
+    QStringList sections;
+    list.ReadSections(sections);
+    if (!sections.isEmpty())
+        FuzzReaderReached();
     ReadPeriodDays(&list, year, days);
     ReadNoteDays(&list, year, days);
 

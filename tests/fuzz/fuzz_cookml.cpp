@@ -29,6 +29,9 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
     TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
     const bool refused = !ReadCookMLFile(bytes, import).isEmpty();
+    // A document refused outright reached its refusal.
+    if (refused || recipes.Count() > 0)
+        FuzzReaderReached();
 
     // The fast reader accepts only what QXmlStreamReader reads too, and reads the same.
     QList<TCookMLRecipe> plain;

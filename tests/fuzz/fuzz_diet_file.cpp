@@ -17,6 +17,8 @@ KULINARO_FUZZ_TARGET(diet_file)(const std::uint8_t *data, std::size_t size)
     const TFileResult result = ReadDietCalendar(bytes, entries, &presets);
     if (result == TFileResult::WrongKind || result == TFileResult::ReadError)
         return 0;
+    if (entries.Count() > 0)
+        FuzzReaderReached();
 
     TDietList entriesAgain;
     TPresetList presetsAgain;

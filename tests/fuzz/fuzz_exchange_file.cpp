@@ -41,6 +41,7 @@ KULINARO_FUZZ_TARGET(exchange_file)(const std::uint8_t *data, std::size_t size)
         return 0;
     if (target.GetExchangeFileRecipeName(input) != name || target.ImpRecipes().Count() < 1)
         std::abort();
+    FuzzReaderReached();
 
     const QString output = FuzzWorkFile(QStringLiteral("output.ref"));
     TRecipe &recipe = *target.ImpRecipes().Items(0);

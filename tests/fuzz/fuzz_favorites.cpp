@@ -25,6 +25,8 @@ KULINARO_FUZZ_TARGET(favorites)(const std::uint8_t *data, std::size_t size)
     TIniList ini;
     ini.SetStrings(text.split(QLatin1Char('\n')));
     const std::vector<TShoppingItem> favorites = ReadFavorites(ini);
+    if (!favorites.empty())
+        FuzzReaderReached();
     for (const TShoppingItem &favorite : favorites) {
         const TFavoriteLine line = WriteFavoriteLine(favorite);
         const TShoppingItem read = ReadFavoriteLine(line.Key, line.Value);

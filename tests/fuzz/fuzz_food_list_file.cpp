@@ -13,6 +13,8 @@ KULINARO_FUZZ_TARGET(food_list_file)(const std::uint8_t *data, std::size_t size)
     (void)ReadFoodList(bytes, content);
     if (!content.HeaderRead)
         return 0;
+    if (!content.Rows.empty())
+        FuzzReaderReached();
     TFoodListContent again;
     if (ReadFoodList(FoodListBytes(content.Rows), again) != TFileResult::Success
         || again.Rows.size() != content.Rows.size())

@@ -49,6 +49,8 @@ KULINARO_FUZZ_TARGET(food_table)(const std::uint8_t *data, std::size_t size)
     foods.SetDealers(&dealers);
     if (foods.LoadFromFile(path) != TFileResult::Success)
         return 0;
+    if (foods.Count() > 0)
+        FuzzReaderReached();
     for (int i = 0; i < foods.Count(); ++i) {
         const TFood &food = *foods.Items(i);
         (void)food.ToText(QLatin1Char(';'));

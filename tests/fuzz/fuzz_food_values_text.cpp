@@ -13,7 +13,10 @@ KULINARO_FUZZ_TARGET(food_values_text)(const std::uint8_t *data, std::size_t siz
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     TFoodValues values;
-    if (FoodValuesFromText(QString::fromUtf8(bytes), values))
+    if (FoodValuesFromText(QString::fromUtf8(bytes), values)) {
+        if (values.HasAnyValue())
+            FuzzReaderReached();
         (void)FoodValuesToText(values);
+    }
     return 0;
 }

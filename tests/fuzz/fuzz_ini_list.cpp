@@ -43,6 +43,8 @@ KULINARO_FUZZ_TARGET(ini_list)(const std::uint8_t *data, std::size_t size)
         std::abort();
     QStringList sections;
     ini.ReadSections(sections);
+    if (!sections.isEmpty())
+        FuzzReaderReached();
     for (const QString &section : std::as_const(sections)) {
         QStringList keys;
         ini.ReadSection(section, keys);

@@ -16,10 +16,13 @@ KULINARO_FUZZ_TARGET(json_text)(const std::uint8_t *data, std::size_t size)
     TBasicJSON json;
     json.SetText(lineEnd < 0 ? bytes : bytes.sliced(lineEnd + 1));
     (void)json.IsValid();
-    (void)json.ReadString(path, QString());
+    const QString value = json.ReadString(path, QString());
     (void)json.ReadFloat(path, 0);
     (void)json.ReadInteger(path, 0);
-    (void)json.ReadArrayString(TBasicJSON::ParentPath(path), TBasicJSON::LastPathPart(path), QString());
+    const QString element =
+        json.ReadArrayString(TBasicJSON::ParentPath(path), TBasicJSON::LastPathPart(path), QString());
+    if (!value.isEmpty() || !element.isEmpty())
+        FuzzReaderReached();
     (void)json.GetObjectText(path);
     (void)json.GetArrayText(json.Text(), path);
     (void)TBasicJSON::CleanValue(json.Text());

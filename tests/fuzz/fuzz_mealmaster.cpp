@@ -34,6 +34,8 @@ KULINARO_FUZZ_TARGET(mealmaster)(const std::uint8_t *data, std::size_t size)
         const TExchangeLines lines(bytes);
         ReadMealMasterText(lines.Lines(), import);
     }
+    if (recipes.Count() > 0)
+        FuzzReaderReached();
 
     QStringList written;
     for (int i = 0; i < recipes.Count(); ++i)

@@ -37,6 +37,8 @@ KULINARO_FUZZ_TARGET(mealmaster_file)(const std::uint8_t *data, std::size_t size
             std::abort();
     }
 
+    // The reader reads the file again from its start, as the import does.
+    file.seek(0);
     TExchangeLineSource reread(file, pieceSize);
     TRecipeGroupList groups;
     TRecipeList recipes;
@@ -44,6 +46,8 @@ KULINARO_FUZZ_TARGET(mealmaster_file)(const std::uint8_t *data, std::size_t size
     TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections | TImportOption::RecipeGroups,
                            nullptr);
     ReadMealMasterText(reread, import);
+    if (recipes.Count() > 0)
+        FuzzReaderReached();
     recipes.Clear();
     recipes.SetGroups(nullptr);
     return 0;

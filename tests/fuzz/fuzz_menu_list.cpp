@@ -18,6 +18,8 @@ KULINARO_FUZZ_TARGET(menu_list)(const std::uint8_t *data, std::size_t size)
         return 0;
     TMenuList plan;
     plan.LoadFromStream(reader, version);
+    if (plan.Count() > 0)
+        FuzzReaderReached();
     (void)plan.DaySpan();
     (void)plan.MealCount();
     if (const TMenuListItem *item = plan.Items(0))

@@ -23,7 +23,8 @@ KULINARO_FUZZ_TARGET(model_blocks)(const std::uint8_t *data, std::size_t size)
     for (int code = 0; code < 40; ++code)
         (void)values.ValueText(code, data[0] & 0x80);
     TIDList ids;
-    ids.LoadFromStream(reader);
+    if (ids.LoadFromStream(reader) && ids.Count() > 0)
+        FuzzReaderReached();
     TIDList copy;
     copy.SetText(ids.GetText());
     return 0;

@@ -18,7 +18,8 @@ KULINARO_FUZZ_TARGET(nutrient_text)(const std::uint8_t *data, std::size_t size)
     QString name;
     double portionWeight = 0;
     std::uint8_t flags = 0;
-    ParseNutrientText(lines, values, energy, name, portionWeight, flags);
+    if (ParseNutrientText(lines, values, energy, name, portionWeight, flags) && energy > 0)
+        FuzzReaderReached();
     for (const QByteArray &line : bytes.split('\n')) {
         QString value;
         ExtractHTMLValue(line, "content", '"', value, false);

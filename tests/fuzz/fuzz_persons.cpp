@@ -16,7 +16,8 @@ KULINARO_FUZZ_TARGET(persons)(const std::uint8_t *data, std::size_t size)
 {
     BinaryReader reader(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     TPersonList persons;
-    persons.LoadFromStream(reader, ProgramFileVersion());
+    if (persons.LoadFromStream(reader, ProgramFileVersion()) && persons.Count() > 0)
+        FuzzReaderReached();
     for (int i = 0; i < persons.Count(); ++i) {
         const TPerson &person = *persons.Items(i);
         // The day after the first weight, held within the day numbers a file can carry.

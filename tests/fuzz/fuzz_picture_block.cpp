@@ -19,6 +19,8 @@ KULINARO_FUZZ_TARGET(picture_block)(const std::uint8_t *data, std::size_t size)
     qint64 pixels = 0;
     for (int i = 0; i < pictures.Count(); ++i)
         pixels += qint64(pictures.Items(i)->Picture().width()) * pictures.Items(i)->Picture().height();
+    if (pictures.Count() > 0)
+        FuzzReaderReached();
     if (pictures.Count() > 0 && pixels <= 4'000'000) {
         BinaryWriter writer;
         (void)pictures.SaveToStream(writer);

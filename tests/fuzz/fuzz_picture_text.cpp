@@ -21,11 +21,13 @@ KULINARO_FUZZ_TARGET(picture_text)(const std::uint8_t *data, std::size_t size)
         const QString text = Base64EncodeText(rest);
         if (Base64DecodeText(text) != rest)
             std::abort();
-        (void)Base64ToGraphic(text, kind);
+        if (!Base64ToGraphic(text, kind).isNull())
+            FuzzReaderReached();
     } else {
         const QString text = QString::fromLatin1(rest);
         (void)Base64DecodeText(text);
-        (void)Base64ToGraphic(text, kind);
+        if (!Base64ToGraphic(text, kind).isNull())
+            FuzzReaderReached();
         (void)GraphicKindFromText(text);
     }
     return 0;

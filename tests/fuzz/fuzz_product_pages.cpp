@@ -18,7 +18,8 @@ KULINARO_FUZZ_TARGET(product_pages)(const std::uint8_t *data, std::size_t size)
     const int reader = data[0] % 5;
     if (reader == 4) {
         TItem item;
-        ReadProductNameAnswer(page, item);
+        if (ReadProductNameAnswer(page, item))
+            FuzzReaderReached();
         return 0;
     }
     const TPictureLoader loadPicture = [](const QString &, TPictureFormat) {
@@ -27,6 +28,7 @@ KULINARO_FUZZ_TARGET(product_pages)(const std::uint8_t *data, std::size_t size)
         return picture;
     };
     TFood food;
-    ReadProductPage(page, TProductPageKind(reader), food, loadPicture);
+    if (ReadProductPage(page, TProductPageKind(reader), food, loadPicture))
+        FuzzReaderReached();
     return 0;
 }

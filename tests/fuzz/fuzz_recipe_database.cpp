@@ -37,6 +37,8 @@ KULINARO_FUZZ_TARGET(recipe_database)(const std::uint8_t *data, std::size_t size
                                                      flags | TDatabaseRead::ScaleUnits);
     if (result != TFileResult::Success && result != TFileResult::SectionUnreadable)
         return 0;
+    if (module.Recipes().Count() > 0)
+        FuzzReaderReached();
     // Pictures left in the file are written back as it holds them.
     Settings.Current_FileName = input;
     const QString output = FuzzWorkFile(QStringLiteral("output.rez"));

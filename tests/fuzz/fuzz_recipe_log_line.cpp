@@ -29,6 +29,8 @@ KULINARO_FUZZ_TARGET(recipe_log_line)(const std::uint8_t *data, std::size_t size
         for (const int layout : {CurrentLogLayout, OldLogLayout}) {
             TLogEntry entry;
             StrToLogEntry(line, layout, entry);
+            if (entry.ID != 0 && !entry.Name.isEmpty())
+                FuzzReaderReached();
             TLogEntry again;
             StrToLogEntry(LogEntryToStr(entry), CurrentLogLayout, again);
             if (!sameNumber(entry.ID, again.ID) || !sameNumber(entry.GroupID, again.GroupID)

@@ -26,6 +26,8 @@ KULINARO_FUZZ_TARGET(recipe_record)(const std::uint8_t *data, std::size_t size)
         TRecipe recipe;
         if (!recipe.ReadFromStream(reader, version, flags))
             break;
+        if (!recipe.Name().isEmpty())
+            FuzzReaderReached();
         (void)recipe.ToText(QLatin1Char(';'));
         BinaryWriter writer;
         (void)recipe.WriteToStream(writer);

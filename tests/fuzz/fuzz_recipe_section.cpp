@@ -35,7 +35,8 @@ KULINARO_FUZZ_TARGET(recipe_section)(const std::uint8_t *data, std::size_t size)
     TRecipeList recipes;
     recipes.SetGroups(&groups);
     recipes.SetOrigins(&origins);
-    recipes.LoadFromStream(reader, TRecipe::ReadAll, version);
+    if (recipes.LoadFromStream(reader, TRecipe::ReadAll, version) && recipes.Count() > 0)
+        FuzzReaderReached();
     groups.LoadFromStream(reader, version);
     origins.LoadFromStream(reader, version);
 

@@ -32,6 +32,8 @@ KULINARO_FUZZ_TARGET(rezkonv)(const std::uint8_t *data, std::size_t size)
         ReadRezKonvText(lines.Lines(), false, import);
         ReadRezKonvText(lines.Lines(), true, import);
     }
+    if (recipes.Count() > 0)
+        FuzzReaderReached();
 
     QStringList written;
     for (int i = 0; i < recipes.Count(); ++i)

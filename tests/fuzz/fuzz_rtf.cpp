@@ -22,7 +22,8 @@ KULINARO_FUZZ_TARGET(rtf)(const std::uint8_t *data, std::size_t size)
     bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
 
     QTextDocument document;
-    (void)RtfReader::load(document, bytes);
+    if (RtfReader::load(document, bytes) && !document.isEmpty())
+        FuzzReaderReached();
     (void)RtfWriter::write(document);
 
     QTextDocument target;

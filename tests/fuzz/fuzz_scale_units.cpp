@@ -16,7 +16,8 @@ KULINARO_FUZZ_TARGET(scale_units)(const std::uint8_t *data, std::size_t size)
     if (ReadFileHeader(reader, FileKind::ScaleUnits, version) != TFileResult::Success)
         return 0;
     TScaleUnitList units;
-    units.LoadFromStream(reader, version);
+    if (units.LoadFromStream(reader, version) && units.Count() > 0)
+        FuzzReaderReached();
     for (int i = 0; i < units.Count(); ++i) {
         const TScaleUnit &unit = *units.Items(i);
         (void)units.IndexOfUnit(unit.Name());

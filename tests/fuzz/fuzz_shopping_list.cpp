@@ -15,7 +15,8 @@ KULINARO_FUZZ_TARGET(shopping_list)(const std::uint8_t *data, std::size_t size)
     if (ReadFileHeader(reader, FileKind::ShoppingList, version) != TFileResult::Success)
         return 0;
     TIngredientList list;
-    (void)list.LoadFromStream(reader, version);
+    if (list.LoadFromStream(reader, version) && list.Count() > 0)
+        FuzzReaderReached();
     (void)list.Text();
     for (int i = 0; i < list.Count(); ++i) {
         for (const int code : {0, 40, 44, 55, 60})

@@ -16,7 +16,8 @@ KULINARO_FUZZ_TARGET(text_readers)(const std::uint8_t *data, std::size_t size)
     const int control = data[0];
     const QString text = Cp1252::decode(QByteArrayView(data + 1, qsizetype(size - 1)));
 
-    (void)TextToFloat(text, std::uint8_t(control % 8));
+    if (TextToFloat(text, std::uint8_t(control % 8)) != 0)
+        FuzzReaderReached();
     (void)TextToFloatDef(text, 0.0);
     (void)DecodeHtmlEntities(text);
     (void)CapitalizeWords(text);

@@ -22,8 +22,10 @@ KULINARO_FUZZ_TARGET(text_template)(const std::uint8_t *data, std::size_t size)
     for (const TTextField &field : fields) {
         if (field.StartPos < 0 || field.Length < 0 || field.StartPos + field.Length > text.size())
             std::abort();
-        if (field.Length > 0)
+        if (field.Length > 0) {
+            FuzzReaderReached();
             ApplyTextField(recipe, field.FieldCode, FieldPassage(text, field.StartPos, field.Length));
+        }
     }
     return 0;
 }

@@ -26,6 +26,8 @@ KULINARO_FUZZ_TARGET(tips_file)(const std::uint8_t *data, std::size_t size)
     TTipsTextBlock block;
     if (!block.LoadRtf(content.Text))
         return 0;
+    if (!content.Tips.empty())
+        FuzzReaderReached();
     for (const TTipRecord &tip : content.Tips) {
         QTextDocument editor;
         QTextCursor cursor(&editor);

@@ -23,6 +23,8 @@ KULINARO_FUZZ_TARGET(zip_archive)(const std::uint8_t *data, std::size_t size)
     }
     TZipArchive zip;
     zip.SetArchiveName(archiveName);
+    if (!zip.Entries().isEmpty())
+        FuzzReaderReached();
     const QString target = folder.filePath(QStringLiteral("ziel"));
     zip.ExtractFiles(target, zip.Entries(), true);
 

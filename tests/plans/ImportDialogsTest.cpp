@@ -516,3 +516,17 @@ TEST_F(ImportDialogsTest, ASecondExchangeImportOffersOnlyItsOwnRecipes)
     EXPECT_NE(data.ImpRecipes().FindByName(QStringLiteral("Zweites")), nullptr);
     EXPECT_EQ(data.ImpRecipes().Count(), 1);
 }
+
+// A file that is recognised but gives no recipe says why, instead of an empty selection.
+TEST_F(ImportDialogsTest, AFileThatGivesNoRecipeSaysWhy)
+{
+    const QString empty =
+        writeFile(QStringLiteral("leer.cml"), "<?xml version=\"1.0\"?>\n<cookml version=\"1.1\"></cookml>\n");
+    TImportRecDlg dialog(data);
+    dialog.show();
+    ControlNamed<TFileNameEdit>(dialog, "FEFileName").SetFileName(empty);
+    ASSERT_EQ(ControlNamed<QLabel>(dialog, "LblFileFormat").text(), QStringLiteral("CookML"));
+    QString mainRecipe;
+    EXPECT_EQ(dialog.LoadSource(mainRecipe),
+              QStringLiteral("In der Datei wurde kein Rezept im Format CookML gefunden."));
+}

@@ -1,3 +1,4 @@
+#include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
@@ -6,6 +7,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QStringEncoder>
 
@@ -80,6 +82,26 @@ QByteArray nested(int depth)
     return "<?xml version=\"1.0\"?>\n<cookml><recipe lang=\"de\"><head title=\"Suppe\"/>" + QByteArray("<a>").repeated(depth);
 }
 
+// Open elements whose end tags only a comment holds: the readers keep them all open.
+QByteArray nestedBehindComments(int depth)
+{
+    return "<?xml version=\"1.0\"?>\n<cookml><recipe lang=\"de\"><head title=\"Suppe\"/>"
+           + QByteArray("<a><!--</a>-->").repeated(depth);
+}
+
+// A quote in a comment, then attributes in a tag the readers see.
+QByteArray attributesBehindAComment(int count)
+{
+    return manyAttributes(count).replace("<cookml", "<!-- <x y=\" --><cookml");
+}
+
+QByteArray ingredients(int count)
+{
+    return "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\">\n<head title=\"Suppe\"/>\n<part>\n"
+           + QByteArray("<ingredient qty=\"1\" unit=\"g\" item=\"Salz\"/>\n").repeated(count)
+           + "</part>\n</recipe>\n</cookml>\n";
+}
+
 QByteArray utf16(const QByteArray &utf8)
 {
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
@@ -120,6 +142,19 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
     const QString recipes = QStringLiteral("Die Datei enthält mehr als 250.000 Rezepte; das Einlesen wurde "
                                            "abgebrochen. Bitte die Rezepte auf mehrere Dateien verteilen.");
     const QByteArray manyRecipes = QByteArray("<recipe lang=\"de\"/>\n").repeated(TExchangeImport::MaxRecipes + 1);
+    const QString repeated = QStringLiteral(
+        "Die XML-Deklaration der CookML-Datei nennt eine Angabe mehrfach; die Datei wird nicht eingelesen.");
+    const auto contradicted = [](const char *name) {
+        return QStringLiteral("Die CookML-Datei nennt die Zeichenkodierung \"%1\", ist aber nicht in ihr geschrieben; "
+                              "die Datei wird nicht eingelesen.")
+            .arg(QLatin1String(name));
+    };
+    const QString ingredientsCap =
+        QStringLiteral("Ein Rezept der Datei hat mehr als 1.000 Zutaten; das Einlesen wurde abgebrochen.");
+    const QString lineCap =
+        QStringLiteral("Eine Zeile der Datei ist länger als 65.536 Zeichen; das Einlesen wurde abgebrochen.");
+    const QByteArray damaged = "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\">\n<head title=\"Suppe\">\n"
+                               "<hint>Salz < Pfeffer</hint>\n";
     const QString nesting = QStringLiteral(
         "Die Elemente der CookML-Datei sind mehr als 256 Ebenen tief ineinander verschachtelt; die Datei wird "
         "nicht eingelesen.");
@@ -139,6 +174,27 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
         {"UTF-32", QStringEncoder(QStringEncoder::Utf32LE, QStringEncoder::Flag::WriteBom)(QStringLiteral("<cookml/>")),
          encoding("UTF-32LE"), false},
         {"700000 open elements", nested(700000), nesting},
+        {"encoding named twice, UTF-7 last",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-7\"?>\n" + utf7(entityChain()), repeated, false},
+        {"encoding named twice, HZ last",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"HZ-GB-2312\"?>\n" + hzHidden(entityChain()), repeated,
+         false},
+        {"300000 open elements, their ends in comments", nestedBehindComments(300000), nesting},
+        {"40000 attributes after a quote in a comment", attributesBehindAComment(40000), attributes},
+        {"a UTF-8 mark, UTF-16 declared", "\xEF\xBB\xBF" + declaring("UTF-16") + "<cookml>" + Recipe + "</cookml>",
+         contradicted("UTF-16"), false},
+        {"ASCII, UTF-16 declared", declaring("UTF-16") + "<cookml>" + Recipe + "</cookml>", contradicted("UTF-16"),
+         false},
+        {"an unknown encoding", declaring("x-kulinaro-7") + "<cookml>" + Recipe + "</cookml>",
+         QStringLiteral("Die Zeichenkodierung \"x-kulinaro-7\" der CookML-Datei ist unbekannt; die Datei wird nicht "
+                        "eingelesen."),
+         false},
+        {"ingredients beyond the cap", ingredients(TExchangeImport::MaxIngredientsPerRecipe + 1), ingredientsCap},
+        {"ingredients beyond the cap, damaged", ingredients(TExchangeImport::MaxIngredientsPerRecipe + 1)
+                                                    .replace("<part>", "<part>\n<hint>Salz < Pfeffer</hint>"),
+         ingredientsCap},
+        {"a long line, damaged",
+         damaged + "<hint>" + QByteArray(70000, 'x') + "</hint>\n</head>\n</recipe>\n</cookml>\n", lineCap},
         {"one recipe beyond the cap", "<cookml>" + manyRecipes + "</cookml>", recipes},
         {"one recipe beyond the cap, one damaged", "<cookml><" + manyRecipes + "</cookml>", recipes},
     };
@@ -186,8 +242,9 @@ TEST_F(CookMLHostileDocument, PlainDeclarationsAndUsualAttributeCountsStillRead)
 // values from the line: a value named thousands of times is still read once.
 TEST_F(CookMLHostileDocument, ADamagedDocumentIsReadLineByLineInLinearTimeAndMemory)
 {
+    // Within the cap on line length.
     QByteArray repeated = "<hint>createdate=\"" + QByteArray(20000, 'x') + "\"";
-    for (int i = 0; i < 6000; ++i)
+    for (int i = 0; i < 1800; ++i)
         repeated += " createdate=\"2008-03-15\"";
     const QByteArray bytes = "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\">\n"
                              "<head title=\"Suppe\" servingqty=\"4\">\n<hint>Salz < Pfeffer</hint>\n"
@@ -215,5 +272,60 @@ TEST_F(CookMLHostileDocument, DeclaredEncodingsThatKeepAsciiAreRead)
         EXPECT_EQ(data.ImportErrorText(), QString());
         ASSERT_EQ(data.ImpRecipes().Count(), 1);
         EXPECT_EQ(data.ImpRecipes().Items(0)->Name(), QStringLiteral("Grüße"));
+    }
+}
+
+TEST_F(CookMLHostileDocument, AFileThatGivesNoRecipeSaysWhy)
+{
+    // "<cookml><recipe>" in EBCDIC (code page 500).
+    const QByteArray ebcdic("\x4c\x83\x96\x96\x92\x94\x93\x6e\x4c\x99\x85\x83\x89\x97\x85\x6e", 16);
+    const QByteArray files[] = {ebcdic.repeated(100), "<?xml version=\"1.0\"?>\n<cookml version=\"1.1\"></cookml>"};
+    for (const QByteArray &bytes : files) {
+        SCOPED_TRACE(bytes.left(20).toHex().constData());
+        EXPECT_EQ(importFile(bytes), TFileResult::Success);
+        EXPECT_EQ(data.ImpRecipes().Count(), 0);
+        EXPECT_EQ(data.ImportErrorText(), QStringLiteral("In der Datei wurde kein Rezept im Format CookML gefunden."));
+    }
+}
+
+namespace {
+
+QByteArray pictureRecipe(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return "<recipe lang=\"de\"><head title=\"Suppe\"><picbin format=\"" + QByteArray(format) + "\">"
+           + bytes.toBase64() + "</picbin></head></recipe>";
+}
+
+}
+
+// A few kilobytes of PNG can hold a picture of many million pixels.
+TEST_F(CookMLHostileDocument, PicturesAreBoundedByTheirPixelsAndShrunkWhileDecoded)
+{
+    QImage huge(8000, 8000, QImage::Format_Mono);
+    huge.fill(1);
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    photo.fill(QColor(200, 100, 50));
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<cookml>" + pictureRecipe(huge, "PNG")
+                             + pictureRecipe(photo, "JPEG") + pictureRecipe(photo, "PNG") + "</cookml>";
+    const long long bound = 8LL * bytes.size() + (64LL << 20);
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 10, .memoryBytes = bound}, [&] {
+        return importFile(bytes) == TFileResult::Success && data.ImportDroppedPictures() == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
+    EXPECT_LT(usage.PeakGrowthBytes, bound);
+
+    ASSERT_EQ(importFile(bytes), TFileResult::Success);
+    EXPECT_EQ(data.ImportDroppedPictures(), 1);
+    ASSERT_EQ(data.ImpRecipes().Count(), 3);
+    EXPECT_TRUE(data.ImpRecipes().Items(0)->MainPicture().isNull());
+    for (int i = 1; i < 3; ++i) {
+        const QImage kept = data.ImpRecipes().Items(i)->MainPicture();
+        EXPECT_EQ(kept.width(), 400) << i;
+        EXPECT_NEAR(kept.height(), 267, 1) << i;
+        EXPECT_NEAR(qRed(kept.pixel(200, 130)), 200, 8) << i;
     }
 }

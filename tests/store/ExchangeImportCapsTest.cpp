@@ -1,3 +1,6 @@
+#include "model/Ingredient.h"
+#include "model/IngredientList.h"
+#include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
@@ -17,6 +20,9 @@
 // and keeps none of its recipes.
 
 namespace {
+
+// Where the right column of a two-column Meal-Master line starts.
+constexpr int RightColumnOffset = 41;
 
 struct TFormat {
     const char *name;
@@ -41,6 +47,23 @@ QByteArray recipes(const TFormat &format, int count, const QByteArray &direction
     for (int i = 0; i < count; ++i)
         text += format.header + format.head + QByteArray::number(i) + format.headEnd + directions + "\r\n" + format.end;
     return text;
+}
+
+// One recipe whose ingredient lines come before its directions.
+QByteArray withIngredients(const TFormat &format, const QByteArray &lines)
+{
+    return format.header + format.head + "1" + format.headEnd + lines + "\r\nGut umrühren.\r\n\r\n" + format.end;
+}
+
+QByteArray ingredientLines(int count)
+{
+    return QByteArray("      1 g  Salz\r\n").repeated(count);
+}
+
+// An ingredient carried on by lines of 28 characters each, as both formats write them.
+QByteArray continuedItem(int lines)
+{
+    return "      1 g  Salz\r\n" + QByteArray("           -weiter und weiter und weiter\r\n").repeated(lines);
 }
 
 QString recipesCap()
@@ -75,6 +98,10 @@ TEST_F(ExchangeImportCaps, AnImportBeyondACapStopsWithItsReasonInBoundedMemoryAn
         QStringLiteral("Ein Rezept der Datei hat mehr als 1.000 Arbeitsschritte; das Einlesen wurde abgebrochen.");
     const QString lineCap =
         QStringLiteral("Eine Zeile der Datei ist länger als 65.536 Zeichen; das Einlesen wurde abgebrochen.");
+    const QString ingredientsCap =
+        QStringLiteral("Ein Rezept der Datei hat mehr als 1.000 Zutaten; das Einlesen wurde abgebrochen.");
+    const QString itemCap =
+        QStringLiteral("Eine Zutat der Datei ist länger als 65.536 Zeichen; das Einlesen wurde abgebrochen.");
     for (const TFormat *format : {&MealMaster, &RezKonv}) {
         const struct {
             const char *what;
@@ -84,6 +111,9 @@ TEST_F(ExchangeImportCaps, AnImportBeyondACapStopsWithItsReasonInBoundedMemoryAn
             {"recipes", recipes(*format, TExchangeImport::MaxRecipes + 1), recipesCap()},
             {"steps", recipes(*format, 1, steps), stepsCap},
             {"line", recipes(*format, 1, longLine), lineCap},
+            {"ingredients", withIngredients(*format, ingredientLines(TExchangeImport::MaxIngredientsPerRecipe + 1)),
+             ingredientsCap},
+            {"an item's continued text", withIngredients(*format, continuedItem(2300)), itemCap},
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(format->name) + ", " + c.what);
@@ -110,7 +140,53 @@ TEST_F(ExchangeImportCaps, AnImportAtTheCapsIsRead)
         EXPECT_EQ(data.ImportErrorText(), QString());
         ASSERT_EQ(data.ImpRecipes().Count(), 2);
         EXPECT_EQ(data.ImpRecipes().Items(1)->OperationCount(), 1000);
+
+        data.ImpRecipes().Clear();
+        ASSERT_EQ(importFile(withIngredients(*format, ingredientLines(TExchangeImport::MaxIngredientsPerRecipe)),
+                             format->kind),
+                  TFileResult::Success);
+        ASSERT_EQ(data.ImpRecipes().Count(), 1);
+        EXPECT_EQ(data.ImpRecipes().Items(0)->IngredientCount(), TExchangeImport::MaxIngredientsPerRecipe);
     }
+}
+
+// Both columns of a Meal-Master recipe carried on, line after line: each item
+// grows where it stands, however the two alternate.
+TEST_F(ExchangeImportCaps, TwoContinuedColumnsAreReadInLinearMemory)
+{
+    const int lines = 2000;
+    const QByteArray left = QByteArray("           -links weiter und weiter und").leftJustified(RightColumnOffset, ' ');
+    const QByteArray bytes = withIngredients(
+        MealMaster, QByteArray("      1 kg Mehl").leftJustified(RightColumnOffset, ' ') + "      2 EL Zucker\r\n"
+                        + (left + "           -rechts weiter und weiter\r\n").repeated(lines));
+    const long long limit = 8LL * bytes.size() + (64LL << 20);
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 20, .memoryBytes = limit},
+                                                   [&] { return int(importFile(bytes, TRecipeFormat::MealMaster)); });
+    EXPECT_EQ(usage.ExitCode, int(TFileResult::Success));
+    EXPECT_LT(usage.PeakGrowthBytes, limit);
+
+    ASSERT_EQ(importFile(bytes, TRecipeFormat::MealMaster), TFileResult::Success);
+    ASSERT_EQ(data.ImpRecipes().Count(), 1);
+    const TRecipe &recipe = *data.ImpRecipes().Items(0);
+    ASSERT_EQ(recipe.IngredientCount(), 2);
+    const QString flour = recipe.Ingredients().Items(0)->Name();
+    const QString sugar = recipe.Ingredients().Items(1)->Name();
+    // A name keeps its first 255 characters.
+    const QString flourText = QStringLiteral("Mehl") + QStringLiteral(" links weiter und weiter und").repeated(lines);
+    const QString sugarText = QStringLiteral("Zucker") + QStringLiteral(" rechts weiter und weiter").repeated(lines);
+    EXPECT_EQ(flour, flourText.left(255));
+    EXPECT_EQ(sugar, sugarText.left(255));
+}
+
+// A RezKonv file is read line by line as it is asked for, as a Meal-Master file is.
+TEST_F(ExchangeImportCaps, ARezKonvFileIsNeverHeldAsAWholeListOfLines)
+{
+    const QByteArray bytes = QByteArray("\n").repeated(6'000'000) + recipes(RezKonv, 1);
+    const long long limit = 8LL * bytes.size() + (64LL << 20);
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = limit},
+                                                   [&] { return int(importFile(bytes, TRecipeFormat::RezKonv)); });
+    EXPECT_EQ(usage.ExitCode, int(TFileResult::Success));
+    EXPECT_LT(usage.PeakGrowthBytes, limit);
 }
 
 namespace {

@@ -1,0 +1,64 @@
+#include "model/ConsumptionPreset.h"
+#include "model/DietList.h"
+#include "model/IngredientList.h"
+#include "model/MenuList.h"
+#include "model/PictureRoutines.h"
+#include "platform/BinaryReader.h"
+#include "store/Data.h"
+#include "store/TipsFile.h"
+
+#include "ResourceLimit.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+
+#include <functional>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+// A file chosen in a file dialog may be a FIFO, which blocks whoever opens it
+// for reading, or a link to a device that never ends: every loader reads
+// regular files only.
+TEST(DeviceFiles, LoadersReadRegularFilesOnly)
+{
+    TData data;
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("device-files"));
+    const QString fifo = folder + QStringLiteral("/Plan.fifo");
+    const QString zero = folder + QStringLiteral("/Plan.zero");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const struct {
+        const char *what;
+        std::function<bool(const QString &)> refuses;
+    } loaders[] = {
+        {"meal plan", [](const QString &file) { return TMenuList().LoadFromFile(file) == TFileResult::ReadError; }},
+        {"shopping list",
+         [](const QString &file) { return TIngredientList().LoadFromFile(file) == TFileResult::ReadError; }},
+        {"diet calendar",
+         [&data](const QString &file) {
+             TDietList entries;
+             TPresetList presets;
+             return data.LoadDietFile(file, entries, &presets) == TFileResult::ReadError;
+         }},
+        {"tips file",
+         [](const QString &file) {
+             TTipsFileContent content;
+             return LoadTipsFile(file, content) != TFileResult::Success;
+         }},
+        {"picture file", [](const QString &file) { return ReadPictureFile(file).isNull(); }},
+        {"whole file", [](const QString &file) { return !BinaryReader::readFile(file); }},
+        {"file in pieces", [](const QString &file) { return !BinaryReader::openFile(file); }},
+    };
+    for (const auto &loader : loaders) {
+        for (const QString &file : {fifo, zero}) {
+            SCOPED_TRACE(std::string(loader.what) + ", " + file.toStdString());
+            const ChildUsage usage =
+                RunWithResourceLimits({.cpuSeconds = 5, .wallSeconds = 5, .memoryBytes = 64LL << 20},
+                                      [&] { return loader.refuses(file) ? 0 : 1; });
+            EXPECT_EQ(usage.ExitCode, 0);
+            EXPECT_LT(usage.PeakGrowthBytes, 64LL << 20);
+        }
+    }
+}
