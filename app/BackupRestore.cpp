@@ -24,7 +24,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/DocumentSlots.h"
 
@@ -346,7 +346,7 @@ TWindowsRestoredOver windowsRestoredOver(const QStringList &names, const QString
     TWindowsRestoredOver windows;
     if (TTippsTricksDlg::Instance())
         windows.Tips = filesRestoredOver({TFileKind::Tips}, names, restoreFolder, overwrite);
-    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->IsVisible())
+    if (SlotWindowShown(DietSlots().DietCalendarWindow))
         windows.DietCalendar = filesRestoredOver({TFileKind::DietCalendar}, names, restoreFolder, overwrite);
     return windows;
 }
@@ -357,12 +357,11 @@ bool closeWindows(const TWindowsRestoredOver &windows)
     if (TTippsTricksDlg *tips = TTippsTricksDlg::Instance(); tips && !windows.Tips.isEmpty() && !tips->close())
         return false;
     const auto &toggle = DietSlots().DietCalendarToggle;
-    if (windows.DietCalendar.isEmpty() || !WindowServices().DietCalendar || !toggle)
+    if (windows.DietCalendar.isEmpty() || !SlotWindow(DietSlots().DietCalendarWindow) || !toggle)
         return true;
     if (QAction *close = toggle())
         close->trigger();
-    const TDietCalendarServices *calendar = WindowServices().DietCalendar;
-    return !calendar || !calendar->IsVisible();
+    return !SlotWindowShown(DietSlots().DietCalendarWindow);
 }
 
 } // namespace

@@ -173,6 +173,15 @@ void TRecMainForm::registerSlots()
     m_slotScope.Fill(MainWindowSlots().SetMainViewButton,
                      [this](TMainViewButton button, bool down) { SetViewButton(button, down); });
     m_slotScope.Fill(MainWindowSlots().ImportFromExchangeFolder, [this] { MItemRezImpAustauschordnerClick(false); });
+    m_slotScope.Fill(MainWindowSlots().UpdateModifiedState, [this] { UpdateModifiedState(); });
+    m_slotScope.Fill(MainWindowSlots().FillRecipeList, [this](bool keepFocus) { FillRecipeList(keepFocus); });
+    m_slotScope.Fill(MainWindowSlots().FillFilterLists, [this] { FillFilterLists(); });
+    m_slotScope.Fill(MainWindowSlots().ShowRecipeSearchResult, [this] {
+        if (SearchMode())
+            FillRecipeList(false);
+        else
+            SetSearchMode(true);
+    });
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -634,8 +643,8 @@ void TRecMainForm::closeEvent(QCloseEvent *event)
 // unsaved changes asked about above, so that none keeps the program running.
 void TRecMainForm::closeOtherWindows()
 {
-    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->SaveEnabled())
-        calendar->SetSaveEnabled(false);
+    if (DietSlots().LeaveDietCalendarUnsaved)
+        DietSlots().LeaveDietCalendarUnsaved();
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != this && window->isVisible() && !window->parentWidget())
             window->close();
@@ -683,7 +692,8 @@ bool TRecMainForm::FormCloseQuery()
         if (answer == TModalResult::mrYes && !m_data.SaveShoppingList(false))
             allSaved = false;
     }
-    if (TDietCalendarServices *calendar = WindowServices().DietCalendar; calendar && calendar->SaveEnabled()) {
+    const auto calendarModified = [] { return DietSlots().DietCalendarModified && DietSlots().DietCalendarModified(); };
+    if (calendarModified()) {
         const TModalResult answer = PromptService().Ask(
             QStringLiteral("Sollen die Änderungen am aktuellen Ernährungskalender gespeichert werden?"), YesNoCancel);
         if (answer == TModalResult::mrCancel)
@@ -691,7 +701,7 @@ bool TRecMainForm::FormCloseQuery()
         if (answer == TModalResult::mrYes) {
             if (DietSlots().SaveDietCalendar)
                 DietSlots().SaveDietCalendar();
-            if (calendar->SaveEnabled())
+            if (calendarModified())
                 allSaved = false;
         }
     }

@@ -24,6 +24,7 @@
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/SlotWindow.h"
 #include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
@@ -226,14 +227,16 @@ void TRecMainForm::CreateDatabaseMenu(QMenu *database)
 
 void TRecMainForm::UpdateDatabaseActions()
 {
-    const TWindowServices &windows = WindowServices();
     using A = TMainAction;
     const auto enable = [this](A id, bool on) { m_actions[id]->setEnabled(on); };
-    enable(A::DatNeuSpeiseplan, PlanSlots().OpenMealPlan && (!windows.MealPlan || PlanSlots().NewMealPlan));
+    enable(A::DatNeuSpeiseplan,
+           PlanSlots().OpenMealPlan && (!SlotWindow(PlanSlots().MealPlanWindow) || PlanSlots().NewMealPlan));
     enable(A::DatNeuEinkaufsliste,
-           PlanSlots().ShowShoppingList && (!windows.ShoppingList || PlanSlots().NewShoppingList));
+           PlanSlots().ShowShoppingList
+               && (!SlotWindow(PlanSlots().ShoppingListWindow) || PlanSlots().NewShoppingList));
     enable(A::DatNeuErnaehrungskalender,
-           DietSlots().ShowDietCalendar && (!windows.DietCalendar || DietSlots().NewDietCalendar));
+           DietSlots().ShowDietCalendar
+               && (!SlotWindow(DietSlots().DietCalendarWindow) || DietSlots().NewDietCalendar));
     enable(A::DatOefSpeiseplan, bool(PlanSlots().OpenMealPlan));
     enable(A::DatOefEinkaufsliste, bool(PlanSlots().ShowShoppingList));
     enable(A::DatOefErnaehrungskalender, DietSlots().ShowDietCalendar && DietSlots().OpenDietCalendar);
@@ -312,7 +315,7 @@ void TRecMainForm::MItemDatNeuSpeiseplanClick()
     std::function<void()> showWindow;
     if (PlanSlots().OpenMealPlan)
         showWindow = [] { PlanSlots().OpenMealPlan(QString()); };
-    newDocument(WindowServices().MealPlan, PlanSlots().NewMealPlan, showWindow, [this] {
+    newDocument(SlotWindow(PlanSlots().MealPlanWindow), PlanSlots().NewMealPlan, showWindow, [this] {
         m_data.MenuList().Clear();
         m_data.SetMenuListFileName(QString());
     });
@@ -320,7 +323,8 @@ void TRecMainForm::MItemDatNeuSpeiseplanClick()
 
 void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 {
-    newDocument(WindowServices().ShoppingList, PlanSlots().NewShoppingList, PlanSlots().ShowShoppingList, [this] {
+    const QWidget *window = SlotWindow(PlanSlots().ShoppingListWindow);
+    newDocument(window, PlanSlots().NewShoppingList, PlanSlots().ShowShoppingList, [this] {
         m_data.ShoppingList().Clear();
         m_data.SetShoppingListFileName(QString());
     });
@@ -328,7 +332,7 @@ void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 
 void TRecMainForm::MItemDatNeuErnaehrungskalenderClick()
 {
-    newDocument(WindowServices().DietCalendar, DietSlots().NewDietCalendar, DietSlots().ShowDietCalendar,
+    newDocument(SlotWindow(DietSlots().DietCalendarWindow), DietSlots().NewDietCalendar, DietSlots().ShowDietCalendar,
                 [] { Settings.Dietlist_FileName.clear(); });
 }
 
@@ -422,7 +426,7 @@ void TRecMainForm::MItemDatOefErnaehrungskalenderClick()
 {
     if (!DietSlots().ShowDietCalendar || !DietSlots().OpenDietCalendar)
         return;
-    if (!WindowServices().DietCalendar)
+    if (!SlotWindow(DietSlots().DietCalendarWindow))
         DietSlots().ShowDietCalendar();
     DietSlots().OpenDietCalendar();
 }
@@ -598,8 +602,8 @@ void TRecMainForm::MItemDatZubereitungsdatenClick()
         recipes.Items(i)->SetLastUsed(0);
     VTRecipes->viewport()->update();
     UpdateModifiedState();
-    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer)
-        viewer->UpdateView();
+    if (RecipeSlots().UpdateRecipeText)
+        RecipeSlots().UpdateRecipeText();
 }
 
 void TRecMainForm::MItemDatWiederherstellenClick()

@@ -16,7 +16,7 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/RecipeSlots.h"
 
@@ -197,7 +197,7 @@ void TRecMainForm::MItemBeaKopTextRezKonvClick()
 
 void TRecMainForm::MItemBeaKopRezeptAlsBildClick()
 {
-    if (WindowServices().RecipeViewer && RecipeSlots().CopyRecipeAsPicture)
+    if (SlotWindow(RecipeSlots().RecipeTextWindow) && RecipeSlots().CopyRecipeAsPicture)
         RecipeSlots().CopyRecipeAsPicture();
 }
 

@@ -14,8 +14,9 @@
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
 
 #include <QAction>
@@ -154,10 +155,10 @@ void TRecMainForm::updateListCommandStates()
 void TRecMainForm::VTRecipesFocusChanged()
 {
     UpdateActions();
-    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
-        shopping->MainRecipeChanged();
+    if (PlanSlots().MainRecipeChanged)
+        PlanSlots().MainRecipeChanged();
     const std::vector<TRecipeListView::Node *> nodes = VTRecipes->SelectedNodes();
-    const bool viewerOpen = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible();
+    const bool viewerOpen = SlotWindowShown(RecipeSlots().RecipeTextWindow);
     const auto closeViewer = [viewerOpen] {
         if (viewerOpen && RecipeSlots().CloseRecipeText)
             RecipeSlots().CloseRecipeText();

@@ -18,7 +18,6 @@
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/RecipeSlots.h"
@@ -372,8 +371,8 @@ void TRecMainForm::MItemLstNamNurNameClick(bool withKind)
     Settings.RecipeView.ShowKind = withKind;
     VTRecipes->ResortList();
     VTRecipesFocusChanged();
-    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer)
-        viewer->UpdateView();
+    if (RecipeSlots().UpdateRecipeText)
+        RecipeSlots().UpdateRecipeText();
 }
 
 void TRecMainForm::MItemLstSpaltenpositionenClick()

@@ -5,8 +5,9 @@
 #include "app/RecipeListView.h"
 #include "app/SettingsDlg.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/FoodSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,8 +31,8 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     if (state.FoodGroupingAvailable)
         FoodSlots().SetFoodTableGrouped(state.FoodGrouped);
     // Whichever page it was opened on, any page may have changed what the viewer and the list show.
-    if (TRecipeViewerServices *viewer = WindowServices().RecipeViewer; viewer && viewer->IsVisible())
-        viewer->UpdateView();
+    if (SlotWindowShown(RecipeSlots().RecipeTextWindow) && RecipeSlots().UpdateRecipeText)
+        RecipeSlots().UpdateRecipeText();
     CBGroupedListChange();
 }
 

@@ -11,7 +11,7 @@
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
@@ -28,18 +28,6 @@
 #include <QToolBar>
 
 namespace {
-
-// The window behind a service, which every window class also is.
-template<typename Services>
-QWidget *windowOf(Services *services)
-{
-    return dynamic_cast<QWidget *>(services);
-}
-
-bool windowVisible(QWidget *window)
-{
-    return window && window->isVisible();
-}
 
 void closeOrRefresh(QWidget *window, bool toggle, const std::function<void()> &show)
 {
@@ -128,7 +116,6 @@ void TRecMainForm::CreateViewCommands()
 
 void TRecMainForm::UpdateEditViewActions()
 {
-    const TWindowServices &windows = WindowServices();
     using A = TMainAction;
     const auto action = [this](A id) { return m_actions[id]; };
     const bool copy = action(A::BeaKopRezept)->isEnabled();
@@ -136,8 +123,7 @@ void TRecMainForm::UpdateEditViewActions()
     action(A::BeaKopTextRTF)->setEnabled(copy && bool(RecipeSlots().CopyRecipeAsRtf));
     action(A::BeaKopTextRezKonv)->setEnabled(copy);
     action(A::BeaKopRezeptAlsBild)
-        ->setEnabled(windows.RecipeViewer && windows.RecipeViewer->IsVisible()
-                     && bool(RecipeSlots().CopyRecipeAsPicture));
+        ->setEnabled(SlotWindowShown(RecipeSlots().RecipeTextWindow) && bool(RecipeSlots().CopyRecipeAsPicture));
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const bool text = clipboard && clipboard->hasText();
     action(A::BeaEinWindows)->setEnabled(text);
@@ -152,8 +138,8 @@ void TRecMainForm::UpdateEditViewActions()
     viewer->setEnabled(bool(RecipeSlots().ShowRecipeText));
     // The button stays down while the viewer is closed by program.
     viewer->setChecked(Settings.ShowRecipeText);
-    action(A::AnsEinkaufsliste)->setChecked(windowVisible(windowOf(windows.ShoppingList)));
-    action(A::AnsSpeiseplan)->setChecked(windowVisible(windowOf(windows.MealPlan)));
+    action(A::AnsEinkaufsliste)->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
+    action(A::AnsSpeiseplan)->setChecked(SlotWindowShown(PlanSlots().MealPlanWindow));
     action(A::AnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
     action(A::AnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
     action(A::AnsSpeiseplan)->setEnabled(bool(PlanSlots().OpenMealPlan));
@@ -180,11 +166,11 @@ void TRecMainForm::SetViewButton(TMainViewButton, bool down)
 
 void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 {
-    TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
+    const QWidget *viewer = SlotWindow(RecipeSlots().RecipeTextWindow);
     if (toggle)
         Settings.ShowRecipeText = m_actions[TMainAction::AnsRezept]->isChecked();
     if (!Settings.ShowRecipeText) {
-        if (viewer && (toggle || viewer->IsVisible()))
+        if (viewer && (toggle || viewer->isVisible()))
             callIfSet(RecipeSlots().CloseRecipeText);
         // Released here, the meal plan's button for the viewer goes up too.
         if (toggle && PlanSlots().SetMealPlanRecipeButton)
@@ -192,7 +178,8 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
-    const bool shown = viewer && viewer->IsVisible() && viewer->ShownRecipe() == recipe;
+    const bool shown = viewer && viewer->isVisible() && RecipeSlots().ShownRecipeText
+                       && RecipeSlots().ShownRecipeText() == recipe;
     if (!recipe || shown || !RecipeSlots().ShowRecipeText)
         return;
     RecipeSlots().ShowRecipeText(recipe);
@@ -206,12 +193,12 @@ void TRecMainForm::MItemAnsLebensmitteltabelleClick()
 
 void TRecMainForm::MItemAnsEinkaufslisteClick(bool toggle)
 {
-    closeOrRefresh(windowOf(WindowServices().ShoppingList), toggle, PlanSlots().ShowShoppingList);
+    closeOrRefresh(SlotWindow(PlanSlots().ShoppingListWindow), toggle, PlanSlots().ShowShoppingList);
 }
 
 void TRecMainForm::MItemAnsSpeiseplanClick(bool toggle)
 {
-    closeOrRefresh(windowOf(WindowServices().MealPlan), toggle, [] {
+    closeOrRefresh(SlotWindow(PlanSlots().MealPlanWindow), toggle, [] {
         if (PlanSlots().OpenMealPlan)
             PlanSlots().OpenMealPlan(QString());
     });
@@ -220,7 +207,7 @@ void TRecMainForm::MItemAnsSpeiseplanClick(bool toggle)
 void TRecMainForm::MItemAnsErnaehrungsKalenderClick(bool toggle)
 {
     if (!toggle) {
-        if (!WindowServices().DietCalendar)
+        if (!SlotWindow(DietSlots().DietCalendarWindow))
             callIfSet(DietSlots().ShowDietCalendar);
     } else if (QAction *shared = sharedToggle(DietSlots().DietCalendarToggle)) {
         shared->trigger();

@@ -14,6 +14,7 @@
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
+#include "util/SlotWindow.h"
 #include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/DocumentSlots.h"
@@ -195,8 +196,7 @@ void TRecipeCommands::UpdateStates()
     action(A::RezGattungLoeschen)->setVisible(remove && firstKind == TRecipeNodeKind::Kind);
     action(A::RezGruppeLoeschen)->setVisible(remove && group);
     action(A::RezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);
-    const bool viewerPrints = WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible()
-                              && bool(RecipeSlots().PrintRecipeText);
+    const bool viewerPrints = SlotWindowShown(RecipeSlots().RecipeTextWindow) && bool(RecipeSlots().PrintRecipeText);
     QAction *print = action(A::RezDrucken);
     print->setEnabled(print->isEnabled() && recipe
                       && (viewerPrints || (DocumentSlots().ExportRecipeDocument && DocumentSlots().AskPrint)));
@@ -276,8 +276,8 @@ void TRecipeCommands::afterBatch(bool refreshViewer)
 {
     m_list.viewport()->update();
     m_window.UpdateModifiedState();
-    if (refreshViewer && WindowServices().RecipeViewer)
-        WindowServices().RecipeViewer->UpdateView();
+    if (refreshViewer && RecipeSlots().UpdateRecipeText)
+        RecipeSlots().UpdateRecipeText();
 }
 
 bool TRecipeCommands::changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer)
@@ -471,7 +471,7 @@ void TRecipeCommands::MItemRezLinkOeffnenClick()
 
 void TRecipeCommands::MItemRezDruckenClick()
 {
-    if (WindowServices().RecipeViewer && WindowServices().RecipeViewer->IsVisible() && RecipeSlots().PrintRecipeText) {
+    if (SlotWindowShown(RecipeSlots().RecipeTextWindow) && RecipeSlots().PrintRecipeText) {
         RecipeSlots().PrintRecipeText();
         return;
     }

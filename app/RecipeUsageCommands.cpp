@@ -16,7 +16,7 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
@@ -46,8 +46,8 @@ private:
 
 void repaintFoodTable()
 {
-    if (TFoodTableServices *foodTable = WindowServices().FoodTable)
-        foodTable->RepaintFoodTree();
+    if (FoodSlots().RepaintFoodTable)
+        FoodSlots().RepaintFoodTable();
 }
 
 } // namespace

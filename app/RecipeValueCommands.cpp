@@ -17,7 +17,6 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/RecipeSlots.h"
 
@@ -149,7 +148,7 @@ void TRecipeValueCommands::UpdateStates()
     action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(FoodSlots().ShowFoodSearchResult));
     action(A::RezZutatenVerknuepfen)->setEnabled(marked && foods);
     action(A::RezEinheitenPruefen)
-        ->setEnabled(marked && ScaleUnitsLoaded && bool(WindowServices().CreateUnitsReplaceDialog));
+        ->setEnabled(marked && ScaleUnitsLoaded && m_data.CanCorrectRecipeUnits());
     for (const A id : {A::RezKostenBerechnen, A::RezBrennwertBerechnen, A::RezAlkoholBerechnen})
         action(id)->setEnabled(marked);
     for (QMenu *menu : {m_nutrientMenu, m_computeMenu, m_clearMenu})

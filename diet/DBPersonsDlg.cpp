@@ -342,9 +342,9 @@ TWindowSlotScope RegisterPersonWindows(TWindowSlots &slots)
             return false;
         // Recipes name their persons: a renamed or deleted one changes the main
         // window's person filter and list, whichever window opened the dialog.
-        if (TMainWindowServices *main = WindowServices().MainWindow) {
-            main->FillFilterLists();
-            main->FillRecipeList(true);
+        if (MainWindowSlots().FillFilterLists && MainWindowSlots().FillRecipeList) {
+            MainWindowSlots().FillFilterLists();
+            MainWindowSlots().FillRecipeList(true);
         }
         return true;
     });

@@ -777,5 +777,14 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         if (TDietCalendarDlg *window = calendarWindow())
             window->MItemKalSpeichernClick();
     });
+    scope.Fill(slots.Diet.DietCalendarWindow, []() -> QWidget * { return calendarWindow().data(); });
+    scope.Fill(slots.Diet.DietCalendarModified, [] {
+        const TDietCalendarDlg *window = calendarWindow();
+        return window && window->SaveEnabled();
+    });
+    scope.Fill(slots.Diet.LeaveDietCalendarUnsaved, [] {
+        if (TDietCalendarDlg *window = calendarWindow())
+            window->SetSaveEnabled(false);
+    });
     return scope;
 }

@@ -24,7 +24,7 @@
 #include "util/NameOrder.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
-#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -46,8 +46,8 @@ constexpr double JoulePerCalorie = 4.1868;
 
 void refreshMainWindowModified()
 {
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
+    if (MainWindowSlots().UpdateModifiedState)
+        MainWindowSlots().UpdateModifiedState();
 }
 
 bool kiloCalories()

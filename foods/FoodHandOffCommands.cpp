@@ -15,7 +15,7 @@
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
@@ -34,12 +34,6 @@ namespace {
 constexpr double DefaultShoppingAmount = 100;
 // The item keeps at most this much of a dealer's name.
 constexpr int DealerNameWidth = 80;
-
-template <typename Services>
-QWidget *windowOf(Services *services)
-{
-    return dynamic_cast<QWidget *>(services);
-}
 
 bool isFluid(const TFood &food)
 {
@@ -156,11 +150,9 @@ void TFoodHandOffCommands::UpdateStates()
     m_actions[Id::MItemLebRezepte]->setEnabled(firstIsFood && tree.Checked(rows.first()));
     m_actions[Id::MItemLebAlsFavorit]->setEnabled(rows.size() == 1 && firstIsFood && PlanSlots().ShowFavorites);
     m_actions[Id::MItemAnsEinkaufsliste]->setEnabled(bool(PlanSlots().ShowShoppingList));
-    const QWidget *shopping = windowOf(WindowServices().ShoppingList);
-    m_actions[Id::MItemAnsEinkaufsliste]->setChecked(shopping && shopping->isVisible());
+    m_actions[Id::MItemAnsEinkaufsliste]->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
     m_actions[Id::MItemAnsErnaehrungsKalender]->setEnabled(bool(DietSlots().ShowDietCalendar));
-    const QWidget *calendar = windowOf(WindowServices().DietCalendar);
-    m_actions[Id::MItemAnsErnaehrungsKalender]->setChecked(calendar && calendar->isVisible());
+    m_actions[Id::MItemAnsErnaehrungsKalender]->setChecked(SlotWindowShown(DietSlots().DietCalendarWindow));
     m_actions[Id::MItemAnsBrennwertRechner]->setEnabled(bool(FoodSlots().ShowEnergyCalculator));
     m_actions[Id::MItemAnsBrennwertUmrechner]->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
     m_actions[Id::MItemAnsLeereVorraete]->setVisible(Settings.ManageFoodStocks);
@@ -195,13 +187,8 @@ void TFoodHandOffCommands::MItemLebRezepteClick()
             QStringLiteral("Es gibt kein Rezept, das alle markierten Lebensmittel als Zutat enthält."));
         return;
     }
-    TMainWindowServices *main = WindowServices().MainWindow;
-    if (!main)
-        return;
-    if (main->SearchMode())
-        main->FillRecipeList(false);
-    else
-        main->SetSearchMode(true);
+    if (MainWindowSlots().ShowRecipeSearchResult)
+        MainWindowSlots().ShowRecipeSearchResult();
 }
 
 void TFoodHandOffCommands::addToShoppingList(const std::vector<TFood *> &foods, bool fromStocks)
@@ -253,13 +240,14 @@ void TFoodHandOffCommands::MItemLebEinkaufslisteClick(bool asked)
 
 void TFoodHandOffCommands::MItemAnsEinkaufslisteClick(bool toggle)
 {
-    QWidget *window = windowOf(WindowServices().ShoppingList);
+    QWidget *window = SlotWindow(PlanSlots().ShoppingListWindow);
     if (window && toggle) {
         window->close();
         return;
     }
     if (window) {
-        WindowServices().ShoppingList->FillList(m_data.ShoppingList());
+        if (PlanSlots().FillShoppingList)
+            PlanSlots().FillShoppingList();
         window->show();
         window->raise();
         return;
@@ -300,7 +288,7 @@ void TFoodHandOffCommands::MItemLebAlsFavoritClick()
 void TFoodHandOffCommands::MItemAnsErnaehrungsKalenderClick()
 {
     const auto &show = DietSlots().ShowDietCalendar;
-    if (QWidget *open = windowOf(WindowServices().DietCalendar)) {
+    if (QWidget *open = SlotWindow(DietSlots().DietCalendarWindow)) {
         // The main window uses the open calendar, so it only comes to the front.
         open->show();
         open->raise();
@@ -310,7 +298,7 @@ void TFoodHandOffCommands::MItemAnsErnaehrungsKalenderClick()
     if (!show)
         return;
     show();
-    QPointer<QWidget> calendar = windowOf(WindowServices().DietCalendar);
+    QPointer<QWidget> calendar = SlotWindow(DietSlots().DietCalendarWindow);
     if (!calendar)
         return;
     // Modal until it closes, which frees it.

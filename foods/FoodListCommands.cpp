@@ -13,7 +13,6 @@
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
 #include "util/slots/MainSlots.h"
 
 #include <QCheckBox>
@@ -26,8 +25,8 @@ constexpr int MaxKindLength = 255;
 
 void refreshMainModifiedMark()
 {
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
+    if (MainWindowSlots().UpdateModifiedState)
+        MainWindowSlots().UpdateModifiedState();
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -131,6 +131,6 @@ void TFoodListDlg::MItemLebImportierenClick()
         PromptService().ShowError(QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName));
     else
         PromptService().ShowInformation(message);
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
+    if (MainWindowSlots().UpdateModifiedState)
+        MainWindowSlots().UpdateModifiedState();
 }

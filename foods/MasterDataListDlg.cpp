@@ -7,6 +7,7 @@
 #include "util/NameOrder.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
+#include "util/slots/MainSlots.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -330,8 +331,8 @@ void TMasterDataListDlg::TakeOver()
     } else {
         PromptService().ShowError(ReadErrorText(fileName));
     }
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
+    if (MainWindowSlots().UpdateModifiedState)
+        MainWindowSlots().UpdateModifiedState();
 }
 
 void TMasterDataListDlg::showEvent(QShowEvent *event)

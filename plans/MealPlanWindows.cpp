@@ -32,6 +32,7 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
         if (m_window)
             m_window->UpdateCaption();
     });
+    m_slotScope.Fill(PlanSlots().MealPlanWindow, [this]() -> QWidget * { return m_window.data(); });
     m_slotScope.Fill(PlanSlots().MealPlanTargetDay, [this] { return m_window ? m_window->TargetDay() : NoDay; });
     // The viewer presses or releases the plan's "Rezept als Text" as it shows or closes.
     m_slotScope.Fill(PlanSlots().SetMealPlanRecipeButton, [this](bool down) {

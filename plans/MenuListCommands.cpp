@@ -9,6 +9,7 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/Settings.h"
+#include "util/SlotWindow.h"
 #include "util/WindowServices.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -126,7 +127,7 @@ void TMenuListDlg::MItemMenRezeptAnzeigenClick()
 void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 {
     if (!m_actions[Id::SBAnsRecipe]->isChecked()) {
-        if (WindowServices().RecipeViewer && RecipeSlots().CloseRecipeText) {
+        if (SlotWindow(RecipeSlots().RecipeTextWindow) && RecipeSlots().CloseRecipeText) {
             RecipeSlots().CloseRecipeText();
             // Closed by the user's command, the viewer is off in the main window too.
             if (byUser && MainWindowSlots().SetMainViewButton)
@@ -147,8 +148,7 @@ void TMenuListDlg::followSelectionWithViewer()
         MItemAnsRezeptClick(false);
         return;
     }
-    const TRecipeViewerServices *viewer = WindowServices().RecipeViewer;
-    if (viewer && viewer->IsVisible() && RecipeSlots().CloseRecipeText)
+    if (SlotWindowShown(RecipeSlots().RecipeTextWindow) && RecipeSlots().CloseRecipeText)
         RecipeSlots().CloseRecipeText();
 }
 

@@ -8,7 +8,7 @@
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -199,8 +199,7 @@ void TShoppingListDlg::UpdateActions()
     enable(Id::SBDBDealers, bool(FoodSlots().EditDealers));
     enable(Id::MItemInLebensmitteltabelle, !selected.isEmpty() && bool(FoodSlots().ShowFoodSearchResult));
     enable(Id::MItemLebensmitteltabelle, bool(FoodSlots().ShowFoodTable));
-    m_actions[Id::MItemLebensmitteltabelle]->setChecked(WindowServices().FoodTable
-                                                        && WindowServices().FoodTable->IsVisible());
+    m_actions[Id::MItemLebensmitteltabelle]->setChecked(SlotWindowShown(FoodSlots().FoodTableWindow));
     show(Id::MItemLebensmittelvorraete, Settings.ManageFoodStocks);
     enable(Id::MItemLebensmittelvorraete, bool(FoodSlots().ShowFoodStocks));
     enable(Id::MItemKuerzel, UnitsLoaded);

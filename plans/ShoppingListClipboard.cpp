@@ -9,7 +9,8 @@
 #include "model/Recipe.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
+#include "util/slots/FoodSlots.h"
 
 #include <QTreeView>
 
@@ -187,6 +188,6 @@ void TShoppingListDlg::AddToStock()
             food->SetStock(food->Stock() + (converted > 0 ? converted : item->Amount()));
         }
     }
-    if (TFoodTableServices *foodTable = WindowServices().FoodTable; foodTable && foodTable->IsVisible())
-        foodTable->RepaintFoodTree();
+    if (SlotWindowShown(FoodSlots().FoodTableWindow) && FoodSlots().RepaintFoodTable)
+        FoodSlots().RepaintFoodTable();
 }

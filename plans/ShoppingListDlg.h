@@ -81,7 +81,8 @@ public:
 
     void FillList(const TIngredientList &items) override;
     void RepaintItems() override;
-    void MainRecipeChanged() override { UpdateActions(); }
+    // The main list's current recipe changed; "Aktuelles Rezept" adds that one.
+    void MainRecipeChanged() { UpdateActions(); }
     void UpdateCaption() override;
     void SetCanPaste(bool canPaste) override
     {

@@ -18,6 +18,15 @@ TShoppingListWindows::TShoppingListWindows(TData &data)
         if (m_window)
             m_window->MItemLstNeuClick();
     });
+    m_slotScope.Fill(PlanSlots().ShoppingListWindow, [this]() -> QWidget * { return m_window.data(); });
+    m_slotScope.Fill(PlanSlots().FillShoppingList, [this] {
+        if (m_window)
+            m_window->FillList(m_data.ShoppingList());
+    });
+    m_slotScope.Fill(PlanSlots().MainRecipeChanged, [this] {
+        if (m_window)
+            m_window->MainRecipeChanged();
+    });
 }
 
 TShoppingListWindows::~TShoppingListWindows()

@@ -20,6 +20,7 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/SlotWindow.h"
 #include "util/WindowServices.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/FoodSlots.h"
@@ -366,8 +367,8 @@ void TRecEditDlg::MItemRezEinkaufslisteClick()
     if (m_ingredientModel->rowCount() == 0)
         return;
     m_rows->AddIngredientRowsToShoppingList({}, false);
-    if (TShoppingListServices *window = WindowServices().ShoppingList; window && window->IsVisible()) {
-        window->FillList(m_data.ShoppingList());
+    if (SlotWindowShown(PlanSlots().ShoppingListWindow) && PlanSlots().FillShoppingList) {
+        PlanSlots().FillShoppingList();
         return;
     }
     if (PlanSlots().ShowShoppingList

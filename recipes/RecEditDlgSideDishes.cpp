@@ -9,7 +9,7 @@
 #include "recipes/SupplementDlg.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
 
@@ -249,8 +249,8 @@ void TRecEditDlg::MItemBeilEinkaufslisteClick()
         lines << TRecipeRows::TSupplementLine{entry->text(), SideDishRecipeID(*entry)};
     m_rows->AddSupplementsToShoppingList(lines);
     // A shown shopping list only needs its new lines.
-    if (TShoppingListServices *window = WindowServices().ShoppingList; window && window->IsVisible()) {
-        window->FillList(m_data.ShoppingList());
+    if (SlotWindowShown(PlanSlots().ShoppingListWindow) && PlanSlots().FillShoppingList) {
+        PlanSlots().FillShoppingList();
         return;
     }
     if (PlanSlots().ShowShoppingList

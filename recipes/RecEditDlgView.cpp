@@ -17,7 +17,7 @@
 #include "store/ListItemPainters.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/WindowServices.h"
+#include "util/SlotWindow.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -71,12 +71,6 @@ void FillEntry(QPainter &painter, const QRect &rect, TOwnerDrawState state, cons
     const bool selected = state.testFlag(TOwnerDrawStateFlag::odSelected);
     painter.fillRect(rect, selected ? palette.highlight() : palette.base());
     painter.setPen(selected ? palette.highlightedText().color() : palette.text().color());
-}
-
-template<typename Services>
-QWidget *WindowOf(Services *services)
-{
-    return dynamic_cast<QWidget *>(services);
 }
 
 } // namespace
@@ -260,17 +254,14 @@ void TRecEditDlg::SetupItemPainting()
 
 void TRecEditDlg::MItemAnsichtClick()
 {
-    const TWindowServices &windows = WindowServices();
     Action(A::MItemAnsLegende)->setChecked(!LBIngrLegend->isHidden());
     Action(A::MItemAnsHinweise)->setChecked(!PanelIngrHints->isHidden());
     Action(A::MItemAnsMarkierungAufheben)->setVisible(m_rows->ShowMarks());
     Action(A::MItemAnsMasseinheitenKuerzel)->setEnabled(FUnitsKnown);
     Action(A::MItemAnsMasseinheitenKuerzel)->setChecked(Settings.ShowShortUnitNames);
-    const QWidget *foodTable = WindowOf(windows.FoodTable);
-    Action(A::MItemAnsLebensmitteltabelle)->setChecked(foodTable && foodTable->isVisible());
+    Action(A::MItemAnsLebensmitteltabelle)->setChecked(SlotWindowShown(FoodSlots().FoodTableWindow));
     Action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().ShowFoodTable));
-    const QWidget *shoppingList = WindowOf(windows.ShoppingList);
-    Action(A::MItemAnsEinkaufsliste)->setChecked(shoppingList && shoppingList->isVisible());
+    Action(A::MItemAnsEinkaufsliste)->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
     Action(A::MItemAnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
     Action(A::MItemAnsLaender)->setEnabled(bool(FoodSlots().EditOrigins));
     Action(A::MItemAnsPersonen)->setEnabled(bool(DietSlots().EditPersons));
@@ -303,7 +294,7 @@ void TRecEditDlg::MItemAnsMasseinheitenKuerzelClick()
 
 void TRecEditDlg::MItemAnsLebensmitteltabelleClick()
 {
-    QWidget *window = WindowOf(WindowServices().FoodTable);
+    QWidget *window = SlotWindow(FoodSlots().FoodTableWindow);
     if (window && window->isVisible())
         window->close();
     else if (FoodSlots().ShowFoodTable)
@@ -312,7 +303,7 @@ void TRecEditDlg::MItemAnsLebensmitteltabelleClick()
 
 void TRecEditDlg::MItemAnsEinkaufslisteClick()
 {
-    QWidget *window = WindowOf(WindowServices().ShoppingList);
+    QWidget *window = SlotWindow(PlanSlots().ShoppingListWindow);
     if (window && window->isVisible())
         window->close();
     else if (PlanSlots().ShowShoppingList)

@@ -120,8 +120,8 @@ void TRecTextDlg::MItemEinkaufslisteClick()
             entry->SetGroup(QString());
         }
     }
-    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
-        shopping->FillList(list);
+    if (PlanSlots().FillShoppingList)
+        PlanSlots().FillShoppingList();
     if (PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. "
                                            "Soll die Einkaufsliste jetzt angezeigt werden?"))
             == TModalResult::mrYes
@@ -235,8 +235,8 @@ void TRecTextDlg::AfterUsageChange(bool changed)
         m_viewRecipe->SetLastUsed(m_recipe->LastUsed());
     if (!changed)
         return;
-    if (TMainWindowServices *main = WindowServices().MainWindow)
-        main->UpdateModifiedState();
+    if (MainWindowSlots().UpdateModifiedState)
+        MainWindowSlots().UpdateModifiedState();
     UpdateView();
 }
 

@@ -83,9 +83,8 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
         if (DateTimeValue::dayNumber(recipe->LastUsed()) != lastUsedDay)
             recipes.OnLastUsedChanged()(recipes, recipe, TDataChange::dcEdit);
         // The main list places a recipe by its groups, whichever window asked for the edit.
-        TMainWindowServices *main = WindowServices().MainWindow;
-        if (main && groupSignature(*recipe) != groupsBefore)
-            main->FillRecipeList(true);
+        if (MainWindowSlots().FillRecipeList && groupSignature(*recipe) != groupsBefore)
+            MainWindowSlots().FillRecipeList(true);
     } else {
         recipes.SetModified(wasModified || editor.ChangedDatabase());
     }

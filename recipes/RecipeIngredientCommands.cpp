@@ -22,9 +22,9 @@
 #include "util/DialogRoutines.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
+#include "util/SlotWindow.h"
 #include "util/TextRoutines.h"
 #include "util/TreeRoutines.h"
-#include "util/WindowServices.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
 
@@ -627,8 +627,8 @@ void TRecipeIngredientCommands::MItemZutEinkaufslisteClick()
     if (selected.isEmpty())
         return;
     m_editor.Rows().AddIngredientRowsToShoppingList(selected, true);
-    if (TShoppingListServices *window = WindowServices().ShoppingList; window && window->IsVisible()) {
-        window->FillList(m_data.ShoppingList());
+    if (SlotWindowShown(PlanSlots().ShoppingListWindow) && PlanSlots().FillShoppingList) {
+        PlanSlots().FillShoppingList();
         return;
     }
     if (PlanSlots().ShowShoppingList

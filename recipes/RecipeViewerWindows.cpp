@@ -4,6 +4,16 @@
 #include "util/WindowServices.h"
 #include "util/slots/RecipeSlots.h"
 
+namespace {
+
+// The open viewer is the one the data module knows; one closed since is none.
+TRecTextDlg *openViewer()
+{
+    return dynamic_cast<TRecTextDlg *>(WindowServices().RecipeViewer);
+}
+
+} // namespace
+
 TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     : m_data(data)
 {
@@ -20,6 +30,15 @@ TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     m_slotScope.Fill(RecipeSlots().PrintRecipeText, [this] {
         if (m_window)
             m_window->MItemDruckenClick();
+    });
+    m_slotScope.Fill(RecipeSlots().RecipeTextWindow, []() -> QWidget * { return openViewer(); });
+    m_slotScope.Fill(RecipeSlots().ShownRecipeText, []() -> const TRecipe * {
+        const TRecTextDlg *viewer = openViewer();
+        return viewer ? viewer->ShownRecipe() : nullptr;
+    });
+    m_slotScope.Fill(RecipeSlots().UpdateRecipeText, [] {
+        if (TRecTextDlg *viewer = openViewer())
+            viewer->UpdateView();
     });
 }
 

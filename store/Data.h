@@ -243,6 +243,8 @@ public:
     // Offers the units that are no scale unit's name or abbreviation for
     // correction; true when there was anything to correct.
     bool CorrectRecipeUnits(const std::vector<TRecipe *> &recipes);
+    // Whether the correction can ask: a window offers its dialog.
+    [[nodiscard]] bool CanCorrectRecipeUnits() const;
 
     // Recipe database file
     // Reads a database file into the list and its persons into persons (none:

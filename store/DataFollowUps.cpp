@@ -162,6 +162,11 @@ void TData::DeleteShoppingItems(const QString &dealer, const std::optional<QStri
     }
 }
 
+bool TData::CanCorrectRecipeUnits() const
+{
+    return bool(WindowServices().CreateUnitsReplaceDialog);
+}
+
 bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
 {
     const TUnitsReplaceDialogFactory &createDialog = WindowServices().CreateUnitsReplaceDialog;

@@ -16,6 +16,8 @@ class TScaleUnit;
 // What the data module needs of the windows. Each window registers its services
 // in WindowServices() while it exists and removes them when it goes; a slot
 // without services means the window does not exist, and the data module skips it.
+// A window reaches a window of another folder through the function slots
+// (util/WindowSlots.h), never through these.
 
 // The main window's sub-menus whose items the data module rebuilds after a
 // database was opened.
@@ -161,8 +163,6 @@ class TShoppingListServices : public TListWindowServices {
 public:
     virtual void FillList(const TIngredientList &items) = 0;
     virtual void RepaintItems() = 0;
-    // The main list's current recipe changed; "Aktuelles Rezept" adds that one.
-    virtual void MainRecipeChanged() {}
 };
 
 // Asks for the user name and password of a proxy; false when cancelled.

@@ -34,25 +34,9 @@ namespace {
 
 constexpr int NameField = 50;
 
-struct FakeViewer : TRecipeViewerServices {
+// The recipe viewer's stand-in: shown while it shows a recipe.
+struct FakeViewer : QWidget {
     std::vector<const TRecipe *> Shown;
-    bool Visible = false;
-    void ShowRecipe(TRecipe *) override {}
-    void UpdateView() override {}
-    [[nodiscard]] const TRecipe *ShownRecipe() const override { return Shown.empty() ? nullptr : Shown.back(); }
-    [[nodiscard]] bool IsVisible() const override { return Visible; }
-    void ForgetRecipe(const TRecipe *) override {}
-};
-
-struct FakeShoppingList : QWidget, TShoppingListServices {
-    void UpdateCaption() override {}
-    void SetCanPaste(bool) override {}
-    void SetSaveEnabled(bool) override {}
-    [[nodiscard]] bool SaveEnabled() const override { return false; }
-    void SetStatusText(int, const QString &) override {}
-    [[nodiscard]] bool IsVisible() const override { return isVisible(); }
-    void FillList(const TIngredientList &) override {}
-    void RepaintItems() override {}
 };
 
 // "Backen" holds "Apfelkuchen" (also listed under "Kuchen") and "Aal";
@@ -367,15 +351,17 @@ TEST_F(MainWindowEditTest, CommandsWithoutTheirWindowAreDisabled)
 TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
 {
     FakeViewer viewer;
-    WindowServices().RecipeViewer = &viewer;
+    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&viewer]() -> QWidget * { return &viewer; });
+    TestSlots().Fill(RecipeSlots().ShownRecipeText,
+                     [&viewer] { return viewer.Shown.empty() ? nullptr : viewer.Shown.back(); });
     TestSlots().Fill(RecipeSlots().ShowRecipeText, [&viewer](TRecipe *recipe) {
         viewer.Shown.push_back(recipe);
-        viewer.Visible = true;
+        viewer.show();
     });
     int closed = 0;
     TestSlots().Fill(RecipeSlots().CloseRecipeText, [&] {
         ++closed;
-        viewer.Visible = false;
+        viewer.hide();
     });
     start();
     list().FocusRecipe(eel);
@@ -390,18 +376,21 @@ TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
     const int closedBefore = closed;
     trigger("mItemAnsRezept");
     EXPECT_EQ(closed, closedBefore + 1);
-    EXPECT_FALSE(viewer.Visible);
+    EXPECT_FALSE(viewer.isVisible());
     EXPECT_FALSE(Settings.ShowRecipeText);
-    WindowServices().RecipeViewer = nullptr;
+    RecipeSlots().RecipeTextWindow = nullptr;
+    RecipeSlots().ShownRecipeText = nullptr;
 }
 
 TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)
 {
-    FakeShoppingList shoppingList;
+    QWidget shoppingList;
+    bool made = false;
     int refreshed = 0;
+    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&]() -> QWidget * { return made ? &shoppingList : nullptr; });
     TestSlots().Fill(PlanSlots().ShowShoppingList, [&] {
         ++refreshed;
-        WindowServices().ShoppingList = &shoppingList;
+        made = true;
         shoppingList.show();
     });
     start();
@@ -416,7 +405,7 @@ TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)
     trigger("mItemAnsEinkaufsliste");
     EXPECT_FALSE(shoppingList.isVisible());
     EXPECT_EQ(refreshed, 2);
-    WindowServices().ShoppingList = nullptr;
+    PlanSlots().ShoppingListWindow = nullptr;
 }
 
 } // namespace

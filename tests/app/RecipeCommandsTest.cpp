@@ -398,14 +398,6 @@ TEST_F(RecipeCommandsTest, LinkOpensThroughThePromptService)
     EXPECT_EQ(prompts.OpenedLinks(), QStringList{QStringLiteral("https://example.org")});
 }
 
-struct FakeCommandViewer : TRecipeViewerServices {
-    void ShowRecipe(TRecipe *) override {}
-    void UpdateView() override {}
-    [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
-    [[nodiscard]] bool IsVisible() const override { return true; }
-    void ForgetRecipe(const TRecipe *) override {}
-};
-
 TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
 {
     int exported = 0;
@@ -429,12 +421,13 @@ TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
     EXPECT_GT(apple->LastUsed(), 0.0);
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Apfelkuchen")));
 
-    FakeCommandViewer viewer;
-    WindowServices().RecipeViewer = &viewer;
+    QWidget viewer;
+    viewer.show();
+    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&viewer] { return &viewer; });
     int viewerPrinted = 0;
     TestSlots().Fill(RecipeSlots().PrintRecipeText, [&viewerPrinted] { ++viewerPrinted; });
     run("mItemRezDrucken");
-    WindowServices().RecipeViewer = nullptr;
+    RecipeSlots().RecipeTextWindow = nullptr;
     EXPECT_EQ(viewerPrinted, 1);
     EXPECT_EQ(exported, 1);
 }

@@ -24,6 +24,7 @@
 #include "util/WindowServices.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -502,24 +503,18 @@ TEST_F(SettingsMainWindowTest, SettingsCommandAppliesColumnsAndGrouping)
     EXPECT_FALSE(window->RecipeList().header()->isSectionHidden(GroupColumn));
 }
 
-// A recipe viewer that counts its refreshes.
-struct CountingViewer : TRecipeViewerServices {
-    int updates = 0;
-    void ShowRecipe(TRecipe *) override {}
-    void UpdateView() override { ++updates; }
-    [[nodiscard]] const TRecipe *ShownRecipe() const override { return nullptr; }
-    [[nodiscard]] bool IsVisible() const override { return true; }
-    void ForgetRecipe(const TRecipe *) override {}
-};
-
+// A shown recipe viewer that counts its refreshes.
 TEST_F(SettingsMainWindowTest, SettingsCommandRefreshesTheVisibleViewer)
 {
-    CountingViewer viewer;
-    WindowServices().RecipeViewer = &viewer;
+    QWidget viewer;
+    viewer.show();
+    int updates = 0;
+    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&viewer] { return &viewer; });
+    TestSlots().Fill(RecipeSlots().UpdateRecipeText, [&updates] { ++updates; });
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { ControlNamed<QPushButton>(dlg, "btnOK").click(); });
     trigger("mItemPrgEinstellungen");
-    WindowServices().RecipeViewer = nullptr;
-    EXPECT_EQ(viewer.updates, 1);
+    RecipeSlots().RecipeTextWindow = nullptr;
+    EXPECT_EQ(updates, 1);
 }
 
 TEST_F(SettingsMainWindowTest, VisibleColumnsAndOtherWindowsOpenOnePage)

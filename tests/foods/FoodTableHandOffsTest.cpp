@@ -186,7 +186,8 @@ TEST_F(FoodTableHandOffsTest, FavouritesGetOneItemPerMarkedFood)
 
 TEST_F(FoodTableHandOffsTest, ShowRecipesListsOnlyRecipesWithEveryFood)
 {
-    windows.Register({RecordingWindows::Main});
+    int resultsShown = 0;
+    TestSlots().Fill(MainWindowSlots().ShowRecipeSearchResult, [&resultsShown] { ++resultsShown; });
     TRecipe *both = addRecipe("Obstsalat", {food("Birne"), food("Zitrone")});
     addIngredient(*both, QStringLiteral("Salz"), nullptr);
     addRecipe("Birnenkompott", {food("Birne")});
@@ -205,14 +206,14 @@ TEST_F(FoodTableHandOffsTest, ShowRecipesListsOnlyRecipesWithEveryFood)
     action("mItemLebRezepte")->trigger();
 
     EXPECT_EQ(resultRecipes(), (QStringList{QStringLiteral("Obstsalat"), QStringLiteral("Zitronenbirne")}));
-    EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetSearchMode")), QStringList{QStringLiteral("Main.SetSearchMode(true)")});
+    EXPECT_EQ(resultsShown, 1);
     EXPECT_TRUE(prompts.Asked().isEmpty());
 
     select({node("Birne"), node("Karotte")});
     window->HandOffs().MItemLebRezepteClick();
     EXPECT_EQ(asked(), QStringList{QStringLiteral("Es gibt kein Rezept, das alle markierten Lebensmittel als Zutat "
                                                   "enthält.")});
-    EXPECT_EQ(windows.CallsOf(QStringLiteral("Main.SetSearchMode")).size(), 1);
+    EXPECT_EQ(resultsShown, 1);
     // A food no recipe uses lists nothing.
     select({node("\u00C4pfel")});
     EXPECT_FALSE(action("mItemLebRezepte")->isEnabled());
@@ -385,26 +386,18 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
 }
 
 // An open diet calendar, which the main window uses too.
-struct OpenDietCalendar : QWidget, TDietCalendarServices {
-    void SetSaveEnabled(bool) override {}
-    bool SaveEnabled() const override { return false; }
-    void SetStatusText(int, const QString &) override {}
-    bool IsVisible() const override { return isVisible(); }
-    void SetCanPaste(bool) override {}
-};
-
 TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
 {
     int made = 0;
     TestSlots().Fill(DietSlots().ShowDietCalendar, [&made] { ++made; });
     open();
-    OpenDietCalendar calendar;
-    WindowServices().DietCalendar = &calendar;
+    QWidget calendar;
+    TestSlots().Fill(DietSlots().DietCalendarWindow, [&calendar] { return &calendar; });
     action("mItemAnsErnaehrungsKalender")->trigger();
     EXPECT_EQ(made, 0);
     EXPECT_TRUE(calendar.isVisible());
     EXPECT_TRUE(action("mItemAnsErnaehrungsKalender")->isChecked());
-    WindowServices().DietCalendar = nullptr;
+    DietSlots().DietCalendarWindow = nullptr;
 }
 
 // The enabled states of the export and hand-off items over the selections, in

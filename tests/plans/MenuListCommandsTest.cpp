@@ -318,25 +318,20 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
 
 TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTheSelection)
 {
-    struct FakeViewer : TRecipeViewerServices {
-        bool visible = false;
-        void ShowRecipe(TRecipe *) override {}
-        void UpdateView() override {}
-        const TRecipe *ShownRecipe() const override { return nullptr; }
-        bool IsVisible() const override { return visible; }
-        void ForgetRecipe(const TRecipe *) override {}
-    } viewer;
+    QWidget viewer;
+    bool made = false;
     std::vector<const TRecipe *> shown;
     int closed = 0;
     std::vector<bool> mainButton;
+    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&]() -> QWidget * { return made ? &viewer : nullptr; });
     TestSlots().Fill(RecipeSlots().ShowRecipeText, [&](TRecipe *recipe) {
         shown.push_back(recipe);
-        viewer.visible = true;
-        WindowServices().RecipeViewer = &viewer;
+        made = true;
+        viewer.show();
     });
     TestSlots().Fill(RecipeSlots().CloseRecipeText, [&] {
         ++closed;
-        viewer.visible = false;
+        viewer.hide();
     });
     TestSlots().Fill(MainWindowSlots().SetMainViewButton, [&](TMainViewButton button, bool down) {
         if (button == TMainViewButton::Recipe)
@@ -360,7 +355,7 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     window->Action(TMenuListAction::SBAnsRecipe)->trigger();
     EXPECT_EQ(closed, 2);
     EXPECT_EQ(mainButton, std::vector<bool>{false}) << "the user's command releases the main window's toggle";
-    WindowServices().RecipeViewer = nullptr;
+    RecipeSlots().RecipeTextWindow = nullptr;
 }
 
 TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)

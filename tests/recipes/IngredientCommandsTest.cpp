@@ -2,7 +2,6 @@
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 #include "TestSlots.h"
-#include "tests/store/RecordingWindows.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
@@ -16,6 +15,7 @@
 #include "store/ResultList.h"
 #include "util/NodeData.h"
 #include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -440,14 +440,18 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     EXPECT_EQ(slotCalls.size(), 1);
 
     // The shown window is refilled and nothing is asked.
-    RecordingWindows windows;
-    windows.Register({RecordingWindows::ShoppingList});
+    QWidget shoppingList;
+    shoppingList.show();
+    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&shoppingList] { return &shoppingList; });
+    TestSlots().Fill(PlanSlots().FillShoppingList, [this] { slotCalls << QStringLiteral("FillShoppingList()"); });
+    slotCalls.clear();
     prompts.Clear();
     Select({QStringLiteral("Mehl")});
     editor->Action(TRecEditAction::MItemZutEinkaufsliste)->trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
-    EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
+    EXPECT_EQ(slotCalls, QStringList{QStringLiteral("FillShoppingList()")});
+    PlanSlots().ShoppingListWindow = nullptr;
 }
 
 TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)

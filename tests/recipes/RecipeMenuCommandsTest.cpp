@@ -15,6 +15,7 @@
 #include "util/Settings.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/FoodSlots.h"
+#include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
 
 #include <QComboBox>
@@ -427,13 +428,16 @@ TEST_F(RecipeMenuCommands, AllIngredientsGoToTheShoppingList)
     EXPECT_EQ(slotCalls, QStringList{QStringLiteral("ShowShoppingList()")});
 
     // An open list is rebuilt and nothing is asked.
-    RecordingWindows windows;
-    windows.Register({RecordingWindows::ShoppingList});
-    windows.SetVisible(true);
+    QWidget shoppingList;
+    shoppingList.show();
+    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&shoppingList] { return &shoppingList; });
+    TestSlots().Fill(PlanSlots().FillShoppingList, [this] { slotCalls << QStringLiteral("FillShoppingList()"); });
+    slotCalls.clear();
     prompts.Clear();
     editor->Action(TRecEditAction::MItemRezEinkaufsliste)->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
-    EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
+    EXPECT_EQ(slotCalls, QStringList{QStringLiteral("FillShoppingList()")});
+    PlanSlots().ShoppingListWindow = nullptr;
 }
 
 TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)

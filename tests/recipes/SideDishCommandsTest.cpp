@@ -1,13 +1,14 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
-#include "tests/store/RecordingWindows.h"
+#include "TestSlots.h"
 
 #include "controls/QZLabel.h"
 #include "model/IngredientList.h"
 #include "recipes/RecipePickList.h"
 #include "recipes/SideDishList.h"
 #include "recipes/SupplementDlg.h"
+#include "util/slots/PlanSlots.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -233,14 +234,18 @@ TEST_F(SideDishCommands, ToTheShoppingListCopiesTheRecipesIngredientsOrAddsTheTi
     EXPECT_EQ(bread->Ingredients().Count(), 2);
 
     // A shown shopping list is refilled without a question.
-    RecordingWindows windows;
-    windows.Register({RecordingWindows::ShoppingList});
+    QWidget shoppingList;
+    shoppingList.show();
+    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&shoppingList] { return &shoppingList; });
+    TestSlots().Fill(PlanSlots().FillShoppingList, [this] { slotCalls << QStringLiteral("FillShoppingList()"); });
+    slotCalls.clear();
     prompts.Clear();
     Select({2});
     editor->Action(TRecEditAction::MItemBeilEinkaufsliste)->trigger();
     EXPECT_EQ(data.ShoppingList().Count(), 4);
     EXPECT_TRUE(prompts.Asked().isEmpty());
-    EXPECT_EQ(windows.CallsOf(QStringLiteral("ShoppingList.FillList")).size(), 1);
+    EXPECT_EQ(slotCalls, QStringList{QStringLiteral("FillShoppingList()")});
+    PlanSlots().ShoppingListWindow = nullptr;
 }
 
 TEST_F(SideDishCommands, ALinkedEntryIsDrawnOnItsMainGroupsColour)

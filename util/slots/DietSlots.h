@@ -33,6 +33,16 @@ struct TDietSlots {
     // The persons dialog in its choosing mode; person is the chosen one, may be empty.
     // Afterwards: nothing changed; the caller applies the chosen person.
     std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
+    // The open diet calendar's window; none while it is closed.
+    // Afterwards: nothing changed.
+    std::function<QWidget *()> DietCalendarWindow;
+    // Whether the open calendar has unsaved changes; false while it is closed.
+    // Afterwards: nothing changed.
+    std::function<bool()> DietCalendarModified;
+    // The open calendar closes without asking about its changes: the program's
+    // close asked about them already.
+    // Afterwards: only the calendar's Save state changed.
+    std::function<void()> LeaveDietCalendarUnsaved;
 };
 
 // The slots of the program's one table (util/WindowSlots.h).

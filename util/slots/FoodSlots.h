@@ -101,6 +101,12 @@ struct TFoodSlots {
     // keeping the focus and every row expanded.
     // Afterwards: the food table is shown with its stock filter; nothing else changes.
     std::function<void()> ShowFoodStocks;
+    // The food table's window, shown or not; none without one.
+    // Afterwards: nothing changed.
+    std::function<QWidget *()> FoodTableWindow;
+    // The food table repaints its rows, whose foods changed in place (stocks, values).
+    // Afterwards: nothing more to do.
+    std::function<void()> RepaintFoodTable;
     // The nutrient values dialog, shown modally on the opener; true after OK.
     // Afterwards: the request's values are the edited ones; the caller stores them and refreshes.
     std::function<bool(const TFoodValuesRequest &request, QWidget *opener)> ShowFoodValues;

@@ -87,6 +87,18 @@ struct TMainWindowSlots {
     std::function<void(QWidget *opener)> ShowFoodFileInfo;
     // Afterwards: nothing changed, nothing to refresh.
     std::function<void(QWidget *opener)> ShowEnergyConverter;
+    // The main window follows what another window changed in the database.
+    // Afterwards: the Save button, the caption and the status bar show the data module's modified state.
+    std::function<void()> UpdateModifiedState;
+    // Afterwards: the main list is refilled, keeping its focused recipe when asked; nothing more to do.
+    std::function<void(bool keepFocus)> FillRecipeList;
+    // The filter pane's lists refilled from the database.
+    // Afterwards: only the lists changed; the caller refills the main list when it needs to.
+    std::function<void()> FillFilterLists;
+    // The main list shows the data module's result list in its search mode,
+    // refilled when it was in that mode already.
+    // Afterwards: the main list shows the result list; the caller filled the list before.
+    std::function<void()> ShowRecipeSearchResult;
 };
 
 // The slots of the program's one table (util/WindowSlots.h).

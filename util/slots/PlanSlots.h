@@ -65,6 +65,17 @@ struct TPlanSlots {
     // favourites of the file and the added ones; closing saves them all.
     // Afterwards: a shown shopping list that favourites went onto is refilled here.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
+    // The open meal-plan and shopping-list windows; none while closed.
+    // Afterwards: nothing changed.
+    std::function<QWidget *()> MealPlanWindow;
+    // Afterwards: nothing changed.
+    std::function<QWidget *()> ShoppingListWindow;
+    // Refills the open shopping-list window from the data module's list; nothing while it is closed.
+    // Afterwards: the rows, the total and the commands are the list's; nothing more to do.
+    std::function<void()> FillShoppingList;
+    // The main list's focused recipe changed: the open shopping list's "Aktuelles Rezept" follows.
+    // Afterwards: nothing more to do.
+    std::function<void()> MainRecipeChanged;
 };
 
 // The slots of the program's one table (util/WindowSlots.h).

@@ -70,6 +70,15 @@ struct TRecipeSlots {
     // The open recipe viewer's print command.
     // Afterwards: nothing changes.
     std::function<void()> PrintRecipeText;
+    // The open recipe viewer's window and the recipe it shows, none while no
+    // viewer is open; the open viewer shows its recipe afresh, its pictures
+    // completed from the file (nothing while none is open).
+    // Afterwards: nothing changed.
+    std::function<QWidget *()> RecipeTextWindow;
+    // Afterwards: nothing changed.
+    std::function<const TRecipe *()> ShownRecipeText;
+    // Afterwards: nothing more to do.
+    std::function<void()> UpdateRecipeText;
     // The recipe editor, the one way a recipe is changed or made. EditExisting
     // is true when the recipe was changed; CreateNew gives the recipe added to
     // the database (a copy of copyFrom when given), none on Cancel. While an

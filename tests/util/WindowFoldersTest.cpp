@@ -1,0 +1,115 @@
+#include "CheckoutFolders.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The folder whose window fills each member of WindowServices() and each
+// service interface. A member added there needs its line here.
+const QHash<QString, QStringList> &serviceFolders()
+{
+    static const QHash<QString, QStringList> folders{
+        {QStringLiteral("MainWindow"), {QStringLiteral("app")}},
+        {QStringLiteral("AskProxyCredentials"), {QStringLiteral("app")}},
+        {QStringLiteral("TMainWindowServices"), {QStringLiteral("app")}},
+        {QStringLiteral("RecipeViewer"), {QStringLiteral("recipes")}},
+        {QStringLiteral("TRecipeViewerServices"), {QStringLiteral("recipes")}},
+        {QStringLiteral("RecipeEditor"), {QStringLiteral("recipes")}},
+        {QStringLiteral("CreateUnitsReplaceDialog"), {QStringLiteral("recipes")}},
+        {QStringLiteral("FoodTable"), {QStringLiteral("foods")}},
+        {QStringLiteral("TFoodTableServices"), {QStringLiteral("foods")}},
+        {QStringLiteral("FoodEditor"), {QStringLiteral("foods")}},
+        {QStringLiteral("TEditorServices"), {QStringLiteral("recipes"), QStringLiteral("foods")}},
+        {QStringLiteral("DietCalendar"), {QStringLiteral("diet")}},
+        {QStringLiteral("TDietCalendarServices"), {QStringLiteral("diet")}},
+        {QStringLiteral("MealPlan"), {QStringLiteral("plans")}},
+        {QStringLiteral("TMealPlanServices"), {QStringLiteral("plans")}},
+        {QStringLiteral("ShoppingList"), {QStringLiteral("plans")}},
+        {QStringLiteral("TShoppingListServices"), {QStringLiteral("plans")}},
+        {QStringLiteral("TListWindowServices"), {QStringLiteral("plans")}},
+    };
+    return folders;
+}
+
+QString withoutLineComments(const QString &text)
+{
+    static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
+    return QString(text).remove(comment);
+}
+
+// Each way the file reaches a window's services that its own folder does not own,
+// as "file:line: name".
+QStringList foreignServices(const QString &folder, const QString &path, const QString &text)
+{
+    // A member of WindowServices(), or the services held under another name.
+    static const QRegularExpression use(
+        QStringLiteral(R"(\bWindowServices\(\)\s*(\.\s*(\w+))?|\b(T\w+Services)\b)"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : use.globalMatch(text)) {
+        const bool typeName = match.hasCaptured(3);
+        const QString name = typeName ? match.captured(3) : match.captured(2);
+        // The bundle itself names no window: its members are checked where they are used.
+        if (typeName && name == QStringLiteral("TWindowServices"))
+            continue;
+        if (!name.isEmpty() && serviceFolders().value(name).contains(folder))
+            continue;
+        const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(name.isEmpty() ? match.captured(0) : name);
+    }
+    return found;
+}
+
+} // namespace
+
+// The data module's services are what it needs of the windows; a window of
+// one folder reaches a window of another only through the function slots.
+TEST(WindowFolders, ReachOtherFoldersWindowsOnlyThroughTheSlots)
+{
+    const QString source = QString::fromUtf8(CheckoutFolders::Source);
+    QStringList foreign;
+    int files = 0;
+    for (const QString folder : {QStringLiteral("app"), QStringLiteral("recipes"), QStringLiteral("foods"),
+                                 QStringLiteral("diet"), QStringLiteral("plans")}) {
+        QDirIterator entries(source + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                             QDir::Files, QDirIterator::Subdirectories);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            ++files;
+            foreign << foreignServices(folder, path.mid(source.size() + 1),
+                                       withoutLineComments(QString::fromUtf8(file.readAll())));
+        }
+    }
+    EXPECT_GT(files, 100) << "the window folders were not found under " << source.toStdString();
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(WindowFolders, TheCheckFindsEveryWayToAnotherFoldersWindow)
+{
+    struct Case {
+        const char *folder;
+        const char *text;
+        bool foreign;
+    };
+    const Case cases[] = {
+        {"recipes", "WindowServices().RecipeViewer = this;", false},
+        {"foods", "if (TEditorServices *editor = WindowServices().FoodEditor)", false},
+        {"app", "if (WindowServices().RecipeViewer && RecipeSlots().CopyRecipeAsPicture)", true},
+        {"foods", "WindowServices() .ShoppingList->FillList(list);", true},
+        {"recipes", "const TWindowServices &windows = WindowServices();", true},
+        {"plans", "const TRecipeViewerServices *viewer = nullptr;", true},
+        {"diet", "// WindowServices().MainWindow in a comment", false},
+    };
+    for (const Case &c : cases) {
+        const QString text = withoutLineComments(QString::fromUtf8(c.text));
+        EXPECT_EQ(!foreignServices(QString::fromUtf8(c.folder), QStringLiteral("x.cpp"), text).isEmpty(), c.foreign)
+            << c.folder << ": " << c.text;
+    }
+}
