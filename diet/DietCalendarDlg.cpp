@@ -744,15 +744,15 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         // A calendar closed while its dialog ran goes once its command has returned.
         if (!window || WindowGoing(*window)) {
+            // The going one no longer speaks for the toggle.
+            if (window && toggle)
+                QObject::disconnect(window, &QObject::destroyed, toggle, nullptr);
             window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
             // The main window's close, which asked about the calendar, ends the program.
             window->setAttribute(Qt::WA_QuitOnClose, false);
             if (toggle)
-                QObject::connect(window, &QObject::destroyed, toggle, [toggle] {
-                    if (!calendarWindow())
-                        toggle->setChecked(false);
-                });
+                QObject::connect(window, &QObject::destroyed, toggle, [toggle] { toggle->setChecked(false); });
         }
         window->show();
         window->raise();
