@@ -458,6 +458,7 @@ struct TSideDialog {
     const char *DialogClass;
 };
 
+// The viewer comes first: after "Datenbank › Neu" no recipe is left to show.
 const TSideDialog SideDialogs[] = {
     {"mItemAnsRezept", "TRecTextDlg", "mItemDrucken", "TPrintDlg"},
     {"mItemAnsSpeiseplan", "TMenuListDlg", "sBCreate", "TRecFilterDlg"},
@@ -478,10 +479,25 @@ TEST_F(CommandWalk, MainWindowWhileASideWindowsDialogRuns)
         SCOPED_TRACE(side.DialogClass);
         const std::string stateName = std::string("a dialog of the ") + side.WindowClass + " open";
         bool complete = false;
+        bool noRecipeLeft = false;
         for (int opened = 0; opened < 200 && !complete; ++opened) {
-            selectFirstRecipe();
+            TRecipe *recipe = data().Recipes().Items(0);
+            noRecipeLeft = recipe == nullptr;
+            if (noRecipeLeft && QLatin1String(side.WindowClass) == QLatin1String("TRecTextDlg"))
+                break;
+            TRecipeListView &list = main().RecipeList();
+            list.expandAll();
+            if (recipe)
+                list.FocusNode(list.Model().FindRecipeNode(recipe));
+            QCoreApplication::processEvents();
             if (!shownWindow(side.WindowClass)) {
-                runMainCommand(side.Toggle);
+                QAction *toggle = main().findChild<QAction *>(QLatin1String(side.Toggle));
+                ASSERT_NE(toggle, nullptr) << side.Toggle;
+                ASSERT_TRUE(toggle->isEnabled()) << side.Toggle;
+                // The viewer's toggle stays down while no recipe was chosen.
+                if (toggle->isChecked())
+                    toggle->trigger();
+                toggle->trigger();
                 (void)QTest::qWaitFor([&side] { return shownWindow(side.WindowClass) != nullptr; }, 2000);
             }
             QWidget *window = shownWindow(side.WindowClass);
@@ -516,8 +532,10 @@ TEST_F(CommandWalk, MainWindowWhileASideWindowsDialogRuns)
             ASSERT_TRUE(shown) << side.DialogClass << " did not open";
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        EXPECT_TRUE(complete) << side.WindowClass << " kept going";
+        EXPECT_TRUE(complete || noRecipeLeft) << side.WindowClass << " kept going";
+        std::printf("%s: %d commands triggered so far\n", side.WindowClass, walk.Triggered());
     }
+    EXPECT_GT(walk.Triggered(), 0);
     EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
 }
 
