@@ -14,11 +14,22 @@ QList<QPointer<QDialog>> &runningDialogs()
     return running;
 }
 
-// The windows that closed while a dialog they opened ran.
-QList<QPointer<QWidget>> &goingWindows()
+// A window that closed to be freed, until it is: while a dialog it opened
+// runs it waits; released, its deletion is posted.
+struct TGoingWindow {
+    QPointer<QWidget> Window;
+    bool Released = false;
+};
+
+QList<TGoingWindow> &goingWindows()
 {
-    static QList<QPointer<QWidget>> going;
+    static QList<TGoingWindow> going;
     return going;
+}
+
+void forgetFreedWindows()
+{
+    goingWindows().removeIf([](const TGoingWindow &going) { return going.Window.isNull(); });
 }
 
 // Through the parents, windows included, as Qt frees children.
@@ -41,13 +52,11 @@ bool dialogRunsBelow(const QWidget &window)
 // the command that ran it has returned to the event loop.
 void freeWindowsNoLongerWaiting()
 {
-    QList<QPointer<QWidget>> &going = goingWindows();
-    going.removeAll(nullptr);
-    const QList<QPointer<QWidget>> waiting = going;
-    for (const QPointer<QWidget> &window : waiting)
-        if (window && !dialogRunsBelow(*window)) {
-            going.removeAll(window);
-            window->deleteLater();
+    forgetFreedWindows();
+    for (TGoingWindow &going : goingWindows())
+        if (!going.Released && !dialogRunsBelow(*going.Window)) {
+            going.Released = true;
+            going.Window->deleteLater();
         }
 }
 
@@ -71,13 +80,12 @@ void EndDialogsOf(QWidget &window)
 
 void FreeWindowLater(QWidget &window)
 {
-    EndDialogsOf(window);
-    if (!dialogRunsBelow(window)) {
-        window.deleteLater();
+    if (WindowGoing(window))
         return;
-    }
-    if (!goingWindows().contains(&window))
-        goingWindows().append(&window);
+    EndDialogsOf(window);
+    forgetFreedWindows();
+    goingWindows().append({&window, false});
+    freeWindowsNoLongerWaiting();
 }
 
 void WindowClosed(QWidget &window)
@@ -92,9 +100,9 @@ void WindowClosed(QWidget &window)
 
 bool WindowGoing(const QWidget &window)
 {
-    const QList<QPointer<QWidget>> &going = goingWindows();
+    const QList<TGoingWindow> &going = goingWindows();
     return std::any_of(going.cbegin(), going.cend(),
-                       [&window](const QPointer<QWidget> &waiting) { return waiting == &window; });
+                       [&window](const TGoingWindow &waiting) { return waiting.Window == &window; });
 }
 
 TDialogRun::TDialogRun(QDialog &dialog)

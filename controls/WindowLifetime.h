@@ -22,7 +22,8 @@ void FreeWindowLater(QWidget &window);
 // close (Qt::WA_DeleteOnClose) goes by FreeWindowLater instead of at once.
 void WindowClosed(QWidget &window);
 
-// True for a window waiting to be freed until its dialogs' command returned.
+// True for a window that closed to be freed and is not yet: its dialogs'
+// command is still running, or its deletion is posted.
 [[nodiscard]] bool WindowGoing(const QWidget &window);
 
 // Marks a dialog as running for the time of its exec(), so that the windows
