@@ -506,7 +506,7 @@ void TRecMainForm::MItemDatErstSpeiseplanClick()
     TRecipeFilterRun run;
     run.FirstDay = tomorrow();
     run.LastDay = run.FirstDay;
-    if (RecipeSlots().RunRecipeFilterDialog(filter, run)) {
+    if (RecipeSlots().RunRecipeFilterDialog(filter, run, this)) {
         m_data.GenerateMenuPlan(filter, run.FirstDay, run.LastDay, TMeals::fromBits(run.Meals),
                                 TRecipeTypes::fromBits(run.Courses));
         PlanSlots().OpenMealPlan(QString());
@@ -527,7 +527,7 @@ void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
     run.ProposalMode = true;
     run.FirstDay = tomorrow();
     run.LastDay = run.FirstDay;
-    if (!RecipeSlots().RunRecipeFilterDialog(filter, run))
+    if (!RecipeSlots().RunRecipeFilterDialog(filter, run, this))
         return;
     int available = 0;
     {

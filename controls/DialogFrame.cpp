@@ -3,6 +3,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/HelpRouter.h"
 #include "controls/QZGradient.h"
+#include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "util/ProgramFolders.h"
 
@@ -85,6 +86,17 @@ void TDialogFrame::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TDialogFrame::BlockAllWindows()
+{
+    setWindowModality(Qt::ApplicationModal);
+}
+
+int TDialogFrame::exec()
+{
+    const TDialogRun running(*this);
+    return QDialog::exec();
 }
 
 void TDialogFrame::done(int result)

@@ -12,7 +12,7 @@ class TQZGradient;
 // help pages exist, F1 for the dialog's help topic "Dlg_<name>", window-modal on
 // the window that opened it, and its placement kept in a section of its own
 // (the dialog's name unless SetPlacementSection names another) in the per-user
-// settings file.
+// settings file. While it runs, the windows it belongs to are not freed.
 class TDialogFrame : public QDialog {
     Q_OBJECT
 public:
@@ -32,7 +32,11 @@ public:
     [[nodiscard]] QPushButton *HelpButton() const { return m_helpButton; }
     // Opens the help topic when help pages exist; false when there are none.
     bool ShowHelp();
+    // Blocks every window, the main window too: for a dialog that works on
+    // data the main window could change or free while it runs.
+    void BlockAllWindows();
 
+    int exec() override;
     void done(int result) override;
 
 protected:

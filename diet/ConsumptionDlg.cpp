@@ -66,6 +66,9 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     , m_presets(presets)
     , m_activities(std::make_unique<TActivityList>())
 {
+    // It works on the calendar's presets, which the main window's "Datenbank"
+    // commands replace with the calendar.
+    BlockAllWindows();
     setWindowTitle(QStringLiteral("Verbrauch hinzufügen"));
     EditDescription->setObjectName(QStringLiteral("editDescription"));
     EditDescription->setMaxLength(80);

@@ -41,6 +41,9 @@ TConsumptionPresetsDlg::TConsumptionPresetsDlg(TData &data, TPresetList &presets
     , m_data(data)
     , m_presets(presets)
 {
+    // It works on the calendar's presets, which the main window's "Datenbank"
+    // commands replace with the calendar.
+    BlockAllWindows();
     setObjectName(QStringLiteral("consumptionPresetsDlg"));
     SetPlacementSection(QStringLiteral("ConsumptionPresetsDlg"));
     setWindowTitle(QStringLiteral("Verbrauchsvorgaben bearbeiten"));

@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/HelpRouter.h"
 #include "controls/QZDateEdit.h"
+#include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "diet/DBPersonDlg.h"
 #include "diet/DietCalendarModel.h"
@@ -470,7 +471,8 @@ void TDietCalendarDlg::EditPersonData()
     editor.Person().Assign(*shown);
     editor.ShowPerson();
     editor.FixName();
-    if (editor.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (editor.exec() != QDialog::Accepted || !window.Stays())
         return;
     // The persons may have changed while the editor was open.
     TPerson *person = m_data.PersonList().FindByName(name);
@@ -696,6 +698,7 @@ void TDietCalendarDlg::closeEvent(QCloseEvent *event)
     SaveSettings();
     m_settingsSaved = true;
     QMainWindow::closeEvent(event);
+    WindowClosed(*this);
 }
 
 void TDietCalendarDlg::LoadSettings()
@@ -739,7 +742,11 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, toggle.get(), [] { delete calendarWindow().data(); });
     const auto show = [toggle = QPointer<QAction>(toggle.get())] {
         QPointer<TDietCalendarDlg> &window = calendarWindow();
-        if (!window) {
+        // A calendar closed while its dialog ran goes once its command has returned.
+        if (!window || WindowGoing(*window)) {
+            // The going one no longer speaks for the toggle.
+            if (window && toggle)
+                QObject::disconnect(window, &QObject::destroyed, toggle, nullptr);
             window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
             // The main window's close, which asked about the calendar, ends the program.
@@ -755,7 +762,7 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
     };
     QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
         TDietCalendarDlg *window = calendarWindow();
-        if (!window) {
+        if (!window || WindowGoing(*window)) {
             show();
             return;
         }

@@ -1,5 +1,6 @@
 #include "diet/DietCalendarDlg.h"
 
+#include "controls/WindowLifetime.h"
 #include "diet/ConsumptionDlg.h"
 #include "diet/ConsumptionPresetsDlg.h"
 #include "diet/DietCalendarModel.h"
@@ -182,7 +183,8 @@ void TDietCalendarDlg::MItemEinHinVerbrauchClick()
     dialog.SetRange(range.Start, range.End);
     if (m_person)
         dialog.SetWeight(m_person->WeightAt(range.Start));
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     std::vector<TDietEntry *> added;
     for (const int day : dialog.Days()) {
@@ -202,7 +204,8 @@ void TDietCalendarDlg::MItemEinHinVerzehrClick()
     const std::vector<TDietRow *> selected = selectedRows();
     TFeedDlg dialog(m_data, this);
     dialog.SetDay(selected.empty() ? today() : selected.front()->Day());
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     const QString person = m_person ? m_person->Name() : QString();
     std::vector<TDietEntry *> added;
@@ -250,7 +253,8 @@ void TDietCalendarDlg::editConsumption(TItemID id)
     if (m_person)
         dialog.SetWeight(m_person->WeightAt(shown.Date()));
     dialog.ShowEntry(shown.Date(), shown.Description(), -shown.Energy());
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     TDietEntry *entry = m_data.DietList().FindByID(id);
     if (!entry)
@@ -265,7 +269,8 @@ void TDietCalendarDlg::editIntake(TItemID id)
     TFeedDlg dialog(m_data, this);
     dialog.ShowEntry(shown.Date(), shown.Kind(), shown.Description(), shown.Energy(), shown.LinkID(),
                      shown.Amount(), shown.AmountIsWeight());
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     TDietEntry *entry = m_data.DietList().FindByID(id);
     if (!entry)
@@ -324,7 +329,10 @@ void TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick()
     TConsumptionPresetsDlg dialog(m_data, *m_presets, this);
     if (m_person)
         dialog.SetWeight(m_person->WeightAt(today()) / 1000.0);
+    const TWindowGuard window(this);
     dialog.exec();
+    if (!window.Stays())
+        return;
     if (dialog.Modified())
         SetSaveEnabled(true);
     UpdateCaption();

@@ -1,6 +1,7 @@
 #include "diet/DietCalendarDlg.h"
 
 #include "controls/MenuFilling.h"
+#include "controls/WindowLifetime.h"
 #include "diet/ImportDietDlg.h"
 #include "model/DietEntry.h"
 #include "model/DietList.h"
@@ -86,7 +87,8 @@ void TDietCalendarDlg::MItemEinUebLogbuchClick()
 void TDietCalendarDlg::showTakeOverDialog()
 {
     TImportDietDlg dialog(m_data, this);
-    if (dialog.exec() == QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() == QDialog::Accepted && window.Stays())
         TakeOverEntries(dialog);
 }
 

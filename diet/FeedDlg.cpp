@@ -105,6 +105,9 @@ TFeedDlg::TFeedDlg(TData &data, QWidget *opener)
     , BtnCancel(AddCancelButton(*this))
     , m_data(data)
 {
+    // It offers the database's recipes and foods, which the main window can
+    // empty or change meanwhile.
+    BlockAllWindows();
     setWindowTitle(QStringLiteral("Verzehr hinzufügen"));
     PanelRecipeAmount = makeAmountPanel(QStringLiteral("panelRecipeAmount"), RBRecipePortions, SERecipePortions,
                                         QStringLiteral("Portionen"), RBRecipeWeight, SERecipeWeight);

@@ -2,6 +2,7 @@
 
 #include "controls/ColorRoutines.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "controls/WindowVisibilityWatch.h"
 #include "foods/FoodTreeDelegate.h"
@@ -311,6 +312,8 @@ void TFoodListDlg::closeEvent(QCloseEvent *event)
     SaveViewSettings();
     SaveWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     QMainWindow::closeEvent(event);
+    // The table only hides; what its dialogs were doing ends with it.
+    WindowClosed(*this);
 }
 
 void TFoodListDlg::hideEvent(QHideEvent *event)

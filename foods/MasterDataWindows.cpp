@@ -14,11 +14,14 @@
 namespace {
 
 // A master-data list in edit mode; true when closed with its close button
-// (the list changes in place, whichever way the dialog closes).
+// (the list changes in place, whichever way the dialog closes). It holds the
+// list's entries, which the main window's "Datenbank" commands empty: it
+// blocks every window, whichever window opened it.
 template <typename ListDlg>
 bool editList(QWidget *opener)
 {
     ListDlg dialog(Data(), opener);
+    dialog.BlockAllWindows();
     dialog.SetEditMode(true);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -94,6 +94,8 @@ TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
     : TDialogFrame(QStringLiteral("ItemEdit"), opener)
     , m_data(data)
 {
+    // It offers the food table's dealers, which the main window can empty meanwhile.
+    BlockAllWindows();
     SetPlacementSection(QStringLiteral("ItemEditDlg"));
     setWindowTitle(QStringLiteral("Ware zur Einkaufsliste hinzufügen"));
     createControls();

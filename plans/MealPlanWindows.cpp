@@ -1,6 +1,7 @@
 #include "plans/MealPlanWindows.h"
 
 #include "controls/QZDateEdit.h"
+#include "controls/WindowLifetime.h"
 #include "model/MenuListItem.h"
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuExport.h"
@@ -67,7 +68,8 @@ TMenuListDlg *TMealPlanWindows::Window() const
 
 void TMealPlanWindows::OpenMealPlan(const QString &fileName)
 {
-    if (!m_window) {
+    // A plan closed while its dialog ran goes once its command has returned.
+    if (!m_window || WindowGoing(*m_window)) {
         m_window = new TMenuListDlg(m_data);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the plan is open.

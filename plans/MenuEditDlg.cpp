@@ -65,6 +65,9 @@ TMenuEditDlg::TMenuEditDlg(const TRecipeList &recipes, QWidget *opener)
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
     , m_recipes(recipes)
 {
+    // Its recipe list is the database's, which the main window can empty or
+    // change meanwhile.
+    BlockAllWindows();
     setWindowTitle(QStringLiteral("Zum Speiseplan hinzufügen"));
     DEDate->setObjectName(QStringLiteral("deDate"));
     DEDate->setStatusTip(QStringLiteral("Das Menü an diesem Tag zum Speiseplan hinzufügen"));

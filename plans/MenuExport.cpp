@@ -1,6 +1,7 @@
 #include "plans/MenuExport.h"
 
 #include "controls/QZDateEdit.h"
+#include "controls/WindowLifetime.h"
 #include "model/MenuList.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportDocDlg.h"
@@ -137,7 +138,8 @@ void ExportMealPlan(TData &data, TMenuListDlg &window)
 {
     TExportMenuDlg options(&window);
     options.ShowFormatChoice();
-    if (options.exec() != QDialog::Accepted)
+    const TWindowGuard plan(&window);
+    if (options.exec() != QDialog::Accepted || !plan.Stays())
         return;
     const TDocKind kind = options.DocKind();
     TExportDocDlg document(data, kind, &window);
@@ -149,10 +151,10 @@ void ExportMealPlan(TData &data, TMenuListDlg &window)
         document.OfferWeekStarts(dayValue(weeks.First), dayValue(weeks.Last));
         builder.WeekStart = weeks.First;
     }
-    if (document.exec() != QDialog::Accepted || !isFileKind(kind))
+    if (document.exec() != QDialog::Accepted || !plan.Stays() || !isFileKind(kind))
         return;
     TFileDialogRequest request = saveRequest(data, kind);
-    if (!PromptService().SaveFileDialog(request))
+    if (!PromptService().SaveFileDialog(request) || !plan.Stays())
         return;
     Settings.Export_FileName = request.FileName;
     WriteMealPlanFile(data, window, document, request.FileName);

@@ -1,5 +1,6 @@
 #include "plans/MenuListDlg.h"
 
+#include "controls/WindowLifetime.h"
 #include "model/MenuList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
@@ -46,7 +47,8 @@ void TMenuListDlg::MItemMenNeuClick()
         dialog.SetDay(Clock::now());
     else
         dialog.SetDay(plan.LastDate() + 1);
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     const TRecipe *recipe = dialog.GetRecipe();
     if (!recipe)
@@ -73,7 +75,8 @@ void TMenuListDlg::editDay(const QModelIndex &day)
     std::vector<double> ids;
     for (int row = 0; row < m_tree->rowCount(day); ++row)
         ids.push_back(NodeDataOf(m_tree->index(row, 0, day))->ID);
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     const std::int32_t newDay = dialog.Day();
     for (const double id : ids) {
@@ -94,7 +97,8 @@ void TMenuListDlg::editEntry(TMenuListItem &entry)
     const TRecipe *recipe = entry.Recipe();
     dialog.SelectRecipeIndex(recipe ? m_data.Recipes().IndexOfID(recipe->ID()) : -1);
     const double id = entry.ID();
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     // The plan may have changed while the dialog was open.
     TMenuListItem *edited = m_data.MenuList().FindByID(id);

@@ -2,6 +2,7 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
+#include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "controls/WindowVisibilityWatch.h"
 #include "model/MenuList.h"
@@ -377,6 +378,7 @@ void TMenuListDlg::closeEvent(QCloseEvent *event)
     // Unsaved plan changes stay in the data module; the main window asks about them at the end.
     SaveSettings();
     event->accept();
+    WindowClosed(*this);
 }
 
 void TMenuListDlg::keyPressEvent(QKeyEvent *event)

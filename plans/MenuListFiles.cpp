@@ -1,5 +1,6 @@
 #include "plans/MenuListDlg.h"
 
+#include "controls/WindowLifetime.h"
 #include "model/MenuList.h"
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
@@ -106,7 +107,9 @@ void TMenuListDlg::MItemPlnAutomatischErstellenClick()
     TRecipeFilterRun run;
     run.FirstDay = std::int32_t(std::floor(Clock::now())) + 1;
     run.LastDay = run.FirstDay;
-    if (!RecipeSlots().RunRecipeFilterDialog(filter, run))
+    // The plan may have closed while the filter dialog ran.
+    const TWindowGuard window(this);
+    if (!RecipeSlots().RunRecipeFilterDialog(filter, run, this) || !window.Stays())
         return;
     m_data.GenerateMenuPlan(filter, run.FirstDay, run.LastDay, TMeals::fromBits(run.Meals),
                             TRecipeTypes::fromBits(run.Courses));

@@ -1,5 +1,6 @@
 #include "plans/MenuPrinting.h"
 
+#include "controls/WindowLifetime.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportSettingsFile.h"
 #include "plans/MenuListDlg.h"
@@ -13,7 +14,8 @@
 void PrintMealPlan(TData &data, TMenuListDlg &window)
 {
     TPrintDlg options(&window);
-    if (options.exec() != QDialog::Accepted)
+    const TWindowGuard plan(&window);
+    if (options.exec() != QDialog::Accepted || !plan.Stays())
         return;
     if (ExportSettings.FontName.isEmpty())
         LoadExportSettings(ExportSettings);

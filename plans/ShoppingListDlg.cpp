@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "model/ModelPickLists.h"
+#include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "controls/WindowVisibilityWatch.h"
 #include "model/FoodGroup.h"
@@ -379,6 +380,7 @@ void TShoppingListDlg::closeEvent(QCloseEvent *event)
     // Unsaved changes stay in the data module; the main window asks about them at the end.
     SaveSettings();
     event->accept();
+    WindowClosed(*this);
 }
 
 void TShoppingListDlg::keyPressEvent(QKeyEvent *event)

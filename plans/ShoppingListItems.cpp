@@ -2,6 +2,7 @@
 
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
+#include "controls/WindowLifetime.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -51,7 +52,8 @@ void TShoppingListDlg::MItemWareNeuClick()
 {
     TItemEditDlg dialog(m_data, this);
     dialog.setWindowTitle(QStringLiteral("Ware hinzufügen"));
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     const TShoppingItem entered = dialog.Item();
     TIngredient *item = m_data.ShoppingList().Add();
@@ -85,7 +87,8 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
     dialog.SetItem({shownFirst.Name(), shownFirst.Group(), shownFirst.Dealer(), shownFirst.Form()});
     dialog.SetAmount(shownAmount, shownFirst.Unit());
     dialog.SetCost(shownFirst.Cost());
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     // The main window stays usable meanwhile and may have emptied or replaced the list.
     const std::vector<TIngredient *> items = itemsOfIDs(m_data.ShoppingList(), ids);
@@ -233,7 +236,8 @@ void TShoppingListDlg::MItemMengeClick()
         if (IsShoppingItemNode(node))
             rows.push_back(m_tree->ItemIDs(node));
     }
-    if (dialog.exec() != QDialog::Accepted)
+    const TWindowGuard window(this);
+    if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     const double newAmount = dialog.Amount();
     TIngredientList &list = m_data.ShoppingList();

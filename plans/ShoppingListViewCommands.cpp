@@ -1,5 +1,6 @@
 #include "plans/ShoppingListDlg.h"
 
+#include "controls/WindowLifetime.h"
 #include "model/ModelPickLists.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -27,8 +28,10 @@ void TShoppingListDlg::MItemHaendlerListeClick()
 {
     if (!FoodSlots().EditDealers)
         return;
+    const TWindowGuard window(this);
     FoodSlots().EditDealers(this);
-    FillList(m_data.ShoppingList());
+    if (window.Stays())
+        FillList(m_data.ShoppingList());
 }
 
 void TShoppingListDlg::SelectRows(bool itemsOnly)

@@ -1,5 +1,6 @@
 #include "plans/ShoppingListWindows.h"
 
+#include "controls/WindowLifetime.h"
 #include "model/IngredientList.h"
 #include "plans/ShoppingListDlg.h"
 #include "store/Data.h"
@@ -41,7 +42,8 @@ TShoppingListDlg *TShoppingListWindows::Window() const
 
 void TShoppingListWindows::ShowShoppingList()
 {
-    if (!m_window) {
+    // A list closed while its dialog ran goes once its command has returned.
+    if (!m_window || WindowGoing(*m_window)) {
         m_window = new TShoppingListDlg(m_data);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the list is open.

@@ -3,6 +3,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
+#include "controls/WindowLifetime.h"
 #include "model/Recipe.h"
 #include "model/RecipeImage.h"
 #include "recipes/RecipePictureFiles.h"
@@ -152,6 +153,12 @@ void TRecImageDlg::SetPicture(const QImage &picture)
                              ? picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
                              : picture;
     ImgImage->setPixmap(QPixmap::fromImage(shown));
+}
+
+int TRecImageDlg::exec()
+{
+    const TDialogRun running(*this);
+    return QDialog::exec();
 }
 
 void TRecImageDlg::showEvent(QShowEvent *event)

@@ -48,6 +48,9 @@ public:
     // Shows picture index of the recipe; an index outside its pictures changes nothing.
     void ShowImageAt(int index);
 
+    // While it runs, the window that opened it is not freed.
+    int exec() override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/WindowLifetime.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -424,6 +425,7 @@ void TRecTextDlg::done(int result)
         SetToggles(false);
     if (WindowServices().RecipeViewer == this)
         WindowServices().RecipeViewer = nullptr;
+    // Its running dialogs end first; it goes once their command has returned.
+    FreeWindowLater(*this);
     TDialogFrame::done(result);
-    deleteLater();
 }

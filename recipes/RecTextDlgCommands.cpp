@@ -1,6 +1,7 @@
 #include "recipes/RecTextDlg.h"
 
 #include "controls/QZLabel.h"
+#include "controls/WindowLifetime.h"
 #include "model/Food.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -58,8 +59,9 @@ void TRecTextDlg::MItemPortionenClick()
     const TRecipeGroup *group = currentGroup();
     dialog.ShowRecipeName(m_recipe->Name(), group ? group->Color() : QColor());
     const TItemID shown = m_recipe->ID();
-    // The viewer may have let go of the recipe or followed another meanwhile.
-    if (dialog.exec() != QDialog::Accepted || !m_recipe || !SameID(m_recipe->ID(), shown))
+    const TWindowGuard viewer(this);
+    // The viewer may have closed, let go of the recipe or followed another meanwhile.
+    if (dialog.exec() != QDialog::Accepted || !viewer.Stays() || !m_recipe || !SameID(m_recipe->ID(), shown))
         return;
     const int portions = dialog.NumPortions();
     const double factor = double(portions) / m_recipe->Portions();
@@ -143,7 +145,8 @@ void TRecTextDlg::MItemSpeiseplanClick()
     choice.Day = day;
     choice.Course = m_recipe->MainType();
     const TItemID id = m_recipe->ID();
-    if (!PlanSlots().AskMenuEntry(this, m_recipe, choice))
+    const TWindowGuard viewer(this);
+    if (!PlanSlots().AskMenuEntry(this, m_recipe, choice) || !viewer.Stays())
         return;
     // The recipe may have gone while the dialog was open.
     TRecipe *recipe = m_data.Recipes().FindByID(id);
@@ -165,7 +168,8 @@ void TRecTextDlg::MItemBearbeitenClick()
 {
     if (!m_recipe || !RecipeSlots().EditExisting || WindowServices().RecipeEditor)
         return;
-    if (!RecipeSlots().EditExisting(m_recipe, currentGroup()))
+    const TWindowGuard viewer(this);
+    if (!RecipeSlots().EditExisting(m_recipe, currentGroup()) || !viewer.Stays())
         return;
     CopyShownRecipe();
     UpdateView();
@@ -189,9 +193,10 @@ void TRecTextDlg::MItemZubHistorieClick()
     const std::int32_t lastDay = DateTimeValue::dayNumber(m_recipe->LastUsed());
     TUsageDatesRequest request;
     request.NumPortions = m_recipe->Portions();
-    // The recipe may have gone while the dialog was open.
-    const auto askedRecipe = [this, id, &request]() -> TRecipe * {
-        return RecipeSlots().AskUsageDates(request, this) ? m_data.Recipes().FindByID(id) : nullptr;
+    // The viewer or the recipe may have gone while the dialog was open.
+    const TWindowGuard viewer(this);
+    const auto askedRecipe = [this, id, &request, &viewer]() -> TRecipe * {
+        return RecipeSlots().AskUsageDates(request, this) && viewer.Stays() ? m_data.Recipes().FindByID(id) : nullptr;
     };
     bool changed = false;
     if (Settings.LogRecipes) {

@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/WindowLifetime.h"
 #include "model/Ingredient.h"
 #include "model/Operation.h"
 #include "model/Recipe.h"
@@ -69,7 +70,8 @@ void TRecTextDlg::MItemDruckenClick()
     TPrintRequest request;
     request.OfferExcludeImage = true;
     request.OfferLastUsed = DateTimeValue::dayNumber(m_recipe->LastUsed()) < DateTimeValue::dayNumber(Clock::today());
-    if (!DocumentSlots().AskPrint(request, this))
+    const TWindowGuard viewer(this);
+    if (!DocumentSlots().AskPrint(request, this) || !viewer.Stays() || !m_recipe)
         return;
     TRecipeViewElements &elements = Settings.RecipeView.Data;
     const bool leaveOutImage = request.ExcludeImage && elements.testFlag(TRecipeViewElement::Images);

@@ -27,9 +27,9 @@ bool editListFilter(TRecipeFilter &filter)
     return true;
 }
 
-bool runRecipeFilterDialog(TRecipeFilter &filter, TRecipeFilterRun &run)
+bool runRecipeFilterDialog(TRecipeFilter &filter, TRecipeFilterRun &run, QWidget *opener)
 {
-    TRecFilterDlg dialog(Data(), DialogOwner());
+    TRecFilterDlg dialog(Data(), DialogOwner(opener));
     dialog.SetMode(run.ProposalMode ? TRecFilterMode::Proposals : TRecFilterMode::MealPlan);
     dialog.Filter().Assign(filter);
     dialog.SetStartDay(run.FirstDay);

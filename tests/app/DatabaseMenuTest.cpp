@@ -356,7 +356,7 @@ TEST_F(DatabaseMenuTest, ProposalsDrawDistinctRecipesAndReportTooFew)
 {
     addRecipes(7);
     int asked = 10;
-    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&asked](TRecipeFilter &, TRecipeFilterRun &run) {
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&asked](TRecipeFilter &, TRecipeFilterRun &run, QWidget *) {
         EXPECT_TRUE(run.ProposalMode);
         EXPECT_EQ(run.FirstDay, int(Clock::today()) + 1);
         run.AdviceCount = asked;
@@ -396,7 +396,7 @@ TEST_F(DatabaseMenuTest, MenuPlanGeneratorAsksAboutThePlanAndKeepsItsFilter)
     TestSlots().Fill(PlanSlots().FillMealPlan, [&calls] { calls << QStringLiteral("fill"); });
     TestSlots().Fill(PlanSlots().UpdateMealPlanCaption, [&calls] { calls << QStringLiteral("caption"); });
     bool accept = false;
-    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&accept](TRecipeFilter &filter, TRecipeFilterRun &run) {
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&accept](TRecipeFilter &filter, TRecipeFilterRun &run, QWidget *) {
         EXPECT_FALSE(run.ProposalMode);
         filter.SetName(QStringLiteral("Eintopf"));
         return accept;

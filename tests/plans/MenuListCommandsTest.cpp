@@ -273,7 +273,7 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
     EXPECT_FALSE(window->Action(TMenuListAction::SBCreate)->isEnabled()) << "without the recipe filter dialog";
     EXPECT_FALSE(window->Action(TMenuListAction::SBAnsShoppingList)->isEnabled()) << "without the shopping list";
 
-    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [](TRecipeFilter &, TRecipeFilterRun &) { return false; });
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [](TRecipeFilter &, TRecipeFilterRun &, QWidget *) { return false; });
     const TRecipe *recipe = addRecipe(QStringLiteral("Eintopf"));
     addEntry(recipe, day(2025, 3, 5), TMeal::Lunch);
     addEntry(recipe, day(2025, 3, 5), TMeal::Supper);

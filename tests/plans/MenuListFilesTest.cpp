@@ -184,8 +184,11 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
         addRecipe(QString::fromLatin1(name))->SetTypes({TRecipeType::rtMainCourse});
     addEntry(data.Recipes().Items(0), day(2025, 3, 5), TMeal::Supper);
     std::vector<TRecipeFilterRun> runs;
-    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&runs](TRecipeFilter &, TRecipeFilterRun &run) {
+    QWidget *opener = nullptr;
+    TestSlots().Fill(RecipeSlots().RunRecipeFilterDialog, [&runs, &opener](TRecipeFilter &, TRecipeFilterRun &run,
+                                                                           QWidget *asking) {
         runs.push_back(run);
+        opener = asking;
         run.FirstDay = day(2025, 3, 11);
         run.LastDay = day(2025, 3, 12);
         run.Meals = 1 << int(TMeal::Lunch);
@@ -204,6 +207,7 @@ TEST_F(MenuListFilesTest, AutomaticPlanAsksBeforeItAddsToPresentMenus)
     EXPECT_EQ(askedTexts().last(), QStringLiteral("Der aktuelle Speiseplan enthält bereits Menüs. "
                                                   "Soll der Speiseplan zuerst gelöscht werden?"));
     ASSERT_EQ(runs.size(), 1U);
+    EXPECT_EQ(opener, window.get()) << "the filter dialog belongs to the plan";
     EXPECT_EQ(runs.front().FirstDay, day(2025, 3, 11)) << "the first day proposed is tomorrow";
     ASSERT_EQ(data.MenuList().Count(), 3) << "Nein keeps the present menu and adds one per day";
     EXPECT_EQ(entriesOn(day(2025, 3, 5)), 1);

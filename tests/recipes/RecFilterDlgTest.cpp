@@ -410,7 +410,7 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Eintopf"));
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run, nullptr));
     EXPECT_EQ(run.LastDay - run.FirstDay, 3);
     EXPECT_EQ(run.Meals, 8 | 16);
     EXPECT_EQ(run.Courses, 1);
@@ -426,7 +426,7 @@ TEST_F(RecipeFilterDialog, TheSlotsRunTheDialogAndGiveBackItsChoices)
         ControlNamed<QSpinBox>(dialog, "seAdviceCount").setValue(12);
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run, nullptr));
     EXPECT_EQ(run.AdviceCount, 12);
 
     filter.SetActive(false);

@@ -207,7 +207,7 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
         ControlNamed<QLineEdit>(dialog, "editName").setText(QStringLiteral("Eintopf"));
         QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
     });
-    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run));
+    ASSERT_TRUE(RecipeSlots().RunRecipeFilterDialog(filter, run, nullptr));
     EXPECT_EQ(run.FirstDay, proposed);
     EXPECT_EQ(run.LastDay, proposed + 6);
     EXPECT_EQ(run.Meals, 8);

@@ -143,8 +143,10 @@ QAbstractButton *agreeButton(QDialog &dialog)
 // first time a dialog is met and cancelling when it is still open after that.
 class TDialogCloser {
 public:
-    // walked: the window whose commands run, which stays open.
-    TDialogCloser(TWalkPrompts::Mode mode, QWidget *walked) : m_mode(mode), m_walked(walked)
+    // walked: the window whose commands run, which stays open, as does the
+    // dialog that ran before the command.
+    TDialogCloser(TWalkPrompts::Mode mode, QWidget *walked)
+        : m_mode(mode), m_walked(walked), m_kept(QApplication::activeModalWidget())
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { closeShown(); });
@@ -168,7 +170,7 @@ private:
     [[nodiscard]] QWidget *foreignModal() const
     {
         QWidget *modal = QApplication::activeModalWidget();
-        return modal == m_walked ? nullptr : modal;
+        return modal == m_walked || modal == m_kept ? nullptr : modal;
     }
     void closeShown()
     {
@@ -212,6 +214,7 @@ private:
 
     TWalkPrompts::Mode m_mode;
     QPointer<QWidget> m_walked;
+    QPointer<QWidget> m_kept;
     QTimer m_timer;
     QMap<QDialog *, int> m_seen;
     std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);
@@ -428,6 +431,8 @@ bool TCommandWalk::Walk(const std::function<QWidget *()> &open, const std::vecto
         m_prompts.SetMode(TWalkPrompts::Mode::Cancel);
         state.Enter(*window);
         QCoreApplication::processEvents();
+        if (state.Holds && !state.Holds())
+            return false;
         QStringList names;
         QSet<QString> enabledBefore;
         for (QAction *action : window->findChildren<QAction *>())
@@ -466,6 +471,11 @@ bool TCommandWalk::Walk(const std::function<QWidget *()> &open, const std::vecto
             m_prompts.SetMode(TWalkPrompts::Mode::Cancel);
             state.Enter(*window);
             QCoreApplication::processEvents();
+            if (state.Holds && !state.Holds()) {
+                // Tried again once the state is made again.
+                m_done.remove(key);
+                return false;
+            }
             QAction *action = nullptr;
             for (QAction *candidate : window->findChildren<QAction *>())
                 if (isWindowCommand(*candidate, *window) && WalkActionName(*candidate) == name)

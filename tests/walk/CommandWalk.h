@@ -29,6 +29,9 @@ public:
         const char *Name;
         // Puts the window into the state; called again before each command.
         std::function<void(QWidget &window)> Enter;
+        // Whether the state still holds after Enter, for a state the walk
+        // cannot make again itself (a dialog of another window running); none: always.
+        std::function<bool()> Holds = {};
     };
 
     // sampleFolder: the folder of the database the program works on.
@@ -44,7 +47,8 @@ public:
 
     // Walks the window that open() gives (opened again when a command closed it)
     // through the states in one mode. False when the window could not be opened
-    // again; a later call goes on with the commands not yet triggered.
+    // again or a state no longer holds; a later call goes on with the commands
+    // not yet triggered.
     bool Walk(const std::function<QWidget *()> &open, const std::vector<State> &states, TWalkPrompts::Mode mode);
 
     // The window's commands that were not enabled in any state reached.

@@ -43,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -442,6 +443,99 @@ TEST_F(CommandWalk, MainWindowWhileTheStartInfoShows)
     EXPECT_TRUE(walk.Walk(open, walked, Mode::Cancel));
     EXPECT_GT(walk.Triggered(), 0);
     EXPECT_TRUE(LetTheStartInfoGo());
+    EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// A window beside the main window and a dialog of it that leaves the main
+// window usable: the main window's toggle for it, its class, its command for
+// the dialog and the dialog's class.
+struct TSideDialog {
+    const char *Toggle;
+    const char *WindowClass;
+    const char *Command;
+    const char *DialogClass;
+};
+
+// The viewer comes first: after "Datenbank › Neu" no recipe is left to show.
+const TSideDialog SideDialogs[] = {
+    {"mItemAnsRezept", "TRecTextDlg", "mItemDrucken", "TPrintDlg"},
+    {"mItemAnsSpeiseplan", "TMenuListDlg", "sBCreate", "TRecFilterDlg"},
+    {"mItemAnsEinkaufsliste", "TShoppingListDlg", "sBFavorites", "TFavoritesDlg"},
+    {"mItemAnsErnaehrungsKalender", "TDietCalendarDlg", "sBEditPerson", "TDBPersonDlg"},
+    {"mItemAnsLebensmitteltabelle", "TFoodListDlg", "mItemLstFilter", "TFoodFilterDlg"},
+};
+
+} // namespace
+
+// The main window's commands, each while a dialog of a window beside it runs,
+// from inside that dialog. A command that makes the window go ends the dialog:
+// the window and its dialog are opened again for the commands left.
+TEST_F(CommandWalk, MainWindowWhileASideWindowsDialogRuns)
+{
+    const auto open = [this]() -> QWidget * { return &main(); };
+    for (const TSideDialog &side : SideDialogs) {
+        SCOPED_TRACE(side.DialogClass);
+        const std::string stateName = std::string("a dialog of the ") + side.WindowClass + " open";
+        bool complete = false;
+        bool noRecipeLeft = false;
+        for (int opened = 0; opened < 200 && !complete; ++opened) {
+            TRecipe *recipe = data().Recipes().Items(0);
+            noRecipeLeft = recipe == nullptr;
+            if (noRecipeLeft && QLatin1String(side.WindowClass) == QLatin1String("TRecTextDlg"))
+                break;
+            TRecipeListView &list = main().RecipeList();
+            list.expandAll();
+            if (recipe)
+                list.FocusNode(list.Model().FindRecipeNode(recipe));
+            QCoreApplication::processEvents();
+            if (!shownWindow(side.WindowClass)) {
+                QAction *toggle = main().findChild<QAction *>(QLatin1String(side.Toggle));
+                ASSERT_NE(toggle, nullptr) << side.Toggle;
+                ASSERT_TRUE(toggle->isEnabled()) << side.Toggle;
+                // The viewer's toggle stays down while no recipe was chosen.
+                if (toggle->isChecked())
+                    toggle->trigger();
+                toggle->trigger();
+                (void)QTest::qWaitFor([&side] { return shownWindow(side.WindowClass) != nullptr; }, 2000);
+            }
+            QWidget *window = shownWindow(side.WindowClass);
+            ASSERT_NE(window, nullptr) << side.WindowClass << " did not open";
+            QAction *command = window->findChild<QAction *>(QLatin1String(side.Command));
+            ASSERT_TRUE(command && command->isEnabled()) << side.Command;
+            bool shown = false;
+            auto poll = std::make_shared<std::function<void()>>();
+            const auto again = [poll] {
+                if (*poll)
+                    (*poll)();
+            };
+            *poll = [&, again] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (!modal || !modal->inherits(side.DialogClass)) {
+                    QTimer::singleShot(5, again);
+                    return;
+                }
+                shown = true;
+                const QPointer<QWidget> dialog(modal);
+                const TCommandWalk::State running{stateName.c_str(), [](QWidget &) {},
+                                                  [dialog] { return dialog && dialog->isVisible(); }};
+                complete = walk.Walk(open, {running}, Mode::Cancel);
+                prompts.SetMode(Mode::Cancel);
+                prompts.NextCommand();
+                if (auto *open = qobject_cast<QDialog *>(dialog.data()); open && open->isVisible())
+                    open->QDialog::done(QDialog::Rejected);
+            };
+            QTimer::singleShot(0, again);
+            command->trigger();
+            *poll = nullptr;
+            ASSERT_TRUE(shown) << side.DialogClass << " did not open";
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(complete || noRecipeLeft) << side.WindowClass << " kept going";
+        std::printf("%s: %d commands triggered so far\n", side.WindowClass, walk.Triggered());
+    }
+    EXPECT_GT(walk.Triggered(), 0);
     EXPECT_TRUE(walk.Faults().isEmpty()) << walk.Faults().join(QLatin1Char('\n')).toStdString();
 }
 

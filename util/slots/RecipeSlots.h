@@ -107,9 +107,10 @@ struct TRecipeSlots {
     // Afterwards: nothing changed yet; the caller applies the filter and refills its list.
     std::function<bool(TRecipeFilter &filter)> EditListFilter;
     // The filter dialog edits the filter; the caller keeps what it holds
-    // afterwards whatever the answer. True on OK.
+    // afterwards whatever the answer. True on OK. The dialog belongs to the
+    // opener (the meal plan's generation), else to the main window.
     // Afterwards: nothing changed yet; the caller runs the generator or the proposals.
-    std::function<bool(TRecipeFilter &filter, TRecipeFilterRun &run)> RunRecipeFilterDialog;
+    std::function<bool(TRecipeFilter &filter, TRecipeFilterRun &run, QWidget *opener)> RunRecipeFilterDialog;
     // The search dialog in search or replace mode: fills the options and, in
     // search mode, whether the hits are listed. True on OK.
     // Afterwards: nothing changed yet; the caller searches and shows the hits.

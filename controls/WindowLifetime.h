@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QDialog;
+
+// A window is never freed while a dialog it opened runs. Its dialogs run
+// inside one of its commands, on the stack of that command; freeing the window
+// would free the running dialog as its child and leave the command on a freed
+// window. So a window that goes first ends the dialogs it opened, and is freed
+// once the last of them has returned to its command and that command has returned.
+
+// Closes every dialog that runs below the window, the innermost first.
+void EndDialogsOf(QWidget &window);
+
+// Frees a window that closed: at once (from the event loop) while no dialog it
+// opened runs, else its dialogs are ended and it goes after their command.
+void FreeWindowLater(QWidget &window);
+
+// A window's accepted close: its dialogs end, and a window that is freed on
+// close (Qt::WA_DeleteOnClose) goes by FreeWindowLater instead of at once.
+void WindowClosed(QWidget &window);
+
+// True for a window that closed to be freed and is not yet: its dialogs'
+// command is still running, or its deletion is posted.
+[[nodiscard]] bool WindowGoing(const QWidget &window);
+
+// Marks a dialog as running for the time of its exec(), so that the windows
+// above it wait for it before they go. The dialog frame runs every dialog in one.
+class TDialogRun {
+public:
+    explicit TDialogRun(QDialog &dialog);
+    ~TDialogRun();
+    TDialogRun(const TDialogRun &) = delete;
+    TDialogRun &operator=(const TDialogRun &) = delete;
+
+private:
+    QPointer<QDialog> m_dialog;
+};
+
+// A command holds one for its window across a dialog or a progress box it
+// runs: afterwards it tells whether the window is still there to work on
+// (neither freed nor going).
+class TWindowGuard {
+public:
+    explicit TWindowGuard(QWidget *window)
+        : m_window(window)
+    {
+    }
+    [[nodiscard]] bool Stays() const { return m_window && !WindowGoing(*m_window); }
+
+private:
+    QPointer<QWidget> m_window;
+};
