@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "WindowTyping.h"
 
 #include "model/Operation.h"
 #include "model/OperationList.h"
@@ -13,14 +14,6 @@
 #include <QWindow>
 
 namespace {
-
-// Keys as a person types them: to the active window, which hands them to
-// whatever has the keyboard.
-void typeText(QWindow *window, const QString &text)
-{
-    for (const QChar character : text)
-        QTest::keyClick(window, character.toLatin1());
-}
 
 QStringList stepTexts(const TRecipe &recipe)
 {
@@ -58,16 +51,16 @@ TEST(StepTypingJourney, TypedStepsReachTheCellAndTheRecipe)
         QTest::keyClick(window, Qt::Key_F2);
         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()); }));
         QTest::keyClick(window, Qt::Key_End);
-        typeText(window, QStringLiteral(" Guten"));
+        TypeThroughWindow(editor, QStringLiteral(" Guten"));
         QTest::qWait(50);
-        typeText(window, QStringLiteral(" Appetit"));
+        TypeThroughWindow(editor, QStringLiteral(" Appetit"));
         QTest::keyClick(window, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), &steps) << "Enter leaves the keyboard with the step list";
 
         // "Neu" under the step list opens the new row's cell.
         QTest::mouseClick(&ControlNamed<QToolButton>(editor, "sbAddOperation"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()); }));
-        typeText(window, QStringLiteral("Abschmecken"));
+        TypeThroughWindow(editor, QStringLiteral("Abschmecken"));
         QTest::qWait(50);
         QTest::keyClick(window, Qt::Key_Return);
 
