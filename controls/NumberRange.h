@@ -38,6 +38,8 @@ inline constexpr TNumberRange DietEntry{0.0, 64000.0};
 inline constexpr TNumberRange EnergyPerPortion{0.0, 100000.0};
 // Grams of one recipe portion; a complete meal weighs about 500.
 inline constexpr TNumberRange PortionWeight{0.0, 5000.0};
+// Portions the recipe viewer scales a recipe to.
+inline constexpr TNumberRange ViewedPortions{1.0, 99.0};
 // The factor prices are changed by: from nothing to a hundredfold.
 inline constexpr TNumberRange PriceFactor{0.0, 100.0};
 
