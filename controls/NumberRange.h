@@ -11,6 +11,8 @@ namespace NumberRange {
 
 // Amounts of ingredients and goods, factors: no household amount comes near the ends.
 inline constexpr TNumberRange Amount{-999999.0, 999999.0};
+// Amounts of a recipe's ingredients: a negative amount weighs, costs and feeds nothing.
+inline constexpr TNumberRange IngredientAmount{0.0, 999999.0};
 // Euros per kilogram, litre or piece.
 inline constexpr TNumberRange Price{0.0, 100000.0};
 // Kilojoules in 100 g: pure fat, the richest food, holds about 3.700.

@@ -146,6 +146,8 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
         edit->SetInputFormat(kind == TCellEditKind::Number ? TInputFormat::ifNumber
                              : kind == TCellEditKind::Time ? TInputFormat::ifTime
                                                            : TInputFormat::ifDuration);
+        if (const auto range = m_columnRanges.constFind(index.column()); range != m_columnRanges.cend())
+            edit->SetRange(*range);
         editor = edit;
         break;
     }
