@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,9 @@ constexpr int RememberedWidthCap = 10000;
 
 // Fits every shown column but the fixed ones and those the user sized, which
 // keep their widths; a stretch column the user sized takes no room either.
+// Each column is resized once, to its final width: a passing width would tell
+// the view's listeners of a change that is none (a wrapped step text measured
+// anew, its open cell editor filled again).
 void fitColumns(QTreeView &view, int stretchColumn, const std::map<int, int> &userWidths)
 {
     QHeaderView *header = view.header();
@@ -27,29 +31,33 @@ void fitColumns(QTreeView &view, int stretchColumn, const std::map<int, int> &us
     // The room goes to the stretch column, not to the last one.
     if (stretchColumn >= 0)
         header->setStretchLastSection(false);
+    std::vector<int> widths(std::size_t(std::max(columns, 0)), -1);
     for (int column = 0; column < columns; ++column) {
         if (header->isSectionHidden(column) || header->sectionResizeMode(column) == QHeaderView::Fixed)
             continue;
         if (const auto user = userWidths.find(column); user != userWidths.end()) {
-            header->resizeSection(column, user->second);
+            widths[std::size_t(column)] = user->second;
             continue;
         }
         // The tree view keeps its own measure protected; the base class's is the same one.
         const int cells = static_cast<const QAbstractItemView &>(view).sizeHintForColumn(column);
         const int contents = std::max(cells, header->sectionSizeHint(column));
-        const int width = std::clamp(contents, header->minimumSectionSize(), ColumnFitCap);
-        header->resizeSection(column, width);
+        widths[std::size_t(column)] = std::clamp(contents, header->minimumSectionSize(), ColumnFitCap);
     }
-    if (stretchColumn < 0 || stretchColumn >= columns || header->isSectionHidden(stretchColumn)
-        || userWidths.count(stretchColumn) != 0)
-        return;
-    int used = 0;
+    if (stretchColumn >= 0 && stretchColumn < columns && !header->isSectionHidden(stretchColumn)
+        && userWidths.count(stretchColumn) == 0) {
+        int used = 0;
+        for (int column = 0; column < columns; ++column)
+            if (column != stretchColumn && !header->isSectionHidden(column))
+                used += widths[std::size_t(column)] >= 0 ? widths[std::size_t(column)] : header->sectionSize(column);
+        const int room = view.viewport()->width() - used;
+        int &stretch = widths[std::size_t(stretchColumn)];
+        if (room > (stretch >= 0 ? stretch : header->sectionSize(stretchColumn)))
+            stretch = room;
+    }
     for (int column = 0; column < columns; ++column)
-        if (column != stretchColumn && !header->isSectionHidden(column))
-            used += header->sectionSize(column);
-    const int room = view.viewport()->width() - used;
-    if (room > header->sectionSize(stretchColumn))
-        header->resizeSection(stretchColumn, room);
+        if (widths[std::size_t(column)] >= 0 && header->sectionSize(column) != widths[std::size_t(column)])
+            header->resizeSection(column, widths[std::size_t(column)]);
 }
 
 // Lives as a child of the view while its columns follow their contents.

@@ -6,6 +6,7 @@
 #include "util/TextRoutines.h"
 
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -17,11 +18,27 @@ QString unquoted(const QString &text)
     return TrimChar(QLatin1Char('"'), text);
 }
 
+// A path is replaced more often than edited: entering the field by any way but
+// a click or a closing menu selects it, so that a typed path replaces the
+// previous one instead of joining it.
+class TSelectingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+            selectAll();
+    }
+};
+
 }
 
 TBrowseEdit::TBrowseEdit(QWidget *parent)
     : QWidget(parent)
-    , m_edit(new QLineEdit(this))
+    , m_edit(new TSelectingLineEdit(this))
     , m_button(new QToolButton(this))
     , m_drag(new TFileDrag(m_edit))
 {

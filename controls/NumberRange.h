@@ -11,6 +11,8 @@ namespace NumberRange {
 
 // Amounts of ingredients and goods, factors: no household amount comes near the ends.
 inline constexpr TNumberRange Amount{-999999.0, 999999.0};
+// Amounts of a recipe's ingredients: a negative amount weighs, costs and feeds nothing.
+inline constexpr TNumberRange IngredientAmount{0.0, 999999.0};
 // Euros per kilogram, litre or piece.
 inline constexpr TNumberRange Price{0.0, 100000.0};
 // Kilojoules in 100 g: pure fat, the richest food, holds about 3.700.
@@ -38,6 +40,8 @@ inline constexpr TNumberRange DietEntry{0.0, 64000.0};
 inline constexpr TNumberRange EnergyPerPortion{0.0, 100000.0};
 // Grams of one recipe portion; a complete meal weighs about 500.
 inline constexpr TNumberRange PortionWeight{0.0, 5000.0};
+// Portions the recipe viewer scales a recipe to.
+inline constexpr TNumberRange ViewedPortions{1.0, 99.0};
 // The factor prices are changed by: from nothing to a hundredfold.
 inline constexpr TNumberRange PriceFactor{0.0, 100.0};
 

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int MaxTextLength = 255;
 constexpr int FoodNameFieldCode = 51;
+const char *const FilledProperty = "cellEditorFilled";
 
 // Entry 0 is the word "Keine", any other the rating or difficulty bar of its number.
 void paintPictureEntry(QPainter &painter, const QRect &rect, int entry, bool difficulty, bool selected,
@@ -80,6 +81,12 @@ TPropertyEditLink::TPropertyEditLink(QAbstractItemView *view, const TPickListSou
     , m_source(source)
 {
     m_viewport->installEventFilter(this);
+    // Connected before the view's own handler, so that the view, taking the
+    // focus back from a closed editor, can take it.
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget *editor) {
+        if (editor && editor == m_editor.data())
+            m_view->setFocusPolicy(m_viewFocusPolicy);
+    });
 }
 
 // Pick lists
@@ -139,6 +146,8 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
         edit->SetInputFormat(kind == TCellEditKind::Number ? TInputFormat::ifNumber
                              : kind == TCellEditKind::Time ? TInputFormat::ifTime
                                                            : TInputFormat::ifDuration);
+        if (const auto range = m_columnRanges.constFind(index.column()); range != m_columnRanges.cend())
+            edit->SetRange(*range);
         editor = edit;
         break;
     }
@@ -172,7 +181,7 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
     m_editIndex = index;
     // A click into the edited row must not take the focus from the editor,
     // which would end the edit before the click can be refused.
-    if (!m_editor) {
+    if (m_view->focusPolicy() != Qt::NoFocus) {
         m_viewFocusPolicy = m_view->focusPolicy();
         m_view->setFocusPolicy(Qt::NoFocus);
     }
@@ -187,9 +196,14 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
 
 void TPropertyEditLink::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    // The view fills its open editors again on every change of their rows (a
+    // row measured anew, a value computed): what the user typed stays.
+    if (editor->property(FilledProperty).toBool())
+        return;
     const TNodeData *data = NodeDataOf(index);
     if (!data)
         return;
+    editor->setProperty(FilledProperty, true);
     const auto column = std::size_t(index.column());
     const QString text = data->Texts[column];
     if (auto *picture = dynamic_cast<PictureComboBox *>(editor)) {

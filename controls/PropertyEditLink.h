@@ -1,7 +1,10 @@
 #pragma once
 
+#include "NumberRange.h"
+
 #include "model/DataList.h"
 
+#include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -44,6 +47,9 @@ public:
     [[nodiscard]] bool ValuesFromFoods() const { return m_valuesFromFoods; }
     void SetValuesFromFoods(bool value) { m_valuesFromFoods = value; }
 
+    // The range a number typed into the column's cells may take; any amount without.
+    void SetColumnRange(int column, TNumberRange range) { m_columnRanges.insert(column, range); }
+
     // The entries a pick-list cell offers, as shown.
     [[nodiscard]] QStringList PickList(int fieldCode) const;
 
@@ -80,6 +86,7 @@ private:
     QWidget *m_viewport;
     const TPickListSource *m_source;
     bool m_valuesFromFoods = false;
+    QHash<int, TNumberRange> m_columnRanges;
     mutable QPersistentModelIndex m_editIndex;
     mutable QPointer<QWidget> m_editor;
     mutable Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;

@@ -19,6 +19,8 @@ public:
     // "no date" (today with DefaultToday) before the bounds apply.
     [[nodiscard]] double Date() const;
     void SetDate(double value);
+    // Nothing typed: Date() then gives "no date" or a bound, never a date the user chose.
+    [[nodiscard]] bool IsEmpty() const { return blank(); }
     [[nodiscard]] double MinDate() const { return m_minDate; }
     // Accepted only below MaxDate; a shown date before it moves to it.
     void SetMinDate(double value);

@@ -4,7 +4,9 @@
 #include "controls/NumberRange.h"
 #include "controls/QZDateEdit.h"
 #include "diet/ConsumptionControls.h"
+#include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "util/PromptService.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -27,12 +29,24 @@ TWeightDlg::TWeightDlg(QWidget *opener)
     DEDate->setStatusTip(QStringLiteral("Gewicht für dieses Datum eingeben"));
     DEDate->SetMinDate(TQZDateEdit::NoDate);
     DEDate->SetMaxDate(100000);
-    DEDate->SetDate(TQZDateEdit::NoDate);
+    // A weighing is mostly today's.
+    DEDate->SetDate(DateTimeValue::dayNumber(Clock::today()));
     SEWeight->setStatusTip(QStringLiteral("das Körpergewicht am gewählten Datum eingeben"));
     auto *form = new QFormLayout(Body());
     form->addRow(QStringLiteral("Person:"), LblPerson);
     form->addRow(QStringLiteral("&Datum:"), DEDate);
     form->addRow(QStringLiteral("&Gewicht:"), WithUnit(SEWeight, new QLabel(QStringLiteral("kg"))));
+}
+
+// An empty date would be filed under the earliest date allowed, the birthday.
+void TWeightDlg::accept()
+{
+    if (DEDate->IsEmpty()) {
+        PromptService().ShowError(QStringLiteral("Bitte ein Datum für das Gewicht eingeben."));
+        DEDate->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    TDialogFrame::accept();
 }
 
 void TWeightDlg::SetPersonName(const QString &name)

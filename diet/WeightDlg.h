@@ -24,6 +24,7 @@ public:
     [[nodiscard]] std::int32_t Day() const;
     void SetGrams(std::int32_t grams);
     [[nodiscard]] std::int32_t Grams() const;
+    void accept() override;
 
 private:
     QLabel *LblPerson;

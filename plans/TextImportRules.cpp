@@ -5,6 +5,7 @@
 #include "model/Operation.h"
 #include "model/Recipe.h"
 #include "model/RecipePart.h"
+#include "model/ScaleUnitList.h"
 #include "util/IniList.h"
 #include "util/TextRoutines.h"
 
@@ -80,7 +81,20 @@ QColor TextFieldColor(int index)
     return fieldKinds().at(std::size_t(index)).Color;
 }
 
-std::vector<TTextIngredient> ReadIngredientLines(const QString &passage)
+namespace {
+
+// Without a unit table every second word is the unit; with one, only a word the
+// table knows by a name, plural or abbreviation: "3 Ei" names an egg.
+bool isUnitWord(const QString &word, const TScaleUnitList *units)
+{
+    if (!units || units->Count() == 0)
+        return true;
+    return !TScaleUnitList::FoldUnitText(word).isEmpty() && units->FindUnit(word);
+}
+
+} // namespace
+
+std::vector<TTextIngredient> ReadIngredientLines(const QString &passage, const TScaleUnitList *units)
 {
     std::vector<TTextIngredient> result;
     for (const QString &line : nonBlankLines(passage)) {
@@ -90,8 +104,12 @@ std::vector<TTextIngredient> ReadIngredientLines(const QString &passage)
         if (amount != 0.0) {
             ingredient.Amount = amount;
             const auto [unit, rest] = splitFirstWord(afterFirst);
-            ingredient.Unit = unit.trimmed();
-            ingredient.Name = rest.trimmed();
+            if (isUnitWord(unit.trimmed(), units)) {
+                ingredient.Unit = unit.trimmed();
+                ingredient.Name = rest.trimmed();
+            } else {
+                ingredient.Name = afterFirst.trimmed();
+            }
         } else {
             ingredient.Name = line;
         }
@@ -132,12 +150,12 @@ void ApplyTextField(TRecipe &recipe, int fieldCode, const QString &passage)
 {
     switch (fieldCode) {
     case IngredientsField:
-        for (const TTextIngredient &line : ReadIngredientLines(passage)) {
-            TIngredient ingredient;
-            ingredient.SetAmount(line.Amount);
-            ingredient.SetUnit(line.Unit);
-            ingredient.SetName(line.Name);
-            recipe.AddIngredientCopy(ingredient);
+        for (const TTextIngredient &line : ReadIngredientLines(passage, recipe.ScaleUnits())) {
+            // Named in its list, so that it links the food of its name as a typed line does.
+            TIngredient *ingredient = recipe.AddIngredient();
+            ingredient->SetAmount(line.Amount);
+            ingredient->SetUnit(line.Unit);
+            ingredient->SetName(line.Name);
         }
         break;
     case StepsField:

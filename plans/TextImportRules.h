@@ -9,6 +9,7 @@
 
 class TIniList;
 class TRecipe;
+class TScaleUnitList;
 
 // What importing a recipe from marked text needs without its window: the
 // fields a passage can be assigned to, how the passages become recipe data,
@@ -41,10 +42,11 @@ struct TTextIngredient {
 };
 
 // Every non-blank line of the passage; a line whose first word is a number
-// gives amount, unit (the next word) and name (the rest), any other line just a
-// name. A name listing several foods separated by commas gives one ingredient
+// gives amount, unit (the next word, when the units know it) and name (the
+// rest), any other line just a name. A name listing several foods separated by commas gives one ingredient
 // each, all with the line's amount and unit.
-[[nodiscard]] std::vector<TTextIngredient> ReadIngredientLines(const QString &passage);
+[[nodiscard]] std::vector<TTextIngredient> ReadIngredientLines(const QString &passage,
+                                                         const TScaleUnitList *units = nullptr);
 // The trimmed non-blank lines of the passage.
 [[nodiscard]] QStringList ReadStepLines(const QString &passage);
 

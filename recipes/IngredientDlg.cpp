@@ -278,7 +278,7 @@ void TIngredientDlg::EditAmountChange()
 
 void TIngredientDlg::done(int result)
 {
-    if (result == QDialog::Accepted && !TypedNumberInRange(EditAmount->Value())) {
+    if (result == QDialog::Accepted && !TypedNumberInRange(EditAmount->Value(), NumberRange::IngredientAmount)) {
         EditAmount->setFocus();
         EditAmount->selectAll();
         return;

@@ -482,7 +482,7 @@ QWidget *TRecEditDlg::CreateDescription()
     } cells[] = {
         {QStringLiteral("&Gruppe:"), pair(ComboGroup, SBEditGroups), ComboGroup},
         {QStringLiteral("Gattung in:"), ComboKindGroup, ComboKindGroup},
-        {QStringLiteral("G&attung:"), ComboKind, ComboKind},
+        {QStringLiteral("Gattung:"), ComboKind, ComboKind},
         {QStringLiteral("&Bewertung:"), ComboRating, ComboRating},
         {QStringLiteral("Sch&wierigkeit:"), ComboSkill, ComboSkill},
         {QStringLiteral("&Land/Region:"), ComboOrigin, ComboOrigin},
@@ -493,7 +493,7 @@ QWidget *TRecEditDlg::CreateDescription()
         {QStringLiteral("Allergene:"), pair(CLAllergens, SBCalcAllergens), CLAllergens},
         {QStringLiteral("&Personen:"), CLPersons, CLPersons},
         {QStringLiteral("&Vorbereitung:"), EditPreparationTime, EditPreparationTime},
-        {QStringLiteral("&Zubereitung:"), EditCookingTime, EditCookingTime},
+        {QStringLiteral("Zubereitung:"), EditCookingTime, EditCookingTime},
         {QStringLiteral("Zuletzt &benutzt:"), pair(DELastUsed, SBHistory), DELastUsed},
         {QStringLiteral("Lin&k:"), pair(EditLink, SBOpenLink), EditLink},
         {QStringLiteral("Portionen:"), line(SENumPortions, {CBByPortion, SBCheckAlcohol}), SENumPortions},
@@ -501,7 +501,7 @@ QWidget *TRecEditDlg::CreateDescription()
         {QStringLiteral("&Kosten (€)*:"), pair(EditCost, SBCalcCost), EditCost},
         {QStringLiteral("&Brennwert*:"), line(EditCaloricValue, {LblCaloricValue, SBCalcCaloricValue}),
          EditCaloricValue},
-        {QStringLiteral("&Alkohol (%):"), pair(EditAlcoholContent, SBCalcAlcoholicContent), EditAlcoholContent},
+        {QStringLiteral("Alkohol (%):"), pair(EditAlcoholContent, SBCalcAlcoholicContent), EditAlcoholContent},
         {QStringLiteral("Erstellt:"), LblAdditionDate, nullptr},
         {QStringLiteral("Geändert:"), LblModifiedDate, nullptr},
     };

@@ -288,9 +288,9 @@ void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
         const double amount = row.Values[Rows::ValAmount];
         bool unitOffered = false;
         if (mode != TUnitsReplaceDlg::Names && !unit.isEmpty()) {
-            const TScaleUnit *scaleUnit = units.FindUnit(unit);
-            if (!scaleUnit || (unit != scaleUnit->Name() && unit != scaleUnit->Plural())) {
-                dialog.AddEntry(name, unit, TReplaceKind::Unit, scaleUnit, amount);
+            // Known as the recipe counts it: a scale unit's name or plural.
+            if (!units.FindByName(unit)) {
+                dialog.AddEntry(name, unit, TReplaceKind::Unit, units.FindUnit(unit), amount);
                 unitOffered = true;
             }
         }

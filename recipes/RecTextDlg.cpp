@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "controls/WindowLifetime.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -27,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -39,8 +41,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int MaxPortions = 99;
 
 QToolButton *imageButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &hint)
 {
@@ -79,7 +79,7 @@ QVariant TRecipeTextView::loadResource(int, const QUrl &)
 TRecTextDlg::TRecTextDlg(TData &data)
     : TDialogFrame(QStringLiteral("RecTextDlg"), nullptr)
     , RERecipe(new TRecipeTextView(Body()))
-    , SENumPortions(new QSpinBox(this))
+    , SENumPortions(new TRangeSpinBox(NumberRange::ViewedPortions, this))
     , LblNumPortions(new QLabel(QStringLiteral("Portionen"), this))
     , SBShowMainImage(imageButton(this, "sbShowMainImage", QStyle::SP_FileDialogDetailedView,
                                   QStringLiteral("Nur das Hauptbild oder alle Rezeptbilder anzeigen")))
@@ -103,7 +103,6 @@ TRecTextDlg::TRecTextDlg(TData &data)
     RERecipe->setContextMenuPolicy(Qt::CustomContextMenu);
     RERecipe->viewport()->installEventFilter(this);
     SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
-    SENumPortions->setRange(1, MaxPortions);
     SENumPortions->setStatusTip(QStringLiteral("Anzahl Portionen für die Zutaten auswählen"));
     LblNumPortions->setObjectName(QStringLiteral("lblNumPortions"));
     LblNumPortions->setBuddy(SENumPortions);
@@ -134,6 +133,8 @@ TRecTextDlg::TRecTextDlg(TData &data)
 
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecTextDlg::SENumPortionsChange);
+    connect(SENumPortions, &QSpinBox::editingFinished, this, [this] { (void)RefusePortionsOutOfRange(); });
+    SENumPortions->installEventFilter(this);
     connect(SBShowMainImage, &QToolButton::clicked, this, &TRecTextDlg::SBShowMainImageClick);
     connect(SBMainImage, &QToolButton::clicked, this, [this] { RenderView(m_mainImageIndex); });
     connect(SBPrevImage, &QToolButton::clicked, Action(TRecTextAction::MItemBildVorheriges), &QAction::trigger);
@@ -150,6 +151,9 @@ TRecTextDlg::TRecTextDlg(TData &data)
 
 TRecTextDlg::~TRecTextDlg()
 {
+    // The box loses the focus as the window goes: that finishes no editing here.
+    SENumPortions->removeEventFilter(this);
+    disconnect(SENumPortions, nullptr, this, nullptr);
     if (WindowServices().RecipeViewer == this)
         WindowServices().RecipeViewer = nullptr;
 }
@@ -280,6 +284,12 @@ bool TRecTextDlg::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton)
             ShowStepImageAt(mouse->position().toPoint());
+    }
+    // Enter on a refused number stays in the box instead of closing the window.
+    if (watched == SENumPortions && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && RefusePortionsOutOfRange())
+            return true;
     }
     return TDialogFrame::eventFilter(watched, event);
 }

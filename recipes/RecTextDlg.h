@@ -163,6 +163,8 @@ private:
     // Commands
     void SetElements(TRecipeViewElements elements, bool on);
     void SENumPortionsChange(int portions);
+    // True, after the message of every number field, when the typed portions are beyond their range.
+    bool RefusePortionsOutOfRange();
     void MItemPortionenClick();
     void MItemLinkedRecipeClick(TItemID linked);
     void MItemHauptrezeptClick();

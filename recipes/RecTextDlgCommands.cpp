@@ -1,6 +1,7 @@
 #include "recipes/RecTextDlg.h"
 
 #include "controls/QZLabel.h"
+#include "controls/RangeSpinBox.h"
 #include "controls/WindowLifetime.h"
 #include "model/Food.h"
 #include "model/Ingredient.h"
@@ -43,11 +44,26 @@ TRecipeGroup *currentGroup()
 
 void TRecTextDlg::SENumPortionsChange(int portions)
 {
-    if (!m_recipe || m_recipe->Portions() == 0 || m_viewRecipe->Portions() == 0 || portions <= 0)
+    if (!m_recipe || m_recipe->Portions() == 0 || m_viewRecipe->Portions() == 0
+        || portions < NumberRange::ViewedPortions.Min || portions > NumberRange::ViewedPortions.Max)
         return;
     CopyShownRecipe();
     ScaleRecipe(*m_viewRecipe, m_recipe->Portions(), std::uint8_t(portions));
     SBShowMainImageClick();
+}
+
+bool TRecTextDlg::RefusePortionsOutOfRange()
+{
+    // Blocked, so that the message taking the focus does not finish the editing again.
+    const QSignalBlocker blocker(SENumPortions);
+    // A recipe's own portions are shown as they are, whatever their number.
+    if (!SENumPortions->isEnabled() || SENumPortions->value() == m_viewRecipe->Portions()
+        || CheckTypedSpinValue(*SENumPortions))
+        return false;
+    // No OK to hold the typed number back: the box shows again the portions the text has.
+    SENumPortions->setValue(m_viewRecipe->Portions());
+    SENumPortions->selectAll();
+    return true;
 }
 
 void TRecTextDlg::MItemPortionenClick()

@@ -79,11 +79,10 @@ struct TUnitMatch {
     bool Exact = false;
 };
 
+// Known is what the recipe editor counts as known: the unit's name or plural.
 TUnitMatch matchUnit(const TIngredient &ingredient)
 {
-    const TScaleUnit *unit = ingredient.MatchScaleUnit();
-    const QString text = ingredient.Unit();
-    return {unit, unit && (unit->Name() == text || unit->Abbreviation() == text)};
+    return {ingredient.MatchScaleUnit(), ingredient.ScaleUnit() != nullptr};
 }
 
 }

@@ -98,7 +98,11 @@ void TNodeTreeModel::SetNodeHeight(const QModelIndex &index, int height)
 {
     if (!index.isValid())
         return;
-    nodeOf(index)->Height = std::max(0, height);
+    // Rows are measured again on every resize of a column: no change, no signal.
+    const int kept = std::max(0, height);
+    if (nodeOf(index)->Height == kept)
+        return;
+    nodeOf(index)->Height = kept;
     NodeChanged(index);
 }
 

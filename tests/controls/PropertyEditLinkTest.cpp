@@ -1,5 +1,6 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/PropertyEditLink.h"
+#include "WindowTyping.h"
 
 #include "model/PickListSource.h"
 #include "util/NodeData.h"
@@ -85,8 +86,9 @@ struct CellEditFixture : ::testing::Test {
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        KeyThroughWindow(view, k, modifiers);
     }
+    void type(const QString &text) { TypeThroughWindow(view, text); }
 };
 
 TEST_F(CellEditFixture, NumberCellStoresTextAndValueWithTheChangeMark)
@@ -96,7 +98,7 @@ TEST_F(CellEditFixture, NumberCellStoresTextAndValueWithTheChangeMark)
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->InputFormat(), TInputFormat::ifNumber);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("1"));
-    QTest::keyClicks(edit, QStringLiteral("3/4"));
+    type(QStringLiteral("3/4"));
     key(Qt::Key_Return);
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("3/4"));
@@ -129,7 +131,7 @@ TEST_F(CellEditFixture, NumberCellRefusesAValueOutOfRange)
         row(0).Tag = 0;
         auto *edit = open<TEnhancedEdit>(0, 1);
         ASSERT_NE(edit, nullptr);
-        QTest::keyClicks(edit, c.typed);
+        type(c.typed);
         key(Qt::Key_Return);
         EXPECT_EQ(row(0).Tag, c.taken ? 1 : 0);
         EXPECT_EQ(row(0).Texts[1], c.taken ? c.typed : QStringLiteral("500"));
@@ -149,7 +151,7 @@ TEST_F(CellEditFixture, CellsWithoutEditorAndCancelledEdits)
     setCell(0, 1, TCellEditKind::Text, QStringLiteral("alt"));
     auto *edit = open<QLineEdit>(0, 1);
     ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, QStringLiteral("neu"));
+    type(QStringLiteral("neu"));
     key(Qt::Key_Escape);
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("alt"));
@@ -161,7 +163,7 @@ TEST_F(CellEditFixture, AClickInTheEditedRowKeepsTheEdit)
     setCell(0, 1, TCellEditKind::Text, QStringLiteral("alt"));
     auto *edit = open<QLineEdit>(0, 1);
     ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, QStringLiteral("neu"));
+    type(QStringLiteral("neu"));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(0, 2)).center());
     EXPECT_EQ(editor(), edit);
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("alt"));
@@ -200,7 +202,7 @@ TEST_F(CellEditFixture, UnitColumnOffersNoUnitFirstAndStoresFullNames)
     // A typed unit the list does not know stays as typed.
     setCell(1, 1, TCellEditKind::EditableList, QString(), 0, UnitFieldCode);
     combo = open<QComboBox>(1, 1);
-    QTest::keyClicks(combo, QStringLiteral("Prise"));
+    type(QStringLiteral("Prise"));
     key(Qt::Key_Return);
     EXPECT_EQ(row(1).Texts[1], QStringLiteral("Prise"));
 }
@@ -297,6 +299,24 @@ TEST_F(CellEditFixture, MemoPassesDownOnlyFromItsLastLine)
     EXPECT_EQ(editor(), nullptr);
     EXPECT_EQ(view.currentIndex(), model.index(1, 1));
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("eins\nzwei\n!drei"));
+}
+
+// The view fills its open editors again whenever their row changes (a row
+// measured anew, a value computed): the typed text stays, and Enter gives the
+// keyboard back to the list.
+TEST_F(CellEditFixture, TypedTextSurvivesAChangeOfItsRow)
+{
+    setCell(0, 1, TCellEditKind::Memo, QStringLiteral("Nudeln kochen."));
+    auto *memo = open<QPlainTextEdit>(0, 1);
+    ASSERT_NE(memo, nullptr);
+    key(Qt::Key_End);
+    type(QStringLiteral(" Guten"));
+    model.SetNodeHeight(model.index(0, 0), 60);
+    model.NodeChanged(model.index(0, 0));
+    type(QStringLiteral(" Appetit"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("Nudeln kochen. Guten Appetit"));
+    EXPECT_EQ(QApplication::focusWidget(), &view);
 }
 
 }

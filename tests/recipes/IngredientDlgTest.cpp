@@ -273,7 +273,7 @@ TEST_F(IngredientDialog, AnAmountOutOfRangeKeepsTheDialogOpen)
             ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);
             if (!c.taken)
                 EXPECT_EQ(prompts.Asked().first().Text,
-                          QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+                          QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
         }
     }
 }

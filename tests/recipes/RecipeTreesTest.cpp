@@ -1,5 +1,6 @@
 #include "ControlLookup.h"
 #include "RecipeListsFixture.h"
+#include "WindowTyping.h"
 
 #include "TestSlots.h"
 
@@ -57,11 +58,9 @@ struct RecipeTrees : RecipeListsFixture {
         view.edit(cell);
         QWidget *cellEditor = CellEditor(view);
         ASSERT_NE(cellEditor, nullptr);
-        if (auto *combo = qobject_cast<QComboBox *>(cellEditor))
-            combo->setEditText(text);
-        else if (auto *line = qobject_cast<QLineEdit *>(cellEditor))
-            line->setText(text);
-        QTest::keyClick(cellEditor, Qt::Key_Return);
+        // The editor opens with its text selected: typing replaces it.
+        TypeThroughWindow(view, text);
+        KeyThroughWindow(view, Qt::Key_Return);
         QApplication::processEvents();
     }
 };
@@ -163,7 +162,7 @@ TEST_F(RecipeTrees, LettersAndKeypadDigitsStartEditingWithThatCharacter)
             ASSERT_NE(cellEditor, nullptr) << c.column;
             EXPECT_EQ(EditorText(cellEditor), c.opened);
             // Esc leaves the cell as it was.
-            QTest::keyClick(cellEditor, Qt::Key_Escape);
+            KeyThroughWindow(view, Qt::Key_Escape);
             QApplication::processEvents();
         }
     }
@@ -182,7 +181,7 @@ TEST_F(RecipeTrees, F2EditsTheFocusedCell)
     QWidget *cellEditor = CellEditor(view);
     ASSERT_NE(cellEditor, nullptr);
     EXPECT_EQ(EditorText(cellEditor), NodeDataOf(Ingredients().index(0, 0))->Texts[Rows::ColAmount]);
-    QTest::keyClick(cellEditor, Qt::Key_Escape);
+    KeyThroughWindow(view, Qt::Key_Escape);
 }
 
 TEST_F(RecipeTrees, ClickOnTheFocusedCellEditsAfterADelay)
@@ -202,7 +201,7 @@ TEST_F(RecipeTrees, ClickOnTheFocusedCellEditsAfterADelay)
         QTest::qWait(250);
         EXPECT_EQ(CellEditor(view) != nullptr, c.edits) << c.column;
         if (QWidget *cellEditor = CellEditor(view))
-            QTest::keyClick(cellEditor, Qt::Key_Escape);
+            KeyThroughWindow(view, Qt::Key_Escape);
     }
 }
 
@@ -285,8 +284,8 @@ TEST_F(RecipeTrees, QuickEditMovesFromTheNameToTheFormAndStops)
     EXPECT_EQ(view.currentIndex().column(), Rows::ColForm);
     QWidget *formEditor = CellEditor(view);
     ASSERT_NE(formEditor, nullptr);
-    qobject_cast<QLineEdit *>(formEditor)->setText(QStringLiteral("gesiebt"));
-    QTest::keyClick(formEditor, Qt::Key_Return);
+    TypeThroughWindow(view, QStringLiteral("gesiebt"));
+    KeyThroughWindow(view, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_FALSE(view.IsEditing());
     EXPECT_EQ(view.currentIndex().column(), Rows::ColForm);

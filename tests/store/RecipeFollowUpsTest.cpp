@@ -265,7 +265,7 @@ TEST_F(UnitCorrection, TickedRowsChangeEveryIngredientOfTheirUnit)
     for (const FakeUnitsDialog::Row &row : log.Rows)
         offered << row.Name + QLatin1Char(' ') + row.Unit;
     EXPECT_EQ(offered, (QStringList{QStringLiteral("Sahne Pott"), QStringLiteral("Joghurt Pott"),
-                                    QStringLiteral("Salz Hauch"), QStringLiteral("Roggen gramm")}));
+                                    QStringLiteral("Salz Hauch")}));
     EXPECT_EQ(Text(*cake), QStringLiteral("200 Gramm Sahne, 250 Gramm Mehl"));
     // Two pots hold twice as much as the one the row was filled for.
     EXPECT_EQ(Text(*bread), QStringLiteral("400 Gramm Joghurt, 1  Salz, 500 gramm Roggen"));
@@ -290,7 +290,7 @@ TEST_F(UnitCorrection, NothingToCorrectOrNoDialog)
     UseDialog(ChooseGramsAndNoUnit);
     TRecipe *known = data.Recipes().Add();
     AddIngredient(*known, QStringLiteral("Mehl"), 250, QStringLiteral("Gramm"));
-    AddIngredient(*known, QStringLiteral("Öl"), 2, QStringLiteral("EL"));
+    AddIngredient(*known, QStringLiteral("Öl"), 2, QStringLiteral("Esslöffel"));
     AddIngredient(*known, QStringLiteral("Ei"), 1, QString());
     EXPECT_FALSE(data.CorrectRecipeUnits({known}));
     EXPECT_TRUE(log.Rows.empty());

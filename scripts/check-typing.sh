@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Types a recipe as a person does, on a real X server: keys go through the X
+# server to whatever widget has the keyboard (xdotool), never to a widget picked
+# by name. In a fresh home: a new database by its menu mnemonics, a new recipe
+# with a name, three ingredients and two steps (one changed through the step
+# list's pop-up menu), saved under a typed file name; then the program is quit,
+# started again, and the file is read back with the program's own reader.
+# Arguments: the kulinaro program, the kulinaro_recipe_text reader.
+set -euo pipefail
+program=$(realpath "$1")
+reader=$(realpath "$2")
+root=$(mktemp -d)
+program_pid=""
+server_pid=""
+cleanup() {
+  if [[ -n "$program_pid" ]]; then kill -9 "$program_pid" 2>/dev/null || true; fi
+  if [[ -n "$server_pid" ]]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  rm -rf "$root"
+}
+trap cleanup EXIT
+step="starting"
+fail() {
+  echo "check-typing: $step: $*" >&2
+  echo "windows shown:" >&2
+  xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
+  [[ -f "$root/program.log" ]] && tail -40 "$root/program.log" >&2
+  exit 1
+}
+
+exec 3> "$root/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+server_pid=$!
+for _ in $(seq 100); do [[ -s "$root/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$root/display")"
+[[ "$DISPLAY" != ":" ]] || fail "the X server did not start"
+for _ in $(seq 120); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.5; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X server on $DISPLAY takes no connections"
+
+home="$root/home"
+mkdir -p "$home" "$root/machine"
+start_program() {
+  env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+    KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \
+    "$program" >>"$root/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# The window whose title matches $1, once it shows (at most $2 half seconds).
+window=""
+wait_window() {
+  window=""
+  for _ in $(seq "${2:-120}"); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [[ -n "$window" ]] && return 0
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
+    sleep 0.5
+  done
+  fail "no window \"$1\""
+}
+# Waits until the window with the title $1 has the keyboard: a program shows a
+# new window with the keyboard in it; no window manager hands it over here.
+wait_focus() {
+  for _ in $(seq 60); do
+    [[ "$(xdotool getwindowfocus getwindowname 2>/dev/null || true)" =~ $1 ]] && return 0
+    sleep 0.25
+  done
+  fail "the keyboard is not in \"$1\" but in \"$(xdotool getwindowfocus getwindowname 2>/dev/null || true)\""
+}
+# Keys and text go to the focused widget, with a pause after each as a person makes.
+keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
+type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+wait_exit() {
+  for _ in $(seq 120); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.5; done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  wait "$program_pid" || fail "the program ended with $?"
+  program_pid=""
+}
+
+start_program
+step="first start"
+wait_window '^Kulinaro - '
+main=$window
+xdotool windowfocus --sync "$main"
+wait_focus '^Kulinaro - '
+
+step="Datenbank › Neu › Rezept-Datenbank"
+keys alt+d n r
+wait_focus '^Kulinaro - \[unbenannt\]'
+
+step="Rezept › Neu.."
+keys alt+r Return
+wait_window '^Rezept hinzufügen$'
+wait_focus '^Rezept hinzufügen$'
+type_text "Linsensuppe"
+
+# Each new ingredient opens its amount cell; with quick editing, Enter goes on
+# to the unit, the name and the form.
+step="ingredients"
+for ingredient in "250|Gramm|Linsen" "1,5|Liter|Wasser" "1|Prise|Salz"; do
+  IFS='|' read -r amount unit name <<<"$ingredient"
+  keys alt+z Return
+  type_text "$amount"; keys Return
+  type_text "$unit"; keys Return
+  type_text "$name"; keys Return
+  keys Return
+done
+
+step="steps"
+keys alt+a Return
+type_text "Die Linsen waschen."
+keys Return
+# The step list has the keyboard again: Strg+Einfg adds the next step.
+keys ctrl+Insert
+type_text "Zwanzig Minuten kochen."
+keys Return
+# The step list's pop-up menu: "Bearbeiten" opens the cell, End goes past its text.
+keys Menu Down Down Return
+keys End
+type_text " Dann salzen."
+keys Return
+
+step="saving the recipe"
+keys ctrl+s
+# The new ingredients went into the food table, which the program tells.
+wait_focus '^Information$'
+keys Return
+# No window manager gives the keyboard back to the main window once the editor
+# has gone; a person's click would.
+for _ in $(seq 60); do xdotool search --onlyvisible --name '^Rezept hinzufügen$' >/dev/null 2>&1 || break; sleep 0.25; done
+xdotool windowfocus --sync "$main"
+wait_focus '^Kulinaro - \[unbenannt\] \*$'
+
+step="saving the database"
+database="$home/Suppen.rez"
+keys ctrl+s
+wait_focus '^Rezeptdatei speichern$'
+type_text "$database"
+keys Return
+wait_window '^Kulinaro - Suppen.rez$'
+xdotool windowfocus --sync "$main"
+wait_focus '^Kulinaro - Suppen.rez$'
+
+step="quitting"
+keys ctrl+q
+wait_exit
+
+step="reading the file"
+expected="Rezept: Linsensuppe
+Zutat: 250|Gramm|Linsen
+Zutat: 1.5|Liter|Wasser
+Zutat: 1|Prise|Salz
+Schritt: Die Linsen waschen.
+Schritt: Zwanzig Minuten kochen. Dann salzen."
+read_back=$("$reader" "$database") || fail "the reader could not read $database"
+[[ "$read_back" == "$expected" ]] || fail "the file holds:
+$read_back
+expected:
+$expected"
+
+# The next start opens the database it remembered.
+step="second start"
+start_program
+wait_window '^Kulinaro - Suppen.rez$'
+xdotool windowfocus --sync "$window"
+keys ctrl+q
+wait_exit
+[[ "$("$reader" "$database")" == "$expected" ]] || fail "the second start changed the file"
+echo "typed recipe saved and read back"

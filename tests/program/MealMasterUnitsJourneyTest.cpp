@@ -1,0 +1,72 @@
+#include "ControlLookup.h"
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "controls/FileNameEdit.h"
+#include "controls/QZLabel.h"
+#include "model/Ingredient.h"
+#include "model/Recipe.h"
+#include "plans/ImportRecDlg.h"
+#include "plans/ImportSelDlg.h"
+#include "recipes/UnitsReplaceDlg.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QMap>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+// A Meal-Master file with American units, imported with their conversion: a
+// pinch stays a pinch, a size word becomes its German word, and the import's
+// unit correction offers exactly the units the recipe editor calls unknown.
+TEST(MealMasterUnitsJourney, ConvertedUnitsAreKnownByOneRule)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("zwiebelkuchen.mmf"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+                  "      Title: Zwiebelkuchen\r\n Categories: Backen\r\n      Yield: 4 Servings\r\n\r\n"
+                  "      1 pn Muskat\r\n      1 md Zwiebel\r\n      2 ts Salz\r\n      1 c  Milch\r\n\r\n"
+                  "  Alles verr\xfchren und backen.\r\n\r\nMMMMM\r\n");
+    }
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-mm-units"))});
+
+    QMap<QString, bool> offered; // old unit text -> a known unit proposed for it
+    QString state;
+    ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
+        ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(file);
+        ControlNamed<QCheckBox>(source, "CBConvertUnits").setChecked(true);
+        ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
+            ModalTesting::whenShown<TUnitsReplaceDlg>([&](TUnitsReplaceDlg &units) {
+                for (int row = 0; row < units.RowCount(); ++row)
+                    offered.insert(units.Entry(row).OldUnit, units.Entry(row).UnitKnown);
+                state = ControlNamed<TQZLabel>(units, "LblState").Caption();
+                ControlNamed<QPushButton>(units, "BtnCancel").click();
+            });
+            ControlNamed<QPushButton>(selection, "BtnOK").click();
+        });
+        ControlNamed<QPushButton>(source, "BtnStart").click();
+    });
+    scope.action("mItemRezImpRezeptdatei")->trigger();
+
+    const TRecipe *recipe = scope.data().Recipes().FindByName(QStringLiteral("Zwiebelkuchen"));
+    ASSERT_NE(recipe, nullptr);
+    QStringList lines;
+    for (int i = 0; i < recipe->IngredientCount(); ++i) {
+        const TIngredient &ingredient = *recipe->GetIngredient(i);
+        lines << QStringLiteral("%1 %2 %3").arg(ingredient.Amount()).arg(ingredient.Unit(), ingredient.Name());
+    }
+    EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(),
+              "1 Prise Muskat|1 mittlere(r) Zwiebel|2 TL Salz|1 Tasse(n) Milch");
+    // "TL" is an abbreviation and "Tasse(n)" a variant of a name, both offered with
+    // their unit; "mittlere(r)" is none; "Prise" is a name.
+    const QMap<QString, bool> expected{{QStringLiteral("TL"), true},
+                                       {QStringLiteral("mittlere(r)"), false},
+                                       {QStringLiteral("Tasse(n)"), true}};
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(state.toStdString(), "Es existieren noch Zutaten mit unbekannten Einheiten!");
+    EXPECT_FALSE(recipe->AllUnitsKnown());
+}
