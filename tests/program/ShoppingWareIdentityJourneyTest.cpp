@@ -4,6 +4,7 @@
 
 #include "controls/EnhancedEdit.h"
 #include "model/Food.h"
+#include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "plans/AmountDlg.h"
