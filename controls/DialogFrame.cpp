@@ -68,13 +68,22 @@ bool TDialogFrame::ShowHelp()
     return true;
 }
 
-void TDialogFrame::showEvent(QShowEvent *event)
+void TDialogFrame::setVisible(bool visible)
 {
-    m_helpButton->setVisible(HelpAvailable());
-    if (!m_placed) {
+    // Placed before its native window exists, the dialog's remembered left and
+    // top are its frame's: placed later, the window manager's frame is not
+    // known yet and they would become the inside's, moving the dialog up by
+    // its title bar at every opening.
+    if (visible && !m_placed) {
         m_placed = true;
         RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     }
+    QDialog::setVisible(visible);
+}
+
+void TDialogFrame::showEvent(QShowEvent *event)
+{
+    m_helpButton->setVisible(HelpAvailable());
     QDialog::showEvent(event);
 }
 
