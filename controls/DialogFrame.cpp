@@ -76,6 +76,10 @@ void TDialogFrame::setVisible(bool visible)
     // its title bar at every opening.
     if (visible && !m_placed) {
         m_placed = true;
+        // The size showing would give it, which a remembered size then replaces.
+        ensurePolished();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
         RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     }
     QDialog::setVisible(visible);

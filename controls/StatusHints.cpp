@@ -52,8 +52,9 @@ bool TStatusHints::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ToolTip)
         return !watched->property(ToolTipShown).toBool();
     // A dialog over the window ends the hover whose hint shows: the control
-    // under the mouse gets no leave while the window is blocked.
-    if (event->type() == QEvent::WindowBlocked) {
+    // under the mouse gets no leave while the window is blocked, nor does the
+    // dialog's control when it closes.
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
         for (const TPanel &entry : panels())
             if (entry.Window == watched && entry.Label)
                 entry.Label->clear();
