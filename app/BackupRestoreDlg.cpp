@@ -77,7 +77,7 @@ QString BackupSourceFile(TFileKind kind)
     case TFileKind::ActivityTable:
         return FindBesideProgram(QStringLiteral("kulinaro.cvf"));
     case TFileKind::SavedViews:
-        return database.isEmpty() ? QString() : DatabaseUserFileName(database, QStringLiteral(".vsf"));
+        return CurrentSavedViewsFile();
     case TFileKind::Favourites:
         return FavoritesFile();
     case TFileKind::RecipeLog:

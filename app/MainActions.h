@@ -79,6 +79,8 @@ enum class TMainAction {
     LstAusAlles,
     LstAusRezepte,
     ListeKopieren,
+    ListeDuplizieren,
+    ListeEinkaufsliste,
     ListeDrkListe,
     ListeDrkRezept,
     ListeExpListe,

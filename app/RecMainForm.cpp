@@ -9,6 +9,7 @@
 #include "app/RecipeUsageCommands.h"
 #include "app/RecipeValueCommands.h"
 #include "app/StatusPanel.h"
+#include "app/ToolbarIcons.h"
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/MenuFilling.h"
@@ -232,7 +233,7 @@ void TRecMainForm::CreateActions()
 {
     using A = TMainAction;
     addCommand(A::PrgEinstellungen,
-               {"MItemPrgEinstellungen", QStringLiteral("&Einstellungen..."),
+               {"MItemPrgEinstellungen", QStringLiteral("&Einstellungen.."),
                 QStringLiteral("Die Programmeinstellungen ändern")},
                nullptr, [this] { MItemPrgEinstellungenClick(); });
     addCommand(A::PrgUpdate,
@@ -343,49 +344,68 @@ void TRecMainForm::CreateMenus()
 
 void TRecMainForm::CreateToolbar()
 {
-    Toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Glyph buttons named by their caption's tool tip, so that all of them fit the smallest window.
+    Toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, Toolbar);
     using A = TMainAction;
-    // From left to right, a group for each menu the commands come from.
-    const std::vector<std::vector<std::pair<const char *, A>>> groups = {
-        {{"sbPrgSettings", A::PrgEinstellungen}, {"sbPrgQuit", A::PrgBeenden}},
-        {{"sbDatOpen", A::DatOefRezeptdatei},
-         {"sbDatSave", A::DatSpeichern},
-         {"sbDatUserFields", A::DatBenutzerfelder},
-         {"sbDatGroups", A::DatRezeptgruppen},
-         {"sbDatOrigins", A::DatLaender},
-         {"sbDatPersons", A::DatPersonen},
-         {"sbDatCreateMenu", A::DatNeuSpeiseplan}},
-        {{"sbLstExport", A::LstExportieren}},
-        {{"sbRecAdd", A::RezNeu},
-         {"sbRecEdit", A::RezBearbeiten},
-         {"sbRecDelete", A::RezLoeschen},
-         {"sbRecToday", A::RezZubHeute},
-         {"sbRecPrint", A::RezDrucken},
-         {"sbRecShoppingList", A::RezEinkaufsliste},
-         {"sbRecMenu", A::RezSpeiseplan}},
-        {{"sbEdtCopy", A::BeaKopRezept},
-         {"sbEdtPaste", A::BeaEinProgramm},
-         {"sbEdtSearch", A::BeaSuchen},
-         {"sbEdtSearchAgain", A::BeaWeitersuchen},
-         {"sbEdtReplace", A::BeaErsetzen}},
-        {{"sbAnsFilter", A::AnsRezeptfilter},
-         {"sbAnsRecipe", A::AnsRezept},
-         {"sbAnsFoodtable", A::AnsLebensmitteltabelle},
-         {"sbAnsMenu", A::AnsSpeiseplan},
-         {"sbAnsShoppingList", A::AnsEinkaufsliste},
-         {"sbAnsTippsTricks", A::AnsTippsTricks},
-         {"sbAnsLog", A::AnsLogbuch},
-         {"sbAnsKalender", A::AnsErnaehrungsKalender},
-         {"sbAnsBrennwertRechner", A::AnsBrennwertRechner}},
+    struct TButton {
+        const char *Name;
+        A Action;
+        const char *Icon;
     };
-    // Beside the button that shows the meal plan, this one makes a new one.
+    // From left to right, a group for each menu the commands come from.
+    const std::vector<std::vector<TButton>> groups = {
+        {{"sbPrgSettings", A::PrgEinstellungen, "preferences-system"},
+         {"sbPrgQuit", A::PrgBeenden, "application-exit"}},
+        {{"sbDatOpen", A::DatOefRezeptdatei, "document-open"},
+         {"sbDatSave", A::DatSpeichern, "document-save"},
+         {"sbDatUserFields", A::DatBenutzerfelder, "document-properties"},
+         {"sbDatGroups", A::DatRezeptgruppen, "folder"},
+         {"sbDatOrigins", A::DatLaender, "mark-location"},
+         {"sbDatPersons", A::DatPersonen, "system-users"},
+         {"sbDatCreateMenu", A::DatNeuSpeiseplan, "appointment-new"}},
+        {{"sbLstExport", A::LstExportieren, "document-export"}},
+        {{"sbRecAdd", A::RezNeu, "document-new"},
+         {"sbRecEdit", A::RezBearbeiten, "document-edit"},
+         {"sbRecDelete", A::RezLoeschen, "edit-delete"},
+         {"sbRecToday", A::RezZubHeute, "go-jump-today"},
+         {"sbRecPrint", A::RezDrucken, "document-print"},
+         {"sbRecShoppingList", A::ListeEinkaufsliste, "kulinaro-shopping-cart"},
+         {"sbRecMenu", A::RezSpeiseplan, "kulinaro-add-to-meal-plan"}},
+        {{"sbEdtCopy", A::BeaKopRezept, "edit-copy"},
+         {"sbEdtPaste", A::BeaEinProgramm, "edit-paste"},
+         {"sbEdtSearch", A::BeaSuchen, "edit-find"},
+         {"sbEdtSearchAgain", A::BeaWeitersuchen, "edit-find-next"},
+         {"sbEdtReplace", A::BeaErsetzen, "edit-find-replace"}},
+        {{"sbAnsFilter", A::AnsRezeptfilter, "view-filter"},
+         {"sbAnsRecipe", A::AnsRezept, "text-x-generic"},
+         {"sbAnsFoodtable", A::AnsLebensmitteltabelle, "x-office-spreadsheet"},
+         {"sbAnsMenu", A::AnsSpeiseplan, "x-office-calendar"},
+         {"sbAnsShoppingList", A::AnsEinkaufsliste, "kulinaro-shopping-list"},
+         {"sbAnsTippsTricks", A::AnsTippsTricks, "help-hint"},
+         {"sbAnsLog", A::AnsLogbuch, "document-open-recent"},
+         {"sbAnsKalender", A::AnsErnaehrungsKalender, "kulinaro-diet-calendar"},
+         {"sbAnsBrennwertRechner", A::AnsBrennwertRechner, "accessories-calculator"}},
+    };
+    // Out of its menu the copy command says what it copies; beside the button
+    // that shows the meal plan, this one makes a new one.
+    m_actions[A::BeaKopRezept]->setIconText(QStringLiteral("Rezept kopieren"));
     m_actions[A::DatNeuSpeiseplan]->setIconText(QStringLiteral("Neuer Speiseplan"));
     for (const auto &group : groups) {
         if (!Toolbar->actions().isEmpty())
             Toolbar->addSeparator();
-        for (const auto &[button, action] : group)
-            AddToolButton(*Toolbar, m_actions[action], button);
+        for (const TButton &button : group) {
+            QAction *action = m_actions[button.Action];
+            // The menus keep their text: the icon shows on the button only.
+            action->setIconVisibleInMenu(false);
+            action->setIcon(ToolbarIcon(button.Icon));
+            action->setToolTip(action->iconText());
+            QWidget *glyph = AddToolButton(*Toolbar, action, button.Name);
+            // The style's margins would push the last buttons into the overflow.
+            glyph->setFixedSize(Toolbar->iconSize() + QSize(4, 6));
+            TStatusHints::ShowToolTip(*glyph);
+        }
     }
 }
 

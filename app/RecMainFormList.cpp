@@ -81,10 +81,17 @@ void TRecMainForm::CreateListCommands()
         else
             recipeMenu->insertAction(recipeMenuStart, action);
         // The popup says what the shared entry's sub-menu caption says.
-        m_listPopup->insertAction(popupStart,
-                                  command.Id == TMainAction::BeaKopRezept ? m_actions[TMainAction::ListeKopieren]
-                                      = MakeCaptionTwin(*action, "MItemListeKopieren", QStringLiteral("&Kopieren"))
-                                                                          : action);
+        if (command.Id == TMainAction::BeaKopRezept)
+            action = m_actions[TMainAction::ListeKopieren]
+                = MakeCaptionTwin(*action, "MItemListeKopieren", QStringLiteral("&Kopieren"));
+        // The menu's entry follows "Löschen"; the popup's and the button's leave out groups.
+        if (command.Id == TMainAction::RezEinkaufsliste) {
+            TActionLook look = command.Look;
+            look.Name = "MItemListeEinkaufsliste";
+            action = MakeCommand(TMainAction::ListeEinkaufsliste, look);
+            action->setEnabled(false);
+        }
+        m_listPopup->insertAction(popupStart, action);
     }
     recipeMenu->insertSeparator(recipeMenuStart);
     m_listPopup->insertSeparator(popupStart);
@@ -141,7 +148,8 @@ void TRecMainForm::updateListCommandStates()
         {A::RezLoeschen, states.Delete},
         {A::RezZubHeute, states.Today},
         {A::RezDrucken, states.Print},
-        {A::RezEinkaufsliste, states.ShoppingList},
+        {A::RezEinkaufsliste, states.Delete},
+        {A::ListeEinkaufsliste, states.ShoppingList},
         {A::RezSpeiseplan, states.Menu},
         {A::BeaKopRezept, states.Copy},
     };

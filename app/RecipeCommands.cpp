@@ -89,8 +89,11 @@ void TRecipeCommands::createActions()
     QAction *before = m_window.Action(A::RezZubHeute);
     for (QAction *action : after) {
         recipeMenu->insertAction(before, action);
-        popup->insertAction(before, action);
+        // The pop-up shows "Duplizieren" only where it works, the menu greys it.
+        popup->insertAction(before, action != after[0] ? action
+                                                       : m_window.MakeCommand(A::ListeDuplizieren, {"MItemListeDuplizieren", QStringLiteral("D&uplizieren")}));
     }
+    connect(m_window.Action(A::ListeDuplizieren), &QAction::triggered, this, &TRecipeCommands::MItemRezDuplizierenClick);
 
     recipeMenu->addSeparator();
     popup->addSeparator();
@@ -193,6 +196,7 @@ void TRecipeCommands::UpdateStates()
     action(A::RezNeu)->setEnabled(bool(RecipeSlots().CreateNew));
     const bool duplicate = selected.size() == 1 && recipe && bool(RecipeSlots().CreateNew);
     action(A::RezDuplizieren)->setEnabled(duplicate);
+    action(A::ListeDuplizieren)->setVisible(duplicate);
     action(A::RezGattungLoeschen)->setVisible(remove && firstKind == TRecipeNodeKind::Kind);
     action(A::RezGruppeLoeschen)->setVisible(remove && group);
     action(A::RezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);

@@ -38,7 +38,7 @@ const std::vector<TListPopupRule> &ListPopupRules()
         {NoCommand, M::ListeNeu, [](const TListPopupFacts &f) { return f.Add; }},
         {A::RezBearbeiten, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
         {A::RezLoeschen, NoMenu, followsDelete},
-        {A::RezEinkaufsliste, NoMenu, [](const TListPopupFacts &f) { return f.Commands.ShoppingList; }},
+        {A::ListeEinkaufsliste, NoMenu, [](const TListPopupFacts &f) { return f.Commands.ShoppingList; }},
         {A::RezSpeiseplan, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Menu; }},
         {NoCommand, M::ListeDrucken, [](const TListPopupFacts &f) { return f.ListExport; }},
         {NoCommand, M::ListeExportieren, [](const TListPopupFacts &f) { return f.ListExport; }},

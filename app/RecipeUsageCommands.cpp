@@ -69,8 +69,8 @@ void TRecipeUsageCommands::createActions()
     QMenu *popup = m_window.Menu(TMainMenu::Liste);
     QAction *today = m_window.Action(A::RezZubHeute);
     connect(today, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHeuteClick);
-    connect(m_window.Action(A::RezEinkaufsliste), &QAction::triggered, this,
-            [this] { MItemRezEinkaufslisteClick(true); });
+    for (const A shoppingList : {A::RezEinkaufsliste, A::ListeEinkaufsliste})
+        connect(m_window.Action(shoppingList), &QAction::triggered, this, [this] { MItemRezEinkaufslisteClick(true); });
     connect(m_window.Action(A::RezSpeiseplan), &QAction::triggered, this, [this] { MItemRezSpeiseplanClick(true); });
 
     // "Heute" moves from the menus into the sub-menu; its button stays.

@@ -28,6 +28,22 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kulinaro.png)
 endforeach()
 install(FILES data/desktop/icons/kulinaro.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# Installed straight into a prefix, the desktop learns the file types, the
+# entry and the icons at once; a package (DESTDIR) leaves that to its triggers.
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\")
+    set(share \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    foreach(step \"update-mime-database;\${share}/mime\" \"update-desktop-database;-q;\${share}/applications\"
+                 \"gtk-update-icon-cache;-q;-t;-f;\${share}/icons/hicolor\")
+      list(GET step 0 tool)
+      list(SUBLIST step 1 -1 arguments)
+      find_program(found_\${tool} \${tool})
+      if(found_\${tool})
+        execute_process(COMMAND \${found_\${tool}} \${arguments})
+      endif()
+    endforeach()
+  endif()
+")
 
 # The .deb: the libraries it links come from dpkg-shlibdeps; the packages of
 # scripts/debian-packages.txt marked "run" are what it needs beside them.

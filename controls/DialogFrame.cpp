@@ -69,13 +69,26 @@ bool TDialogFrame::ShowHelp()
     return true;
 }
 
+void TDialogFrame::setVisible(bool visible)
+{
+    // Placed before its native window exists, the dialog's remembered left and
+    // top are its frame's: placed later, the window manager's frame is not
+    // known yet and they would become the inside's, moving the dialog up by
+    // its title bar at every opening.
+    if (visible && !m_placed) {
+        m_placed = true;
+        // The size showing would give it, which a remembered size then replaces.
+        ensurePolished();
+        if (!testAttribute(Qt::WA_Resized))
+            adjustSize();
+        RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
+    }
+    QDialog::setVisible(visible);
+}
+
 void TDialogFrame::showEvent(QShowEvent *event)
 {
     m_helpButton->setVisible(HelpAvailable());
-    if (!m_placed) {
-        m_placed = true;
-        RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
-    }
     QDialog::showEvent(event);
 }
 

@@ -38,6 +38,7 @@ public:
 
     int exec() override;
     void done(int result) override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

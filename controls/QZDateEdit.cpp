@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,6 +57,15 @@ TQZDateEdit::TQZDateEdit(QWidget *parent)
     layout->addWidget(m_calendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &TQZDateEdit::calendarClicked);
     connect(m_calendar, &QCalendarWidget::activated, this, &TQZDateEdit::calendarClicked);
+}
+
+QSize TQZDateEdit::minimumSizeHint() const
+{
+    // The line edit's own least width holds one widest character and its margins.
+    const QSize least = QLineEdit::minimumSizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    const int date = metrics.horizontalAdvance(QStringLiteral("00.00.0000")) + metrics.averageCharWidth();
+    return {least.width() + std::max(0, date - metrics.maxWidth()), least.height()};
 }
 
 bool TQZDateEdit::blank() const

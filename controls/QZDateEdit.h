@@ -37,6 +37,9 @@ public:
     // Opens the calendar on the current date (today without one).
     void DropDown();
 
+    // Never narrower than a whole date beside the calendar button.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     // A day picked in the calendar; the handler may change it or refuse it.
     void OnAcceptDate(double &date, bool &accept);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStatusTipEvent>
+#include <QVariant>
+#include <QWidget>
 
 #include <vector>
 
@@ -14,6 +16,8 @@ struct TPanel {
     QPointer<QWidget> Window;
     QPointer<QLabel> Label;
 };
+
+constexpr char ToolTipShown[] = "kulinaroToolTipShown";
 
 std::vector<TPanel> &panels()
 {
@@ -38,13 +42,19 @@ void TStatusHints::Register(QWidget *window, QLabel *panel)
     panels().push_back({window, panel});
 }
 
+void TStatusHints::ShowToolTip(QWidget &widget)
+{
+    widget.setProperty(ToolTipShown, true);
+}
+
 bool TStatusHints::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip)
-        return true;
+        return !watched->property(ToolTipShown).toBool();
     // A dialog over the window ends the hover whose hint shows: the control
-    // under the mouse gets no leave while the window is blocked.
-    if (event->type() == QEvent::WindowBlocked) {
+    // under the mouse gets no leave while the window is blocked, nor does the
+    // dialog's control when it closes.
+    if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
         for (const TPanel &entry : panels())
             if (entry.Window == watched && entry.Label)
                 entry.Label->clear();

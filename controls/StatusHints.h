@@ -5,9 +5,10 @@
 class QLabel;
 class QWidget;
 
-// Hints are never shown as tool tips: the status tip of whatever the mouse is
+// Hints are not shown as tool tips: the status tip of whatever the mouse is
 // over goes into the hint panel of every visible window that registered one.
-// One filter on the application does it for all windows.
+// One filter on the application does it for all windows. A glyph button
+// without a caption names its command in a tool tip.
 class TStatusHints : public QObject {
     Q_OBJECT
 public:
@@ -15,6 +16,8 @@ public:
     static void Install();
     // The panel stays registered until its window is destroyed.
     static void Register(QWidget *window, QLabel *panel);
+    // The widget's tool tip shows.
+    static void ShowToolTip(QWidget &widget);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

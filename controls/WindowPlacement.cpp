@@ -97,6 +97,17 @@ void PlaceNewWindow(QWidget &window)
     QRect frame(QPoint(), window.size().boundedTo(area.size().shrunkBy(margins)).expandedTo(window.minimumSize())
                               .grownBy(margins));
     frame.moveCenter(area.center());
+    // Beside windows the program already shows, a new one cascades from the
+    // last of them down and to the right instead of hiding them.
+    const int step = std::max(margins.top(), 24);
+    const QWidget *last = nullptr;
+    for (const QWidget *shown : QApplication::topLevelWidgets())
+        if (shown != &window && shown->isVisible() && shown->windowType() == Qt::Window
+            && (!last || shown->frameGeometry().top() + shown->frameGeometry().left()
+                             > last->frameGeometry().top() + last->frameGeometry().left()))
+            last = shown;
+    if (last)
+        frame.moveTopLeft(last->frameGeometry().topLeft() + QPoint(step, step));
     placeInside(window, frame, area);
 }
 

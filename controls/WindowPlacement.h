@@ -13,7 +13,8 @@ void SaveWindowPlacement(const QWidget &window, TIniList &ini, const QString &se
 // without a placement (or no file) places the window as new (PlaceNewWindow).
 void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString &section);
 // Centres a window opened for the first time on the primary screen, frame and
-// all, shrunk where the screen is smaller.
+// all, shrunk where the screen is smaller; one opened beside others the program
+// shows cascades from them.
 void PlaceNewWindow(QWidget &window);
 
 // The same on the settings file itself, loading it first and, for saving,

@@ -17,6 +17,7 @@
 #include "model/PictureRoutines.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "store/FileDialogPresets.h"
 #include "util/NutrientTextParser.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
@@ -184,7 +185,7 @@ void TFoodEditDlg::ShowPicture(const QImage &picture)
 void TFoodEditDlg::ImportPicture()
 {
     TFileDialogRequest &request = m_data.OpenPicDlg();
-    request.InitialDir = QFileInfo(m_data.SavePicDlg().FileName).path();
+    StartPictureOpenBesideSaved(request, m_data.SavePicDlg().FileName);
     QImage picture;
     if (OpenPictureFile(request, picture))
         ShowPicture(picture);

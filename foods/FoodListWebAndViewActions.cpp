@@ -9,6 +9,8 @@
 #include "util/slots/MainSlots.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -54,6 +56,9 @@ void TFoodListDlg::updateWebAndViewStates()
     m_actions[A::MItemTabHaendler]->setEnabled(bool(FoodSlots().EditDealers));
     m_actions[A::MItemTabEigenschaften]->setEnabled(bool(MainWindowSlots().ShowFoodFileInfo));
     m_actions[A::MItemHlfHilfe]->setVisible(HelpAvailable());
+    // Without the help pages the menu bar shows no empty "Hilfe".
+    if (auto *help = menuBar()->findChild<QMenu *>(QStringLiteral("menuHelp"), Qt::FindDirectChildrenOnly))
+        help->menuAction()->setVisible(HelpAvailable());
     QAction *shortNames = m_actions[A::MItemAnsEinheitenKuerzel];
     shortNames->setEnabled(ScaleUnitsLoaded);
     shortNames->setChecked(ScaleUnitsLoaded && Settings.ShowShortUnitNames);

@@ -3,6 +3,7 @@
 #include "model/PictureRoutines.h"
 #include "platform/AtomicFile.h"
 #include "store/Data.h"
+#include "store/FileDialogPresets.h"
 #include "store/DatabaseFileNames.h"
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
@@ -24,6 +25,7 @@ bool OpenPictureFile(TFileDialogRequest &request, QImage &picture)
 {
     if (!PromptService().OpenFileDialog(request))
         return false;
+    RememberPictureFolder(request);
     picture = ReadPictureFile(request.FileName);
     if (picture.isNull()) {
         PromptService().ShowError(PictureLoadErrorText(request.FileName));

@@ -70,6 +70,8 @@ enum class TRecEditAction {
     MItemBeaAllesAuswaehlen,
     MItemIngKopieren,
     MItemIngAusschneiden,
+    MItemIngEinfuegen,
+    MItemIngTextEinfuegen,
     MItemOpKopieren,
     MItemOpAusschneiden,
     MItemDatKopieren,

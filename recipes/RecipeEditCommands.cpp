@@ -252,10 +252,22 @@ void TRecipeEditCommands::BuildEditMenu()
 
 void TRecipeEditCommands::BuildPopups()
 {
-    m_ingredients.Popup().addSeparator();
-    m_ingredients.Popup().addActions({Action(A::MItemIngKopieren), Action(A::MItemIngAusschneiden),
-                                      Action(A::MItemBeaEinZutaten), Action(A::MItemBeaEinZutatenText),
-                                      Action(A::MItemBeaAllesAuswaehlen)});
+    // The pop-up's paste entries say "Einfügen" where the menu names the content.
+    m_editor.m_actions[A::MItemIngEinfuegen]
+        = MakeCaptionTwin(*Action(A::MItemBeaEinZutaten), "MItemIngEinfuegen", QStringLiteral("Einfügen"));
+    m_editor.m_actions[A::MItemIngTextEinfuegen]
+        = MakeCaptionTwin(*Action(A::MItemBeaEinZutatenText), "MItemIngTextEinfuegen", QStringLiteral("Text einfügen"));
+    QMenu &ingredients = m_ingredients.Popup();
+    ingredients.addSeparator();
+    ingredients.addActions({Action(A::MItemIngKopieren), Action(A::MItemIngAusschneiden),
+                            Action(A::MItemIngEinfuegen), Action(A::MItemIngTextEinfuegen),
+                            Action(A::MItemBeaAllesAuswaehlen)});
+    ingredients.addSeparator();
+    ingredients.addActions({Action(A::MItemAnsLegende), Action(A::MItemAnsHinweise)});
+    connect(&ingredients, &QMenu::aboutToShow, this, [this] {
+        Action(A::MItemAnsLegende)->setChecked(!m_editor.LBIngrLegend->isHidden());
+        Action(A::MItemAnsHinweise)->setChecked(!m_editor.PanelIngrHints->isHidden());
+    });
     m_steps.Popup().addSeparator();
     m_steps.Popup().addActions({Action(A::MItemOpKopieren), Action(A::MItemOpAusschneiden),
                                 Action(A::MItemBeaEinArbeitsschritte), Action(A::MItemBeaEinArbeitsschritteText),

@@ -11,6 +11,7 @@
 #include "recipes/RecImageDlg.h"
 #include "recipes/RecipePictureFiles.h"
 #include "store/Data.h"
+#include "store/FileDialogPresets.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 
@@ -254,10 +255,10 @@ void TRecipePictureCommands::UnlinkSteps(std::optional<TItemID> pictureID)
 void TRecipePictureCommands::MItemBildHinzufuegenClick()
 {
     TFileDialogRequest &request = m_data.OpenPicDlg();
-    if (const QString saved = m_data.SavePicDlg().FileName; !saved.isEmpty())
-        request.InitialDir = QFileInfo(saved).absolutePath();
+    StartPictureOpenBesideSaved(request, m_data.SavePicDlg().FileName);
     if (!PromptService().OpenFileDialog(request))
         return;
+    RememberPictureFolder(request);
     const QImage picture = ReadPictureFile(request.FileName);
     // Silence here would leave the user wondering why nothing was added.
     if (picture.isNull()) {

@@ -47,8 +47,7 @@ namespace SavedRecipeViews {
 
 QString FileName()
 {
-    // A database not saved yet has the per-user file named ".vsf".
-    return DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".vsf"));
+    return CurrentSavedViewsFile();
 }
 
 QStringList Names()

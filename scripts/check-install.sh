@@ -21,6 +21,11 @@ fail() {
 }
 
 DESTDIR="$root/dest" cmake --install "$build" --prefix /usr >/dev/null
+[[ ! -e "$root/dest/usr/share/mime/mime.cache" ]] || fail "a package's install ran the desktop's cache updates"
+# Installed straight into a prefix, the file types are known at once.
+cmake --install "$build" --prefix "$root/prefix" >/dev/null
+grep -q 'kulinaro' "$root/prefix/share/mime/mime.cache" 2>/dev/null \
+  || fail "the file types are unknown after installing into a prefix"
 dest="$root/dest"
 desktop="$dest/usr/share/applications/example.tarvos.Kulinaro.desktop"
 desktop-file-validate "$desktop"

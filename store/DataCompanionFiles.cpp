@@ -49,8 +49,15 @@ QString saveDocument(const TDocumentFile &document, const QString &currentName, 
     if (askName || currentName.isEmpty()) {
         TFileDialogRequest request;
         request.Title = document.Title;
-        request.FileName = document.LastFileName;
-        request.InitialDir = document.LastFileName.isEmpty() ? QString() : QFileInfo(document.LastFileName).path();
+        // A document never saved goes beside the open database, not where the
+        // last one of its kind (the sample's, say) was.
+        const QString startFile = !currentName.isEmpty()                  ? currentName
+                                  : !Settings.Current_FileName.isEmpty() ? QString()
+                                                                          : document.LastFileName;
+        request.FileName = startFile;
+        request.InitialDir = !startFile.isEmpty() ? QFileInfo(startFile).path()
+                             : Settings.Current_FileName.isEmpty() ? QString()
+                                                                   : QFileInfo(Settings.Current_FileName).path();
         request.Filter = document.Filter;
         if (!PromptService().SaveFileDialog(request))
             return {};

@@ -27,3 +27,8 @@ QString CurrentRecipeLogFile()
     return Settings.Current_FileName.isEmpty() ? QString()
                                                : DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"));
 }
+
+QString CurrentSavedViewsFile()
+{
+    return DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".vsf"));
+}

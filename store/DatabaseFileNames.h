@@ -15,5 +15,8 @@
 [[nodiscard]] QString DatabaseUserFileName(const QString &databasePath, const QString &extension);
 // The recipe log of the current database; empty while none is open.
 [[nodiscard]] QString CurrentRecipeLogFile();
+// The saved recipe views of the current database; a database never saved has
+// the per-user ".vsf", so views saved before its first save are found again.
+[[nodiscard]] QString CurrentSavedViewsFile();
 // The recipe log of older versions, one for every database.
 [[nodiscard]] QString ProgramWideLogFileName();

@@ -28,13 +28,6 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The saved recipe views of the current database, in the per-user folder.
-QString savedViewsFile()
-{
-    const QString database = Settings.Current_FileName;
-    return database.isEmpty() ? QString() : DatabaseUserFileName(database, QStringLiteral(".vsf"));
-}
-
 // The symbol with the pixels of its transparent colour left out.
 QImage maskedSymbol(const QImage &symbol, const QColor &transparent)
 {
@@ -198,8 +191,8 @@ TMenuEntries TData::BuildReplaceByFoodMenu(const QString &ingredient) const
 TMenuEntries TData::BuildViewMenu() const
 {
     TMenuEntries entries;
-    const QString fileName = savedViewsFile();
-    if (fileName.isEmpty() || !QFileInfo::exists(fileName))
+    const QString fileName = CurrentSavedViewsFile();
+    if (!QFileInfo::exists(fileName))
         return entries;
     TIniList file;
     if (!file.LoadFromFile(fileName))

@@ -1,6 +1,17 @@
 #include "FileDialogPresets.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace {
+
+// The user's pictures folder, else the home folder; never the folder the program was started from.
+QString picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
 
 const QString &recipeFileFilter()
 {
@@ -23,6 +34,7 @@ TFileDialogRequest SaveDialogPreset()
 TFileDialogRequest OpenPictureDialogPreset()
 {
     return {.Title = QStringLiteral("Bild laden"),
+            .InitialDir = picturesFolder(),
             .Filter = QStringLiteral("Bilder (*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga)|"
                                      "*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga|Alle Dateien (*.*)|*.*"),
             .OverwritePrompt = false};
@@ -34,4 +46,17 @@ TFileDialogRequest SavePictureDialogPreset()
             .Filter = QStringLiteral("JPEG-Bilder (*.jpg)|*.jpg|PNG-Bilder (*.png)|*.png|Bitmaps (*.bmp)|*.bmp"),
             .DefaultExt = QStringLiteral("jpg"),
             .OverwritePrompt = true};
+}
+
+void StartPictureOpenBesideSaved(TFileDialogRequest &open, const QString &savedPicture)
+{
+    // A proposal the user never confirmed has no folder of its own.
+    if (QFileInfo(savedPicture).isAbsolute())
+        open.InitialDir = QFileInfo(savedPicture).absolutePath();
+}
+
+void RememberPictureFolder(TFileDialogRequest &open)
+{
+    if (QFileInfo(open.FileName).isAbsolute())
+        open.InitialDir = QFileInfo(open.FileName).absolutePath();
 }

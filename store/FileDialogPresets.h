@@ -13,3 +13,9 @@
 [[nodiscard]] TFileDialogRequest OpenPictureDialogPreset();
 // "Bild speichern", a JPEG picture unless another extension is typed.
 [[nodiscard]] TFileDialogRequest SavePictureDialogPreset();
+
+// Where loading a picture starts next: the folder of the picture last saved
+// when one was, else the one last loaded, at first the user's pictures folder.
+void StartPictureOpenBesideSaved(TFileDialogRequest &open, const QString &savedPicture);
+// The folder of the picture just loaded, for the next one.
+void RememberPictureFolder(TFileDialogRequest &open);

@@ -110,7 +110,7 @@ struct MainWindowListTest : ::testing::Test, TMainWindowScope {
     {
         QStringList on;
         for (const char *name : {"mItemRezBearbeiten", "mItemRezLoeschen", "mItemRezZubHeute", "mItemRezDrucken",
-                                 "mItemRezEinkaufsliste", "mItemRezSpeiseplan", "mItemBeaKopRezept"})
+                                 "mItemListeEinkaufsliste", "mItemRezSpeiseplan", "mItemBeaKopRezept"})
             if (action(name)->isEnabled())
                 on << QString::fromLatin1(name).mid(5);
         return on.join(QLatin1Char(','));
@@ -142,7 +142,7 @@ TEST_F(MainWindowListTest, SelectionSetsCommandsAndPreview)
     start();
     select(list().Model().FindRecipeNode(apple));
     EXPECT_EQ(enabledCommands(),
-              QStringLiteral("RezBearbeiten,RezLoeschen,RezZubHeute,RezDrucken,RezEinkaufsliste,RezSpeiseplan,"
+              QStringLiteral("RezBearbeiten,RezLoeschen,RezZubHeute,RezDrucken,ListeEinkaufsliste,RezSpeiseplan,"
                              "BeaKopRezept"));
     ASSERT_TRUE(preview().isVisible());
     EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewCaption").text(), QStringLiteral(" Gewähltes Rezept:"));
@@ -168,7 +168,7 @@ TEST_F(MainWindowListTest, SelectionSetsCommandsAndPreview)
     EXPECT_EQ(ControlNamed<QLabel>(preview(), "lblPreviewName").text(), QStringLiteral("Backen"));
     EXPECT_TRUE(ControlNamed<QLabel>(preview(), "imgPreview").isVisible());
     EXPECT_EQ(enabledCommands(), QStringLiteral("RezBearbeiten,RezLoeschen,RezZubHeute,RezSpeiseplan,BeaKopRezept"))
-        << "a group row is neither printed nor shopped";
+        << "a group row is neither printed nor shopped by the button";
 
     list().selectionModel()->select(list().Model().IndexOf(list().Model().FindRecipeNode(bread)),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -263,7 +263,8 @@ TEST_F(MainWindowTest, TwoHeaderClicksSortDescending)
     EXPECT_EQ(userSetting(QStringLiteral("RecListDlg"), QStringLiteral("SortDirection")), QStringLiteral("1"));
 }
 
-TEST_F(MainWindowTest, HintsGoToPanelThreeAndNeverAsToolTips)
+// Hints go to panel 3; only the toolbar's glyph buttons name their command in a tool tip.
+TEST_F(MainWindowTest, HintsGoToPanelThreeAndToolTipsOnlyNameGlyphButtons)
 {
     TStatusHints::Install();
     start();
@@ -274,6 +275,14 @@ TEST_F(MainWindowTest, HintsGoToPanelThreeAndNeverAsToolTips)
     EXPECT_EQ(panel(3), QStringLiteral("Das Programm beenden"));
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), quit->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(quit, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Beenden"));
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    QWidget &list = window->RecipeList();
+    list.setToolTip(QStringLiteral("Rezepte"));
+    QHelpEvent listHelp(QEvent::ToolTip, QPoint(2, 2), list.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&list, &listHelp);
     EXPECT_FALSE(QToolTip::isVisible());
 }
 

@@ -4,6 +4,8 @@
 #include "platform/DateTimeValue.h"
 
 #include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -135,4 +137,25 @@ TEST_F(DateEditFixture, CalendarPickGoesThroughAcceptDate)
     EXPECT_EQ(edit->Date(), day(2024, 5, 21));
 }
 
+}
+
+// Squeezed by a row that wants all the room, the field still shows the whole date.
+TEST(DateEditWidth, AWholeDateShowsInASqueezedRow)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *edit = new TQZDateEdit(&row);
+    auto *greedy = new QLineEdit(&row);
+    greedy->setMinimumWidth(300);
+    layout->addWidget(edit);
+    layout->addWidget(greedy, 1);
+    edit->SetDate(day(2026, 12, 24));
+    row.resize(row.minimumSizeHint());
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    edit->setCursorPosition(int(edit->text().size()));
+    QCoreApplication::processEvents();
+    // Nothing scrolled out on the left while the cursor stands at the end.
+    EXPECT_EQ(edit->cursorPositionAt(QPoint(edit->textMargins().left() + 3, edit->height() / 2)), 0)
+        << edit->width() << " pixels for " << edit->text().toStdString();
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct DialogFrameTest : ::testing::Test {
@@ -114,4 +116,21 @@ TEST_F(DialogFrameTest, PlacementSectionMayDifferFromTheName)
     again.SetPlacementSection(QStringLiteral("WerteDlg"));
     again.show();
     EXPECT_EQ(again.size(), QSize(430, 320));
+}
+
+// A remembered dialog opens where it was closed, however often it is opened.
+TEST_F(DialogFrameTest, ReopenedDialogStaysPut)
+{
+    std::vector<QRect> seen;
+    for (int opening = 0; opening < 3; ++opening) {
+        TDialogFrame dialog(QStringLiteral("Ruhig"), &opener);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        if (opening == 0)
+            dialog.setGeometry(dialog.geometry().translated(80, 90));
+        seen.push_back(dialog.frameGeometry());
+        dialog.accept();
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
 }

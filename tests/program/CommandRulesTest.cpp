@@ -13,6 +13,7 @@
 #include "plans/ShoppingTree.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -52,6 +53,9 @@ const TRule MainWindowRules[] = {
     {"mItemRezNaehrAnzeigen", {false, true, false, false, false, false}},
     {"mItemRezZubHeute", {false, true, true, true, true, true}},
     {"mItemRezSpeiseplan", {false, true, true, true, true, true}},
+    // The menu's entry follows "Löschen"; the pop-up's and the button's leave out a focused group.
+    {"mItemRezEinkaufsliste", {false, true, true, true, true, true}},
+    {"mItemListeEinkaufsliste", {false, true, false, true, true, true}},
     {"mItemBeaKopRezept", {false, true, true, true, true, true}},
     {"mItemBeaAusschneiden", {false, true, true, true, true, true}},
     {"mItemListeDrkRezept", {false, true, false, false, false, false}},
@@ -364,5 +368,16 @@ TEST_F(CommandRules, MainWindowCommandsFollowTheSelection)
             EXPECT_EQ(command->isEnabled(), rule.Enabled[std::size_t(selection)])
                 << rule.Command << " with " << SelectionNames[selection];
         }
+        // The pop-up shows "Duplizieren" only on one recipe; the menu greys it.
+        QWidget &viewport = *main().RecipeList().viewport();
+        QContextMenuEvent click(QContextMenuEvent::Keyboard, QPoint(5, 5), viewport.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&viewport, &click);
+        auto &popup = ControlNamed<QMenu>(main(), "menuListe");
+        ASSERT_TRUE(QTest::qWaitFor([&popup] { return popup.isVisible(); }, 2000));
+        EXPECT_EQ(action("mItemListeDuplizieren")->isVisible(), selection == OneRecipe)
+            << "\"Duplizieren\" with " << SelectionNames[selection];
+        EXPECT_EQ(action("mItemListeDuplizieren")->isEnabled(), selection == OneRecipe);
+        popup.hide();
+        EXPECT_TRUE(action("mItemRezDuplizieren")->isVisible());
     }
 }

@@ -184,3 +184,51 @@ TEST_F(EditorViewerCommandRules, ViewerMenuFollowsWhereItOpens)
         menu.hide();
     }
 }
+
+// The ingredient list's pop-up names its paste entries plainly and ticks the
+// legend and the hints while they show.
+TEST_F(EditorViewerCommandRules, IngredientPopupPastesAndTogglesTheLegendAndHints)
+{
+    ASSERT_NE(selectRecipe(QStringLiteral("Linseneintopf")), nullptr);
+    bool checked = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
+        auto &list = ControlNamed<QAbstractItemView>(editor, "vtIngredients");
+        auto &popup = ControlNamed<QMenu>(editor, "menuIngredients");
+        const auto open = [&] {
+            const QPoint at(10, 10);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list.viewport(), &click);
+            return QTest::qWaitFor([&popup] { return popup.isVisible(); }, 2000);
+        };
+        const auto entry = [&popup](const QString &caption) -> QAction * {
+            for (QAction *action : popup.actions())
+                if (action->isVisible() && action->text().remove(QLatin1Char('&')) == caption)
+                    return action;
+            return nullptr;
+        };
+        ASSERT_TRUE(open());
+        for (const char *caption : {"Einfügen", "Text einfügen"})
+            EXPECT_NE(entry(QString::fromUtf8(caption)), nullptr) << caption;
+        for (const char *caption : {"Zutaten aus Zwischenablage", "Zutaten als Text"})
+            EXPECT_EQ(entry(QString::fromUtf8(caption)), nullptr) << caption;
+        const auto &legend = ControlNamed<QWidget>(editor, "lbIngrLegend");
+        const auto &hints = ControlNamed<QWidget>(editor, "panelIngrHints");
+        QAction *legendEntry = entry(QStringLiteral("Zutaten-Farblegende"));
+        QAction *hintsEntry = entry(QStringLiteral("Hinweise zu den Zutaten"));
+        ASSERT_TRUE(legendEntry && hintsEntry);
+        EXPECT_TRUE(legendEntry->isCheckable() && hintsEntry->isCheckable());
+        EXPECT_EQ(legendEntry->isChecked(), !legend.isHidden());
+        EXPECT_EQ(hintsEntry->isChecked(), !hints.isHidden());
+        const bool legendShown = !legend.isHidden();
+        popup.setActiveAction(legendEntry);
+        QTest::keyClick(&popup, Qt::Key_Return);
+        EXPECT_EQ(legend.isHidden(), legendShown);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(legendEntry->isChecked(), !legendShown);
+        popup.hide();
+        checked = true;
+        editor.reject();
+    });
+    action("mItemRezBearbeiten")->trigger();
+    EXPECT_TRUE(checked);
+}

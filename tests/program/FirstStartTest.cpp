@@ -108,3 +108,23 @@ TEST_F(FirstStart, TheSampleComesWithItsHousehold)
     action("mItemAnsTippsTricks")->trigger();
     EXPECT_GE(tips, 3);
 }
+
+// The meal plan and the shopping list that open with the program cascade from
+// the main window instead of covering it.
+TEST_F(FirstStart, WindowsOpenedTogetherCascade)
+{
+    TMenuListDlg *plan = nullptr;
+    TShoppingListDlg *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        plan = openWindow<TMenuListDlg>();
+        list = openWindow<TShoppingListDlg>();
+        return plan && list;
+    }));
+    const QPoint mainCorner = main().frameGeometry().topLeft();
+    const QPoint corners[] = {plan->frameGeometry().topLeft(), list->frameGeometry().topLeft()};
+    for (const QPoint &corner : corners) {
+        EXPECT_GT(corner.x(), mainCorner.x());
+        EXPECT_GT(corner.y(), mainCorner.y());
+    }
+    EXPECT_NE(corners[0], corners[1]);
+}

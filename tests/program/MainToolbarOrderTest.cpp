@@ -2,6 +2,7 @@
 #include "ProgramScope.h"
 
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -26,4 +27,27 @@ TEST_F(MainToolbarOrder, ButtonsRunLeftToRightByTheirMenus)
               "sbEdtCopy sbEdtPaste sbEdtSearch sbEdtSearchAgain sbEdtReplace | "
               "sbAnsFilter sbAnsRecipe sbAnsFoodtable sbAnsMenu sbAnsShoppingList sbAnsTippsTricks sbAnsLog "
               "sbAnsKalender sbAnsBrennwertRechner");
+}
+
+// At the smallest width the window allows every button shows as a glyph that
+// names its command in a tool tip; none is left in the toolbar's overflow.
+TEST_F(MainToolbarOrder, AllButtonsShowAsGlyphsAtTheSmallestWidth)
+{
+    start({copySample(QStringLiteral("toolbar-width"))});
+    main().resize(main().minimumWidth(), main().height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main().width(), 700);
+    const auto &toolbar = ControlNamed<QToolBar>(main(), "toolbar");
+    for (QAction *action : toolbar.actions()) {
+        const QWidget *button = toolbar.widgetForAction(action);
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const std::string name = button->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << name << " is in the overflow";
+        EXPECT_FALSE(action->icon().isNull()) << name;
+        EXPECT_FALSE(action->toolTip().isEmpty()) << name;
+        EXPECT_TRUE(QRect(QPoint(0, 0), toolbar.size()).contains(button->geometry())) << name;
+    }
+    EXPECT_EQ(ControlNamed<QToolButton>(main(), "sbPrgSettings").toolTip(), QStringLiteral("Einstellungen.."));
+    EXPECT_EQ(ControlNamed<QToolButton>(main(), "sbEdtCopy").toolTip(), QStringLiteral("Rezept kopieren"));
 }
