@@ -25,7 +25,6 @@
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
 #include "util/SlotWindow.h"
-#include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -295,12 +294,7 @@ void TRecMainForm::startEmptyDatabase(bool emptyFoodTable)
         m_data.FoodGroups().Clear();
         m_data.SetFoodsModified(false);
         // An open food table shows the new, empty table, not rows of freed foods.
-        if (TFoodTableServices *foodTable = WindowServices().FoodTable) {
-            foodTable->FillGroupCombo(m_data.Foods(), true);
-            foodTable->ComboGroupsChange();
-            foodTable->UpdateCaption();
-            foodTable->UpdateModifiedState();
-        }
+        m_data.ShowFoodTableAnew();
     }
     m_data.RebuildAttributeMenus();
     UpdateCaption();

@@ -236,8 +236,8 @@ void TRecipeUsageCommands::MItemRezEinkaufslisteClick(bool ask)
         }
     }
     // An open list shows the new items whatever the answer.
-    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
-        shopping->FillList(list);
+    if (PlanSlots().FillShoppingList)
+        PlanSlots().FillShoppingList();
     if (ask
         && PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste "
                                               "hinzugefügt. Soll die Einkaufsliste jetzt angezeigt werden?"))

@@ -18,6 +18,8 @@ const char *const FitterName = "columnFitter";
 
 // Widest width taken from a settings file.
 constexpr int RememberedWidthCap = 10000;
+// Marks a header whose last column the fitting stretches in Qt's place.
+const char *const StretchesLastName = "fitStretchesLast";
 
 // Fits every shown column but the fixed ones and those the user sized, which
 // keep their widths; a stretch column the user sized takes no room either.
@@ -28,7 +30,16 @@ void fitColumns(QTreeView &view, int stretchColumn, const std::map<int, int> &us
 {
     QHeaderView *header = view.header();
     const int columns = header->count();
-    // The room goes to the stretch column, not to the last one.
+    // A header that stretches its last column would stretch it again after
+    // every fit, and the fit shrink it back: that column becomes the stretch
+    // column here, and the room goes to the stretch column alone.
+    if (stretchColumn < 0 && (header->stretchLastSection() || header->property(StretchesLastName).toBool())) {
+        header->setProperty(StretchesLastName, true);
+        for (int visual = columns - 1; visual >= 0 && stretchColumn < 0; --visual) {
+            if (!header->isSectionHidden(header->logicalIndex(visual)))
+                stretchColumn = header->logicalIndex(visual);
+        }
+    }
     if (stretchColumn >= 0)
         header->setStretchLastSection(false);
     std::vector<int> widths(std::size_t(std::max(columns, 0)), -1);

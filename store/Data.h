@@ -210,6 +210,8 @@ public:
     // whatever the result. A table of Foods() that is there but cannot be read
     // is kept as it is: saving Foods() does not write over it.
     [[nodiscard]] TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
+    // An open food table window shows the data module's foods anew: groups, rows, caption.
+    void ShowFoodTableAnew();
     // Backup first copies an existing file to "<file>.old"; keepModified leaves
     // the list's modified state as it was. A kept table is not written (5) and
     // the user is told.

@@ -104,15 +104,20 @@ TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool
     if (refresh) {
         if (Settings.ManageFoodStocks)
             BuildStockList(foods);
-        if (TFoodTableServices *foodTable = WindowServices().FoodTable) {
-            foodTable->BuildDynamicMenus();
-            foodTable->FillGroupCombo(*m_foods, true);
-            foodTable->UpdateCaption();
-            foodTable->ComboGroupsChange();
-            foodTable->UpdateModifiedState();
-        }
+        ShowFoodTableAnew();
     }
     return result;
+}
+
+void TData::ShowFoodTableAnew()
+{
+    if (TFoodTableServices *foodTable = WindowServices().FoodTable) {
+        foodTable->BuildDynamicMenus();
+        foodTable->FillGroupCombo(*m_foods, true);
+        foodTable->UpdateCaption();
+        foodTable->ComboGroupsChange();
+        foodTable->UpdateModifiedState();
+    }
 }
 
 TFileResult TData::SaveFoodTable(const QString &fileName, TFoodList &foods, bool keepModified, bool backup)

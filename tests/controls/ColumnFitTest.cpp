@@ -94,3 +94,25 @@ TEST_F(FittedList, SettingsKeepOnlyTheUsersWidths)
     EXPECT_GE(again.header()->sectionSize(0),
               static_cast<const QAbstractItemView &>(again).sizeHintForColumn(0));
 }
+
+// A header that stretches its last column itself must not trade widths with
+// the fitting: a shown list stays still, whatever waits on top of it.
+TEST(FittedListStretchingItsLast, SettlesAndStaysStill)
+{
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Rezept"), QStringLiteral("Kategorie")});
+    model.appendRow({new QStandardItem(QStringLiteral("Kartoffelsuppe")), new QStandardItem(QStringLiteral("Suppen"))});
+    QTreeView view;
+    view.setModel(&model);
+    view.resize(700, 200);
+    KeepColumnsFitted(view, -1);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(50);
+    int resized = 0;
+    QObject::connect(view.header(), &QHeaderView::sectionResized, &view, [&resized] { ++resized; });
+    QTest::qWait(100);
+    EXPECT_EQ(resized, 0);
+    EXPECT_GE(view.header()->sectionSize(1), static_cast<const QAbstractItemView &>(view).sizeHintForColumn(1));
+    EXPECT_EQ(view.header()->sectionPosition(1) + view.header()->sectionSize(1), view.viewport()->width());
+}

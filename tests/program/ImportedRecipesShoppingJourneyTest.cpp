@@ -15,6 +15,7 @@
 #include "plans/MenuListDlg.h"
 #include "plans/ShoppingListDlg.h"
 #include "plans/ShoppingTree.h"
+#include "recipes/UnitsReplaceDlg.h"
 #include "util/NodeData.h"
 
 #include <QItemSelectionModel>
@@ -69,12 +70,14 @@ struct ImportedRecipesShoppingJourney : ::testing::Test, TProgramScope {
     }
 
     // Every recipe of the file taken over through the recipe menu; its units
-    // are the table's, so none is offered for replacing.
+    // are the table's abbreviations, offered for replacing and kept.
     void importAll(const QString &file)
     {
         ModalTesting::whenShown<TImportRecDlg>([file](TImportRecDlg &source) {
             ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(file);
             ModalTesting::whenShown<TImportSelDlg>([](TImportSelDlg &selection) {
+                ModalTesting::whenShown<TUnitsReplaceDlg>(
+                    [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "BtnCancel").click(); });
                 ControlNamed<QPushButton>(selection, "BtnOK").click();
             });
             ControlNamed<QPushButton>(source, "BtnStart").click();
