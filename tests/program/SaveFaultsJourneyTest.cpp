@@ -10,6 +10,7 @@
 #include "model/ScaleUnitList.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "platform/FileLink.h"
 #include "platform/MachineFaults.h"
 #include "platform/WorkerThreads.h"
 
@@ -100,6 +101,8 @@ TEST_F(SaveJourney, AFailedSaveNamesTheFileItCouldNotWriteAndKeepsIt)
         {"no memory for the backup copy before the write",
          [] {
              Settings.CreateBackupOnSaving = true;
+             // The backup is a copy where the file system refuses a link.
+             FileLinkFaults::Refused = true;
              WorkerFaults::AllocationsFailFrom = qsizetype(1) << 20;
          },
          databaseError, false, false},
@@ -119,6 +122,7 @@ TEST_F(SaveJourney, AFailedSaveNamesTheFileItCouldNotWriteAndKeepsIt)
             const auto machineWorksAgain = qScopeGuard([] {
                 SyncFaults::FailFilesEndingWith(QString());
                 WorkerFaults::AllocationsFailFrom = 0;
+                FileLinkFaults::Refused = false;
             });
             action("mItemDatSpeichern")->trigger();
         }
