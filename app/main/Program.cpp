@@ -6,6 +6,7 @@
 #include "app/TippsTricksDlg.h"
 #include "controls/HelpRouter.h"
 #include "controls/StatusHints.h"
+#include "controls/TextPasteGuard.h"
 #include "diet/DBPersonsDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "foods/FoodTableWindow.h"
@@ -48,6 +49,7 @@ TProgram::TProgram(TPromptService &prompts, const QStringList &arguments) : m_pa
 {
     HelpRouter() = {HelpExists, ShowHelpTopic};
     TStatusHints::Install();
+    TTextPasteGuard::Install();
     TWindowSlots &slots = WindowSlots();
     TWindowSlotScope &registrations = m_parts->Registrations;
     registrations.Adopt(RegisterFoodWindows(slots));
