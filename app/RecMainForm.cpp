@@ -200,9 +200,7 @@ void TRecMainForm::CreateLeftPane()
 
 QAction *TRecMainForm::MakeCommand(TMainAction id, const TActionLook &look)
 {
-    QAction *action = MakeAction(this, look);
-    m_actions[id] = action;
-    return action;
+    return m_actions.Make(this, id, look);
 }
 
 QMenu *TRecMainForm::AddMenu(TMainMenu id, QMenu *menu)
@@ -232,52 +230,52 @@ QAction *TRecMainForm::addWindowToggle(TMainAction id, const TActionLook &look, 
 void TRecMainForm::CreateActions()
 {
     using A = TMainAction;
-    addCommand(A::PrgEinstellungen,
-               {"MItemPrgEinstellungen", QStringLiteral("&Einstellungen.."),
+    addCommand(A::MItemPrgEinstellungen,
+               {QStringLiteral("&Einstellungen.."),
                 QStringLiteral("Die Programmeinstellungen ändern")},
                nullptr, [this] { MItemPrgEinstellungenClick(); });
-    addCommand(A::PrgUpdate,
-               {"MItemPrgUpdate", QStringLiteral("&Update verfügbar?"),
+    addCommand(A::MItemPrgUpdate,
+               {QStringLiteral("&Update verfügbar?"),
                 QStringLiteral("Im Internet nach einem Programm-Update suchen")},
                nullptr, [this] { MItemPrgUpdateClick(); });
-    addCommand(A::HlfInfo,
-               {"MItemHlfInfo", QStringLiteral("&Info.."), QStringLiteral("Informationen zum Programm anzeigen")},
+    addCommand(A::MItemHlfInfo,
+               {QStringLiteral("&Info.."), QStringLiteral("Informationen zum Programm anzeigen")},
                nullptr, [this] { MItemHlfInfoClick(); });
-    addCommand(A::PrgBeenden,
-               {"MItemPrgBeenden", QStringLiteral("&Beenden"), QStringLiteral("Das Programm beenden"),
+    addCommand(A::MItemPrgBeenden,
+               {QStringLiteral("&Beenden"), QStringLiteral("Das Programm beenden"),
                 QKeySequence(Qt::CTRL | Qt::Key_Q)},
                nullptr, [this] { close(); });
-    addCommand(A::DatSpeichern,
-               {"MItemDatSpeichern", QStringLiteral("&Speichern"), QStringLiteral("Die Rezeptdatenbank speichern"),
+    addCommand(A::MItemDatSpeichern,
+               {QStringLiteral("&Speichern"), QStringLiteral("Die Rezeptdatenbank speichern"),
                 QKeySequence::Save},
                nullptr, [this] { MItemDatSpeichernClick(); });
-    addCommand(A::AnsRezeptfilter,
-               {"MItemAnsRezeptfilter", QStringLiteral("Rezept&filter"),
+    addCommand(A::MItemAnsRezeptfilter,
+               {QStringLiteral("Rezept&filter"),
                 QStringLiteral("Den Rezeptfilter ein- oder ausblenden")},
                nullptr, [this] { MItemAnsRezeptfilterClick(); });
     // Toggles: their button or menu item closes an open window, other callers show or refresh it.
-    addCommand(A::AnsRezept,
-               {"MItemAnsRezept", QStringLiteral("&Rezept als Text"),
+    addCommand(A::MItemAnsRezept,
+               {QStringLiteral("&Rezept als Text"),
                 QStringLiteral("Das markierte Rezept als Text anzeigen")},
                nullptr, [this] { MItemAnsRezeptClick(true); });
-    addCommand(A::AnsLebensmitteltabelle,
-               {"MItemAnsLebensmitteltabelle", QStringLiteral("&Lebensmitteltabelle.."),
+    addCommand(A::MItemAnsLebensmitteltabelle,
+               {QStringLiteral("&Lebensmitteltabelle.."),
                 QStringLiteral("Die Lebensmitteltabelle anzeigen"), QKeySequence(Qt::ALT | Qt::Key_T)},
                nullptr, [this] { MItemAnsLebensmitteltabelleClick(); });
-    addCommand(A::AnsSpeiseplan,
-               {"MItemAnsSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Den Speiseplan anzeigen"),
+    addCommand(A::MItemAnsSpeiseplan,
+               {QStringLiteral("&Speiseplan.."), QStringLiteral("Den Speiseplan anzeigen"),
                 QKeySequence(Qt::ALT | Qt::Key_S)},
                nullptr, [this] { MItemAnsSpeiseplanClick(true); });
-    addCommand(A::AnsEinkaufsliste,
-               {"MItemAnsEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
+    addCommand(A::MItemAnsEinkaufsliste,
+               {QStringLiteral("&Einkaufsliste.."),
                 QStringLiteral("Die Einkaufsliste anzeigen"), QKeySequence(Qt::ALT | Qt::Key_E)},
                nullptr, [this] { MItemAnsEinkaufslisteClick(true); });
-    addCommand(A::AnsErnaehrungsKalender,
-               {"MItemAnsErnaehrungsKalender", QStringLiteral("Ernährungs-&Kalender.."),
+    addCommand(A::MItemAnsErnaehrungsKalender,
+               {QStringLiteral("Ernährungs-&Kalender.."),
                 QStringLiteral("Den Ernährungs-Kalender anzeigen"), QKeySequence(Qt::ALT | Qt::Key_K)},
                nullptr, [this] { MItemAnsErnaehrungsKalenderClick(true); });
-    for (const A id : {A::AnsRezeptfilter, A::AnsRezept, A::AnsLebensmitteltabelle, A::AnsSpeiseplan,
-                       A::AnsEinkaufsliste, A::AnsErnaehrungsKalender})
+    for (const A id : {A::MItemAnsRezeptfilter, A::MItemAnsRezept, A::MItemAnsLebensmitteltabelle, A::MItemAnsSpeiseplan,
+                       A::MItemAnsEinkaufsliste, A::MItemAnsErnaehrungsKalender})
         m_actions[id]->setCheckable(true);
 }
 
@@ -294,10 +292,10 @@ void TRecMainForm::CreateMenus()
         return result;
     };
     QMenu *program = menu("MItemPrg", QStringLiteral("&Programm"));
-    program->addAction(m_actions[TMainAction::PrgEinstellungen]);
-    program->addAction(m_actions[TMainAction::PrgUpdate]);
+    program->addAction(m_actions[TMainAction::MItemPrgEinstellungen]);
+    program->addAction(m_actions[TMainAction::MItemPrgUpdate]);
     program->addSeparator();
-    program->addAction(m_actions[TMainAction::PrgBeenden]);
+    program->addAction(m_actions[TMainAction::MItemPrgBeenden]);
 
     CreateDatabaseMenu(menu("MItemDat", QStringLiteral("&Datenbank")));
 
@@ -305,8 +303,8 @@ void TRecMainForm::CreateMenus()
 
     QMenu *view = AddMenu(TMainMenu::Ans, menu("MItemAns", QStringLiteral("&Ansicht")));
     for (const TMainAction id :
-         {TMainAction::AnsRezeptfilter, TMainAction::AnsRezept, TMainAction::AnsLebensmitteltabelle,
-          TMainAction::AnsSpeiseplan, TMainAction::AnsEinkaufsliste, TMainAction::AnsErnaehrungsKalender})
+         {TMainAction::MItemAnsRezeptfilter, TMainAction::MItemAnsRezept, TMainAction::MItemAnsLebensmitteltabelle,
+          TMainAction::MItemAnsSpeiseplan, TMainAction::MItemAnsEinkaufsliste, TMainAction::MItemAnsErnaehrungsKalender})
         view->addAction(m_actions[id]);
 
     // Every letter of "Liste" is an Alt shortcut of the window ("Rezept-Logbuch.." has Alt+L).
@@ -322,7 +320,7 @@ void TRecMainForm::CreateMenus()
     AddMenu(M::RezBewertung, subMenu(recipe, "MItemRezBewertung", QStringLiteral("&Bewertung")));
     AddMenu(M::RezSchwierigkeit, subMenu(recipe, "MItemRezSchwierigkeit", QStringLiteral("&Schwierigkeit")));
 
-    AddMenu(M::Hilfe, menu("MItemHilfe", QStringLiteral("&Hilfe")))->addAction(m_actions[TMainAction::HlfInfo]);
+    AddMenu(M::Hilfe, menu("MItemHilfe", QStringLiteral("&Hilfe")))->addAction(m_actions[TMainAction::MItemHlfInfo]);
 
     m_listPopup = AddMenu(M::Liste, new QMenu(this));
     m_listPopup->setObjectName(QStringLiteral("menuListe"));
@@ -356,42 +354,42 @@ void TRecMainForm::CreateToolbar()
     };
     // From left to right, a group for each menu the commands come from.
     const std::vector<std::vector<TButton>> groups = {
-        {{"sbPrgSettings", A::PrgEinstellungen, "preferences-system"},
-         {"sbPrgQuit", A::PrgBeenden, "application-exit"}},
-        {{"sbDatOpen", A::DatOefRezeptdatei, "document-open"},
-         {"sbDatSave", A::DatSpeichern, "document-save"},
-         {"sbDatUserFields", A::DatBenutzerfelder, "document-properties"},
-         {"sbDatGroups", A::DatRezeptgruppen, "folder"},
-         {"sbDatOrigins", A::DatLaender, "mark-location"},
-         {"sbDatPersons", A::DatPersonen, "system-users"},
-         {"sbDatCreateMenu", A::DatNeuSpeiseplan, "appointment-new"}},
-        {{"sbLstExport", A::LstExportieren, "document-export"}},
-        {{"sbRecAdd", A::RezNeu, "document-new"},
-         {"sbRecEdit", A::RezBearbeiten, "document-edit"},
-         {"sbRecDelete", A::RezLoeschen, "edit-delete"},
-         {"sbRecToday", A::RezZubHeute, "go-jump-today"},
-         {"sbRecPrint", A::RezDrucken, "document-print"},
-         {"sbRecShoppingList", A::ListeEinkaufsliste, "kulinaro-shopping-cart"},
-         {"sbRecMenu", A::RezSpeiseplan, "kulinaro-add-to-meal-plan"}},
-        {{"sbEdtCopy", A::BeaKopRezept, "edit-copy"},
-         {"sbEdtPaste", A::BeaEinProgramm, "edit-paste"},
-         {"sbEdtSearch", A::BeaSuchen, "edit-find"},
-         {"sbEdtSearchAgain", A::BeaWeitersuchen, "edit-find-next"},
-         {"sbEdtReplace", A::BeaErsetzen, "edit-find-replace"}},
-        {{"sbAnsFilter", A::AnsRezeptfilter, "view-filter"},
-         {"sbAnsRecipe", A::AnsRezept, "text-x-generic"},
-         {"sbAnsFoodtable", A::AnsLebensmitteltabelle, "x-office-spreadsheet"},
-         {"sbAnsMenu", A::AnsSpeiseplan, "x-office-calendar"},
-         {"sbAnsShoppingList", A::AnsEinkaufsliste, "kulinaro-shopping-list"},
-         {"sbAnsTippsTricks", A::AnsTippsTricks, "help-hint"},
-         {"sbAnsLog", A::AnsLogbuch, "document-open-recent"},
-         {"sbAnsKalender", A::AnsErnaehrungsKalender, "kulinaro-diet-calendar"},
-         {"sbAnsBrennwertRechner", A::AnsBrennwertRechner, "accessories-calculator"}},
+        {{"sbPrgSettings", A::MItemPrgEinstellungen, "preferences-system"},
+         {"sbPrgQuit", A::MItemPrgBeenden, "application-exit"}},
+        {{"sbDatOpen", A::MItemDatOefRezeptdatei, "document-open"},
+         {"sbDatSave", A::MItemDatSpeichern, "document-save"},
+         {"sbDatUserFields", A::MItemDatBenutzerfelder, "document-properties"},
+         {"sbDatGroups", A::MItemDatRezeptgruppen, "folder"},
+         {"sbDatOrigins", A::MItemDatLaender, "mark-location"},
+         {"sbDatPersons", A::MItemDatPersonen, "system-users"},
+         {"sbDatCreateMenu", A::MItemDatNeuSpeiseplan, "appointment-new"}},
+        {{"sbLstExport", A::MItemLstExportieren, "document-export"}},
+        {{"sbRecAdd", A::MItemRezNeu, "document-new"},
+         {"sbRecEdit", A::MItemRezBearbeiten, "document-edit"},
+         {"sbRecDelete", A::MItemRezLoeschen, "edit-delete"},
+         {"sbRecToday", A::MItemRezZubHeute, "go-jump-today"},
+         {"sbRecPrint", A::MItemRezDrucken, "document-print"},
+         {"sbRecShoppingList", A::MItemListeEinkaufsliste, "kulinaro-shopping-cart"},
+         {"sbRecMenu", A::MItemRezSpeiseplan, "kulinaro-add-to-meal-plan"}},
+        {{"sbEdtCopy", A::MItemBeaKopRezept, "edit-copy"},
+         {"sbEdtPaste", A::MItemBeaEinProgramm, "edit-paste"},
+         {"sbEdtSearch", A::MItemBeaSuchen, "edit-find"},
+         {"sbEdtSearchAgain", A::MItemBeaWeitersuchen, "edit-find-next"},
+         {"sbEdtReplace", A::MItemBeaErsetzen, "edit-find-replace"}},
+        {{"sbAnsFilter", A::MItemAnsRezeptfilter, "view-filter"},
+         {"sbAnsRecipe", A::MItemAnsRezept, "text-x-generic"},
+         {"sbAnsFoodtable", A::MItemAnsLebensmitteltabelle, "x-office-spreadsheet"},
+         {"sbAnsMenu", A::MItemAnsSpeiseplan, "x-office-calendar"},
+         {"sbAnsShoppingList", A::MItemAnsEinkaufsliste, "kulinaro-shopping-list"},
+         {"sbAnsTippsTricks", A::MItemAnsTippsTricks, "help-hint"},
+         {"sbAnsLog", A::MItemAnsLogbuch, "document-open-recent"},
+         {"sbAnsKalender", A::MItemAnsErnaehrungsKalender, "kulinaro-diet-calendar"},
+         {"sbAnsBrennwertRechner", A::MItemAnsBrennwertRechner, "accessories-calculator"}},
     };
     // Out of its menu the copy command says what it copies; beside the button
     // that shows the meal plan, this one makes a new one.
-    m_actions[A::BeaKopRezept]->setIconText(QStringLiteral("Rezept kopieren"));
-    m_actions[A::DatNeuSpeiseplan]->setIconText(QStringLiteral("Neuer Speiseplan"));
+    m_actions[A::MItemBeaKopRezept]->setIconText(QStringLiteral("Rezept kopieren"));
+    m_actions[A::MItemDatNeuSpeiseplan]->setIconText(QStringLiteral("Neuer Speiseplan"));
     for (const auto &group : groups) {
         if (!Toolbar->actions().isEmpty())
             Toolbar->addSeparator();
@@ -477,7 +475,7 @@ void TRecMainForm::applyLayout()
     VTRecipes->Model().SetSortColumn(m_layout.SortColumn, order2);
     header->setSortIndicator(m_layout.SortColumn, order2);
     PanelLeft->setVisible(m_layout.FilterVisible);
-    m_actions[TMainAction::AnsRezeptfilter]->setChecked(m_layout.FilterVisible);
+    m_actions[TMainAction::MItemAnsRezeptfilter]->setChecked(m_layout.FilterVisible);
 }
 
 void TRecMainForm::takeLayout()
@@ -672,7 +670,7 @@ void TRecMainForm::closeOtherWindows()
 
 bool TRecMainForm::FormCloseQuery()
 {
-    QAction *save = m_actions[TMainAction::DatSpeichern];
+    QAction *save = m_actions[TMainAction::MItemDatSpeichern];
     // False when the program stays open.
     const auto databaseSavedOrLeft = [this, save] {
         UpdateModifiedState();
@@ -744,7 +742,7 @@ void TRecMainForm::MItemAnsRezeptfilterClick()
 void TRecMainForm::SetUpdaterFile(const QString &fileName)
 {
     m_updaterFile = fileName;
-    m_actions[TMainAction::PrgUpdate]->setVisible(UpdaterAvailable());
+    m_actions[TMainAction::MItemPrgUpdate]->setVisible(UpdaterAvailable());
 }
 
 bool TRecMainForm::UpdaterAvailable() const
@@ -811,7 +809,7 @@ void TRecMainForm::CheckFilterOrigin()
 
 void TRecMainForm::UpdateModifiedState()
 {
-    m_actions[TMainAction::DatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
+    m_actions[TMainAction::MItemDatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
     UpdateActions();
     UpdateCaption();
     RepaintStatusBar();
@@ -971,17 +969,17 @@ void TRecMainForm::RepaintStatusBar()
 
 void TRecMainForm::SetSearchEnabled(bool enabled)
 {
-    m_actions[TMainAction::BeaSuchen]->setEnabled(enabled && bool(RecipeSlots().AskSearch));
+    m_actions[TMainAction::MItemBeaSuchen]->setEnabled(enabled && bool(RecipeSlots().AskSearch));
 }
 
 void TRecMainForm::SetReplaceEnabled(bool enabled)
 {
-    m_actions[TMainAction::BeaErsetzen]->setEnabled(enabled && bool(RecipeSlots().AskSearch));
+    m_actions[TMainAction::MItemBeaErsetzen]->setEnabled(enabled && bool(RecipeSlots().AskSearch));
 }
 
 void TRecMainForm::SetPasteEnabled(bool enabled)
 {
-    m_actions[TMainAction::BeaEinProgramm]->setEnabled(enabled);
+    m_actions[TMainAction::MItemBeaEinProgramm]->setEnabled(enabled);
     // The paste sub-menu follows both clipboards.
     UpdateActions();
 }
@@ -998,9 +996,9 @@ void TRecMainForm::UpdateActions()
 {
     if (!m_commandsMade)
         return;
-    m_actions[TMainAction::DatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
-    m_actions[TMainAction::AnsRezeptfilter]->setChecked(PanelLeft->isVisibleTo(this));
-    m_actions[TMainAction::PrgUpdate]->setVisible(UpdaterAvailable());
+    m_actions[TMainAction::MItemDatSpeichern]->setEnabled(m_data.RecipeDBModified() || m_data.FoodTableModified());
+    m_actions[TMainAction::MItemAnsRezeptfilter]->setChecked(PanelLeft->isVisibleTo(this));
+    m_actions[TMainAction::MItemPrgUpdate]->setVisible(UpdaterAvailable());
     FilterPane->SetEditFilterEnabled(bool(RecipeSlots().EditListFilter));
     // Sub-menus the commands of other windows fill stay off while empty.
     for (QMenu *menu : findChildren<QMenu *>())

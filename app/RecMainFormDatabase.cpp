@@ -132,94 +132,94 @@ void TRecMainForm::CreateDatabaseMenu(QMenu *database)
         return menu;
     };
     add(subMenu("mItemDatNeu", QStringLiteral("&Neu")),
-        {{TMainAction::DatNeuRezeptdatei,
-          {"MItemDatNeuRezeptdatei", QStringLiteral("&Rezept-Datenbank"),
+        {{TMainAction::MItemDatNeuRezeptdatei,
+          {QStringLiteral("&Rezept-Datenbank"),
            QStringLiteral("Eine neue, leere Rezeptdatenbank anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
           [this] { MItemDatNeuRezeptdateiClick(); }},
-         {TMainAction::DatNeuSpeiseplan,
-          {"MItemDatNeuSpeiseplan", QStringLiteral("&Speiseplan.."), QStringLiteral("Einen neuen Speiseplan anlegen")},
+         {TMainAction::MItemDatNeuSpeiseplan,
+          {QStringLiteral("&Speiseplan.."), QStringLiteral("Einen neuen Speiseplan anlegen")},
           [this] { MItemDatNeuSpeiseplanClick(); }},
-         {TMainAction::DatNeuEinkaufsliste,
-          {"MItemDatNeuEinkaufsliste", QStringLiteral("&Einkaufsliste.."),
+         {TMainAction::MItemDatNeuEinkaufsliste,
+          {QStringLiteral("&Einkaufsliste.."),
            QStringLiteral("Eine neue Einkaufsliste anlegen")},
           [this] { MItemDatNeuEinkaufslisteClick(); }},
-         {TMainAction::DatNeuErnaehrungskalender,
-          {"MItemDatNeuErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+         {TMainAction::MItemDatNeuErnaehrungskalender,
+          {QStringLiteral("Ernährungskalender.."),
            QStringLiteral("Einen neuen Ernährungskalender anlegen")},
           [this] { MItemDatNeuErnaehrungskalenderClick(); }}});
     add(subMenu("mItemDatOeffnen", QStringLiteral("Ö&ffnen..")),
-        {{TMainAction::DatOefRezeptdatei,
-          {"MItemDatOefRezeptdatei", QStringLiteral("Rezept-Datenbank.."),
+        {{TMainAction::MItemDatOefRezeptdatei,
+          {QStringLiteral("Rezept-Datenbank.."),
            QStringLiteral("Eine Rezeptdatenbank öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O)},
           [this] { MItemDatOefRezeptdateiClick(); }},
-         {TMainAction::DatOefSpeiseplan,
-          {"MItemDatOefSpeiseplan", QStringLiteral("Speiseplan.."), QStringLiteral("Einen Speiseplan öffnen")},
+         {TMainAction::MItemDatOefSpeiseplan,
+          {QStringLiteral("Speiseplan.."), QStringLiteral("Einen Speiseplan öffnen")},
           [this] { MItemDatOefSpeiseplanClick(); }},
-         {TMainAction::DatOefEinkaufsliste,
-          {"MItemDatOefEinkaufsliste", QStringLiteral("Einkaufsliste.."), QStringLiteral("Eine Einkaufsliste öffnen")},
+         {TMainAction::MItemDatOefEinkaufsliste,
+          {QStringLiteral("Einkaufsliste.."), QStringLiteral("Eine Einkaufsliste öffnen")},
           [this] { MItemDatOefEinkaufslisteClick(); }},
-         {TMainAction::DatOefErnaehrungskalender,
-          {"MItemDatOefErnaehrungskalender", QStringLiteral("Ernährungskalender.."),
+         {TMainAction::MItemDatOefErnaehrungskalender,
+          {QStringLiteral("Ernährungskalender.."),
            QStringLiteral("Einen Ernährungskalender öffnen")},
           [this] { MItemDatOefErnaehrungskalenderClick(); }}});
     m_recentMenu = subMenu("mItemDatNeuOeffnen", QStringLiteral("&Erneut öffnen"));
     connect(database, &QMenu::aboutToShow, this, &TRecMainForm::rebuildRecentMenu);
     database->addSeparator();
-    database->addAction(m_actions[TMainAction::DatSpeichern]);
+    database->addAction(m_actions[TMainAction::MItemDatSpeichern]);
     add(database,
-        {{TMainAction::DatSpeichernAls,
-          {"MItemDatSpeichernAls", QStringLiteral("Speichern &als.."),
+        {{TMainAction::MItemDatSpeichernAls,
+          {QStringLiteral("Speichern &als.."),
            QStringLiteral("Die Rezeptdatenbank unter einem anderen Namen speichern")},
           [this] { MItemDatSpeichernAlsClick(); }}});
     database->addSeparator();
     add(subMenu("mItemDatErstellen", QStringLiteral("&Erstellen")),
-        {{TMainAction::DatErstSpeiseplan,
-          {"MItemDatErstSpeiseplan", QStringLiteral("&Speiseplan.."),
+        {{TMainAction::MItemDatErstSpeiseplan,
+          {QStringLiteral("&Speiseplan.."),
            QStringLiteral("Einen Speiseplan aus zufällig gewählten Rezepten erstellen"),
            QKeySequence(Qt::CTRL | Qt::Key_F6)},
           [this] { MItemDatErstSpeiseplanClick(); }},
-         {TMainAction::DatErstRezeptvorschlaege,
-          {"MItemDatErstRezeptvorschlaege", QStringLiteral("Rezeptvorschläge.."),
+         {TMainAction::MItemDatErstRezeptvorschlaege,
+          {QStringLiteral("Rezeptvorschläge.."),
            QStringLiteral("Zufällig gewählte Rezepte vorschlagen"), QKeySequence(Qt::CTRL | Qt::Key_F5)},
           [this] { MItemDatErstRezeptvorschlaegeClick(); }}});
     database->addSeparator();
     add(database,
-        {{TMainAction::DatRezeptgruppen,
-          {"MItemDatRezeptgruppen", QStringLiteral("Rezept&gruppen.."), QStringLiteral("Die Rezeptgruppen bearbeiten")},
+        {{TMainAction::MItemDatRezeptgruppen,
+          {QStringLiteral("Rezept&gruppen.."), QStringLiteral("Die Rezeptgruppen bearbeiten")},
           [this] { MItemDatRezeptgruppenClick(); }},
-         {TMainAction::DatLaender,
-          {"MItemDatLaender", QStringLiteral("&Länder/Regionen.."),
+         {TMainAction::MItemDatLaender,
+          {QStringLiteral("&Länder/Regionen.."),
            QStringLiteral("Die Länder und Regionen bearbeiten")},
           [this] { MItemDatLaenderClick(); }},
-         {TMainAction::DatPersonen,
-          {"MItemDatPersonen", QStringLiteral("&Personen.."), QStringLiteral("Die Personen bearbeiten")},
+         {TMainAction::MItemDatPersonen,
+          {QStringLiteral("&Personen.."), QStringLiteral("Die Personen bearbeiten")},
           [this] { MItemDatPersonenClick(); }},
-         {TMainAction::DatBenutzerfelder,
-          {"MItemDatBenutzerfelder", QStringLiteral("&Benutzerfelder.."),
+         {TMainAction::MItemDatBenutzerfelder,
+          {QStringLiteral("&Benutzerfelder.."),
            QStringLiteral("Die Benutzerfelder der Rezeptdatenbank bearbeiten")},
           [this] { MItemDatBenutzerfelderClick(); }},
-         {TMainAction::DatZubereitungsdaten,
-          {"MItemDatZubereitungsdaten", QStringLiteral("&Zubereitungsdaten löschen"),
+         {TMainAction::MItemDatZubereitungsdaten,
+          {QStringLiteral("&Zubereitungsdaten löschen"),
            QStringLiteral("Die Zubereitungsdaten aller Rezepte löschen")},
           [this] { MItemDatZubereitungsdatenClick(); }}});
     database->addSeparator();
     add(database,
-        {{TMainAction::DatSichern,
-          {"MItemDatSichern", QStringLiteral("&Sichern.."),
+        {{TMainAction::MItemDatSichern,
+          {QStringLiteral("&Sichern.."),
            QStringLiteral("Die Dateien der Rezeptdatenbank in ein ZIP-Archiv sichern")},
           [this] { RunBackupCommand(m_data, this); }},
-         {TMainAction::DatWiederherstellen,
-          {"MItemDatWiederherstellen", QStringLiteral("&Wiederherstellen.."),
+         {TMainAction::MItemDatWiederherstellen,
+          {QStringLiteral("&Wiederherstellen.."),
            QStringLiteral("Gesicherte Dateien aus einem ZIP-Archiv wiederherstellen")},
           [this] { MItemDatWiederherstellenClick(); }},
-         {TMainAction::DatExportieren,
-          {"MItemDatExportieren", QStringLiteral("E&xportieren.."),
+         {TMainAction::MItemDatExportieren,
+          {QStringLiteral("E&xportieren.."),
            QStringLiteral("Die Rezeptdatenbank als CSV- und RTF-Dateien exportieren")},
           [this] { RunExportCommand(m_data, this); }}});
     database->addSeparator();
     add(database,
-        {{TMainAction::DatEigenschaften,
-          {"MItemDatEigenschaften", QStringLiteral("&Eigenschaften.."),
+        {{TMainAction::MItemDatEigenschaften,
+          {QStringLiteral("&Eigenschaften.."),
            QStringLiteral("Informationen zu den Dateien der Rezeptdatenbank anzeigen")},
           [this] { MItemDatEigenschaftenClick(); }}});
 }
@@ -228,23 +228,23 @@ void TRecMainForm::UpdateDatabaseActions()
 {
     using A = TMainAction;
     const auto enable = [this](A id, bool on) { m_actions[id]->setEnabled(on); };
-    enable(A::DatNeuSpeiseplan,
+    enable(A::MItemDatNeuSpeiseplan,
            PlanSlots().OpenMealPlan && (!SlotWindow(PlanSlots().MealPlanWindow) || PlanSlots().NewMealPlan));
-    enable(A::DatNeuEinkaufsliste,
+    enable(A::MItemDatNeuEinkaufsliste,
            PlanSlots().ShowShoppingList
                && (!SlotWindow(PlanSlots().ShoppingListWindow) || PlanSlots().NewShoppingList));
-    enable(A::DatNeuErnaehrungskalender,
+    enable(A::MItemDatNeuErnaehrungskalender,
            DietSlots().ShowDietCalendar
                && (!SlotWindow(DietSlots().DietCalendarWindow) || DietSlots().NewDietCalendar));
-    enable(A::DatOefSpeiseplan, bool(PlanSlots().OpenMealPlan));
-    enable(A::DatOefEinkaufsliste, bool(PlanSlots().ShowShoppingList));
-    enable(A::DatOefErnaehrungskalender, DietSlots().ShowDietCalendar && DietSlots().OpenDietCalendar);
-    enable(A::DatErstSpeiseplan, RecipeSlots().RunRecipeFilterDialog && PlanSlots().OpenMealPlan);
-    enable(A::DatErstRezeptvorschlaege, bool(RecipeSlots().RunRecipeFilterDialog));
-    enable(A::DatRezeptgruppen, bool(FoodSlots().EditRecipeGroups));
-    enable(A::DatLaender, bool(FoodSlots().EditOrigins));
-    enable(A::DatPersonen, bool(DietSlots().EditPersons));
-    enable(A::DatBenutzerfelder, bool(FoodSlots().EditUserFields));
+    enable(A::MItemDatOefSpeiseplan, bool(PlanSlots().OpenMealPlan));
+    enable(A::MItemDatOefEinkaufsliste, bool(PlanSlots().ShowShoppingList));
+    enable(A::MItemDatOefErnaehrungskalender, DietSlots().ShowDietCalendar && DietSlots().OpenDietCalendar);
+    enable(A::MItemDatErstSpeiseplan, RecipeSlots().RunRecipeFilterDialog && PlanSlots().OpenMealPlan);
+    enable(A::MItemDatErstRezeptvorschlaege, bool(RecipeSlots().RunRecipeFilterDialog));
+    enable(A::MItemDatRezeptgruppen, bool(FoodSlots().EditRecipeGroups));
+    enable(A::MItemDatLaender, bool(FoodSlots().EditOrigins));
+    enable(A::MItemDatPersonen, bool(DietSlots().EditPersons));
+    enable(A::MItemDatBenutzerfelder, bool(FoodSlots().EditUserFields));
 }
 
 void TRecMainForm::rebuildRecentMenu()
@@ -256,7 +256,7 @@ void TRecMainForm::rebuildRecentMenu()
 bool TRecMainForm::askToSaveDatabase()
 {
     UpdateModifiedState();
-    QAction *save = m_actions[TMainAction::DatSpeichern];
+    QAction *save = m_actions[TMainAction::MItemDatSpeichern];
     if (!save->isEnabled())
         return true;
     const TModalResult answer =

@@ -66,57 +66,57 @@ void TRecMainForm::CreateEditCommands()
     QMenu *edit = m_menus[TMainMenu::Bea];
     QMenu *copy = m_menus[TMainMenu::BeaKopieren];
     using A = TMainAction;
-    QAction *copyRecipe = m_actions[A::BeaKopRezept];
+    QAction *copyRecipe = m_actions[A::MItemBeaKopRezept];
     connect(copyRecipe, &QAction::triggered, this, [this] { MItemBeaKopRezeptClick(false); });
-    addCommand(A::BeaKopTextRTF,
-               {"MItemBeaKopTextRTF", QStringLiteral("Rezept als Text (&RTF)"),
+    addCommand(A::MItemBeaKopTextRTF,
+               {QStringLiteral("Rezept als Text (&RTF)"),
                 QStringLiteral("Das markierte Rezept als formatierten Text in die Zwischenablage kopieren"),
                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
                copy, [this] { MItemBeaKopTextRTFClick(); });
-    addCommand(A::BeaKopTextRezKonv,
-               {"MItemBeaKopTextRezKonv", QStringLiteral("Rezept als Text (Rez&Konv)"),
+    addCommand(A::MItemBeaKopTextRezKonv,
+               {QStringLiteral("Rezept als Text (Rez&Konv)"),
                 QStringLiteral("Das markierte Rezept im RezKonv-Format in die Zwischenablage kopieren"),
                 QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_C)},
                copy, [this] { MItemBeaKopTextRezKonvClick(); });
-    addCommand(A::BeaKopRezeptAlsBild,
-               {"MItemBeaKopRezeptAlsBild", QStringLiteral("Rezept als &Bild"),
+    addCommand(A::MItemBeaKopRezeptAlsBild,
+               {QStringLiteral("Rezept als &Bild"),
                 QStringLiteral("Das angezeigte Rezept als Bild in die Zwischenablage kopieren")},
                copy, [this] { MItemBeaKopRezeptAlsBildClick(); });
     QAction *cut
-        = addCommand(A::BeaAusschneiden,
-                     {"MItemBeaAusschneiden", QStringLiteral("&Ausschneiden"),
+        = addCommand(A::MItemBeaAusschneiden,
+                     {QStringLiteral("&Ausschneiden"),
                       QStringLiteral("Die markierten Rezepte ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X)},
                      edit, [this] { MItemBeaKopRezeptClick(true); });
-    QAction *popupCopy = m_actions[A::ListeKopieren];
+    QAction *popupCopy = m_actions[A::MItemListeKopieren];
     m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(popupCopy) + 1), cut);
 
     QMenu *paste = AddMenu(TMainMenu::BeaEinfuegen, edit->addMenu(QStringLiteral("&Einfügen..")));
     paste->setObjectName(QStringLiteral("mItemBeaEinfuegen"));
-    QAction *fromProgram = addCommand(A::BeaEinProgramm,
-                                      {"MItemBeaEinProgramm", QStringLiteral("Aus &Programm-Zwischenablage"),
+    QAction *fromProgram = addCommand(A::MItemBeaEinProgramm,
+                                      {QStringLiteral("Aus &Programm-Zwischenablage"),
                                        QStringLiteral("Die Rezepte der Programm-Zwischenablage einfügen"),
                                        QKeySequence(Qt::CTRL | Qt::Key_V)},
                                       paste, [this] { MItemBeaEinProgrammClick(); });
     fromProgram->setEnabled(false);
     m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(cut) + 1),
                               MakeCaptionTwin(*fromProgram, "MItemListeEinfuegen", QStringLiteral("&Einfügen..")));
-    addCommand(A::BeaEinWindows,
-               {"MItemBeaEinWindows", QStringLiteral("Rezept als &Text"),
+    addCommand(A::MItemBeaEinWindows,
+               {QStringLiteral("Rezept als &Text"),
                 QStringLiteral("Ein Rezept als Text aus der Zwischenablage einfügen"),
                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)},
                paste, [this] { MItemBeaEinWindowsClick(); });
     edit->addSeparator();
-    addCommand(A::BeaSuchen,
-               {"MItemBeaSuchen", QStringLiteral("&Suchen.."), QStringLiteral("Text in den Rezepten suchen"),
+    addCommand(A::MItemBeaSuchen,
+               {QStringLiteral("&Suchen.."), QStringLiteral("Text in den Rezepten suchen"),
                 QKeySequence(Qt::CTRL | Qt::Key_F)},
                edit, [this] { MItemBeaSuchenClick(); });
-    QAction *again = addCommand(A::BeaWeitersuchen,
-                                {"MItemBeaWeitersuchen", QStringLiteral("&Weitersuchen"),
+    QAction *again = addCommand(A::MItemBeaWeitersuchen,
+                                {QStringLiteral("&Weitersuchen"),
                                  QStringLiteral("Den Suchtext erneut suchen"), QKeySequence(Qt::Key_F3)},
                                 edit, [this] { MItemBeaWeitersuchenClick(); });
     again->setEnabled(false);
-    addCommand(A::BeaErsetzen,
-               {"MItemBeaErsetzen", QStringLiteral("&Ersetzen.."), QStringLiteral("Text in den Rezepten ersetzen"),
+    addCommand(A::MItemBeaErsetzen,
+               {QStringLiteral("&Ersetzen.."), QStringLiteral("Text in den Rezepten ersetzen"),
                 QKeySequence(Qt::CTRL | Qt::Key_R)},
                edit, [this] { MItemBeaErsetzenClick(); });
 }
@@ -259,7 +259,7 @@ bool TRecMainForm::askNewSearch(bool replace, TSearchOptions &options, bool &lis
 
 void TRecMainForm::MItemBeaSuchenClick()
 {
-    m_actions[TMainAction::BeaWeitersuchen]->setEnabled(false);
+    m_actions[TMainAction::MItemBeaWeitersuchen]->setEnabled(false);
     m_foundRecipe = nullptr;
     TSearchOptions options;
     bool listStyle = false;
@@ -283,7 +283,7 @@ void TRecMainForm::MItemBeaSuchenClick()
         return;
     }
     VTRecipes->FocusRecipe(m_foundRecipe);
-    m_actions[TMainAction::BeaWeitersuchen]->setEnabled(true);
+    m_actions[TMainAction::MItemBeaWeitersuchen]->setEnabled(true);
 }
 
 void TRecMainForm::MItemBeaWeitersuchenClick()
@@ -295,7 +295,7 @@ void TRecMainForm::MItemBeaWeitersuchenClick()
         m_foundRecipe = hitRecipe(m_data);
     if (m_foundRecipe)
         VTRecipes->FocusRecipe(m_foundRecipe);
-    QAction *again = m_actions[TMainAction::BeaWeitersuchen];
+    QAction *again = m_actions[TMainAction::MItemBeaWeitersuchen];
     again->setEnabled(m_foundRecipe != nullptr);
     if (!m_foundRecipe)
         PromptService().ShowError(QStringLiteral("Der Text %1 wurde nicht noch einmal in der Liste gefunden.")

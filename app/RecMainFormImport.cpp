@@ -47,28 +47,28 @@ void TRecMainForm::CreateImportCommands()
     QMenu *import = recipe->addMenu(QStringLiteral("&Importieren.."));
     import->setObjectName(QStringLiteral("mItemRezImportieren"));
     using A = TMainAction;
-    addCommand(A::RezImpRezeptdatei,
-               {"MItemRezImpRezeptdatei", QStringLiteral("Aus &Rezeptdatei.."),
+    addCommand(A::MItemRezImpRezeptdatei,
+               {QStringLiteral("Aus &Rezeptdatei.."),
                 QStringLiteral("Rezepte aus einer anderen Rezeptdatei importieren"),
                 QKeySequence(Qt::CTRL | Qt::Key_I)},
                import, [this] { MItemRezImpRezeptdateiClick(); });
-    addCommand(A::RezImpTextdatei,
-               {"MItemRezImpTextdatei", QStringLiteral("Aus &Textdatei.."),
+    addCommand(A::MItemRezImpTextdatei,
+               {QStringLiteral("Aus &Textdatei.."),
                 QStringLiteral("Ein Rezept aus einer Text- oder RTF-Datei importieren")},
                import, [this] { MItemRezImpTextdateiClick(); });
-    addCommand(A::RezImpAustauschordner,
-               {"MItemRezImpAustauschordner", QStringLiteral("Aus &Austauschordner.."),
+    addCommand(A::MItemRezImpAustauschordner,
+               {QStringLiteral("Aus &Austauschordner.."),
                 QStringLiteral("Neue Rezepte aus dem Austauschordner importieren"),
                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I)},
                import, [this] { MItemRezImpAustauschordnerClick(true); });
     m_importSeparator = import->addSeparator();
     m_importSeparator->setObjectName(QStringLiteral("mItemRezImpTrenner"));
-    addCommand(A::RezImpErstellungsdaten,
-               {"MItemRezImpErstellungsdaten", QStringLiteral("&Erstellungsdaten.."),
+    addCommand(A::MItemRezImpErstellungsdaten,
+               {QStringLiteral("&Erstellungsdaten.."),
                 QStringLiteral("Die Erstellungsdaten der Rezepte aus einer anderen Rezeptdatei übernehmen")},
                import, [this] { MItemRezImpErstellungsdatenClick(); });
-    addCommand(A::RezExportieren,
-               {"MItemRezExportieren", QStringLiteral("E&xportieren.."),
+    addCommand(A::MItemRezExportieren,
+               {QStringLiteral("E&xportieren.."),
                 QStringLiteral("Das markierte Rezept exportieren"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E)},
                recipe, [this] { MItemRezExportierenClick(); });
 }
@@ -77,11 +77,11 @@ void TRecMainForm::UpdateImportActions()
 {
     using A = TMainAction;
     const auto set = [this](A id, bool enabled) { m_actions[id]->setEnabled(enabled); };
-    set(A::RezImpRezeptdatei, bool(DocumentSlots().ImportRecipes));
-    set(A::RezImpAustauschordner, bool(DocumentSlots().ImportRecipes));
-    set(A::RezImpTextdatei, bool(DocumentSlots().ImportRecipeFromText));
+    set(A::MItemRezImpRezeptdatei, bool(DocumentSlots().ImportRecipes));
+    set(A::MItemRezImpAustauschordner, bool(DocumentSlots().ImportRecipes));
+    set(A::MItemRezImpTextdatei, bool(DocumentSlots().ImportRecipeFromText));
     const std::vector<TRecipeListView::Node *> selected = VTRecipes->SelectedNodes();
-    set(A::RezExportieren,
+    set(A::MItemRezExportieren,
         bool(DocumentSlots().ExportRecipes) && selected.size() == 1
             && VTRecipes->Model().RecipeOf(selected.front()) != nullptr);
     MItemRezImportierenClick();
@@ -90,7 +90,7 @@ void TRecMainForm::UpdateImportActions()
 void TRecMainForm::MItemRezImportierenClick()
 {
     const bool shown = developerMode();
-    m_actions[TMainAction::RezImpErstellungsdaten]->setVisible(shown);
+    m_actions[TMainAction::MItemRezImpErstellungsdaten]->setVisible(shown);
     m_importSeparator->setVisible(shown);
 }
 

@@ -39,25 +39,25 @@ struct TListCommand {
 };
 
 const TListCommand ListCommands[] = {
-    {TMainAction::RezBearbeiten,
-     {"MItemRezBearbeiten", QStringLiteral("&Bearbeiten.."), QStringLiteral("Den markierten Eintrag bearbeiten"),
+    {TMainAction::MItemRezBearbeiten,
+     {QStringLiteral("&Bearbeiten.."), QStringLiteral("Den markierten Eintrag bearbeiten"),
       QKeySequence(Qt::Key_F2)}},
-    {TMainAction::RezLoeschen,
-     {"MItemRezLoeschen", QStringLiteral("&Löschen"), QStringLiteral("Die markierten Einträge löschen")}},
-    {TMainAction::RezZubHeute,
-     {"MItemRezZubHeute", QStringLiteral("&Heute"),
+    {TMainAction::MItemRezLoeschen,
+     {QStringLiteral("&Löschen"), QStringLiteral("Die markierten Einträge löschen")}},
+    {TMainAction::MItemRezZubHeute,
+     {QStringLiteral("&Heute"),
       QStringLiteral("Die markierten Rezepte als heute zubereitet eintragen")}},
-    {TMainAction::RezDrucken,
-     {"MItemRezDrucken", QStringLiteral("&Drucken.."), QStringLiteral("Das markierte Rezept drucken"),
+    {TMainAction::MItemRezDrucken,
+     {QStringLiteral("&Drucken.."), QStringLiteral("Das markierte Rezept drucken"),
       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D)}},
-    {TMainAction::RezEinkaufsliste,
-     {"MItemRezEinkaufsliste", QStringLiteral("Zur &Einkaufsliste hinzufügen"),
+    {TMainAction::MItemRezEinkaufsliste,
+     {QStringLiteral("Zur &Einkaufsliste hinzufügen"),
       QStringLiteral("Die Zutaten der markierten Rezepte zur Einkaufsliste hinzufügen")}},
-    {TMainAction::RezSpeiseplan,
-     {"MItemRezSpeiseplan", QStringLiteral("Zum &Speiseplan hinzufügen"),
+    {TMainAction::MItemRezSpeiseplan,
+     {QStringLiteral("Zum &Speiseplan hinzufügen"),
       QStringLiteral("Die markierten Rezepte zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_F6)}},
-    {TMainAction::BeaKopRezept,
-     {"MItemBeaKopRezept", QStringLiteral("&Rezept"),
+    {TMainAction::MItemBeaKopRezept,
+     {QStringLiteral("&Rezept"),
       QStringLiteral("Die markierten Rezepte in die Programm-Zwischenablage kopieren"),
       QKeySequence(Qt::CTRL | Qt::Key_C)}},
 };
@@ -76,19 +76,16 @@ void TRecMainForm::CreateListCommands()
     for (const TListCommand &command : ListCommands) {
         QAction *action = MakeCommand(command.Id, command.Look);
         action->setEnabled(false);
-        if (command.Id == TMainAction::BeaKopRezept)
+        if (command.Id == TMainAction::MItemBeaKopRezept)
             copyMenu->addAction(action);
         else
             recipeMenu->insertAction(recipeMenuStart, action);
         // The popup says what the shared entry's sub-menu caption says.
-        if (command.Id == TMainAction::BeaKopRezept)
-            action = m_actions[TMainAction::ListeKopieren]
-                = MakeCaptionTwin(*action, "MItemListeKopieren", QStringLiteral("&Kopieren"));
+        if (command.Id == TMainAction::MItemBeaKopRezept)
+            action = m_actions.MakeTwin(TMainAction::MItemListeKopieren, *action, QStringLiteral("&Kopieren"));
         // The menu's entry follows "Löschen"; the popup's and the button's leave out groups.
-        if (command.Id == TMainAction::RezEinkaufsliste) {
-            TActionLook look = command.Look;
-            look.Name = "MItemListeEinkaufsliste";
-            action = MakeCommand(TMainAction::ListeEinkaufsliste, look);
+        if (command.Id == TMainAction::MItemRezEinkaufsliste) {
+            action = MakeCommand(TMainAction::MItemListeEinkaufsliste, command.Look);
             action->setEnabled(false);
         }
         m_listPopup->insertAction(popupStart, action);
@@ -96,8 +93,8 @@ void TRecMainForm::CreateListCommands()
     recipeMenu->insertSeparator(recipeMenuStart);
     m_listPopup->insertSeparator(popupStart);
 
-    addWindowToggle(TMainAction::AnsLeereVorraete,
-                    {"MItemAnsLeereVorraete", QStringLiteral("&Leere Vorräte.."),
+    addWindowToggle(TMainAction::MItemAnsLeereVorraete,
+                    {QStringLiteral("&Leere Vorräte.."),
                      QStringLiteral("Die aufgebrauchten Lebensmittel-Vorräte anzeigen"),
                      QKeySequence(Qt::ALT | Qt::Key_V)},
                     viewMenu, FoodSlots().ShowEmptyStocks);
@@ -109,9 +106,9 @@ void TRecMainForm::CreateListCommands()
 
 void TRecMainForm::ConnectListInteraction()
 {
-    connect(VTRecipes, &TRecipeListView::EditRequested, this, [this] { triggerIfEnabled(TMainAction::RezBearbeiten); });
-    connect(VTRecipes, &TRecipeListView::DeleteRequested, this, [this] { triggerIfEnabled(TMainAction::RezLoeschen); });
-    connect(PanelPreview, &TRecipePreview::Clicked, this, [this] { triggerIfEnabled(TMainAction::RezBearbeiten); });
+    connect(VTRecipes, &TRecipeListView::EditRequested, this, [this] { triggerIfEnabled(TMainAction::MItemRezBearbeiten); });
+    connect(VTRecipes, &TRecipeListView::DeleteRequested, this, [this] { triggerIfEnabled(TMainAction::MItemRezLoeschen); });
+    connect(PanelPreview, &TRecipePreview::Clicked, this, [this] { triggerIfEnabled(TMainAction::MItemRezBearbeiten); });
     connect(VTRecipes, &TRecipeListView::RecipesDropped, this, [this](TRecipeGroup *group) {
         FillRecipeList(true);
         if (const TRecipeTreeModel::Node *node = VTRecipes->Model().FindGroupNode(group))
@@ -119,7 +116,7 @@ void TRecMainForm::ConnectListInteraction()
     });
     connect(static_cast<TStatusPanel *>(m_panels[1]), &TStatusPanel::Clicked, this, [this] {
         if (emptyStocksShown())
-            triggerIfEnabled(TMainAction::AnsLeereVorraete);
+            triggerIfEnabled(TMainAction::MItemAnsLeereVorraete);
     });
 }
 
@@ -144,18 +141,18 @@ void TRecMainForm::updateListCommandStates()
         ListCommandStates({int(VTRecipes->SelectedNodes().size()), VTRecipes->FocusedNodeKind()});
     using A = TMainAction;
     const std::pair<A, bool> enabled[] = {
-        {A::RezBearbeiten, states.Edit},
-        {A::RezLoeschen, states.Delete},
-        {A::RezZubHeute, states.Today},
-        {A::RezDrucken, states.Print},
-        {A::RezEinkaufsliste, states.Delete},
-        {A::ListeEinkaufsliste, states.ShoppingList},
-        {A::RezSpeiseplan, states.Menu},
-        {A::BeaKopRezept, states.Copy},
+        {A::MItemRezBearbeiten, states.Edit},
+        {A::MItemRezLoeschen, states.Delete},
+        {A::MItemRezZubHeute, states.Today},
+        {A::MItemRezDrucken, states.Print},
+        {A::MItemRezEinkaufsliste, states.Delete},
+        {A::MItemListeEinkaufsliste, states.ShoppingList},
+        {A::MItemRezSpeiseplan, states.Menu},
+        {A::MItemBeaKopRezept, states.Copy},
     };
     for (const auto &[id, on] : enabled)
         m_actions[id]->setEnabled(on);
-    QAction *emptyStocks = m_actions[A::AnsLeereVorraete];
+    QAction *emptyStocks = m_actions[A::MItemAnsLeereVorraete];
     emptyStocks->setVisible(Settings.ManageFoodStocks);
     emptyStocks->setEnabled(bool(FoodSlots().ShowEmptyStocks) && m_data.StockList().Count() > 0);
 }
@@ -236,8 +233,8 @@ void TRecMainForm::MenuListePopup()
     TListPopupFacts facts;
     facts.Selection = {int(VTRecipes->SelectedNodes().size()), VTRecipes->FocusedNodeKind()};
     facts.Commands = ListCommandStates(facts.Selection);
-    facts.Add = m_actions[TMainAction::RezNeu]->isEnabled();
-    facts.ListExport = m_actions[TMainAction::LstExportieren]->isEnabled();
+    facts.Add = m_actions[TMainAction::MItemRezNeu]->isEnabled();
+    facts.ListExport = m_actions[TMainAction::MItemLstExportieren]->isEnabled();
     ApplyListPopupRules(m_actions, m_menus, facts);
 }
 

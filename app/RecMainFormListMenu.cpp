@@ -58,34 +58,34 @@ void TRecMainForm::CreateListMenuCommands()
     };
 
     QAction *newRecipe = command(
-        A::LstNeuRezept, {"MItemLstNeuRezept", QStringLiteral("&Rezept.."), QStringLiteral("Ein neues Rezept anlegen")},
-        [this] { triggerIfEnabled(A::RezNeu); });
+        A::MItemLstNeuRezept, {QStringLiteral("&Rezept.."), QStringLiteral("Ein neues Rezept anlegen")},
+        [this] { triggerIfEnabled(A::MItemRezNeu); });
     QAction *newGroup
-        = command(A::LstNeuGruppe,
-                  {"MItemLstNeuGruppe", QStringLiteral("&Gruppe.."), QStringLiteral("Eine neue Rezeptgruppe anlegen")},
+        = command(A::MItemLstNeuGruppe,
+                  {QStringLiteral("&Gruppe.."), QStringLiteral("Eine neue Rezeptgruppe anlegen")},
                   [this] { MItemLstNeuGruppeClick(); });
     QAction *newKind = command(
-        A::LstNeuGattung,
-        {"MItemLstNeuGattung", QStringLiteral("G&attung.."), QStringLiteral("Eine neue Rezeptgattung anlegen")},
+        A::MItemLstNeuGattung,
+        {QStringLiteral("G&attung.."), QStringLiteral("Eine neue Rezeptgattung anlegen")},
         [this] { MItemLstNeuGattungClick(); });
     QMenu *create = subMenu(list, "mItemLstNeu", QStringLiteral("&Neu"), sortItem);
     create->addActions({newRecipe, newGroup, newKind});
 
-    QAction *print = command(A::LstDrucken,
-                             {"MItemLstDrucken", QStringLiteral("&Drucken.."),
+    QAction *print = command(A::MItemLstDrucken,
+                             {QStringLiteral("&Drucken.."),
                               QStringLiteral("Die angezeigten Rezepte drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)},
                              [this] { MItemLstDruckenClick(); });
     QAction *exportList
-        = command(A::LstExportieren,
-                  {"MItemLstExportieren", QStringLiteral("&Exportieren.."),
+        = command(A::MItemLstExportieren,
+                  {QStringLiteral("&Exportieren.."),
                    QStringLiteral("Die angezeigten Rezepte exportieren"), QKeySequence(Qt::CTRL | Qt::Key_E)},
                   [this] { MItemLstExportierenClick(); });
     QAction *filter = command(
-        A::LstFilter,
-        {"MItemLstFilter", QStringLiteral("&Filter.."), QStringLiteral("Die Rezeptliste mit allen Kriterien filtern")},
+        A::MItemLstFilter,
+        {QStringLiteral("&Filter.."), QStringLiteral("Die Rezeptliste mit allen Kriterien filtern")},
         [this] { MItemLstFilterClick(); });
-    QAction *reset = command(A::LstFilterZuruecksetzen,
-                             {"MItemLstFilterZuruecksetzen", QStringLiteral("Filter &zurücksetzen"),
+    QAction *reset = command(A::MItemLstFilterZuruecksetzen,
+                             {QStringLiteral("Filter &zurücksetzen"),
                               QStringLiteral("Den Filter zurücksetzen und alle Rezepte anzeigen")},
                              [this] { MItemLstFilterZuruecksetzenClick(); });
     list->insertActions(sortItem, {print, exportList});
@@ -94,18 +94,18 @@ void TRecMainForm::CreateListMenuCommands()
     AddMenu(TMainMenu::LstAehnliche, subMenu(list, "mItemLstAehnliche", QStringLiteral("Ä&hnliche Rezepte"), sortItem));
     list->insertSeparator(sortItem);
 
-    QAction *columns = m_actions[A::LstSichtbareSpalten];
+    QAction *columns = m_actions[A::MItemLstSichtbareSpalten];
     QAction *grouped
-        = command(A::LstGruppiertAnzeigen,
-                  {"MItemLstGruppiertAnzeigen", QStringLiteral("&Gruppiert anzeigen"),
+        = command(A::MItemLstGruppiertAnzeigen,
+                  {QStringLiteral("&Gruppiert anzeigen"),
                    QStringLiteral("Die Rezepte nach Gruppen geordnet anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_G)},
                   [this] {
                       CBGroupedList->setChecked(!CBGroupedList->isChecked());
                       CBGroupedListChange();
                   });
     grouped->setCheckable(true);
-    QAction *mainGroups = command(A::LstHauptgruppen,
-                                  {"MItemLstHauptgruppen", QStringLiteral("Nur &Hauptgruppen"),
+    QAction *mainGroups = command(A::MItemLstHauptgruppen,
+                                  {QStringLiteral("Nur &Hauptgruppen"),
                                    QStringLiteral("Die Rezepte nur unter ihrer Hauptgruppe anzeigen"),
                                    QKeySequence(Qt::CTRL | Qt::Key_H)},
                                   [this] {
@@ -118,9 +118,8 @@ void TRecMainForm::CreateListMenuCommands()
                            subMenu(list, "mItemLstRezeptnamen", QStringLiteral("Rezept&namen"), columns));
     auto *nameGroup = new QActionGroup(names);
     for (const bool withKind : {false, true}) {
-        QAction *item = command(withKind ? A::LstNamGattungName : A::LstNamNurName,
-                                {withKind ? "MItemLstNamGattungName" : "MItemLstNamNurName",
-                                 withKind ? QStringLiteral("&Gattung und Name") : QStringLiteral("Nur &Name"),
+        QAction *item = command(withKind ? A::MItemLstNamGattungName : A::MItemLstNamNurName,
+                                {withKind ? QStringLiteral("&Gattung und Name") : QStringLiteral("Nur &Name"),
                                  QStringLiteral("Wie die Rezeptnamen in der ungruppierten Liste erscheinen")},
                                 [this, withKind] { MItemLstNamNurNameClick(withKind); });
         item->setCheckable(true);
@@ -128,8 +127,8 @@ void TRecMainForm::CreateListMenuCommands()
         names->addAction(item);
     }
     list->insertSeparator(columns);
-    list->addAction(command(A::LstSpaltenpositionen,
-                            {"MItemLstSpaltenpositionen", QStringLiteral("Spalten&positionen zurücksetzen"),
+    list->addAction(command(A::MItemLstSpaltenpositionen,
+                            {QStringLiteral("Spalten&positionen zurücksetzen"),
                              QStringLiteral("Die Spalten der Rezeptliste in ihre ursprüngliche Reihenfolge bringen")},
                             [this] { MItemLstSpaltenpositionenClick(); }));
     list->addSeparator();
@@ -143,7 +142,7 @@ void TRecMainForm::CreateListMenuCommands()
 
     // The popup: "Neu", "Drucken", "Exportieren", similar recipes, levels and selection.
     // "Neu" was the popup's first entry: the sub-menu takes its place.
-    m_listPopup->removeAction(m_actions[A::RezNeu]);
+    m_listPopup->removeAction(m_actions[A::MItemRezNeu]);
     QAction *popupStart = m_listPopup->actions().value(0);
     QMenu *popupNew
         = AddMenu(TMainMenu::ListeNeu, subMenu(m_listPopup, "mItemListeNeu", QStringLiteral("&Neu"), popupStart));
@@ -151,22 +150,22 @@ void TRecMainForm::CreateListMenuCommands()
     QMenu *popupPrint = AddMenu(TMainMenu::ListeDrucken, new QMenu(QStringLiteral("&Drucken.."), this));
     popupPrint->setObjectName(QStringLiteral("mItemListeDrucken"));
     popupPrint->addAction(command(
-        A::ListeDrkListe,
-        {"MItemListeDrkListe", QStringLiteral("Rezept&liste.."), QStringLiteral("Die angezeigten Rezepte drucken")},
+        A::MItemListeDrkListe,
+        {QStringLiteral("Rezept&liste.."), QStringLiteral("Die angezeigten Rezepte drucken")},
         [this] { MItemLstDruckenClick(); }));
     popupPrint->addAction(
-        command(A::ListeDrkRezept,
-                {"MItemListeDrkRezept", QStringLiteral("&Rezept.."), QStringLiteral("Das markierte Rezept drucken")},
-                [this] { triggerIfEnabled(A::RezDrucken); }));
+        command(A::MItemListeDrkRezept,
+                {QStringLiteral("&Rezept.."), QStringLiteral("Das markierte Rezept drucken")},
+                [this] { triggerIfEnabled(A::MItemRezDrucken); }));
     QMenu *popupExport = AddMenu(TMainMenu::ListeExportieren, new QMenu(QStringLiteral("&Exportieren.."), this));
     popupExport->setObjectName(QStringLiteral("mItemListeExportieren"));
     popupExport->addAction(command(
-        A::ListeExpListe,
-        {"MItemListeExpListe", QStringLiteral("Rezept&liste.."), QStringLiteral("Die angezeigten Rezepte exportieren")},
+        A::MItemListeExpListe,
+        {QStringLiteral("Rezept&liste.."), QStringLiteral("Die angezeigten Rezepte exportieren")},
         [this] { MItemLstExportierenClick(); }));
     popupExport->addAction(command(
-        A::ListeExpRezept,
-        {"MItemListeExpRezept", QStringLiteral("&Rezept.."), QStringLiteral("Das markierte Rezept exportieren")},
+        A::MItemListeExpRezept,
+        {QStringLiteral("&Rezept.."), QStringLiteral("Das markierte Rezept exportieren")},
         [this] { MItemRezExportierenClick(); }));
     QAction *popupEnd = m_listSortMenu->menuAction();
     m_listPopup->insertMenu(popupEnd, popupPrint);
@@ -181,11 +180,11 @@ void TRecMainForm::CreateListMenuCommands()
 
     const QString levelTip = QStringLiteral("Die Rezeptliste bis zu dieser Ebene aufklappen");
     const std::pair<A, TActionLook> levelItems[] = {
-        {A::LstDatAlle, {"MItemLstDatAlle", QStringLiteral("&Alle"), levelTip, QKeySequence(Qt::Key_F4)}},
-        {A::LstDatGattungen,
-         {"MItemLstDatGattungen", QStringLiteral("&Gattungen"), levelTip, QKeySequence(Qt::SHIFT | Qt::Key_F4)}},
-        {A::LstDatGruppen,
-         {"MItemLstDatGruppen", QStringLiteral("G&ruppen"), levelTip, QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)}},
+        {A::MItemLstDatAlle, {QStringLiteral("&Alle"), levelTip, QKeySequence(Qt::Key_F4)}},
+        {A::MItemLstDatGattungen,
+         {QStringLiteral("&Gattungen"), levelTip, QKeySequence(Qt::SHIFT | Qt::Key_F4)}},
+        {A::MItemLstDatGruppen,
+         {QStringLiteral("G&ruppen"), levelTip, QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)}},
     };
     for (int level = AllLevels; level <= GroupLevel; ++level) {
         const auto &[id, look] = levelItems[level];
@@ -195,14 +194,14 @@ void TRecMainForm::CreateListMenuCommands()
     }
     const QString allRows = QStringLiteral("Alle Zeilen markieren");
     const QString allRecipes = QStringLiteral("Alle Rezepte markieren");
-    selection->addAction(command(A::LstAusAlles, {"MItemLstAusAlles", QStringLiteral("&Alles"), allRows},
+    selection->addAction(command(A::MItemLstAusAlles, {QStringLiteral("&Alles"), allRows},
                                  [this] { MItemLstAusAllesClick(false); }));
-    selection->addAction(command(A::LstAusRezepte, {"MItemLstAusRezepte", QStringLiteral("Alle &Rezepte"), allRecipes},
+    selection->addAction(command(A::MItemLstAusRezepte, {QStringLiteral("Alle &Rezepte"), allRecipes},
                                  [this] { MItemLstAusAllesClick(true); }));
-    popupSelection->addAction(command(A::ListeAusAlles, {"MItemListeAusAlles", QStringLiteral("&Alles"), allRows},
+    popupSelection->addAction(command(A::MItemListeAusAlles, {QStringLiteral("&Alles"), allRows},
                                       [this] { MItemLstAusAllesClick(false); }));
-    popupSelection->addAction(command(A::ListeAusRezepte,
-                                      {"MItemListeAusRezepte", QStringLiteral("&Rezepte"), allRecipes},
+    popupSelection->addAction(command(A::MItemListeAusRezepte,
+                                      {QStringLiteral("&Rezepte"), allRecipes},
                                       [this] { MItemLstAusAllesClick(true); }));
 
     for (QMenu *menu : {m_sortMenu, m_listSortMenu})
@@ -220,24 +219,24 @@ void TRecMainForm::UpdateListMenuActions()
     using A = TMainAction;
     const bool listed = !VTRecipes->Model().TopNodes().empty();
     const auto set = [this](A id, bool enabled) { m_actions[id]->setEnabled(enabled); };
-    set(A::LstNeuGruppe, bool(FoodSlots().AddRecipeGroup));
-    set(A::LstNeuRezept, bool(RecipeSlots().CreateNew));
+    set(A::MItemLstNeuGruppe, bool(FoodSlots().AddRecipeGroup));
+    set(A::MItemLstNeuRezept, bool(RecipeSlots().CreateNew));
     const bool print = listed && DocumentSlots().AskRecipeListPrint && DocumentSlots().BuildRecipeListDocument
                        && DocumentSlots().AskPrint;
-    set(A::LstDrucken, print);
-    set(A::ListeDrkListe, print);
-    set(A::LstExportieren, listed && bool(DocumentSlots().ExportRecipes));
-    set(A::ListeExpListe, listed && bool(DocumentSlots().ExportRecipes));
-    set(A::LstFilter, bool(RecipeSlots().EditListFilter));
+    set(A::MItemLstDrucken, print);
+    set(A::MItemListeDrkListe, print);
+    set(A::MItemLstExportieren, listed && bool(DocumentSlots().ExportRecipes));
+    set(A::MItemListeExpListe, listed && bool(DocumentSlots().ExportRecipes));
+    set(A::MItemLstFilter, bool(RecipeSlots().EditListFilter));
     // Also in search-result mode, which resetting leaves.
-    set(A::LstFilterZuruecksetzen, m_data.Recipes().Filter()->Active() || SearchMode());
+    set(A::MItemLstFilterZuruecksetzen, m_data.Recipes().Filter()->Active() || SearchMode());
     // The popup's one-recipe items follow the recipe menu's.
-    set(A::ListeDrkRezept, m_actions[A::RezDrucken]->isEnabled());
-    set(A::ListeExpRezept, m_actions[A::RezExportieren]->isEnabled());
-    m_actions[Settings.RecipeView.ShowKind ? A::LstNamGattungName : A::LstNamNurName]->setChecked(true);
+    set(A::MItemListeDrkRezept, m_actions[A::MItemRezDrucken]->isEnabled());
+    set(A::MItemListeExpRezept, m_actions[A::MItemRezExportieren]->isEnabled());
+    m_actions[Settings.RecipeView.ShowKind ? A::MItemLstNamGattungName : A::MItemLstNamNurName]->setChecked(true);
     const bool grouped = CBGroupedList->isChecked();
-    m_actions[A::LstGruppiertAnzeigen]->setChecked(grouped);
-    QAction *mainGroups = m_actions[A::LstHauptgruppen];
+    m_actions[A::MItemLstGruppiertAnzeigen]->setChecked(grouped);
+    QAction *mainGroups = m_actions[A::MItemLstHauptgruppen];
     mainGroups->setChecked(CBMainGroupsOnly->isChecked());
     mainGroups->setVisible(grouped);
     m_menus[TMainMenu::LstRezeptnamen]->menuAction()->setVisible(!grouped);

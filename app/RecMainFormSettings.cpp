@@ -44,12 +44,12 @@ void TRecMainForm::MItemPrgEinstellungenClick()
 void TRecMainForm::addColumnCommands(QMenu *list)
 {
     const auto columns = [this] { ShowSettingsDialog(QStringLiteral("Rezeptliste")); };
-    addCommand(TMainAction::LstSichtbareSpalten,
-               {"MItemLstSichtbareSpalten", QStringLiteral("Sichtbare &Spalten.."),
+    addCommand(TMainAction::MItemLstSichtbareSpalten,
+               {QStringLiteral("Sichtbare &Spalten.."),
                 QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen")},
                list, columns);
-    addCommand(TMainAction::ListeSpalten,
-               {"MItemListeSpalten", QStringLiteral("Sichtbare &Spalten.."),
+    addCommand(TMainAction::MItemListeSpalten,
+               {QStringLiteral("Sichtbare &Spalten.."),
                 QStringLiteral("Die sichtbaren Spalten der Rezeptliste wählen")},
                m_listPopup, columns);
 }

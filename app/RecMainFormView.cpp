@@ -62,52 +62,52 @@ void TRecMainForm::CreateViewCommands()
     QMenu *view = m_menus[TMainMenu::Ans];
     view->addSeparator();
     using A = TMainAction;
-    addCommand(A::AnsTippsTricks,
-               {"MItemAnsTippsTricks", QStringLiteral("T&ipps && Tricks.."),
+    addCommand(A::MItemAnsTippsTricks,
+               {QStringLiteral("T&ipps && Tricks.."),
                 QStringLiteral("Tipps und Tricks zum Kochen anzeigen"), QKeySequence(Qt::ALT | Qt::Key_I)},
                view, [] { callIfSet(MainWindowSlots().ShowTipsAndTricks); });
-    addCommand(A::AnsLogbuch,
-               {"MItemAnsLogbuch", QStringLiteral("Rezept-&Logbuch.."),
+    addCommand(A::MItemAnsLogbuch,
+               {QStringLiteral("Rezept-&Logbuch.."),
                 QStringLiteral("Das Logbuch der zubereiteten Rezepte anzeigen"), QKeySequence(Qt::ALT | Qt::Key_L)},
                view, [this] { MItemAnsLogbuchClick(); });
-    addWindowToggle(A::AnsBrennwertRechner,
-                    {"MItemAnsBrennwertRechner", QStringLiteral("&Brennwert-Rechner.."),
+    addWindowToggle(A::MItemAnsBrennwertRechner,
+                    {QStringLiteral("&Brennwert-Rechner.."),
                      QStringLiteral("Den Brennwert einer Liste von Lebensmitteln berechnen")},
                     view, FoodSlots().ShowEnergyCalculator);
-    addCommand(A::AnsBrennwertUmrechner,
-               {"MItemAnsBrennwertUmrechner", QStringLiteral("Brennwert-&Umrechner.."),
+    addCommand(A::MItemAnsBrennwertUmrechner,
+               {QStringLiteral("Brennwert-&Umrechner.."),
                 QStringLiteral("Brennwerte zwischen kJ und kcal umrechnen")},
                view, [this] {
                    if (MainWindowSlots().ShowEnergyConverter)
                        MainWindowSlots().ShowEnergyConverter(this);
                });
-    addCommand(A::AnsEinheitentabelle,
-               {"MItemAnsEinheitentabelle", QStringLiteral("Einheiten&tabelle.."),
+    addCommand(A::MItemAnsEinheitentabelle,
+               {QStringLiteral("Einheiten&tabelle.."),
                 QStringLiteral("Die Tabelle der Maßeinheiten bearbeiten")},
                view, [this] { MItemAnsEinheitentabelleClick(); });
 
     QMenu *help = m_menus[TMainMenu::Hilfe];
-    QAction *info = m_actions[A::HlfInfo];
+    QAction *info = m_actions[A::MItemHlfInfo];
     const auto helpTopic = [this, help, info](A id, const TActionLook &look, const QString &topic) {
         help->insertAction(info, addCommand(id, look, nullptr, [topic] { ShowHelpTopic(topic); }));
     };
-    helpTopic(A::HlfHilfe,
-              {"MItemHlfHilfe", QStringLiteral("&Hilfe zum Hauptfenster.."),
+    helpTopic(A::MItemHlfHilfe,
+              {QStringLiteral("&Hilfe zum Hauptfenster.."),
                QStringLiteral("Hilfe zum Hauptfenster anzeigen"), QKeySequence(Qt::Key_F1)},
               QStringLiteral("MainForm"));
     helpTopic(
-        A::HlfInhalt,
-        {"MItemHlfInhalt", QStringLiteral("&Inhalt.."), QStringLiteral("Das Inhaltsverzeichnis der Hilfe anzeigen")},
+        A::MItemHlfInhalt,
+        {QStringLiteral("&Inhalt.."), QStringLiteral("Das Inhaltsverzeichnis der Hilfe anzeigen")},
         QStringLiteral("index"));
-    helpTopic(A::HlfEinfuehrung,
-              {"MItemHlfEinfuehrung", QStringLiteral("&Einführung.."),
+    helpTopic(A::MItemHlfEinfuehrung,
+              {QStringLiteral("&Einführung.."),
                QStringLiteral("Eine Einführung in das Programm anzeigen")},
               QStringLiteral("Einfuehrung"));
     help->insertSeparator(info);
 
     // The food table's and the diet calendar's buttons follow those windows' own toggles.
-    for (const auto &[id, slot] : {std::pair(A::AnsLebensmitteltabelle, FoodSlots().FoodTableToggle),
-                                   std::pair(A::AnsErnaehrungsKalender, DietSlots().DietCalendarToggle)})
+    for (const auto &[id, slot] : {std::pair(A::MItemAnsLebensmitteltabelle, FoodSlots().FoodTableToggle),
+                                   std::pair(A::MItemAnsErnaehrungsKalender, DietSlots().DietCalendarToggle)})
         if (QAction *toggle = sharedToggle(slot)) {
             m_actions[id]->setChecked(toggle->isChecked());
             connect(toggle, &QAction::toggled, m_actions[id], &QAction::setChecked);
@@ -118,42 +118,42 @@ void TRecMainForm::UpdateEditViewActions()
 {
     using A = TMainAction;
     const auto action = [this](A id) { return m_actions[id]; };
-    const bool copy = action(A::BeaKopRezept)->isEnabled();
-    action(A::BeaAusschneiden)->setEnabled(copy);
-    action(A::BeaKopTextRTF)->setEnabled(copy && bool(RecipeSlots().CopyRecipeAsRtf));
-    action(A::BeaKopTextRezKonv)->setEnabled(copy);
-    action(A::BeaKopRezeptAlsBild)
+    const bool copy = action(A::MItemBeaKopRezept)->isEnabled();
+    action(A::MItemBeaAusschneiden)->setEnabled(copy);
+    action(A::MItemBeaKopTextRTF)->setEnabled(copy && bool(RecipeSlots().CopyRecipeAsRtf));
+    action(A::MItemBeaKopTextRezKonv)->setEnabled(copy);
+    action(A::MItemBeaKopRezeptAlsBild)
         ->setEnabled(SlotWindowShown(RecipeSlots().RecipeTextWindow) && bool(RecipeSlots().CopyRecipeAsPicture));
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const bool text = clipboard && clipboard->hasText();
-    action(A::BeaEinWindows)->setEnabled(text);
+    action(A::MItemBeaEinWindows)->setEnabled(text);
     if (QMenu *paste = m_menus[TMainMenu::BeaEinfuegen])
-        paste->menuAction()->setEnabled(action(A::BeaEinProgramm)->isEnabled() || text);
+        paste->menuAction()->setEnabled(action(A::MItemBeaEinProgramm)->isEnabled() || text);
 
     const bool searchable = bool(RecipeSlots().AskSearch) && m_data.Recipes().Count() > 0;
-    action(A::BeaSuchen)->setEnabled(searchable);
-    action(A::BeaErsetzen)->setEnabled(searchable);
+    action(A::MItemBeaSuchen)->setEnabled(searchable);
+    action(A::MItemBeaErsetzen)->setEnabled(searchable);
 
-    QAction *viewer = action(A::AnsRezept);
+    QAction *viewer = action(A::MItemAnsRezept);
     viewer->setEnabled(bool(RecipeSlots().ShowRecipeText));
     // The button stays down while the viewer is closed by program.
     viewer->setChecked(Settings.ShowRecipeText);
-    action(A::AnsEinkaufsliste)->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
-    action(A::AnsSpeiseplan)->setChecked(SlotWindowShown(PlanSlots().MealPlanWindow));
-    action(A::AnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
-    action(A::AnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
-    action(A::AnsSpeiseplan)->setEnabled(bool(PlanSlots().OpenMealPlan));
-    action(A::AnsErnaehrungsKalender)->setEnabled(bool(DietSlots().DietCalendarToggle));
-    action(A::AnsTippsTricks)->setEnabled(bool(MainWindowSlots().ShowTipsAndTricks));
-    QAction *log = action(A::AnsLogbuch);
+    action(A::MItemAnsEinkaufsliste)->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
+    action(A::MItemAnsSpeiseplan)->setChecked(SlotWindowShown(PlanSlots().MealPlanWindow));
+    action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
+    action(A::MItemAnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
+    action(A::MItemAnsSpeiseplan)->setEnabled(bool(PlanSlots().OpenMealPlan));
+    action(A::MItemAnsErnaehrungsKalender)->setEnabled(bool(DietSlots().DietCalendarToggle));
+    action(A::MItemAnsTippsTricks)->setEnabled(bool(MainWindowSlots().ShowTipsAndTricks));
+    QAction *log = action(A::MItemAnsLogbuch);
     log->setVisible(Settings.LogRecipes);
     log->setEnabled(bool(RecipeSlots().ShowRecipeLog) && !Settings.Current_FileName.isEmpty()
                     && QFileInfo::exists(DatabaseUserFileName(Settings.Current_FileName, QStringLiteral(".log"))));
-    action(A::AnsBrennwertRechner)->setEnabled(bool(FoodSlots().ShowEnergyCalculator));
-    action(A::AnsBrennwertUmrechner)->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
-    action(A::AnsEinheitentabelle)->setEnabled(bool(FoodSlots().ShowUnitTable));
+    action(A::MItemAnsBrennwertRechner)->setEnabled(bool(FoodSlots().ShowEnergyCalculator));
+    action(A::MItemAnsBrennwertUmrechner)->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
+    action(A::MItemAnsEinheitentabelle)->setEnabled(bool(FoodSlots().ShowUnitTable));
     const bool help = HelpExists();
-    for (const A id : {A::HlfHilfe, A::HlfInhalt, A::HlfEinfuehrung})
+    for (const A id : {A::MItemHlfHilfe, A::MItemHlfInhalt, A::MItemHlfEinfuehrung})
         action(id)->setVisible(help);
 }
 
@@ -161,14 +161,14 @@ void TRecMainForm::SetViewButton(TMainViewButton, bool down)
 {
     // "Rezept als Text" is the one button the other windows press.
     Settings.ShowRecipeText = down;
-    m_actions[TMainAction::AnsRezept]->setChecked(down);
+    m_actions[TMainAction::MItemAnsRezept]->setChecked(down);
 }
 
 void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 {
     const QWidget *viewer = SlotWindow(RecipeSlots().RecipeTextWindow);
     if (toggle)
-        Settings.ShowRecipeText = m_actions[TMainAction::AnsRezept]->isChecked();
+        Settings.ShowRecipeText = m_actions[TMainAction::MItemAnsRezept]->isChecked();
     if (!Settings.ShowRecipeText) {
         if (viewer && (toggle || viewer->isVisible()))
             callIfSet(RecipeSlots().CloseRecipeText);
@@ -218,7 +218,7 @@ void TRecMainForm::MItemAnsLogbuchClick()
 {
     if (!RecipeSlots().ShowRecipeLog)
         return;
-    QAction *save = m_actions[TMainAction::DatSpeichern];
+    QAction *save = m_actions[TMainAction::MItemDatSpeichern];
     if (save->isEnabled()) {
         const TModalResult answer = PromptService().Ask(
             QStringLiteral("Die Rezeptdatei wurde noch nicht gespeichert, das Logbuch ist deshalb möglicherweise "

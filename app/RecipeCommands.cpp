@@ -65,35 +65,35 @@ void TRecipeCommands::createActions()
     QMenu *recipeMenu = m_window.Menu(TMainMenu::Rez);
     QMenu *popup = m_window.Menu(TMainMenu::Liste);
     using A = TMainAction;
-    connect(m_window.Action(A::RezBearbeiten), &QAction::triggered, this, &TRecipeCommands::MItemRezBearbeitenClick);
-    connect(m_window.Action(A::RezLoeschen), &QAction::triggered, this, &TRecipeCommands::MItemRezLoeschenClick);
-    connect(m_window.Action(A::RezDrucken), &QAction::triggered, this, &TRecipeCommands::MItemRezDruckenClick);
+    connect(m_window.Action(A::MItemRezBearbeiten), &QAction::triggered, this, &TRecipeCommands::MItemRezBearbeitenClick);
+    connect(m_window.Action(A::MItemRezLoeschen), &QAction::triggered, this, &TRecipeCommands::MItemRezLoeschenClick);
+    connect(m_window.Action(A::MItemRezDrucken), &QAction::triggered, this, &TRecipeCommands::MItemRezDruckenClick);
 
     QAction *first = recipeMenu->actions().value(0);
     QAction *popupFirst = popup->actions().value(0);
     QAction *create
-        = addAction(A::RezNeu, {"MItemRezNeu", QStringLiteral("&Neu.."), QStringLiteral("Ein neues Rezept anlegen")},
+        = addAction(A::MItemRezNeu, {QStringLiteral("&Neu.."), QStringLiteral("Ein neues Rezept anlegen")},
                     &TRecipeCommands::MItemRezNeuClick);
     recipeMenu->insertAction(first, create);
     popup->insertAction(popupFirst, create);
     QAction *const after[] = {
-        addAction(A::RezDuplizieren, {"MItemRezDuplizieren", QStringLiteral("D&uplizieren")},
+        addAction(A::MItemRezDuplizieren, {QStringLiteral("D&uplizieren")},
                   &TRecipeCommands::MItemRezDuplizierenClick),
-        addAction(A::RezGattungLoeschen, {"MItemRezGattungLoeschen", QStringLiteral("Gattung lö&schen")},
+        addAction(A::MItemRezGattungLoeschen, {QStringLiteral("Gattung lö&schen")},
                   &TRecipeCommands::MItemRezGattungLoeschenClick),
-        addAction(A::RezGruppeLoeschen, {"MItemRezGruppeLoeschen", QStringLiteral("Gruppe lö&schen")},
+        addAction(A::MItemRezGruppeLoeschen, {QStringLiteral("Gruppe lö&schen")},
                   &TRecipeCommands::MItemRezGruppeLoeschenClick),
-        addAction(A::RezLinkOeffnen, {"MItemRezLinkOeffnen", QStringLiteral("Lin&k öffnen")},
+        addAction(A::MItemRezLinkOeffnen, {QStringLiteral("Lin&k öffnen")},
                   &TRecipeCommands::MItemRezLinkOeffnenClick),
     };
-    QAction *before = m_window.Action(A::RezZubHeute);
+    QAction *before = m_window.Action(A::MItemRezZubHeute);
     for (QAction *action : after) {
         recipeMenu->insertAction(before, action);
         // The pop-up shows "Duplizieren" only where it works, the menu greys it.
         popup->insertAction(before, action != after[0] ? action
-                                                       : m_window.MakeCommand(A::ListeDuplizieren, {"MItemListeDuplizieren", QStringLiteral("D&uplizieren")}));
+                                                       : m_window.MakeCommand(A::MItemListeDuplizieren, {QStringLiteral("D&uplizieren")}));
     }
-    connect(m_window.Action(A::ListeDuplizieren), &QAction::triggered, this, &TRecipeCommands::MItemRezDuplizierenClick);
+    connect(m_window.Action(A::MItemListeDuplizieren), &QAction::triggered, this, &TRecipeCommands::MItemRezDuplizierenClick);
 
     recipeMenu->addSeparator();
     popup->addSeparator();
@@ -101,37 +101,36 @@ void TRecipeCommands::createActions()
         recipeMenu->addAction(action);
         popup->addAction(action);
     };
-    both(addAction(A::RezGattung, {"MItemRezGattung", QStringLiteral("G&attung..")},
+    both(addAction(A::MItemRezGattung, {QStringLiteral("G&attung..")},
                    &TRecipeCommands::MItemRezGattungClick));
-    both(addAction(A::RezQuelle, {"MItemRezQuelle", QStringLiteral("&Quelle/Autor..")},
+    both(addAction(A::MItemRezQuelle, {QStringLiteral("&Quelle/Autor..")},
                    &TRecipeCommands::MItemRezQuelleClick));
-    both(addAction(A::RezTypen, {"MItemRezTypen", QStringLiteral("&Typen..")}, &TRecipeCommands::MItemRezTypenClick));
+    both(addAction(A::MItemRezTypen, {QStringLiteral("&Typen..")}, &TRecipeCommands::MItemRezTypenClick));
     // The flags and the allergens of a recipe: shown, or changed by hand for all marked ones.
     using Click = void (TRecipeCommands::*)();
-    const auto showOrChange = [&](QMenu *menu, std::pair<A, const char *> show, Click showClick,
-                                  std::pair<A, const char *> change, Click changeClick) {
-        menu->addAction(addAction(show.first, {show.second, QStringLiteral("&Anzeigen..")}, showClick));
-        menu->addAction(addAction(change.first, {change.second, QStringLiteral("&Manuell ändern..")}, changeClick));
+    const auto showOrChange = [&](QMenu *menu, A show, Click showClick, A change, Click changeClick) {
+        menu->addAction(addAction(show, {QStringLiteral("&Anzeigen..")}, showClick));
+        menu->addAction(addAction(change, {QStringLiteral("&Manuell ändern..")}, changeClick));
     };
     showOrChange(addSubMenu(TMainMenu::RezEigenschaften, "mItemRezEigenschaften", QStringLiteral("&Eigenschaften"),
                             recipeMenu, popup),
-                 {A::RezEigAnzeigen, "MItemRezEigAnzeigen"}, &TRecipeCommands::MItemRezEigAnzeigenClick,
-                 {A::RezEigManuell, "MItemRezEigManuell"}, &TRecipeCommands::MItemRezEigManuellClick);
+                 A::MItemRezEigAnzeigen, &TRecipeCommands::MItemRezEigAnzeigenClick,
+                 A::MItemRezEigManuell, &TRecipeCommands::MItemRezEigManuellClick);
     showOrChange(addSubMenu(TMainMenu::RezAllergene, "mItemRezAllergene", QStringLiteral("All&ergene"), recipeMenu,
                             popup),
-                 {A::RezAllAnzeigen, "MItemRezAllAnzeigen"}, &TRecipeCommands::MItemRezAllAnzeigenClick,
-                 {A::RezAllManuell, "MItemRezAllManuell"}, &TRecipeCommands::MItemRezAllManuellClick);
+                 A::MItemRezAllAnzeigen, &TRecipeCommands::MItemRezAllAnzeigenClick,
+                 A::MItemRezAllManuell, &TRecipeCommands::MItemRezAllManuellClick);
     QMenu *persons
         = addSubMenu(TMainMenu::RezPersonen, "mItemRezPersonen", QStringLiteral("&Personen"), recipeMenu, popup);
-    persons->addAction(addAction(A::RezPersHinzufuegen, {"MItemRezPersHinzufuegen", QStringLiteral("&hinzufügen..")},
+    persons->addAction(addAction(A::MItemRezPersHinzufuegen, {QStringLiteral("&hinzufügen..")},
                                  &TRecipeCommands::MItemRezPersHinzufuegenClick));
-    persons->addAction(addAction(A::RezPersEntfernen, {"MItemRezPersEntfernen", QStringLiteral("&entfernen..")},
+    persons->addAction(addAction(A::MItemRezPersEntfernen, {QStringLiteral("&entfernen..")},
                                  &TRecipeCommands::MItemRezPersEntfernenClick));
-    QAction *user = addAction(A::RezBenutzer, {"MItemRezBenutzer", QStringLiteral("Be&nutzer..")},
+    QAction *user = addAction(A::MItemRezBenutzer, {QStringLiteral("Be&nutzer..")},
                               &TRecipeCommands::MItemRezBenutzerClick);
     user->setVisible(false);
     both(user);
-    QAction *book = addAction(A::RezRezeptbuch, {"MItemRezRezeptbuch", QStringLiteral("Re&zeptbuch")},
+    QAction *book = addAction(A::MItemRezRezeptbuch, {QStringLiteral("Re&zeptbuch")},
                               &TRecipeCommands::MItemRezRezeptbuchClick);
     book->setCheckable(true);
     both(book);
@@ -190,36 +189,36 @@ void TRecipeCommands::UpdateStates()
     const bool edit = selected.size() == 1
                       && (group ? bool(FoodSlots().EditRecipeGroup) : !recipe || bool(RecipeSlots().EditExisting));
     const bool remove = !selected.empty();
-    QAction *editAction = action(A::RezBearbeiten);
+    QAction *editAction = action(A::MItemRezBearbeiten);
     editAction->setText(group ? QStringLiteral("Gruppe &bearbeiten..") : QStringLiteral("&Bearbeiten.."));
     editAction->setEnabled(editAction->isEnabled() && edit);
-    action(A::RezNeu)->setEnabled(bool(RecipeSlots().CreateNew));
+    action(A::MItemRezNeu)->setEnabled(bool(RecipeSlots().CreateNew));
     const bool duplicate = selected.size() == 1 && recipe && bool(RecipeSlots().CreateNew);
-    action(A::RezDuplizieren)->setEnabled(duplicate);
-    action(A::ListeDuplizieren)->setVisible(duplicate);
-    action(A::RezGattungLoeschen)->setVisible(remove && firstKind == TRecipeNodeKind::Kind);
-    action(A::RezGruppeLoeschen)->setVisible(remove && group);
-    action(A::RezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);
+    action(A::MItemRezDuplizieren)->setEnabled(duplicate);
+    action(A::MItemListeDuplizieren)->setVisible(duplicate);
+    action(A::MItemRezGattungLoeschen)->setVisible(remove && firstKind == TRecipeNodeKind::Kind);
+    action(A::MItemRezGruppeLoeschen)->setVisible(remove && group);
+    action(A::MItemRezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);
     const bool viewerPrints = SlotWindowShown(RecipeSlots().RecipeTextWindow) && bool(RecipeSlots().PrintRecipeText);
-    QAction *print = action(A::RezDrucken);
+    QAction *print = action(A::MItemRezDrucken);
     print->setEnabled(print->isEnabled() && recipe
                       && (viewerPrints || (DocumentSlots().ExportRecipeDocument && DocumentSlots().AskPrint)));
-    for (const A id : {A::RezGattung, A::RezQuelle, A::RezBenutzer, A::RezRezeptbuch})
+    for (const A id : {A::MItemRezGattung, A::MItemRezQuelle, A::MItemRezBenutzer, A::MItemRezRezeptbuch})
         action(id)->setEnabled(remove);
-    action(A::RezTypen)->setEnabled(remove && bool(RecipeSlots().EditRecipeTypes));
-    action(A::RezEigManuell)->setEnabled(remove && bool(RecipeSlots().EditRecipeFlags));
-    action(A::RezEigAnzeigen)->setEnabled(recipe && bool(RecipeSlots().EditRecipeFlags));
-    action(A::RezAllManuell)->setEnabled(remove && bool(FoodSlots().EditAllergens));
-    action(A::RezAllAnzeigen)->setEnabled(recipe && bool(FoodSlots().EditAllergens));
-    action(A::RezPersHinzufuegen)->setEnabled(remove && bool(DietSlots().ChoosePerson));
-    action(A::RezPersEntfernen)->setEnabled(remove && bool(DietSlots().ChoosePerson));
+    action(A::MItemRezTypen)->setEnabled(remove && bool(RecipeSlots().EditRecipeTypes));
+    action(A::MItemRezEigManuell)->setEnabled(remove && bool(RecipeSlots().EditRecipeFlags));
+    action(A::MItemRezEigAnzeigen)->setEnabled(recipe && bool(RecipeSlots().EditRecipeFlags));
+    action(A::MItemRezAllManuell)->setEnabled(remove && bool(FoodSlots().EditAllergens));
+    action(A::MItemRezAllAnzeigen)->setEnabled(recipe && bool(FoodSlots().EditAllergens));
+    action(A::MItemRezPersHinzufuegen)->setEnabled(remove && bool(DietSlots().ChoosePerson));
+    action(A::MItemRezPersEntfernen)->setEnabled(remove && bool(DietSlots().ChoosePerson));
     using M = TMainMenu;
     for (const M id : {M::RezEigenschaften, M::RezAllergene, M::RezPersonen, M::RezGruppe, M::ListeGruppe, M::RezLand,
                        M::ListeLand, M::RezBewertung, M::ListeBewertung, M::RezSchwierigkeit, M::ListeSchwierigkeit})
         if (QMenu *menu = m_window.Menu(id))
             menu->menuAction()->setEnabled(remove && !menu->isEmpty());
     const TRecipe *focused = selectedRecipe();
-    action(A::RezRezeptbuch)->setChecked(recipe && focused && focused->Public());
+    action(A::MItemRezRezeptbuch)->setChecked(recipe && focused && focused->Public());
 }
 
 void TRecipeCommands::checkGroupItems(QMenu &menu) const

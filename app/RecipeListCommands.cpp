@@ -34,19 +34,19 @@ const std::vector<TListPopupRule> &ListPopupRules()
     constexpr A NoCommand = A::Count;
     constexpr M NoMenu = M::Count;
     static const std::vector<TListPopupRule> rules = {
-        {A::RezNeu, NoMenu, [](const TListPopupFacts &f) { return f.Add; }},
+        {A::MItemRezNeu, NoMenu, [](const TListPopupFacts &f) { return f.Add; }},
         {NoCommand, M::ListeNeu, [](const TListPopupFacts &f) { return f.Add; }},
-        {A::RezBearbeiten, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
-        {A::RezLoeschen, NoMenu, followsDelete},
-        {A::ListeEinkaufsliste, NoMenu, [](const TListPopupFacts &f) { return f.Commands.ShoppingList; }},
-        {A::RezSpeiseplan, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Menu; }},
+        {A::MItemRezBearbeiten, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Edit; }},
+        {A::MItemRezLoeschen, NoMenu, followsDelete},
+        {A::MItemListeEinkaufsliste, NoMenu, [](const TListPopupFacts &f) { return f.Commands.ShoppingList; }},
+        {A::MItemRezSpeiseplan, NoMenu, [](const TListPopupFacts &f) { return f.Commands.Menu; }},
         {NoCommand, M::ListeDrucken, [](const TListPopupFacts &f) { return f.ListExport; }},
         {NoCommand, M::ListeExportieren, [](const TListPopupFacts &f) { return f.ListExport; }},
         {NoCommand, M::ListeGruppe, followsDelete},
         {NoCommand, M::ListeLand, followsDelete},
         {NoCommand, M::ListeBewertung, followsDelete},
         {NoCommand, M::ListeSchwierigkeit, followsDelete},
-        {A::BeaKopRezept, NoMenu, [](const TListPopupFacts &f) { return f.Selection.Count > 0; }},
+        {A::MItemBeaKopRezept, NoMenu, [](const TListPopupFacts &f) { return f.Selection.Count > 0; }},
     };
     return rules;
 }

@@ -67,11 +67,11 @@ void TRecipeUsageCommands::createActions()
     using A = TMainAction;
     QMenu *recipeMenu = m_window.Menu(TMainMenu::Rez);
     QMenu *popup = m_window.Menu(TMainMenu::Liste);
-    QAction *today = m_window.Action(A::RezZubHeute);
+    QAction *today = m_window.Action(A::MItemRezZubHeute);
     connect(today, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHeuteClick);
-    for (const A shoppingList : {A::RezEinkaufsliste, A::ListeEinkaufsliste})
+    for (const A shoppingList : {A::MItemRezEinkaufsliste, A::MItemListeEinkaufsliste})
         connect(m_window.Action(shoppingList), &QAction::triggered, this, [this] { MItemRezEinkaufslisteClick(true); });
-    connect(m_window.Action(A::RezSpeiseplan), &QAction::triggered, this, [this] { MItemRezSpeiseplanClick(true); });
+    connect(m_window.Action(A::MItemRezSpeiseplan), &QAction::triggered, this, [this] { MItemRezSpeiseplanClick(true); });
 
     // "Heute" moves from the menus into the sub-menu; its button stays.
     m_cookedMenu = new QMenu(QStringLiteral("&Zubereitet"), &m_window);
@@ -83,10 +83,10 @@ void TRecipeUsageCommands::createActions()
     }
     cooked->addAction(today);
     QAction *history
-        = m_window.MakeCommand(A::RezZubHistorie, {"MItemRezZubHistorie", QStringLiteral("&Datum auswählen..")});
+        = m_window.MakeCommand(A::MItemRezZubHistorie, {QStringLiteral("&Datum auswählen..")});
     connect(history, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHistorieClick);
     cooked->addAction(history);
-    QAction *clear = m_window.MakeCommand(A::RezZubLoeschen, {"MItemRezZubLoeschen", QStringLiteral("Datum &löschen")});
+    QAction *clear = m_window.MakeCommand(A::MItemRezZubLoeschen, {QStringLiteral("Datum &löschen")});
     connect(clear, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubLoeschenClick);
     cooked->addAction(clear);
 }
@@ -101,13 +101,13 @@ void TRecipeUsageCommands::UpdateStates()
 {
     const bool marked = !m_list.SelectedNodes().empty();
     m_cookedMenu->menuAction()->setEnabled(marked);
-    QAction *history = m_window.Action(TMainAction::RezZubHistorie);
+    QAction *history = m_window.Action(TMainAction::MItemRezZubHistorie);
     const bool editHistory = historyMode();
     history->setText(editHistory ? QStringLiteral("&Historie..") : QStringLiteral("&Datum auswählen.."));
     history->setStatusTip(editHistory ? QStringLiteral("Die Verwendungsdaten des markierten Rezepts bearbeiten")
                                       : QStringLiteral("Ein Verwendungsdatum für die markierten Rezepte auswählen"));
     history->setEnabled(marked && bool(RecipeSlots().AskUsageDates));
-    m_window.Action(TMainAction::RezZubLoeschen)->setEnabled(marked);
+    m_window.Action(TMainAction::MItemRezZubLoeschen)->setEnabled(marked);
 }
 
 // Cooking dates.

@@ -94,17 +94,17 @@ void TRecipeValueCommands::createActions()
         parent->addMenu(menu);
         return menu;
     };
-    add(m_window.Menu(TMainMenu::RezEigenschaften), A::RezEigAutomatisch,
-        {"MItemRezEigAutomatisch", QStringLiteral("&Automatisch setzen..")},
+    add(m_window.Menu(TMainMenu::RezEigenschaften), A::MItemRezEigAutomatisch,
+        {QStringLiteral("&Automatisch setzen..")},
         &TRecipeValueCommands::MItemRezEigAutomatischClick);
-    add(m_window.Menu(TMainMenu::RezAllergene), A::RezAllAutomatisch,
-        {"MItemRezAllAutomatisch", QStringLiteral("Automatisch &ermitteln..")},
+    add(m_window.Menu(TMainMenu::RezAllergene), A::MItemRezAllAutomatisch,
+        {QStringLiteral("Automatisch &ermitteln..")},
         &TRecipeValueCommands::MItemRezAllAutomatischClick);
 
     // One sub-menu, shown in the recipe menu and the list's popup.
     m_nutrientMenu = new QMenu(QStringLiteral("&Nährwerte"), &m_window);
     m_nutrientMenu->setObjectName(QStringLiteral("mItemRezNaehrwerte"));
-    add(m_nutrientMenu, A::RezNaehrAnzeigen, {"MItemRezNaehrAnzeigen", QStringLiteral("&Anzeigen..")},
+    add(m_nutrientMenu, A::MItemRezNaehrAnzeigen, {QStringLiteral("&Anzeigen..")},
         &TRecipeValueCommands::MItemRezNaehrAnzeigenClick);
     m_computeMenu = subMenu(m_nutrientMenu, "mItemRezNaehrBerechnen", QStringLiteral("&Berechnen"));
     m_clearMenu = subMenu(m_nutrientMenu, "mItemRezNaehrLoeschen", QStringLiteral("&Löschen"));
@@ -114,17 +114,17 @@ void TRecipeValueCommands::createActions()
                      [this](QAction *item) { MItemRezNaehrLoeschenClick(item); });
 
     const QList<QAction *> commands {
-        add(nullptr, A::RezZutatenAnzeigen, {"MItemRezZutatenAnzeigen", QStringLiteral("&Zutaten anzeigen..")},
+        add(nullptr, A::MItemRezZutatenAnzeigen, {QStringLiteral("&Zutaten anzeigen..")},
             &TRecipeValueCommands::MItemRezZutatenAnzeigenClick),
-        add(nullptr, A::RezZutatenVerknuepfen, {"MItemRezZutatenVerknuepfen", QStringLiteral("Zutaten &verknüpfen")},
+        add(nullptr, A::MItemRezZutatenVerknuepfen, {QStringLiteral("Zutaten &verknüpfen")},
             &TRecipeValueCommands::MItemRezZutatenVerknuepfenClick),
-        add(nullptr, A::RezEinheitenPruefen, {"MItemRezEinheitenPruefen", QStringLiteral("Einheiten &prüfen")},
+        add(nullptr, A::MItemRezEinheitenPruefen, {QStringLiteral("Einheiten &prüfen")},
             &TRecipeValueCommands::MItemRezEinheitenPruefenClick),
-        add(nullptr, A::RezKostenBerechnen, {"MItemRezKostenBerechnen", QStringLiteral("&Kosten berechnen")},
+        add(nullptr, A::MItemRezKostenBerechnen, {QStringLiteral("&Kosten berechnen")},
             &TRecipeValueCommands::MItemRezKostenBerechnenClick),
-        add(nullptr, A::RezBrennwertBerechnen, {"MItemRezBrennwertBerechnen", QStringLiteral("&Brennwert berechnen")},
+        add(nullptr, A::MItemRezBrennwertBerechnen, {QStringLiteral("&Brennwert berechnen")},
             &TRecipeValueCommands::MItemRezBrennwertBerechnenClick),
-        add(nullptr, A::RezAlkoholBerechnen, {"MItemRezAlkoholBerechnen", QStringLiteral("Alkoho&lgehalt berechnen")},
+        add(nullptr, A::MItemRezAlkoholBerechnen, {QStringLiteral("Alkoho&lgehalt berechnen")},
             &TRecipeValueCommands::MItemRezAlkoholBerechnenClick),
     };
     for (QMenu *menu : {recipeMenu, popup}) {
@@ -140,16 +140,16 @@ void TRecipeValueCommands::UpdateStates()
     const auto action = [this](A id) { return m_window.Action(id); };
     const bool marked = !m_list.SelectedNodes().empty();
     const bool foods = m_data.Foods().Count() > 0;
-    action(A::RezEigAutomatisch)->setEnabled(marked && bool(RecipeSlots().DetermineRecipeFlags));
-    action(A::RezAllAutomatisch)->setEnabled(marked && bool(FoodSlots().EditAllergens));
-    action(A::RezNaehrAnzeigen)
+    action(A::MItemRezEigAutomatisch)->setEnabled(marked && bool(RecipeSlots().DetermineRecipeFlags));
+    action(A::MItemRezAllAutomatisch)->setEnabled(marked && bool(FoodSlots().EditAllergens));
+    action(A::MItemRezNaehrAnzeigen)
         ->setEnabled(m_list.SelectedNodes().size() == 1 && m_list.FocusedNodeKind() == TRecipeNodeKind::Recipe
                      && bool(FoodSlots().ShowFoodValues));
-    action(A::RezZutatenAnzeigen)->setEnabled(marked && foods && bool(FoodSlots().ShowFoodSearchResult));
-    action(A::RezZutatenVerknuepfen)->setEnabled(marked && foods);
-    action(A::RezEinheitenPruefen)
+    action(A::MItemRezZutatenAnzeigen)->setEnabled(marked && foods && bool(FoodSlots().ShowFoodSearchResult));
+    action(A::MItemRezZutatenVerknuepfen)->setEnabled(marked && foods);
+    action(A::MItemRezEinheitenPruefen)
         ->setEnabled(marked && ScaleUnitsLoaded && m_data.CanCorrectRecipeUnits());
-    for (const A id : {A::RezKostenBerechnen, A::RezBrennwertBerechnen, A::RezAlkoholBerechnen})
+    for (const A id : {A::MItemRezKostenBerechnen, A::MItemRezBrennwertBerechnen, A::MItemRezAlkoholBerechnen})
         action(id)->setEnabled(marked);
     for (QMenu *menu : {m_nutrientMenu, m_computeMenu, m_clearMenu})
         menu->menuAction()->setEnabled(marked);

@@ -122,7 +122,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     connect(VTTipps->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TTippsTricksDlg::UpdateActions);
     connect(VTTipps, &QTreeView::doubleClicked, this, [this] {
-        if (Action(TTipsAction::TippUmbenennen)->isEnabled())
+        if (Action(TTipsAction::MItemTippUmbenennen)->isEnabled())
             RenameNode();
     });
     connect(VTTipps->header(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -186,33 +186,32 @@ QString TTippsTricksDlg::FileName() const
 
 QAction *TTippsTricksDlg::addCommand(TTipsAction id, const TActionLook &look, std::function<void()> command)
 {
-    QAction *action = MakeAction(this, look);
+    QAction *action = m_actions.Make(this, id, look);
     if (command)
         connect(action, &QAction::triggered, this, std::move(command));
-    m_actions[id] = action;
     return action;
 }
 
 void TTippsTricksDlg::CreateActions()
 {
-    addCommand(TTipsAction::DateiNeu, {"MItemDateiNeu", QStringLiteral("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N)},
+    addCommand(TTipsAction::MItemDateiNeu, {QStringLiteral("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N)},
                [this] { NewCollection(); });
-    addCommand(TTipsAction::DateiOeffnen,
-               {"MItemDateiOeffnen", QStringLiteral("Öffnen.."), {}, QKeySequence(Qt::CTRL | Qt::Key_O)},
+    addCommand(TTipsAction::MItemDateiOeffnen,
+               {QStringLiteral("Öffnen.."), {}, QKeySequence(Qt::CTRL | Qt::Key_O)},
                [this] { OpenCollection(); });
-    addCommand(TTipsAction::DateiSpeichern,
-               {"MItemDateiSpeichern", QStringLiteral("Speichern.."), {}, QKeySequence(Qt::CTRL | Qt::Key_S)},
+    addCommand(TTipsAction::MItemDateiSpeichern,
+               {QStringLiteral("Speichern.."), {}, QKeySequence(Qt::CTRL | Qt::Key_S)},
                [this] { SaveCollection(); });
-    addCommand(TTipsAction::DateiSpeichernAls, {"MItemDateiSpeichernAls", QStringLiteral("Speichern als..")},
+    addCommand(TTipsAction::MItemDateiSpeichernAls, {QStringLiteral("Speichern als..")},
                [this] { SaveCollectionAs(); });
-    addCommand(TTipsAction::DateiDrucken,
-               {"MItemDateiDrucken", QStringLiteral("Drucken/Exportieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_D)},
+    addCommand(TTipsAction::MItemDateiDrucken,
+               {QStringLiteral("Drucken/Exportieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_D)},
                [this] {
                    if (DocumentSlots().ShowTipsDocument)
                        DocumentSlots().ShowTipsDocument(this);
                });
-    addCommand(TTipsAction::DateiSchliessen,
-               {"MItemDateiSchliessen", QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen")},
+    addCommand(TTipsAction::MItemDateiSchliessen,
+               {QStringLiteral("Schließen"), QStringLiteral("Das Dialogfenster schließen")},
                [this] { close(); });
 
     auto *sortColumns = new QActionGroup(this);
@@ -224,34 +223,34 @@ void TTippsTricksDlg::CreateActions()
               group->addAction(action);
           };
     sortCommand(
-        TTipsAction::SortName,
-        {"MItemSortName", QStringLiteral("nach &Name"), QStringLiteral("Die Tipps und Tricks nach Namen sortieren")},
+        TTipsAction::MItemSortName,
+        {QStringLiteral("nach &Name"), QStringLiteral("Die Tipps und Tricks nach Namen sortieren")},
         sortColumns, [this] { SortBy(0, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
     sortCommand(
-        TTipsAction::SortDatum,
-        {"MItemSortDatum", QStringLiteral("nach &Datum"), QStringLiteral("Die Tipps und Tricks nach Datum sortieren")},
+        TTipsAction::MItemSortDatum,
+        {QStringLiteral("nach &Datum"), QStringLiteral("Die Tipps und Tricks nach Datum sortieren")},
         sortColumns, [this] { SortBy(1, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder); });
     sortCommand(
-        TTipsAction::SortAufwaerts,
-        {"MItemSortAufwaerts", QStringLiteral("aufwärts"), QStringLiteral("Die Tipps und Tricks aufwärts sortieren")},
+        TTipsAction::MItemSortAufwaerts,
+        {QStringLiteral("aufwärts"), QStringLiteral("Die Tipps und Tricks aufwärts sortieren")},
         sortDirections, [this] { SortBy(m_sortColumn, Qt::AscendingOrder); });
     sortCommand(
-        TTipsAction::SortAbwaerts,
-        {"MItemSortAbwaerts", QStringLiteral("abwärts"), QStringLiteral("Die Tipps und Tricks abwärts sortieren")},
+        TTipsAction::MItemSortAbwaerts,
+        {QStringLiteral("abwärts"), QStringLiteral("Die Tipps und Tricks abwärts sortieren")},
         sortDirections, [this] { SortBy(m_sortColumn, Qt::DescendingOrder); });
-    addCommand(TTipsAction::AuswahlAlles, {"MItemAuswahlAlles", QStringLiteral("Alles")},
+    addCommand(TTipsAction::MItemAuswahlAlles, {QStringLiteral("Alles")},
                [this] { VTTipps->selectAll(); });
-    addCommand(TTipsAction::AuswahlTipps, {"MItemAuswahlTipps", QStringLiteral("Alle Tipps")},
+    addCommand(TTipsAction::MItemAuswahlTipps, {QStringLiteral("Alle Tipps")},
                [this] { SelectAllTips(); });
 
-    addCommand(TTipsAction::TippNeu, {"MItemTippNeu", QStringLiteral("Neu.."), QStringLiteral("Einen Tipp hinzufügen")},
+    addCommand(TTipsAction::MItemTippNeu, {QStringLiteral("Neu.."), QStringLiteral("Einen Tipp hinzufügen")},
                [this] { NewTip(); });
-    addCommand(TTipsAction::TippUmbenennen,
-               {"MItemTippUmbenennen", QStringLiteral("Umbenennen.."), QStringLiteral("Den markierten Tipp umbenennen"),
+    addCommand(TTipsAction::MItemTippUmbenennen,
+               {QStringLiteral("Umbenennen.."), QStringLiteral("Den markierten Tipp umbenennen"),
                 QKeySequence(Qt::Key_F2)},
                [this] { RenameNode(); });
-    addCommand(TTipsAction::TippLoeschen,
-               {"MItemTippLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Tipps löschen")},
+    addCommand(TTipsAction::MItemTippLoeschen,
+               {QStringLiteral("Löschen"), QStringLiteral("Die markierten Tipps löschen")},
                [this] { DeleteNodes(); });
 
     const auto formatCommand = [&](TTipsAction id, const TActionLook &look) {
@@ -259,45 +258,45 @@ void TTippsTricksDlg::CreateActions()
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, id](bool on) { setFormat(id, on); });
     };
-    formatCommand(TTipsAction::FormatFett,
-                  {"MItemFormatFett", QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren")});
+    formatCommand(TTipsAction::MItemFormatFett,
+                  {QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren")});
     formatCommand(
-        TTipsAction::FormatKursiv,
-        {"MItemFormatKursiv", QStringLiteral("Kursiv"), QStringLiteral("Den markierten Text kursiv formatieren")});
-    formatCommand(TTipsAction::FormatUnterstrichen,
-                  {"MItemFormatUnterstrichen", QStringLiteral("Unterstrichen"),
+        TTipsAction::MItemFormatKursiv,
+        {QStringLiteral("Kursiv"), QStringLiteral("Den markierten Text kursiv formatieren")});
+    formatCommand(TTipsAction::MItemFormatUnterstrichen,
+                  {QStringLiteral("Unterstrichen"),
                    QStringLiteral("Den markierten Text unterstreichen")});
-    addCommand(TTipsAction::BeaKopieren,
-               {"MItemBeaKopieren", QStringLiteral("Kopieren"),
+    addCommand(TTipsAction::MItemBeaKopieren,
+               {QStringLiteral("Kopieren"),
                 QStringLiteral("Den markierten Text in die Zwischenablage kopieren"),
                 QKeySequence(Qt::CTRL | Qt::Key_C)},
                [this] { REText->copy(); });
-    addCommand(TTipsAction::BeaAusschneiden,
-               {"MItemBeaAusschneiden", QStringLiteral("Ausschneiden"),
+    addCommand(TTipsAction::MItemBeaAusschneiden,
+               {QStringLiteral("Ausschneiden"),
                 QStringLiteral("Den markierten Text in die Zwischenablage verschieben"),
                 QKeySequence(Qt::CTRL | Qt::Key_X)},
                [this] { REText->cut(); });
-    addCommand(TTipsAction::BeaEinfuegen,
-               {"MItemBeaEinfuegen", QStringLiteral("Einfügen"), QStringLiteral("Text aus der Zwischenablage einfügen"),
+    addCommand(TTipsAction::MItemBeaEinfuegen,
+               {QStringLiteral("Einfügen"), QStringLiteral("Text aus der Zwischenablage einfügen"),
                 QKeySequence(Qt::CTRL | Qt::Key_V)},
                [this] { REText->paste(); });
-    addCommand(TTipsAction::BeaSuchen,
-               {"MItemBeaSuchen", QStringLiteral("Suchen.."),
+    addCommand(TTipsAction::MItemBeaSuchen,
+               {QStringLiteral("Suchen.."),
                 QStringLiteral("Einen Text in den Tipps und Tricks suchen"), QKeySequence(Qt::CTRL | Qt::Key_F)},
                [this] { Search(); });
-    addCommand(TTipsAction::BeaWeitersuchen,
-               {"MItemBeaWeitersuchen", QStringLiteral("Weitersuchen"),
+    addCommand(TTipsAction::MItemBeaWeitersuchen,
+               {QStringLiteral("Weitersuchen"),
                 QStringLiteral("Den nächsten gefundenen Text suchen"), QKeySequence(Qt::Key_F3)},
                [this] { SearchAgain(); });
-    addCommand(TTipsAction::Hilfe,
-               {"MItemHilfe", QStringLiteral("Hilfe zu Tipps && Tricks.."),
+    addCommand(TTipsAction::MItemHilfe,
+               {QStringLiteral("Hilfe zu Tipps && Tricks.."),
                 QStringLiteral("Die Hilfeseite zu den Tipps und Tricks anzeigen"), QKeySequence(Qt::Key_F1)},
                [] {
                    if (HelpAvailable())
                        HelpRouter().ShowTopic(QStringLiteral("Dlg_TippsTricks"));
                });
     // The shortcuts work in the whole window, the editor's own keys aside.
-    for (const TTipsAction id : {TTipsAction::BeaKopieren, TTipsAction::BeaAusschneiden, TTipsAction::BeaEinfuegen})
+    for (const TTipsAction id : {TTipsAction::MItemBeaKopieren, TTipsAction::MItemBeaAusschneiden, TTipsAction::MItemBeaEinfuegen})
         m_actions[id]->setShortcutContext(Qt::WidgetShortcut);
 }
 
@@ -323,31 +322,31 @@ QMenuBar *TTippsTricksDlg::CreateMenus()
     };
     const auto sortMenu = [&](QMenu *parent, const char *name) {
         QMenu *sort = menu(parent, name, QStringLiteral("Sortierung"));
-        add(sort, {T::SortName, T::SortDatum, Separator, T::SortAufwaerts, T::SortAbwaerts});
+        add(sort, {T::MItemSortName, T::MItemSortDatum, Separator, T::MItemSortAufwaerts, T::MItemSortAbwaerts});
     };
     const auto selectMenu = [&](QMenu *parent, const char *name) {
-        add(menu(parent, name, QStringLiteral("Auswahl")), {T::AuswahlAlles, T::AuswahlTipps});
+        add(menu(parent, name, QStringLiteral("Auswahl")), {T::MItemAuswahlAlles, T::MItemAuswahlTipps});
     };
     QMenu *file = menu(nullptr, "mItemDatei", QStringLiteral("Tipps und Tricks"));
-    add(file, {T::DateiNeu, T::DateiOeffnen});
+    add(file, {T::MItemDateiNeu, T::MItemDateiOeffnen});
     m_recentMenu = menu(file, "mItemDateiNeuOeffnen", QStringLiteral("Neu öffnen"));
-    add(file, {Separator, T::DateiSpeichern, T::DateiSpeichernAls, Separator, T::DateiDrucken, Separator});
+    add(file, {Separator, T::MItemDateiSpeichern, T::MItemDateiSpeichernAls, Separator, T::MItemDateiDrucken, Separator});
     sortMenu(file, "mItemDateiSortierung");
     selectMenu(file, "mItemDateiAuswahl");
-    add(file, {Separator, T::DateiSchliessen});
+    add(file, {Separator, T::MItemDateiSchliessen});
     connect(file, &QMenu::aboutToShow, this, &TTippsTricksDlg::rebuildRecentMenu);
 
-    add(menu(nullptr, "mItemTipp", QStringLiteral("Tipp")), {T::TippNeu, T::TippUmbenennen, T::TippLoeschen});
+    add(menu(nullptr, "mItemTipp", QStringLiteral("Tipp")), {T::MItemTippNeu, T::MItemTippUmbenennen, T::MItemTippLoeschen});
     QMenu *edit = menu(nullptr, "mItemBea", QStringLiteral("Bearbeiten"));
     QMenu *format = menu(edit, "mItemBeaFormat", QStringLiteral("Format"));
-    add(format, {T::FormatFett, T::FormatKursiv, T::FormatUnterstrichen});
+    add(format, {T::MItemFormatFett, T::MItemFormatKursiv, T::MItemFormatUnterstrichen});
     add(edit,
-        {Separator, T::BeaKopieren, T::BeaAusschneiden, T::BeaEinfuegen, Separator, T::BeaSuchen, T::BeaWeitersuchen});
-    add(menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe")), {T::Hilfe});
+        {Separator, T::MItemBeaKopieren, T::MItemBeaAusschneiden, T::MItemBeaEinfuegen, Separator, T::MItemBeaSuchen, T::MItemBeaWeitersuchen});
+    add(menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe")), {T::MItemHilfe});
 
     m_treePopup = new QMenu(this);
     m_treePopup->setObjectName(QStringLiteral("popupTipps"));
-    add(m_treePopup, {T::TippNeu, T::TippUmbenennen, T::TippLoeschen, Separator, T::DateiDrucken, Separator});
+    add(m_treePopup, {T::MItemTippNeu, T::MItemTippUmbenennen, T::MItemTippLoeschen, Separator, T::MItemDateiDrucken, Separator});
     sortMenu(m_treePopup, "mItemPopSortierung");
     selectMenu(m_treePopup, "mItemPopAuswahl");
     VTTipps->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -359,8 +358,8 @@ QMenuBar *TTippsTricksDlg::CreateMenus()
     m_editorPopup = new QMenu(this);
     m_editorPopup->setObjectName(QStringLiteral("popupText"));
     add(m_editorPopup,
-        {T::FormatFett, T::FormatKursiv, T::FormatUnterstrichen, Separator, T::BeaKopieren, T::BeaAusschneiden,
-         T::BeaEinfuegen});
+        {T::MItemFormatFett, T::MItemFormatKursiv, T::MItemFormatUnterstrichen, Separator, T::MItemBeaKopieren, T::MItemBeaAusschneiden,
+         T::MItemBeaEinfuegen});
     REText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(REText, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         UpdateActions();
@@ -375,21 +374,21 @@ void TTippsTricksDlg::CreateToolbar()
     Toolbar->Gradient()->SetStartColor(clWhite);
     using T = TTipsAction;
     const std::pair<const char *, T> buttons[] = {
-        {"sbNeu", T::DateiNeu},
-        {"sbOeffnen", T::DateiOeffnen},
-        {"sbSpeichern", T::DateiSpeichern},
-        {"sbDrucken", T::DateiDrucken},
+        {"sbNeu", T::MItemDateiNeu},
+        {"sbOeffnen", T::MItemDateiOeffnen},
+        {"sbSpeichern", T::MItemDateiSpeichern},
+        {"sbDrucken", T::MItemDateiDrucken},
         {"-", T::Count},
-        {"sbTippNeu", T::TippNeu},
-        {"sbUmbenennen", T::TippUmbenennen},
-        {"sbLoeschen", T::TippLoeschen},
+        {"sbTippNeu", T::MItemTippNeu},
+        {"sbUmbenennen", T::MItemTippUmbenennen},
+        {"sbLoeschen", T::MItemTippLoeschen},
         {"-", T::Count},
-        {"sbFett", T::FormatFett},
-        {"sbKursiv", T::FormatKursiv},
-        {"sbUnterstrichen", T::FormatUnterstrichen},
+        {"sbFett", T::MItemFormatFett},
+        {"sbKursiv", T::MItemFormatKursiv},
+        {"sbUnterstrichen", T::MItemFormatUnterstrichen},
         {"-", T::Count},
-        {"sbHilfe", T::Hilfe},
-        {"sbSchliessen", T::DateiSchliessen},
+        {"sbHilfe", T::MItemHilfe},
+        {"sbSchliessen", T::MItemDateiSchliessen},
     };
     for (const auto &[button, action] : buttons) {
         if (*button == '-') {
@@ -454,25 +453,25 @@ void TTippsTricksDlg::UpdateActions()
     const bool hasSelection = REText->textCursor().hasSelection() && !REText->isReadOnly();
     using T = TTipsAction;
     const auto enable = [this](T id, bool on) { m_actions[id]->setEnabled(on); };
-    enable(T::TippUmbenennen, selected.size() == 1);
-    enable(T::TippLoeschen, !selected.isEmpty());
-    enable(T::TippNeu, tipCount < MaxTipCount);
-    enable(T::DateiDrucken, tipCount > 0 && bool(DocumentSlots().ShowTipsDocument));
-    enable(T::DateiSpeichern, m_modified);
-    enable(T::FormatFett, hasSelection);
-    enable(T::FormatKursiv, hasSelection);
-    enable(T::FormatUnterstrichen, hasSelection);
-    enable(T::BeaKopieren, REText->textCursor().hasSelection());
-    enable(T::BeaAusschneiden, hasSelection);
+    enable(T::MItemTippUmbenennen, selected.size() == 1);
+    enable(T::MItemTippLoeschen, !selected.isEmpty());
+    enable(T::MItemTippNeu, tipCount < MaxTipCount);
+    enable(T::MItemDateiDrucken, tipCount > 0 && bool(DocumentSlots().ShowTipsDocument));
+    enable(T::MItemDateiSpeichern, m_modified);
+    enable(T::MItemFormatFett, hasSelection);
+    enable(T::MItemFormatKursiv, hasSelection);
+    enable(T::MItemFormatUnterstrichen, hasSelection);
+    enable(T::MItemBeaKopieren, REText->textCursor().hasSelection());
+    enable(T::MItemBeaAusschneiden, hasSelection);
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
-    enable(T::BeaEinfuegen, !REText->isReadOnly() && clipboard && clipboard->hasText());
-    enable(T::BeaSuchen, m_model->rowCount() > 0);
-    enable(T::BeaWeitersuchen, m_lastHit >= 0 && !m_searchText.isEmpty());
-    m_actions[TTipsAction::Hilfe]->setVisible(HelpAvailable());
-    m_actions[TTipsAction::SortName]->setChecked(m_sortColumn == 0);
-    m_actions[TTipsAction::SortDatum]->setChecked(m_sortColumn == 1);
-    m_actions[TTipsAction::SortAufwaerts]->setChecked(m_sortAscending);
-    m_actions[TTipsAction::SortAbwaerts]->setChecked(!m_sortAscending);
+    enable(T::MItemBeaEinfuegen, !REText->isReadOnly() && clipboard && clipboard->hasText());
+    enable(T::MItemBeaSuchen, m_model->rowCount() > 0);
+    enable(T::MItemBeaWeitersuchen, m_lastHit >= 0 && !m_searchText.isEmpty());
+    m_actions[TTipsAction::MItemHilfe]->setVisible(HelpAvailable());
+    m_actions[TTipsAction::MItemSortName]->setChecked(m_sortColumn == 0);
+    m_actions[TTipsAction::MItemSortDatum]->setChecked(m_sortColumn == 1);
+    m_actions[TTipsAction::MItemSortAufwaerts]->setChecked(m_sortAscending);
+    m_actions[TTipsAction::MItemSortAbwaerts]->setChecked(!m_sortAscending);
     m_recentMenu->menuAction()->setEnabled(!m_recentFiles.isEmpty());
     StatusPanel->setText(QStringLiteral("%1 Tipps").arg(tipCount));
 }
@@ -495,17 +494,17 @@ void TTippsTricksDlg::setModified(bool modified)
 void TTippsTricksDlg::updateFormatButtons()
 {
     const QTextCharFormat format = REText->currentCharFormat();
-    m_actions[TTipsAction::FormatFett]->setChecked(format.fontWeight() >= QFont::Bold);
-    m_actions[TTipsAction::FormatKursiv]->setChecked(format.fontItalic());
-    m_actions[TTipsAction::FormatUnterstrichen]->setChecked(format.fontUnderline());
+    m_actions[TTipsAction::MItemFormatFett]->setChecked(format.fontWeight() >= QFont::Bold);
+    m_actions[TTipsAction::MItemFormatKursiv]->setChecked(format.fontItalic());
+    m_actions[TTipsAction::MItemFormatUnterstrichen]->setChecked(format.fontUnderline());
 }
 
 void TTippsTricksDlg::setFormat(TTipsAction action, bool on)
 {
     QTextCharFormat format;
-    if (action == TTipsAction::FormatFett)
+    if (action == TTipsAction::MItemFormatFett)
         format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    else if (action == TTipsAction::FormatKursiv)
+    else if (action == TTipsAction::MItemFormatKursiv)
         format.setFontItalic(on);
     else
         format.setFontUnderline(on);

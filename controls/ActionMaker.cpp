@@ -2,18 +2,18 @@
 
 #include <QToolBar>
 
-QString ActionObjectName(const char *controlName)
+QString ActionObjectName(std::string_view controlName)
 {
-    QString name = QString::fromLatin1(controlName);
+    QString name = QString::fromLatin1(controlName.data(), qsizetype(controlName.size()));
     if (!name.isEmpty())
         name[0] = name[0].toLower();
     return name;
 }
 
-QAction *MakeAction(QWidget *window, const TActionLook &look)
+QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look)
 {
     auto *action = new QAction(look.Icon, look.Text, window);
-    action->setObjectName(ActionObjectName(look.Name));
+    action->setObjectName(ActionObjectName(name));
     action->setStatusTip(look.StatusTip);
     if (!look.Shortcut.isEmpty()) {
         action->setShortcut(look.Shortcut);
@@ -23,7 +23,7 @@ QAction *MakeAction(QWidget *window, const TActionLook &look)
     return action;
 }
 
-QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text, TTwinFollows follows)
+QAction *MakeCaptionTwin(QAction &original, std::string_view name, const QString &text, TTwinFollows follows)
 {
     auto *twin = new QAction(original.icon(), text, original.parent());
     twin->setObjectName(ActionObjectName(name));

@@ -8,15 +8,17 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
+#include <utility>
 
 class QMenu;
 class QToolBar;
 
-// How a command looks to the user. The name is the control name the window's
-// description gives ("MItemDatSpeichern"); the object name tests and the
-// program find the action by is its lowerCamelCase form ("mItemDatSpeichern").
+// How a command looks to the user. Its control name ("MItemDatSpeichern") is
+// given apart: a command of a window's action table takes it from its
+// enumerator, and the object name tests and the program find the action by is
+// its lowerCamelCase form ("mItemDatSpeichern").
 struct TActionLook {
-    const char *Name;
     QString Text;
     QString StatusTip = {};
     QKeySequence Shortcut = {};
@@ -24,17 +26,18 @@ struct TActionLook {
 };
 
 // "MItemDatSpeichern" -> "mItemDatSpeichern".
-QString ActionObjectName(const char *controlName);
+QString ActionObjectName(std::string_view controlName);
 
-// Makes an action of the window. An action with a shortcut also joins the
-// window itself, so its shortcut works while no menu holding it was opened.
-QAction *MakeAction(QWidget *window, const TActionLook &look);
+// Makes an action of the window under its control name. An action with a
+// shortcut also joins the window itself, so its shortcut works while no menu
+// holding it was opened.
+QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look);
 
 // The same, triggering the command: a member function of the window or any callable.
 template <typename Window, typename Command>
-QAction *MakeAction(Window *window, const TActionLook &look, Command command)
+QAction *MakeAction(Window *window, std::string_view name, const TActionLook &look, Command command)
 {
-    QAction *action = MakeAction(static_cast<QWidget *>(window), look);
+    QAction *action = MakeAction(static_cast<QWidget *>(window), name, look);
     QObject::connect(action, &QAction::triggered, window, command);
     return action;
 }
@@ -42,9 +45,10 @@ QAction *MakeAction(Window *window, const TActionLook &look, Command command)
 // The same for a command group in an object of its own: the action belongs to
 // the window, the command to the group.
 template <typename Receiver, typename Command>
-QAction *MakeAction(QWidget *window, const TActionLook &look, Receiver *receiver, Command command)
+QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look, Receiver *receiver,
+                    Command command)
 {
-    QAction *action = MakeAction(window, look);
+    QAction *action = MakeAction(window, name, look);
     QObject::connect(action, &QAction::triggered, receiver, command);
     return action;
 }
@@ -55,20 +59,72 @@ enum class TTwinFollows { EnabledAndVisible, Enabled };
 
 // A pop-up's entry for the action under the pop-up's own caption: it takes the
 // action's enabled (and visible) state whenever that changes and runs its command.
-QAction *MakeCaptionTwin(QAction &original, const char *name, const QString &text,
+QAction *MakeCaptionTwin(QAction &original, std::string_view name, const QString &text,
                          TTwinFollows follows = TTwinFollows::EnabledAndVisible);
 
 // Puts the action on the toolbar as a button of that object name ("sbDatSave"),
 // before another action or at the end.
 QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonName, QAction *before = nullptr);
 
+namespace ActionNames {
+
+// The enumerator's own spelling, read from the compiler's name of this function:
+// "...[Enumerator = TMainAction::MItemDatSpeichern]" (clang) or
+// "...[with auto Enumerator = TMainAction::MItemDatSpeichern]" (gcc).
+template <auto Enumerator> constexpr std::string_view enumeratorSpelling()
+{
+    constexpr std::string_view function = __PRETTY_FUNCTION__;
+    constexpr std::size_t end = function.rfind(']');
+    constexpr std::size_t start = function.rfind(':', end) + 1;
+    return function.substr(start, end - start);
+}
+
+template <typename Id, std::size_t... Index>
+constexpr std::array<std::string_view, sizeof...(Index)> spellings(std::index_sequence<Index...>)
+{
+    return {enumeratorSpelling<static_cast<Id>(Index)>()...};
+}
+
+template <typename Id>
+inline constexpr auto Spellings = spellings<Id>(std::make_index_sequence<static_cast<std::size_t>(Id::Count)>());
+
+} // namespace ActionNames
+
+// A command's control name is its enumerator, spelled exactly so ("MItemDatSpeichern",
+// "SBOk"); its object name follows from it, so neither is ever typed a second time.
+template <typename Id> constexpr std::string_view ControlName(Id id)
+{
+    return ActionNames::Spellings<Id>[static_cast<std::size_t>(id)];
+}
+
 // A window's actions by the window's own enum class (its last member `Count`),
-// so a misspelt command does not compile.
+// so a misspelt command does not compile. The table makes them, under the
+// control names of their enumerators.
 template <typename Id, std::size_t Size = static_cast<std::size_t>(Id::Count)>
 class TActionTable {
 public:
-    QAction *&operator[](Id id) { return m_actions[static_cast<std::size_t>(id)]; }
     QAction *operator[](Id id) const { return m_actions[static_cast<std::size_t>(id)]; }
+
+    // MakeAction for the command: the window, its look and, where given, its command.
+    template <typename Window, typename... Command>
+    QAction *Make(Window *window, Id id, const TActionLook &look, Command... command)
+    {
+        return m_actions[static_cast<std::size_t>(id)] = MakeAction(window, ControlName(id), look, command...);
+    }
+
+    // MakeCaptionTwin for the command, a twin of another action.
+    QAction *MakeTwin(Id id, QAction &original, const QString &text,
+                      TTwinFollows follows = TTwinFollows::EnabledAndVisible)
+    {
+        return m_actions[static_cast<std::size_t>(id)] = MakeCaptionTwin(original, ControlName(id), text, follows);
+    }
+
+    // Takes an action made elsewhere, a sub-menu's own, under the command's object name.
+    QAction *Adopt(Id id, QAction *action)
+    {
+        action->setObjectName(ActionObjectName(ControlName(id)));
+        return m_actions[static_cast<std::size_t>(id)] = action;
+    }
 
 private:
     std::array<QAction *, Size> m_actions{};

@@ -146,13 +146,12 @@ TEnergyUnitMenu::TEnergyUnitMenu(TData &data, QWidget *parent)
         TCaloricScale Scale;
     };
     const TUnitItem units[] = {
-        {Id::MItemUnitJoule, {"MItemUnitJoule", QStringLiteral("Joule (kJ)")}, TCaloricScale::csJoule},
-        {Id::MItemUnitCalories, {"MItemUnitCalories", QStringLiteral("Kalorien (kCal)")}, TCaloricScale::csCalories},
+        {Id::MItemUnitJoule, {QStringLiteral("Joule (kJ)")}, TCaloricScale::csJoule},
+        {Id::MItemUnitCalories, {QStringLiteral("Kalorien (kCal)")}, TCaloricScale::csCalories},
     };
     auto *group = new QActionGroup(this);
     for (const TUnitItem &unit : units) {
-        QAction *item = m_actions[unit.Action] =
-            MakeAction(this, unit.Look, [&data, scale = unit.Scale] { data.SetEnergyUnit(scale); });
+        QAction *item = m_actions.Make(this, unit.Action, unit.Look, [&data, scale = unit.Scale] { data.SetEnergyUnit(scale); });
         item->setCheckable(true);
         group->addAction(item);
         addAction(item);

@@ -85,14 +85,14 @@ void TDayRangeBox::createCommands()
         void (TDayRangeChooser::*Change)();
     };
     const TCommand commands[] = {
-        {Id::MItemStartDatum, {"MItemStartDatum", QStringLiteral("Als Startdatum")}, SBStartDate,
+        {Id::MItemStartDatum, {QStringLiteral("Als Startdatum")}, SBStartDate,
          &TDayRangeChooser::TakeAsStart},
-        {Id::MItemEndDatum, {"MItemEndDatum", QStringLiteral("Als Enddatum")}, SBEndDate, &TDayRangeChooser::TakeAsEnd},
-        {Id::MItemEndDatumLoeschen, {"MItemEndDatumLoeschen", QStringLiteral("Enddatum löschen")}, SBDeleteEndDate,
+        {Id::MItemEndDatum, {QStringLiteral("Als Enddatum")}, SBEndDate, &TDayRangeChooser::TakeAsEnd},
+        {Id::MItemEndDatumLoeschen, {QStringLiteral("Enddatum löschen")}, SBDeleteEndDate,
          &TDayRangeChooser::DeleteEnd},
     };
     for (const TCommand &command : commands) {
-        QAction *action = m_actions[command.Action] = MakeAction(this, command.Look, [this, change = command.Change] {
+        QAction *action = m_actions.Make(this, command.Action, command.Look, [this, change = command.Change] {
             (*m_chooser.*change)();
             UpdateDays(false);
         });

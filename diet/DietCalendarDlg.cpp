@@ -214,41 +214,41 @@ void TDietCalendarDlg::createActions()
 {
     using W = TDietCalendarDlg;
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    makeAction(A::SBUpdateCalendar, {"SBUpdateCalendar", T("Neu berechnen"),
+    makeAction(A::SBUpdateCalendar, {T("Neu berechnen"),
                                      T("Den Kalender für den gewählten Zeitraum neu berechnen"), Qt::Key_F5},
                                     &W::RecalculateCalendar);
     m_actions[A::SBUpdateCalendar]->setEnabled(false);
-    makeAction(A::SBAnsDate, {"SBAnsDate", T("Nur Datumsknoten"), T("Nur die Jahre und Monate aufklappen")},
+    makeAction(A::SBAnsDate, {T("Nur Datumsknoten"), T("Nur die Jahre und Monate aufklappen")},
                              [this] { expandRows(false); });
-    makeAction(A::SBDBDealers, {"SBDBDealers", T("Alle Einträge"), T("Alle Einträge aufklappen")},
+    makeAction(A::SBDBDealers, {T("Alle Einträge"), T("Alle Einträge aufklappen")},
                                [this] { expandRows(true); });
-    makeAction(A::SBTabSave, {"SBTabSave", T("Speichern"), T("Den Ernährungskalender speichern"), QKeySequence::Save},
+    makeAction(A::SBTabSave, {T("Speichern"), T("Den Ernährungskalender speichern"), QKeySequence::Save},
                              &W::MItemKalSpeichernClick);
     m_actions[A::SBTabSave]->setEnabled(false);
-    makeAction(A::SBEditPerson, {"SBEditPerson", T("Personendaten.."), T("Die Daten der gewählten Person bearbeiten")},
+    makeAction(A::SBEditPerson, {T("Personendaten.."), T("Die Daten der gewählten Person bearbeiten")},
                                 &W::EditPersonData);
     m_actions[A::SBEditPerson]->setEnabled(false);
-    makeAction(A::SBEinEdit, {"SBEinEdit", T("Bearbeiten"), T("Den markierten Eintrag bearbeiten")},
+    makeAction(A::SBEinEdit, {T("Bearbeiten"), T("Den markierten Eintrag bearbeiten")},
                              &W::MItemEinBearbeitenClick);
-    makeAction(A::SBEinDelete, {"SBEinDelete", T("Löschen"), T("Die markierten Einträge löschen")},
+    makeAction(A::SBEinDelete, {T("Löschen"), T("Die markierten Einträge löschen")},
                                &W::MItemEinLoeschenClick);
     makeAction(A::SBHelp,
-               {"SBHelp", T("Hilfe zum Ernährungskalender.."), T("Die Hilfe zum Ernährungskalender anzeigen")}, [] {
+               {T("Hilfe zum Ernährungskalender.."), T("Die Hilfe zum Ernährungskalender anzeigen")}, [] {
                    if (HelpAvailable())
                        HelpRouter().ShowTopic(QStringLiteral("Dlg_DietList"));
                });
     m_actions[A::SBHelp]->setIconText(T("Hilfe"));
 
     makeAction(A::MItemTabAllesBerechnen,
-               {"MItemTabAllesBerechnen", T("Alles berechnen"),
+               {T("Alles berechnen"),
                 T("Auch Tage ohne manuelle Verbrauchs- oder Verzehreinträge in die Energiebilanz einrechnen")},
                &W::personChanged);
     m_actions[A::MItemTabAllesBerechnen]->setCheckable(true);
 
     makeAction(A::MItemAnsNurWert,
-               {"MItemAnsNurWert", T("Nur Einträge mit Wert"), T("Nur Tage mit einem Saldo anzeigen")},
+               {T("Nur Einträge mit Wert"), T("Nur Tage mit einem Saldo anzeigen")},
                &W::UpdateVisibility);
-    makeAction(A::MItemAnsAlleWerte, {"MItemAnsAlleWerte", T("Alle Einträge"), T("Alle Tage des Zeitraums anzeigen")},
+    makeAction(A::MItemAnsAlleWerte, {T("Alle Einträge"), T("Alle Tage des Zeitraums anzeigen")},
                                      &W::UpdateVisibility);
     auto *shown = new QActionGroup(this);
     for (QAction *item : {m_actions[A::MItemAnsNurWert], m_actions[A::MItemAnsAlleWerte]}) {
@@ -257,9 +257,9 @@ void TDietCalendarDlg::createActions()
     }
     m_actions[A::MItemAnsNurWert]->setChecked(true);
 
-    makeAction(A::MItemJoule, {"MItemJoule", T("Joule"), T("Brennwerte in kJ")},
+    makeAction(A::MItemJoule, {T("Joule"), T("Brennwerte in kJ")},
                               [this] { setEnergyUnit(TCaloricScale::csJoule); });
-    makeAction(A::MItemKalorien, {"MItemKalorien", T("Kalorien"), T("Brennwerte in kCal")},
+    makeAction(A::MItemKalorien, {T("Kalorien"), T("Brennwerte in kCal")},
                                  [this] { setEnergyUnit(TCaloricScale::csCalories); });
     auto *units = new QActionGroup(this);
     for (QAction *item : {m_actions[A::MItemJoule], m_actions[A::MItemKalorien]}) {

@@ -204,7 +204,7 @@ private:
     template <typename Command>
     QAction *makeAction(TDietCalendarAction id, const TActionLook &look, Command command)
     {
-        QAction *action = m_actions[id] = MakeAction(this, look, command);
+        QAction *action = m_actions.Make(this, id, look, command);
         action->setToolTip(look.StatusTip);
         return action;
     }

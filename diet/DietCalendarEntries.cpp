@@ -73,17 +73,17 @@ void setIntake(TDietEntry &entry, const TFeedDlg &dialog)
 void TDietCalendarDlg::createEntryActions()
 {
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    makeAction(A::SBAddConsumption, {"SBAddConsumption", T("Verbrauch.."),
+    makeAction(A::SBAddConsumption, {T("Verbrauch.."),
                                      T("Einen neuen Leistungsumsatz zum Kalender hinzufügen")},
                                     &TDietCalendarDlg::MItemEinHinVerbrauchClick);
-    makeAction(A::RxSpeedButton3, {"RxSpeedButton3", T("Verzehr.."),
+    makeAction(A::RxSpeedButton3, {T("Verzehr.."),
                                    T("Einen individuellen Energiewert als Verzehr hinzufügen")},
                                   &TDietCalendarDlg::MItemEinHinVerzehrClick);
-    makeAction(A::SBTabPresets, {"SBTabPresets", T("Verbrauchsvorgaben.."),
+    makeAction(A::SBTabPresets, {T("Verbrauchsvorgaben.."),
                                  T("Die Vorgaben für den Leistungsumsatz bearbeiten")},
                                 &TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick);
     makeAction(A::MItemAnsBrennwertRechner,
-               {"MItemAnsBrennwertRechner", T("Brennwert-Rechner.."),
+               {T("Brennwert-Rechner.."),
                 T("Brennwerte zwischen Kilojoule und Kilokalorien umrechnen")},
                [this] {
                    if (MainWindowSlots().ShowEnergyConverter)

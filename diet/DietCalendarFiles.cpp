@@ -61,16 +61,16 @@ int todayNumber()
 void TDietCalendarDlg::createFileActions()
 {
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    makeAction(A::SBTabNew, {"SBTabNew", T("Neu"), T("Einen neuen Ernährungskalender anlegen"), QKeySequence::New},
+    makeAction(A::SBTabNew, {T("Neu"), T("Einen neuen Ernährungskalender anlegen"), QKeySequence::New},
                             &TDietCalendarDlg::MItemKalNeuClick);
-    makeAction(A::SBTabOpen, {"SBTabOpen", T("Öffnen.."), T("Einen Ernährungskalender öffnen"), QKeySequence::Open},
+    makeAction(A::SBTabOpen, {T("Öffnen.."), T("Einen Ernährungskalender öffnen"), QKeySequence::Open},
                              &TDietCalendarDlg::MItemKalOeffnenClick);
     m_reopenMenu = new QMenu(QStringLiteral("Erneut öffnen"), this);
     m_reopenMenu->setObjectName(QStringLiteral("MItemKalNeuOeffnen"));
-    makeAction(A::MItemKalSpeichernAls, {"MItemKalSpeichernAls", T("Speichern als.."),
+    makeAction(A::MItemKalSpeichernAls, {T("Speichern als.."),
                                          T("Den Ernährungskalender unter einem neuen Namen speichern")},
                                         &TDietCalendarDlg::MItemKalSpeichernAlsClick);
-    makeAction(A::SBQuit, {"SBQuit", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    makeAction(A::SBQuit, {T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
 }
 
 void TDietCalendarDlg::rebuildRecentMenu()

@@ -156,14 +156,10 @@ void TDietCalendarDlg::createTakeOverMenu(QMenu &entryMenu)
     m_takeOverMenu->setObjectName(QStringLiteral("MenuUebernehmen"));
     m_personMenu = m_takeOverMenu->addMenu(QStringLiteral("von anderer &Person"));
     m_personMenu->setObjectName(QStringLiteral("MenuUebPerson"));
-    m_actions[A::MItemEinUebDatei] =
-        MakeAction(this,
-                   {"MItemEinUebDatei", QString::fromUtf8("aus &Ernährungskalender.."),
+    m_actions.Make(this, A::MItemEinUebDatei, {QString::fromUtf8("aus &Ernährungskalender.."),
                     QString::fromUtf8("Einträge aus einem anderen Ernährungskalender übernehmen")},
                    &TDietCalendarDlg::MItemEinUebDateiClick);
-    m_actions[A::MItemEinUebLogbuch] =
-        MakeAction(this,
-                   {"MItemEinUebLogbuch", QString::fromUtf8("aus &Rezept-Logbuch.."),
+    m_actions.Make(this, A::MItemEinUebLogbuch, {QString::fromUtf8("aus &Rezept-Logbuch.."),
                     QString::fromUtf8("Die gekochten Rezepte aus dem Rezept-Logbuch übernehmen")},
                    &TDietCalendarDlg::MItemEinUebLogbuchClick);
     m_takeOverMenu->addActions({m_actions[A::MItemEinUebDatei], m_actions[A::MItemEinUebLogbuch]});

@@ -79,14 +79,14 @@ QString webAddressOf(const QMimeData &data)
 void TDietCalendarDlg::createTransferActions()
 {
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
-    makeAction(A::MItemBeaKopieren, {"MItemBeaKopieren", T("&Kopieren"),
+    makeAction(A::MItemBeaKopieren, {T("&Kopieren"),
                                      T("Die markierten Einträge in die Zwischenablage kopieren"), QKeySequence::Copy},
                                     [this] { MItemBeaKopierenClick(false); });
-    makeAction(A::MItemBeaAusschneiden, {"MItemBeaAusschneiden", T("&Ausschneiden"),
+    makeAction(A::MItemBeaAusschneiden, {T("&Ausschneiden"),
                                          T("Die markierten Einträge ausschneiden"), QKeySequence::Cut},
                                         [this] { MItemBeaKopierenClick(true); });
     makeAction(A::MItemBeaEinfuegen,
-               {"MItemBeaEinfuegen", T("&Einfügen"), T("Die Einträge der Zwischenablage am markierten Tag einfügen"),
+               {T("&Einfügen"), T("Die Einträge der Zwischenablage am markierten Tag einfügen"),
                 QKeySequence::Paste},
                &TDietCalendarDlg::MItemBeaEinfuegenClick);
     m_actions[A::MItemBeaEinfuegen]->setEnabled(false);

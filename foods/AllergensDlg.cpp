@@ -40,10 +40,8 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     , BtnCancel(AddCancelButton(*this))
     , BtnClose(AddCloseButton(*this, QDialog::Rejected))
 {
-    m_actions[TAllergensAction::CheckAll] =
-        MakeAction(this, {"ActCheckAll", QStringLiteral("Alles markieren")}, [this] { SetAllChecked(true); });
-    m_actions[TAllergensAction::UncheckAll] =
-        MakeAction(this, {"ActUncheckAll", QStringLiteral("Nichts markieren")}, [this] { SetAllChecked(false); });
+    m_actions.Make(this, TAllergensAction::ActCheckAll, {QStringLiteral("Alles markieren")}, [this] { SetAllChecked(true); });
+    m_actions.Make(this, TAllergensAction::ActUncheckAll, {QStringLiteral("Nichts markieren")}, [this] { SetAllChecked(false); });
     setObjectName(QStringLiteral("allergensDlg"));
     SetPlacementSection(QStringLiteral("AllergensDlg"));
     CLAllergens->setObjectName(QStringLiteral("clAllergens"));
@@ -53,9 +51,9 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     LblHint->setWordWrap(true);
     BtnClose->hide();
 
-    connect(SBCheckSelectedGroups, &QToolButton::clicked, m_actions[TAllergensAction::CheckAll], &QAction::trigger);
-    connect(SBUncheckSelectedGroups, &QToolButton::clicked, m_actions[TAllergensAction::UncheckAll], &QAction::trigger);
-    CLAllergens->addActions({m_actions[TAllergensAction::CheckAll], m_actions[TAllergensAction::UncheckAll]});
+    connect(SBCheckSelectedGroups, &QToolButton::clicked, m_actions[TAllergensAction::ActCheckAll], &QAction::trigger);
+    connect(SBUncheckSelectedGroups, &QToolButton::clicked, m_actions[TAllergensAction::ActUncheckAll], &QAction::trigger);
+    CLAllergens->addActions({m_actions[TAllergensAction::ActCheckAll], m_actions[TAllergensAction::ActUncheckAll]});
     CLAllergens->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(CLAllergens, &TCheckListBox::OnClickCheck, this, &TAllergensDlg::ClickCheck);
 

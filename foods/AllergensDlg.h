@@ -17,7 +17,7 @@ class TRadioGroup;
 // What the allergens dialog is for: the allergens of recipes, the allergens
 // to derive from recipe ingredients, or the allergens of foods.
 // The allergen list's pop-up commands.
-enum class TAllergensAction { CheckAll, UncheckAll, Count };
+enum class TAllergensAction { ActCheckAll, ActUncheckAll, Count };
 
 enum class TAllergensMode : std::uint8_t {
     Recipes = 0,

@@ -230,21 +230,16 @@ void TCalValCalcDlg::createPopupMenu()
     auto *popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popupMenu"));
     using A = TCalValCalcAction;
-    const auto add = [this, popup](const QString &text, const char *name, void (TCalValCalcDlg::*command)()) {
-        QAction *action = popup->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, command);
-        return action;
+    const auto add = [this, popup](A id, const QString &text, void (TCalValCalcDlg::*command)()) {
+        popup->addAction(m_actions.Make(this, id, {text}, command));
     };
-    m_actions[A::Add] = add(QStringLiteral("Hinzufügen..."), "actAdd", &TCalValCalcDlg::BtnAddClick);
-    m_actions[A::FromRecipe] =
-        add(QStringLiteral("Aus Rezept.."), "actFromRecipe", &TCalValCalcDlg::BtnFromRecipeClick);
-    m_actions[A::Delete] = add(QStringLiteral("Löschen"), "actDelete", &TCalValCalcDlg::BtnDeleteClick);
-    m_actions[A::Edit] = add(QStringLiteral("Bearbeiten.."), "actEdit", &TCalValCalcDlg::BtnEditClick);
-    m_actions[A::RowValues] =
-        add(QStringLiteral("Nährwerte.."), "actRowValues", &TCalValCalcDlg::BtnRowValuesClick);
+    add(A::ActAdd, QStringLiteral("Hinzufügen..."), &TCalValCalcDlg::BtnAddClick);
+    add(A::ActFromRecipe, QStringLiteral("Aus Rezept.."), &TCalValCalcDlg::BtnFromRecipeClick);
+    add(A::ActDelete, QStringLiteral("Löschen"), &TCalValCalcDlg::BtnDeleteClick);
+    add(A::ActEdit, QStringLiteral("Bearbeiten.."), &TCalValCalcDlg::BtnEditClick);
+    add(A::ActRowValues, QStringLiteral("Nährwerte.."), &TCalValCalcDlg::BtnRowValuesClick);
     popup->addSeparator();
-    m_actions[A::Clear] = add(QStringLiteral("Alle löschen"), "actClear", &TCalValCalcDlg::BtnClearClick);
+    add(A::ActClear, QStringLiteral("Alle löschen"), &TCalValCalcDlg::BtnClearClick);
     VTIngredients->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(VTIngredients, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &position) {
         popup->popup(VTIngredients->viewport()->mapToGlobal(position));
@@ -521,9 +516,9 @@ void TCalValCalcDlg::UpdateButtons()
     BtnListValues->setEnabled(m_rows->rowCount() > 0 && bool(FoodSlots().ShowFoodValues));
     using A = TCalValCalcAction;
     const std::pair<QAction *, QPushButton *> follows[] = {
-        {m_actions[A::Add], BtnAdd},   {m_actions[A::FromRecipe], BtnFromRecipe},
-        {m_actions[A::Delete], BtnDelete}, {m_actions[A::Edit], BtnEdit},
-        {m_actions[A::RowValues], BtnRowValues}, {m_actions[A::Clear], BtnClear},
+        {m_actions[A::ActAdd], BtnAdd},   {m_actions[A::ActFromRecipe], BtnFromRecipe},
+        {m_actions[A::ActDelete], BtnDelete}, {m_actions[A::ActEdit], BtnEdit},
+        {m_actions[A::ActRowValues], BtnRowValues}, {m_actions[A::ActClear], BtnClear},
     };
     for (const auto &[action, follow] : follows) {
         if (action)

@@ -23,7 +23,7 @@ class TRadioGroup;
 struct TNodeData;
 
 // The food list's pop-up commands.
-enum class TCalValCalcAction { Add, FromRecipe, Delete, Edit, RowValues, Clear, Count };
+enum class TCalValCalcAction { ActAdd, ActFromRecipe, ActDelete, ActEdit, ActRowValues, ActClear, Count };
 
 // "Brennwertrechner": adds up the energy of a free list of foods with amounts.
 // Each row shows its weight and energy, the bottom line the energy of the list

@@ -88,19 +88,19 @@ TFoodBatchCommands::TFoodBatchCommands(TFoodListDlg &window, TData &data)
     using C = TFoodBatchCommands;
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
     const auto make = [this](Id id, const TActionLook &look, auto command) {
-        return m_actions[id] = MakeAction(&m_window, look, this, command);
+        return m_actions.Make(&m_window, id, look, this, command);
     };
-    make(Id::MItemLebGattung, {"MItemLebGattung", T("Gattung..")}, &C::MItemLebGattungClick);
-    make(Id::MItemLebHersteller, {"MItemLebHersteller", T("Hersteller..")}, &C::MItemLebHerstellerClick);
-    make(Id::MItemLebMarke, {"MItemLebMarke", T("Handelsmarke..")}, &C::MItemLebMarkeClick);
-    make(Id::MItemLebHaendlerBearbeiten, {"MItemLebHaendlerBearbeiten", T("Händler bearbeiten..")},
+    make(Id::MItemLebGattung, {T("Gattung..")}, &C::MItemLebGattungClick);
+    make(Id::MItemLebHersteller, {T("Hersteller..")}, &C::MItemLebHerstellerClick);
+    make(Id::MItemLebMarke, {T("Handelsmarke..")}, &C::MItemLebMarkeClick);
+    make(Id::MItemLebHaendlerBearbeiten, {T("Händler bearbeiten..")},
          &C::MItemLebHaendlerBearbeitenClick);
-    make(Id::MItemLebPreis, {"MItemLebPreis", T("Preis anpassen..")}, &C::MItemLebPreisClick);
+    make(Id::MItemLebPreis, {T("Preis anpassen..")}, &C::MItemLebPreisClick);
     const std::array<std::pair<Id, TActionLook>, 4> characters{{
-        {Id::MItemLebKonUnbekannt, {"MItemLebKonUnbekannt", T("unbekannt")}},
-        {Id::MItemLebKonGasfoermig, {"MItemLebKonGasfoermig", T("gasförmig")}},
-        {Id::MItemLebKonFluessig, {"MItemLebKonFluessig", T("flüssig")}},
-        {Id::MItemLebKonFest, {"MItemLebKonFest", T("fest")}},
+        {Id::MItemLebKonUnbekannt, {T("unbekannt")}},
+        {Id::MItemLebKonGasfoermig, {T("gasförmig")}},
+        {Id::MItemLebKonFluessig, {T("flüssig")}},
+        {Id::MItemLebKonFest, {T("fest")}},
     }};
     for (int character = 0; character < 4; ++character) {
         const auto &[id, look] = characters[std::size_t(character)];
@@ -108,17 +108,17 @@ TFoodBatchCommands::TFoodBatchCommands(TFoodListDlg &window, TData &data)
         item->setCheckable(true);
         item->setData(character);
     }
-    make(Id::MItemLebBrennwertBearbeiten, {"MItemLebBrennwertBearbeiten", T("bearbeiten..")},
+    make(Id::MItemLebBrennwertBearbeiten, {T("bearbeiten..")},
          &C::MItemLebBrennwertBearbeitenClick);
-    make(Id::MItemLebBrennwertVorhanden, {"MItemLebBrennwertVorhanden", T("Brenn- und Nährwerte angeben")},
+    make(Id::MItemLebBrennwertVorhanden, {T("Brenn- und Nährwerte angeben")},
          &C::MItemLebBrennwertVorhandenClick)
         ->setCheckable(true);
-    make(Id::MItemLebNaehrAnzeigen, {"MItemLebNaehrAnzeigen", T("Anzeigen..")}, &C::MItemLebNaehrAnzeigenClick);
-    make(Id::MItemLebEigenschaften, {"MItemLebEigenschaften", T("Eigenschaften..")}, &C::MItemLebEigenschaftenClick);
-    make(Id::MItemLebAllergene, {"MItemLebAllergene", T("Allergene..")}, &C::MItemLebAllergeneClick);
-    make(Id::MItemLebVorVerwalten, {"MItemLebVorVerwalten", T("Verwalten")}, &C::MItemLebVorVerwaltenClick)
+    make(Id::MItemLebNaehrAnzeigen, {T("Anzeigen..")}, &C::MItemLebNaehrAnzeigenClick);
+    make(Id::MItemLebEigenschaften, {T("Eigenschaften..")}, &C::MItemLebEigenschaftenClick);
+    make(Id::MItemLebAllergene, {T("Allergene..")}, &C::MItemLebAllergeneClick);
+    make(Id::MItemLebVorVerwalten, {T("Verwalten")}, &C::MItemLebVorVerwaltenClick)
         ->setCheckable(true);
-    make(Id::MItemLebVorMenge, {"MItemLebVorMenge", T("Menge..")}, &C::MItemLebVorMengeClick);
+    make(Id::MItemLebVorMenge, {T("Menge..")}, &C::MItemLebVorMengeClick);
 }
 
 void TFoodBatchCommands::AddEntries(QMenu &menu, Place place, const char *prefix)

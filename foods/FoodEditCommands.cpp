@@ -232,9 +232,9 @@ void TFoodEditDlg::updatePictureActions()
 {
     const bool shown = HasPicture();
     using A = TFoodEditAction;
-    for (A id : {A::DeletePicture, A::ExportPicture, A::CopyPicture})
+    for (A id : {A::ActDeletePicture, A::ActExportPicture, A::ActCopyPicture})
         m_actions[id]->setEnabled(shown);
-    m_actions[A::PastePicture]->setEnabled(clipboardHasPicture());
+    m_actions[A::ActPastePicture]->setEnabled(clipboardHasPicture());
 }
 
 // Stock

@@ -221,32 +221,28 @@ void TFoodEditDlg::CreateActions()
 
     using A = TFoodEditAction;
     using W = TFoodEditDlg;
-    m_actions[A::ClearFlags] = MakeAction(this, {"ActClearFlags", QStringLiteral("Alles löschen")},
+    m_actions.Make(this, A::ActClearFlags, {QStringLiteral("Alles löschen")},
                                           [this] { CLFlags->SetAllChecked(false); });
-    CLFlags->addAction(m_actions[A::ClearFlags]);
+    CLFlags->addAction(m_actions[A::ActClearFlags]);
     CLFlags->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    m_actions[A::CopyValues] = MakeAction(this, {"ActCopyValues", QStringLiteral("Werte kopieren")}, &W::CopyValues);
-    m_actions[A::ClearValues] = MakeAction(this, {"ActClearValues", QStringLiteral("Alles löschen")}, &W::ClearValues);
-    GridValues->addActions({m_actions[A::CopyValues], m_actions[A::ClearValues]});
+    m_actions.Make(this, A::ActCopyValues, {QStringLiteral("Werte kopieren")}, &W::CopyValues);
+    m_actions.Make(this, A::ActClearValues, {QStringLiteral("Alles löschen")}, &W::ClearValues);
+    GridValues->addActions({m_actions[A::ActCopyValues], m_actions[A::ActClearValues]});
     GridValues->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    m_actions[A::ImportPicture] =
-        MakeAction(this, {"ActImportPicture", QStringLiteral("Bild importieren..")}, &W::ImportPicture);
-    m_actions[A::ExportPicture] =
-        MakeAction(this, {"ActExportPicture", QStringLiteral("Bild exportieren..")}, &W::ExportPicture);
-    m_actions[A::CopyPicture] = MakeAction(this, {"ActCopyPicture", QStringLiteral("Bild kopieren")}, &W::CopyPicture);
-    m_actions[A::PastePicture] =
-        MakeAction(this, {"ActPastePicture", QStringLiteral("Bild einfügen")}, &W::PastePicture);
-    m_actions[A::DeletePicture] =
-        MakeAction(this, {"ActDeletePicture", QStringLiteral("Bild löschen")}, &W::DeletePicture);
+    m_actions.Make(this, A::ActImportPicture, {QStringLiteral("Bild importieren..")}, &W::ImportPicture);
+    m_actions.Make(this, A::ActExportPicture, {QStringLiteral("Bild exportieren..")}, &W::ExportPicture);
+    m_actions.Make(this, A::ActCopyPicture, {QStringLiteral("Bild kopieren")}, &W::CopyPicture);
+    m_actions.Make(this, A::ActPastePicture, {QStringLiteral("Bild einfügen")}, &W::PastePicture);
+    m_actions.Make(this, A::ActDeletePicture, {QStringLiteral("Bild löschen")}, &W::DeletePicture);
     m_pictureMenu = new QMenu(this);
     m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    m_pictureMenu->addActions({m_actions[A::ImportPicture], m_actions[A::ExportPicture]});
+    m_pictureMenu->addActions({m_actions[A::ActImportPicture], m_actions[A::ActExportPicture]});
     m_pictureMenu->addSeparator();
-    m_pictureMenu->addActions({m_actions[A::CopyPicture], m_actions[A::PastePicture]});
+    m_pictureMenu->addActions({m_actions[A::ActCopyPicture], m_actions[A::ActPastePicture]});
     m_pictureMenu->addSeparator();
-    m_pictureMenu->addAction(m_actions[A::DeletePicture]);
+    m_pictureMenu->addAction(m_actions[A::ActDeletePicture]);
     connect(m_pictureMenu, &QMenu::aboutToShow, this, &TFoodEditDlg::updatePictureActions);
 }
 

@@ -35,14 +35,14 @@ class TStockAmountEdit;
 
 // The food editor's commands: the picture's pop-up, the flags' and the values' pop-ups.
 enum class TFoodEditAction {
-    ImportPicture,
-    ExportPicture,
-    CopyPicture,
-    PastePicture,
-    DeletePicture,
-    ClearFlags,
-    CopyValues,
-    ClearValues,
+    ActImportPicture,
+    ActExportPicture,
+    ActCopyPicture,
+    ActPastePicture,
+    ActDeletePicture,
+    ActClearFlags,
+    ActCopyValues,
+    ActClearValues,
     Count
 };
 

@@ -26,7 +26,7 @@ TFoodFlagsDlg::TFoodFlagsDlg(QWidget *opener)
     CLFlags->setObjectName(QStringLiteral("clFlags"));
     for (int i = 0; i < FoodFlagCount; ++i)
         CLFlags->AddItem(FoodFlagName(TFoodFlag(i)), i);
-    CLFlags->addAction(MakeAction(this, {"ActUncheckAll", QStringLiteral("Alles l\u00F6schen")},
+    CLFlags->addAction(MakeAction(this, "ActUncheckAll", {QStringLiteral("Alles l\u00F6schen")},
                                   [this] { CLFlags->SetAllChecked(false); }));
     CLFlags->setContextMenuPolicy(Qt::ActionsContextMenu);
     RGAction->setObjectName(QStringLiteral("rgAction"));

@@ -89,27 +89,27 @@ TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
     using C = TFoodHandOffCommands;
     const auto T = [](const char *utf8) { return QString::fromUtf8(utf8); };
     const auto make = [this](Id id, const TActionLook &look, auto command) {
-        return m_actions[id] = MakeAction(&m_window, look, this, command);
+        return m_actions.Make(&m_window, id, look, this, command);
     };
     make(Id::MItemLebRezept,
-         {"MItemLebRezept", T("Zum Rezept hinzufügen"), T("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen"),
+         {T("Zum Rezept hinzufügen"), T("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen"),
           Qt::Key_F6},
          &C::MItemLebRezeptClick);
     make(Id::MItemListeRezept,
-         {"MItemListeRezept", T("Zum Rezept hinzufügen.."),
+         {T("Zum Rezept hinzufügen.."),
           T("Die ausgewählten Lebensmittel zum aktuellen Rezept hinzufügen")},
          &C::MItemLebRezeptClick);
     make(Id::MItemLebEinkaufsliste,
-         {"MItemLebEinkaufsliste", T("Zur Einkaufsliste hinzufügen"),
+         {T("Zur Einkaufsliste hinzufügen"),
           T("Die ausgewählten Lebensmittel zur Einkaufsliste hinzufügen"), Qt::Key_F5},
          [this] { MItemLebEinkaufslisteClick(true); });
-    make(Id::MItemLebAlsFavorit, {"MItemLebAlsFavorit", T("Als Favorit speichern")}, &C::MItemLebAlsFavoritClick);
+    make(Id::MItemLebAlsFavorit, {T("Als Favorit speichern")}, &C::MItemLebAlsFavoritClick);
     make(Id::MItemLebRezepte,
-         {"MItemLebRezepte", T("Rezepte anzeigen"), T("Alle Rezepte auflisten, die dieses Lebensmittel enthalten"),
+         {T("Rezepte anzeigen"), T("Alle Rezepte auflisten, die dieses Lebensmittel enthalten"),
           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)},
          &C::MItemLebRezepteClick);
     make(Id::MItemAnsEinkaufsliste,
-         {"MItemAnsEinkaufsliste", T("Einkaufsliste.."), T("Die aktuelle Einkaufsliste anzeigen"),
+         {T("Einkaufsliste.."), T("Die aktuelle Einkaufsliste anzeigen"),
           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E)},
          [this] {
              MItemAnsEinkaufslisteClick(true);
@@ -117,10 +117,10 @@ TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
          })
         ->setCheckable(true);
     make(Id::MItemAnsLeereVorraete,
-         {"MItemAnsLeereVorraete", T("Leere Vorräte.."), {}, QKeySequence(Qt::ALT | Qt::Key_V)},
+         {T("Leere Vorräte.."), {}, QKeySequence(Qt::ALT | Qt::Key_V)},
          &C::MItemAnsLeereVorraeteClick);
     make(Id::MItemAnsErnaehrungsKalender,
-         {"MItemAnsErnaehrungsKalender", T("Ernährungs-Kalender.."),
+         {T("Ernährungs-Kalender.."),
           T("Den Ernährungs-Kalender einer ausgewählten Person anzeigen"), QKeySequence(Qt::ALT | Qt::Key_K)},
          [this] {
              MItemAnsErnaehrungsKalenderClick();
@@ -128,13 +128,13 @@ TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
          })
         ->setCheckable(true);
     make(Id::MItemAnsBrennwertRechner,
-         {"MItemAnsBrennwertRechner", T("Brennwert-Rechner.."), T("Berechnung des Brennwerts einer Liste von Lebensmitteln")},
+         {T("Brennwert-Rechner.."), T("Berechnung des Brennwerts einer Liste von Lebensmitteln")},
          [this] {
              MItemAnsBrennwertRechnerClick();
              m_actions[Id::MItemAnsBrennwertRechner]->setChecked(false);
          })
         ->setCheckable(true);
-    make(Id::MItemAnsBrennwertUmrechner, {"MItemAnsBrennwertUmrechner", T("Brennwert-Umrechner..")},
+    make(Id::MItemAnsBrennwertUmrechner, {T("Brennwert-Umrechner..")},
          &C::MItemAnsBrennwertUmrechnerClick);
 }
 

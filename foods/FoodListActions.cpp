@@ -56,121 +56,121 @@ void TFoodListDlg::CreateActions()
     const auto make = [this](A id, const TActionLook &look, auto command) { return makeAction(id, look, command); };
     using W = TFoodListDlg;
     make(A::MItemTabGruppen,
-         {"MItemTabGruppen", utf8("Lebensmittelgruppen.."), utf8("Lebensmittelgruppen bearbeiten")},
+         {utf8("Lebensmittelgruppen.."), utf8("Lebensmittelgruppen bearbeiten")},
          &W::MItemTabGruppenClick);
-    make(A::MItemTabHaendler, {"MItemTabHaendler", utf8("Händler.."), utf8("Händler bearbeiten")},
+    make(A::MItemTabHaendler, {utf8("Händler.."), utf8("Händler bearbeiten")},
          &W::MItemTabHaendlerClick);
-    make(A::MItemTabSchliessen, {"MItemTabSchliessen", utf8("Fenster schließen"), utf8("Das Fenster schließen")},
+    make(A::MItemTabSchliessen, {utf8("Fenster schließen"), utf8("Das Fenster schließen")},
          &QWidget::close);
 
-    make(A::MItemLstNeuGruppe, {"MItemLstNeuGruppe", utf8("Gruppe.."), utf8("Eine neue Lebensmittelgruppe hinzufügen")},
+    make(A::MItemLstNeuGruppe, {utf8("Gruppe.."), utf8("Eine neue Lebensmittelgruppe hinzufügen")},
          &W::MitemLstNeuGruppeClick);
     make(A::MItemLstNeuGattung,
-         {"MItemLstNeuGattung", utf8("Gattung.."), utf8("Eine neue Lebensmittelgattung hinzufügen")},
+         {utf8("Gattung.."), utf8("Eine neue Lebensmittelgattung hinzufügen")},
          &W::MitemLstNeuGattungClick);
     // The "Neu" sub-menus offer the new food under their own caption.
     make(A::MItemLstNeuLebensmittel,
-         {"MItemLstNeuLebensmittel", utf8("Lebensmittel.."), utf8("Ein neues Lebensmittel zur Tabelle hinzufügen")},
+         {utf8("Lebensmittel.."), utf8("Ein neues Lebensmittel zur Tabelle hinzufügen")},
          &W::MItemLebNeuClick);
     make(A::MItemLstGruppiertAnzeigen,
-         {"MItemLstGruppiertAnzeigen", utf8("Gruppiert anzeigen"),
+         {utf8("Gruppiert anzeigen"),
           utf8("Die Lebensmittel nach Gruppe und Gattung gruppiert anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_G)},
          &W::MItemLstGruppiertAnzeigenClick)
         ->setCheckable(true);
     make(A::MItemLstSpalten,
-         {"MItemLstSpalten", utf8("Sichtbare Spalten.."), utf8("Die angezeigten Spalten auswählen")},
+         {utf8("Sichtbare Spalten.."), utf8("Die angezeigten Spalten auswählen")},
          &W::MItemLstSpaltenClick);
     make(A::MItemLstSpaltenpositionen,
-         {"MItemLstSpaltenpositionen", utf8("Spaltenpositionen zurücksetzen"),
+         {utf8("Spaltenpositionen zurücksetzen"),
           utf8("Die Spalten wieder in ihre ursprüngliche Reihenfolge bringen")},
          &W::MItemLstSpaltenpositionenClick);
-    make(A::MItemLstDatAlle, {"MItemLstDatAlle", utf8("Alles"), {}, Qt::Key_F4}, [this] { MItemLstDatAlleClick(0); });
-    make(A::MItemLstDatGattungen, {"MItemLstDatGattungen", utf8("Gattungen"), {}, QKeySequence(Qt::SHIFT | Qt::Key_F4)},
+    make(A::MItemLstDatAlle, {utf8("Alles"), {}, Qt::Key_F4}, [this] { MItemLstDatAlleClick(0); });
+    make(A::MItemLstDatGattungen, {utf8("Gattungen"), {}, QKeySequence(Qt::SHIFT | Qt::Key_F4)},
          [this] { MItemLstDatAlleClick(1); });
     make(A::MItemLstDatGruppen,
-         {"MItemLstDatGruppen", utf8("Gruppen"), {}, QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)},
+         {utf8("Gruppen"), {}, QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_F4)},
          [this] { MItemLstDatAlleClick(2); });
-    make(A::MItemLstAusAlles, {"MItemLstAusAlles", utf8("Alles")}, [this] { MItemLstAusAllesClick(0); });
-    make(A::MItemLstAusLebensmittel, {"MItemLstAusLebensmittel", utf8("Alle Lebensmittel")},
+    make(A::MItemLstAusAlles, {utf8("Alles")}, [this] { MItemLstAusAllesClick(0); });
+    make(A::MItemLstAusLebensmittel, {utf8("Alle Lebensmittel")},
          [this] { MItemLstAusAllesClick(1); });
     // The popup's "Auswahl" names the same selection shorter.
-    make(A::MItemLstAusNurLebensmittel, {"MItemLstAusNurLebensmittel", utf8("Lebensmittel")},
+    make(A::MItemLstAusNurLebensmittel, {utf8("Lebensmittel")},
          [this] { MItemLstAusAllesClick(1); });
 
-    make(A::MItemLebNeu, {"MItemLebNeu", utf8("Neu"), utf8("Ein neues Lebensmittel zur Tabelle hinzufügen")},
+    make(A::MItemLebNeu, {utf8("Neu"), utf8("Ein neues Lebensmittel zur Tabelle hinzufügen")},
          &W::MItemLebNeuClick);
     make(A::MItemLebBearbeiten,
-         {"MItemLebBearbeiten", utf8("Bearbeiten.."), utf8("Das ausgewählte Lebensmittel umbenennen"), Qt::Key_F2},
+         {utf8("Bearbeiten.."), utf8("Das ausgewählte Lebensmittel umbenennen"), Qt::Key_F2},
          &W::MItemLebBearbeitenClick);
     make(A::MItemLebLoeschen,
-         {"MItemLebLoeschen", utf8("Löschen"), utf8("Die markierten Lebensmittel aus der Tabelle löschen")},
+         {utf8("Löschen"), utf8("Die markierten Lebensmittel aus der Tabelle löschen")},
          &W::MItemLebLoeschenClick);
     make(A::MItemLebDuplizieren,
-         {"MItemLebDuplizieren", utf8("Duplizieren"), utf8("Eine Kopie des ausgewählten Lebensmittels hinzufügen")},
+         {utf8("Duplizieren"), utf8("Eine Kopie des ausgewählten Lebensmittels hinzufügen")},
          &W::MItemLebDuplizierenClick);
     make(A::MItemLebGattungLoeschen,
-         {"MItemLebGattungLoeschen", utf8("Gattung löschen"), utf8("Die Gattung der markierten Lebensmittel löschen")},
+         {utf8("Gattung löschen"), utf8("Die Gattung der markierten Lebensmittel löschen")},
          &W::MItemLebGattungLoeschenClick);
     make(A::MItemLebGruppeLoeschen,
-         {"MItemLebGruppeLoeschen", utf8("Gruppe löschen"), utf8("Die markierten Gruppen löschen")},
+         {utf8("Gruppe löschen"), utf8("Die markierten Gruppen löschen")},
          &W::MItemLebGruppeLoeschenClick);
     make(A::MItemBeaKopieren,
-         {"MItemBeaKopieren", utf8("Kopieren"), utf8("Den ausgewählten Datensatz in die Zwischenablage kopieren"),
+         {utf8("Kopieren"), utf8("Den ausgewählten Datensatz in die Zwischenablage kopieren"),
           QKeySequence::Copy},
          [this] { MItemBeaKopierenClick(false); });
     make(A::MItemBeaAusschneiden,
-         {"MItemBeaAusschneiden", utf8("Ausschneiden"), utf8("Die ausgewählten Lebensmittel ausschneiden"),
+         {utf8("Ausschneiden"), utf8("Die ausgewählten Lebensmittel ausschneiden"),
           QKeySequence::Cut},
          [this] { MItemBeaKopierenClick(true); });
     make(A::MItemBeaEinfuegen,
-         {"MItemBeaEinfuegen", utf8("Einfügen.."), utf8("Den Inhalt der Zwischenablage in die Datenbank einfügen"),
+         {utf8("Einfügen.."), utf8("Den Inhalt der Zwischenablage in die Datenbank einfügen"),
           QKeySequence::Paste},
          &W::MItemBeaEinfuegenClick);
-    make(A::MItemListeBearbeiten, {"MItemListeBearbeiten", utf8("Bearbeiten"), utf8("Das ausgewählte Lebensmittel umbenennen")},
+    make(A::MItemListeBearbeiten, {utf8("Bearbeiten"), utf8("Das ausgewählte Lebensmittel umbenennen")},
          &W::MItemLebBearbeitenClick);
     make(A::MItemListeKopieren,
-         {"MItemListeKopieren", utf8("Kopieren"), utf8("Den ausgewählten Datensatz in die Zwischenablage kopieren")},
+         {utf8("Kopieren"), utf8("Den ausgewählten Datensatz in die Zwischenablage kopieren")},
          [this] { MItemBeaKopierenClick(false); });
     make(A::MItemListeAusschneiden,
-         {"MItemListeAusschneiden", utf8("Ausschneiden"), utf8("Die ausgewählten Lebensmittel ausschneiden")},
+         {utf8("Ausschneiden"), utf8("Die ausgewählten Lebensmittel ausschneiden")},
          [this] { MItemBeaKopierenClick(true); });
     make(A::MItemListeEinfuegen,
-         {"MItemListeEinfuegen", utf8("Einfügen.."), utf8("Den Inhalt der Zwischenablage in die Datenbank einfügen")},
+         {utf8("Einfügen.."), utf8("Den Inhalt der Zwischenablage in die Datenbank einfügen")},
          &W::MItemBeaEinfuegenClick);
     make(A::MItemBeaSuchen,
-         {"MItemBeaSuchen", utf8("Suchen.."), utf8("Ein Lebensmittel in der Datenbank suchen"),
+         {utf8("Suchen.."), utf8("Ein Lebensmittel in der Datenbank suchen"),
           QKeySequence(Qt::CTRL | Qt::Key_F)},
          &W::MItemBeaSuchenClick);
     make(A::MItemBeaWeitersuchen,
-         {"MItemBeaWeitersuchen", utf8("Weitersuchen"), utf8("Das nächste passende Lebensmittel in der Datenbank suchen"),
+         {utf8("Weitersuchen"), utf8("Das nächste passende Lebensmittel in der Datenbank suchen"),
           Qt::Key_F3},
          &W::MItemBeaWeitersuchenClick)
         ->setEnabled(false);
     make(A::MItemBeaErsetzen,
-         {"MItemBeaErsetzen", utf8("Ersetzen.."),
+         {utf8("Ersetzen.."),
           utf8("Einen Text in den Lebensmitteln suchen und durch einen anderen Text ersetzen"),
           QKeySequence(Qt::CTRL | Qt::Key_R)},
          &W::MItemBeaErsetzenClick);
     make(A::MItemHlfHilfe,
-         {"MItemHlfHilfe", utf8("Hilfe zur Lebensmitteltabelle.."), utf8("Die Hilfeseite zu diesem Dialogfenster aufrufen")},
+         {utf8("Hilfe zur Lebensmitteltabelle.."), utf8("Die Hilfeseite zu diesem Dialogfenster aufrufen")},
          &W::MItemHlfHilfeClick);
 
     // The menu "Lebensmitteltabelle", the exports and the filter.
-    make(A::MItemTabNeu, {"MItemTabNeu", utf8("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N)}, &W::MItemTabNeuClick);
-    make(A::MItemTabZutatenVerknuepfen, {"MItemTabZutatenVerknuepfen", utf8("Rezeptzutaten neu verknüpfen")},
+    make(A::MItemTabNeu, {utf8("Neu"), {}, QKeySequence(Qt::CTRL | Qt::Key_N)}, &W::MItemTabNeuClick);
+    make(A::MItemTabZutatenVerknuepfen, {utf8("Rezeptzutaten neu verknüpfen")},
          &W::MItemTabZutatenVerknuepfenClick);
-    make(A::MItemTabRezUebernehmen, {"MItemTabRezUebernehmen", utf8("Aus Rezepten übernehmen")},
+    make(A::MItemTabRezUebernehmen, {utf8("Aus Rezepten übernehmen")},
          &W::MItemTabRezUebernehmenClick);
-    make(A::MItemTabNamenUebernehmen, {"MItemTabNamenUebernehmen", utf8("Namen in Rezepte übernehmen")},
+    make(A::MItemTabNamenUebernehmen, {utf8("Namen in Rezepte übernehmen")},
          &W::MItemTabNamenUebernehmenClick);
-    make(A::MItemTabEigenschaften, {"MItemTabEigenschaften", utf8("Eigenschaften..")}, &W::MItemTabEigenschaftenClick);
-    make(A::MItemLstExpAlle, {"MItemLstExpAlle", utf8("Alle.."), {}, QKeySequence(Qt::CTRL | Qt::Key_E)},
+    make(A::MItemTabEigenschaften, {utf8("Eigenschaften..")}, &W::MItemTabEigenschaftenClick);
+    make(A::MItemLstExpAlle, {utf8("Alle.."), {}, QKeySequence(Qt::CTRL | Qt::Key_E)},
          [this] { MItemLstExpAlleClick(0); });
-    make(A::MItemLstExpAngezeigte, {"MItemLstExpAngezeigte", utf8("Angezeigte..")}, [this] { MItemLstExpAlleClick(1); });
-    make(A::MItemLstExpAusgewaehlte, {"MItemLstExpAusgewaehlte", utf8("Ausgewählte..")},
+    make(A::MItemLstExpAngezeigte, {utf8("Angezeigte..")}, [this] { MItemLstExpAlleClick(1); });
+    make(A::MItemLstExpAusgewaehlte, {utf8("Ausgewählte..")},
          [this] { MItemLstExpAlleClick(2); });
-    make(A::MItemLstFilter, {"MItemLstFilter", utf8("Filter..")}, &W::MItemLstFilterClick);
-    make(A::MItemLstFilterZuruecksetzen, {"MItemLstFilterZuruecksetzen", utf8("Filter zurücksetzen")},
+    make(A::MItemLstFilter, {utf8("Filter..")}, &W::MItemLstFilterClick);
+    make(A::MItemLstFilterZuruecksetzen, {utf8("Filter zurücksetzen")},
          &W::MItemLstFilterZuruecksetzenClick);
     createWebAndViewActions();
     m_batch = new TFoodBatchCommands(*this, m_data);

@@ -270,7 +270,7 @@ private:
     template <typename Command>
     QAction *makeAction(TFoodListAction id, const TActionLook &look, Command command)
     {
-        return m_actions[id] = MakeAction(this, look, command);
+        return m_actions.Make(this, id, look, command);
     }
     void createWebAndViewActions();
     void createMenus();

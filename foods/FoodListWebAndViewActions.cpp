@@ -23,27 +23,27 @@ void TFoodListDlg::createWebAndViewActions()
     const auto make = [this](A id, const TActionLook &look, auto command) { return makeAction(id, look, command); };
     const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
     using W = TFoodListDlg;
-    make(A::MItemLebNachschlagen, {"MItemLebNachschlagen", text("Im Lexikon nachschlagen"), {}, Qt::Key_F1},
+    make(A::MItemLebNachschlagen, {text("Im Lexikon nachschlagen"), {}, Qt::Key_F1},
          &W::MItemLebNachschlagenClick);
     make(A::MItemLebImportieren,
-         {"MItemLebImportieren", text("Importieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_I)},
+         {text("Importieren.."), {}, QKeySequence(Qt::CTRL | Qt::Key_I)},
          &W::MItemLebImportierenClick);
     const std::array<TActionLook, 4> sites{{
-        {"MItemLebOnlineNaehrwerte", text("Nährwert-Datenbank"), text("Die Nährwert-Datenbank im Web-Browser öffnen")},
-        {"MItemLebOnlineSupermarkt", text("Online-Supermarkt"), text("Den Online-Supermarkt im Web-Browser öffnen")},
-        {"MItemLebOnlineFrischemarkt", text("Online-Frischemarkt"),
+        {text("Nährwert-Datenbank"), text("Die Nährwert-Datenbank im Web-Browser öffnen")},
+        {text("Online-Supermarkt"), text("Den Online-Supermarkt im Web-Browser öffnen")},
+        {text("Online-Frischemarkt"),
          text("Den Online-Frischemarkt im Web-Browser öffnen")},
-        {"MItemLebOnlinePreisvergleich", text("Preisvergleich"),
+        {text("Preisvergleich"),
          text("Die Preisvergleichs-Seite im Web-Browser öffnen")},
     }};
     for (int site = 0; site < 4; ++site)
         make(A(int(A::MItemLebOnlineNaehrwerte) + site), sites[std::size_t(site)], [this, site] { OpenOnlineSite(site); });
 
-    make(A::MItemAnsBrnJoule, {"MItemAnsBrnJoule", text("Joule (kJ)")}, [this] { MItemAnsBrnJouleClick(0); })
+    make(A::MItemAnsBrnJoule, {text("Joule (kJ)")}, [this] { MItemAnsBrnJouleClick(0); })
         ->setCheckable(true);
-    make(A::MItemAnsBrnKalorien, {"MItemAnsBrnKalorien", text("Kalorien (kCal)")}, [this] { MItemAnsBrnJouleClick(1); })
+    make(A::MItemAnsBrnKalorien, {text("Kalorien (kCal)")}, [this] { MItemAnsBrnJouleClick(1); })
         ->setCheckable(true);
-    make(A::MItemAnsEinheitenKuerzel, {"MItemAnsEinheitenKuerzel", text("Maßeinheiten-Kürzel")},
+    make(A::MItemAnsEinheitenKuerzel, {text("Maßeinheiten-Kürzel")},
          &W::MItemAnsEinheitenKuerzelClick)
         ->setCheckable(true);
 }

@@ -78,12 +78,12 @@ TFoodValueDlg::TFoodValueDlg(QWidget *opener)
 
     CreateActions();
     using A = TFoodValueAction;
-    m_sbCopy = makeSpeedButton(m_actions[A::Copy], QStringLiteral("sbCopy"), QStringLiteral("Kopieren"),
+    m_sbCopy = makeSpeedButton(m_actions[A::ActCopy], QStringLiteral("sbCopy"), QStringLiteral("Kopieren"),
                                QStringLiteral("N\u00E4hrwerte in die Zwischenablage kopieren"), this);
-    m_sbPaste = makeSpeedButton(m_actions[A::Paste], QStringLiteral("sbPaste"), QStringLiteral("Einf\u00FCgen"),
+    m_sbPaste = makeSpeedButton(m_actions[A::ActPaste], QStringLiteral("sbPaste"), QStringLiteral("Einf\u00FCgen"),
                                 QStringLiteral("N\u00E4hrwerte aus der Zwischenablage einf\u00FCgen"), this);
-    connect(m_btnClear, &QPushButton::clicked, m_actions[A::Clear], &QAction::trigger);
-    connect(BtnCalculate, &QPushButton::clicked, m_actions[A::Calculate], &QAction::trigger);
+    connect(m_btnClear, &QPushButton::clicked, m_actions[A::ActClear], &QAction::trigger);
+    connect(BtnCalculate, &QPushButton::clicked, m_actions[A::ActCalculate], &QAction::trigger);
     BtnCalculate->hide();
 
     auto *layout = new QVBoxLayout(Body());
@@ -143,11 +143,11 @@ void TFoodValueDlg::CreateActions()
 {
     using W = TFoodValueDlg;
     using A = TFoodValueAction;
-    m_actions[A::Calculate] = MakeAction(this, {"ActCalculate", QStringLiteral("Berechnen")}, &W::Calculate);
-    m_actions[A::Copy] = MakeAction(this, {"ActCopy", QStringLiteral("Werte kopieren")}, &W::CopyValues);
-    m_actions[A::Paste] = MakeAction(this, {"ActPaste", QStringLiteral("Werte einf\u00FCgen")}, &W::PasteValues);
-    m_actions[A::Clear] = MakeAction(this, {"ActClear", QStringLiteral("Alles l\u00F6schen")}, &W::ClearValues);
-    for (const A id : {A::Calculate, A::Copy, A::Paste, A::Clear})
+    m_actions.Make(this, A::ActCalculate, {QStringLiteral("Berechnen")}, &W::Calculate);
+    m_actions.Make(this, A::ActCopy, {QStringLiteral("Werte kopieren")}, &W::CopyValues);
+    m_actions.Make(this, A::ActPaste, {QStringLiteral("Werte einf\u00FCgen")}, &W::PasteValues);
+    m_actions.Make(this, A::ActClear, {QStringLiteral("Alles l\u00F6schen")}, &W::ClearValues);
+    for (const A id : {A::ActCalculate, A::ActCopy, A::ActPaste, A::ActClear})
         m_grid->addAction(m_actions[id]);
 }
 
@@ -155,7 +155,7 @@ void TFoodValueDlg::CreateActions()
 // mode about the rest.
 void TFoodValueDlg::UpdateActions()
 {
-    QAction *calculate = m_actions[TFoodValueAction::Calculate];
+    QAction *calculate = m_actions[TFoodValueAction::ActCalculate];
     calculate->setVisible(!m_viewOnly && !BtnCalculate->isHidden());
     calculate->setEnabled(BtnCalculate->isEnabled());
     m_grid->setContextMenuPolicy(m_viewOnly ? Qt::NoContextMenu : Qt::ActionsContextMenu);

@@ -15,7 +15,7 @@ class QToolButton;
 class TFoodValueGrid;
 
 // The value grid's pop-up commands.
-enum class TFoodValueAction { Calculate, Copy, Paste, Clear, Count };
+enum class TFoodValueAction { ActCalculate, ActCopy, ActPaste, ActClear, Count };
 
 // "Nährwerte": the 26 nutrient values of a recipe, food or food list per
 // portion. Editing, it clears, copies and pastes the values over the system

@@ -195,31 +195,31 @@ void TImportTextDlg::createPopupMenu()
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     using Id = TImportTextAction;
     auto add = [this](Id id, const TActionLook &look, auto slot) {
-        QAction *action = m_actions[id] = MakeAction(this, look, slot);
+        QAction *action = m_actions.Make(this, id, look, slot);
         PopupMenu->addAction(action);
         return action;
     };
-    add(Id::MItemClearAssignments, {"MItemClearAssignments", QStringLiteral("Zuweisungen aufheben")},
+    add(Id::MItemClearAssignments, {QStringLiteral("Zuweisungen aufheben")},
         &TImportTextDlg::ClearAssignments);
     PopupMenu->addSeparator();
-    add(Id::MItemSelectAll, {"MItemSelectAll", QStringLiteral("Alles markieren")}, [this] { REText->selectAll(); });
-    add(Id::MItemDeselect, {"MItemDeselect", QStringLiteral("Markierung aufheben")}, [this] {
+    add(Id::MItemSelectAll, {QStringLiteral("Alles markieren")}, [this] { REText->selectAll(); });
+    add(Id::MItemDeselect, {QStringLiteral("Markierung aufheben")}, [this] {
         QTextCursor cursor = REText->textCursor();
         cursor.setPosition(cursor.selectionStart());
         REText->setTextCursor(cursor);
     });
-    add(Id::MItemCopy, {"MItemCopy", QStringLiteral("Kopieren")}, [this] { REText->copy(); });
-    add(Id::MItemPaste, {"MItemPaste", QStringLiteral("Einfügen")}, [this] { REText->paste(); });
+    add(Id::MItemCopy, {QStringLiteral("Kopieren")}, [this] { REText->copy(); });
+    add(Id::MItemPaste, {QStringLiteral("Einfügen")}, [this] { REText->paste(); });
     PopupMenu->addSeparator();
-    add(Id::MItemImport, {"MItemImport", QStringLiteral("Import starten")}, [this] {
+    add(Id::MItemImport, {QStringLiteral("Import starten")}, [this] {
         if (BtnOK->isEnabled())
             Import();
     });
-    add(Id::MItemClose, {"MItemClose", QStringLiteral("Dialogfenster schließen")}, &QDialog::reject);
-    add(Id::MItemLoadTemplate, {"MItemLoadTemplate", QStringLiteral("Vorgaben laden")},
+    add(Id::MItemClose, {QStringLiteral("Dialogfenster schließen")}, &QDialog::reject);
+    add(Id::MItemLoadTemplate, {QStringLiteral("Vorgaben laden")},
         &TImportTextDlg::chooseTemplateToLoad)
         ->setVisible(false);
-    add(Id::MItemSaveTemplate, {"MItemSaveTemplate", QStringLiteral("Vorgaben speichern")},
+    add(Id::MItemSaveTemplate, {QStringLiteral("Vorgaben speichern")},
         &TImportTextDlg::chooseTemplateToSave)
         ->setVisible(false);
     // Copy follows the text's selection, paste the system clipboard.

@@ -42,10 +42,3 @@ std::vector<QLabel *> CreateListStatusPanels(QMainWindow &window)
     TStatusHints::Register(&window, panels.back());
     return panels;
 }
-
-QAction *MakeListWindowAction(QWidget *window, const TActionLook &look)
-{
-    QAction *action = MakeAction(window, look);
-    action->setToolTip(look.StatusTip);
-    return action;
-}

@@ -20,14 +20,13 @@ bool HandleListWindowKey(QWidget &window, const QKeyEvent &event, const QString 
 // clipboard, and the hints, which take the rest of the width.
 [[nodiscard]] std::vector<QLabel *> CreateListStatusPanels(QMainWindow &window);
 
-// An action of the window whose hint also serves as the tooltip of its toolbar button.
-template <typename Window, typename Command>
-QAction *MakeListWindowAction(Window *window, const TActionLook &look, Command command)
+// An action of the window's table whose hint also serves as the tooltip of its
+// toolbar button; without a command, one another folder connects later.
+template <typename Id, typename Window, typename... Command>
+QAction *MakeListWindowAction(TActionTable<Id> &actions, Window *window, Id id, const TActionLook &look,
+                              Command... command)
 {
-    QAction *action = MakeAction(window, look, command);
+    QAction *action = actions.Make(window, id, look, command...);
     action->setToolTip(look.StatusTip);
     return action;
 }
-
-// The same for a command another folder connects later.
-QAction *MakeListWindowAction(QWidget *window, const TActionLook &look);

@@ -34,119 +34,88 @@ QString planText(const char *utf8)
 void TMenuListDlg::createActions()
 {
     using W = TMenuListDlg;
-    const auto make = [this](const TActionLook &look, auto command) { return MakeListWindowAction(this, look, command); };
+    const auto make = [this](Id id, const TActionLook &look, auto command) {
+        return MakeListWindowAction(m_actions, this, id, look, command);
+    };
     const auto T = planText;
-    m_actions[Id::SBCreate] =
-        make({"SBCreate", T("Automatisch erstellen.."), T("Einen Speiseplan aus Filtervorgaben zusammenstellen")},
+    make(Id::SBCreate, {T("Automatisch erstellen.."), T("Einen Speiseplan aus Filtervorgaben zusammenstellen")},
              &W::MItemPlnAutomatischErstellenClick);
     m_actions[Id::SBCreate]->setIconText(T("Erstellen"));
-    m_actions[Id::SBClear] = make({"SBClear", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
+    make(Id::SBClear, {T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
     m_actions[Id::SBClear]->setIconText(T("Neu"));
     // The menus offer a new plan also while the plan is empty, unlike the button.
-    m_actions[Id::MItemPlnNeu] =
-        make({"MItemPlnNeu", T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
-    m_actions[Id::SBLoad] =
-        make({"SBLoad", T("Öffnen.."), T("Einen Speiseplan laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+    make(Id::MItemPlnNeu, {T("Neu"), T("Einen neuen Speiseplan anlegen")}, &W::MItemPlnNeuClick);
+    make(Id::SBLoad, {T("Öffnen.."), T("Einen Speiseplan laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
              &W::MItemPlnOeffnenClick);
     m_actions[Id::SBLoad]->setIconText(T("Öffnen"));
-    m_actions[Id::SBSave] =
-        make({"SBSave", T("Speichern.."), T("Den Speiseplan speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+    make(Id::SBSave, {T("Speichern.."), T("Den Speiseplan speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
              &W::MItemPlnSpeichernClick);
     m_actions[Id::SBSave]->setIconText(T("Speichern"));
     m_actions[Id::SBSave]->setEnabled(false);
-    m_actions[Id::MItemPlnSpeichernAls] =
-        make({"MItemPlnSpeichernAls", T("Speichern als.."), T("Den Speiseplan unter einem neuen Namen speichern")},
+    make(Id::MItemPlnSpeichernAls, {T("Speichern als.."), T("Den Speiseplan unter einem neuen Namen speichern")},
              &W::MItemPlnSpeichernAlsClick);
     // Their commands come from the documents of the other folders (ConnectCommand).
-    m_actions[Id::SBListPrint] = MakeListWindowAction(
-        this, {"SBListPrint", T("Drucken.."), T("Den Speiseplan drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)});
+    MakeListWindowAction(m_actions, this, Id::SBListPrint, {T("Drucken.."), T("Den Speiseplan drucken"), QKeySequence(Qt::CTRL | Qt::Key_D)});
     m_actions[Id::SBListPrint]->setIconText(T("Drucken"));
-    m_actions[Id::SBListExport] =
-        MakeListWindowAction(this,
-                             {"SBListExport", T("Exportieren.."), T("Den Speiseplan in eine Datei exportieren"),
+    MakeListWindowAction(m_actions, this, Id::SBListExport, {T("Exportieren.."), T("Den Speiseplan in eine Datei exportieren"),
                               QKeySequence(Qt::CTRL | Qt::Key_E)});
     m_actions[Id::SBListExport]->setIconText(T("Exportieren"));
-    m_actions[Id::MItemPlnAktualisieren] =
-        make({"MItemPlnAktualisieren", T("Aktualisieren"), T("Den Speiseplan neu aufbauen")},
+    make(Id::MItemPlnAktualisieren, {T("Aktualisieren"), T("Den Speiseplan neu aufbauen")},
              &W::MItemPlnAktualisierenClick);
-    m_actions[Id::MItemPlnAusTage] =
-        make({"MItemPlnAusTage", T("Alle Tage"), T("Alle Tage markieren")}, [this] { SelectNodes(TSelectKind::Days); });
-    m_actions[Id::MItemPlnAusMenues] = make({"MItemPlnAusMenues", T("Alle Menüs"), T("Alle Menüs markieren")},
+    make(Id::MItemPlnAusTage, {T("Alle Tage"), T("Alle Tage markieren")}, [this] { SelectNodes(TSelectKind::Days); });
+    make(Id::MItemPlnAusMenues, {T("Alle Menüs"), T("Alle Menüs markieren")},
                                             [this] { SelectNodes(TSelectKind::Menus); });
-    m_actions[Id::MItemPlnAusAlles] = make({"MItemPlnAusAlles", T("Alles"), T("Alle Tage und Menüs markieren")},
+    make(Id::MItemPlnAusAlles, {T("Alles"), T("Alle Tage und Menüs markieren")},
                                            [this] { SelectNodes(TSelectKind::All); });
-    m_actions[Id::SBClose] = make({"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    make(Id::SBClose, {T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
     m_actions[Id::SBClose]->setIconText(T("Schließen"));
 
-    m_actions[Id::SBAdd] =
-        make({"SBAdd", T("Neu.."), T("Ein Menü zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_Insert)},
+    make(Id::SBAdd, {T("Neu.."), T("Ein Menü zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_Insert)},
              &W::MItemMenNeuClick);
     m_actions[Id::SBAdd]->setIconText(T("Hinzufügen"));
-    m_actions[Id::SBEdit] =
-        make({"SBEdit", T("Bearbeiten.."), T("Das markierte Menü oder das Datum des markierten Tages ändern")},
+    make(Id::SBEdit, {T("Bearbeiten.."), T("Das markierte Menü oder das Datum des markierten Tages ändern")},
              &W::MItemMenBearbeitenClick);
     m_actions[Id::SBEdit]->setIconText(T("Bearbeiten"));
-    m_actions[Id::SBDelete] = make(
-        {"SBDelete", T("Löschen"), T("Die markierten Menüs aus dem Speiseplan löschen"), QKeySequence(Qt::Key_Delete)},
+    make(Id::SBDelete, {T("Löschen"), T("Die markierten Menüs aus dem Speiseplan löschen"), QKeySequence(Qt::Key_Delete)},
         &W::MItemMenLoeschenClick);
     m_actions[Id::SBDelete]->setIconText(T("Löschen"));
-    m_actions[Id::MItemMenRezeptAnzeigen] =
-        make({"MItemMenRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept des Menüs in der Rezeptliste anzeigen")},
+    make(Id::MItemMenRezeptAnzeigen, {T("Rezept anzeigen"), T("Das Rezept des Menüs in der Rezeptliste anzeigen")},
              &W::MItemMenRezeptAnzeigenClick);
-    m_actions[Id::SBAddToShoppingList] = MakeListWindowAction(
-        this,
-        {"SBAddToShoppingList", T("Zur Einkaufsliste hinzufügen"),
+    MakeListWindowAction(m_actions, this, Id::SBAddToShoppingList, {T("Zur Einkaufsliste hinzufügen"),
          T("Die Zutaten der markierten Menüs zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_F5)});
     m_actions[Id::SBAddToShoppingList]->setIconText(T("Einkaufen"));
-    m_actions[Id::MItemMenDrucken] =
-        MakeListWindowAction(this,
-                             {"MItemMenDrucken", T("Drucken.."), T("Die Rezepte der markierten Menüs drucken"),
+    MakeListWindowAction(m_actions, this, Id::MItemMenDrucken, {T("Drucken.."), T("Die Rezepte der markierten Menüs drucken"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)});
-    m_actions[Id::SBRecipeExport] =
-        MakeListWindowAction(this,
-                             {"SBRecipeExport", T("Exportieren.."), T("Die Rezepte der markierten Menüs exportieren"),
+    MakeListWindowAction(m_actions, this, Id::SBRecipeExport, {T("Exportieren.."), T("Die Rezepte der markierten Menüs exportieren"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
     m_actions[Id::SBRecipeExport]->setIconText(T("Rezepte exportieren"));
-    m_actions[Id::MItemBeaKopieren] = MakeListWindowAction(
-        this,
-        {"MItemBeaKopieren", T("Kopieren"), T("Die Rezepte der markierten Menüs in die Zwischenablage kopieren"),
+    MakeListWindowAction(m_actions, this, Id::MItemBeaKopieren, {T("Kopieren"), T("Die Rezepte der markierten Menüs in die Zwischenablage kopieren"),
          QKeySequence(Qt::CTRL | Qt::Key_C)});
-    m_actions[Id::MItemBeaAusschneiden] =
-        MakeListWindowAction(this,
-                             {"MItemBeaAusschneiden", T("Ausschneiden"),
+    MakeListWindowAction(m_actions, this, Id::MItemBeaAusschneiden, {T("Ausschneiden"),
                               T("Die Rezepte der markierten Menüs ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X)});
     m_actions[Id::MItemBeaAusschneiden]->setData(1);
-    m_actions[Id::MItemBeaEinfuegen] = MakeListWindowAction(
-        this,
-        {"MItemBeaEinfuegen", T("Einfügen"), T("Die Rezepte aus der Zwischenablage in den Speiseplan einfügen"),
+    MakeListWindowAction(m_actions, this, Id::MItemBeaEinfuegen, {T("Einfügen"), T("Die Rezepte aus der Zwischenablage in den Speiseplan einfügen"),
          QKeySequence(Qt::CTRL | Qt::Key_V)});
 
-    m_actions[Id::SBAnsRecipe] =
-        make({"SBAnsRecipe", T("Rezept als Text"), T("Das Rezept des markierten Menüs als Text anzeigen")},
+    make(Id::SBAnsRecipe, {T("Rezept als Text"), T("Das Rezept des markierten Menüs als Text anzeigen")},
              [this] { MItemAnsRezeptClick(true); });
     m_actions[Id::SBAnsRecipe]->setIconText(T("Rezept"));
     m_actions[Id::SBAnsRecipe]->setCheckable(true);
-    m_actions[Id::SBAnsShoppingList] =
-        make({"SBAnsShoppingList", T("Einkaufsliste.."), T("Die Einkaufsliste anzeigen")},
+    make(Id::SBAnsShoppingList, {T("Einkaufsliste.."), T("Die Einkaufsliste anzeigen")},
              [this] { MItemAnsEinkaufslisteClick(true); });
     m_actions[Id::SBAnsShoppingList]->setIconText(T("Einkaufsliste"));
     m_actions[Id::SBAnsShoppingList]->setCheckable(true);
-    const auto extraData = [this, &make](const TActionLook &look, TMenuShowItem item) {
-        QAction *action = make(look, [this, item](bool shown) { SetExtraData(item, shown); });
+    const auto extraData = [this, &make](Id id, const TActionLook &look, TMenuShowItem item) {
+        QAction *action = make(id, look, [this, item](bool shown) { SetExtraData(item, shown); });
         action->setCheckable(true);
         return action;
     };
-    m_actions[Id::MItemAnsZusBeilagen] = extraData(
-        {"MItemAnsZusBeilagen", T("Beilagen"), T("Die Beilagen der Rezepte anzeigen")}, TMenuShowItem::Supplements);
-    m_actions[Id::MItemAnsZusPreis] =
-        extraData({"MItemAnsZusPreis", T("Preis"), T("Den Preis der Menüs anzeigen")}, TMenuShowItem::Cost);
-    m_actions[Id::MItemAnsZusBrennwert] =
-        extraData({"MItemAnsZusBrennwert", T("Brennwert"), T("Den Brennwert einer Portion anzeigen")},
+    extraData(Id::MItemAnsZusBeilagen, {T("Beilagen"), T("Die Beilagen der Rezepte anzeigen")}, TMenuShowItem::Supplements);
+    extraData(Id::MItemAnsZusPreis, {T("Preis"), T("Den Preis der Menüs anzeigen")}, TMenuShowItem::Cost);
+    extraData(Id::MItemAnsZusBrennwert, {T("Brennwert"), T("Den Brennwert einer Portion anzeigen")},
                   TMenuShowItem::CaloricValue);
-    m_actions[Id::MItemAnsZusKommentar] = extraData(
-        {"MItemAnsZusKommentar", T("Kommentar"), T("Den Kommentar der Rezepte anzeigen")}, TMenuShowItem::Comment);
-    m_actions[Id::SBHelp] = make(
-        {"SBHelp", T("Hilfe zum Speiseplan.."), T("Die Hilfe zum Speiseplan anzeigen"), QKeySequence(Qt::Key_F1)}, [] {
+    extraData(Id::MItemAnsZusKommentar, {T("Kommentar"), T("Den Kommentar der Rezepte anzeigen")}, TMenuShowItem::Comment);
+    make(Id::SBHelp, {T("Hilfe zum Speiseplan.."), T("Die Hilfe zum Speiseplan anzeigen"), QKeySequence(Qt::Key_F1)}, [] {
             if (HelpAvailable())
                 HelpRouter().ShowTopic(QStringLiteral("Dlg_MenuList"));
         });
@@ -202,13 +171,10 @@ void TMenuListDlg::createMenus()
     MenuMenue = menu(nullptr, "menuMenue", QStringLiteral("&Menü"));
     // Its entries on a menu's rows hide on a day's row, unlike the toolbar's
     // buttons and the "Tag" menu's entries of the same commands.
-    m_actions[Id::MItemMenueBearbeiten] =
-        menuTwin(*m_actions[Id::SBEdit], "MItemMenueBearbeiten", QStringLiteral("Bearbeiten.."));
-    m_actions[Id::MItemMenueLoeschen] = menuTwin(*m_actions[Id::SBDelete], "MItemMenueLoeschen", QStringLiteral("Löschen"));
-    m_actions[Id::MItemMenueDrucken] =
-        menuTwin(*m_actions[Id::MItemMenDrucken], "MItemMenueDrucken", QStringLiteral("Drucken.."));
-    m_actions[Id::MItemMenueExportieren] =
-        menuTwin(*m_actions[Id::SBRecipeExport], "MItemMenueExportieren", QStringLiteral("Exportieren.."));
+    menuTwin(Id::MItemMenueBearbeiten, *m_actions[Id::SBEdit], QStringLiteral("Bearbeiten.."));
+    menuTwin(Id::MItemMenueLoeschen, *m_actions[Id::SBDelete], QStringLiteral("Löschen"));
+    menuTwin(Id::MItemMenueDrucken, *m_actions[Id::MItemMenDrucken], QStringLiteral("Drucken.."));
+    menuTwin(Id::MItemMenueExportieren, *m_actions[Id::SBRecipeExport], QStringLiteral("Exportieren.."));
     MenuMenue->addActions(
         {m_actions[Id::SBAdd], m_actions[Id::MItemMenueBearbeiten], m_actions[Id::MItemMenueLoeschen]});
     MenuMenue->addSeparator();
@@ -266,12 +232,12 @@ void TMenuListDlg::createMenus()
     connect(MenuListe, &QMenu::aboutToShow, this, &TMenuListDlg::popupAboutToShow);
 }
 
-QAction *TMenuListDlg::menuTwin(QAction &command, const char *name, const QString &caption)
+QAction *TMenuListDlg::menuTwin(TMenuListAction id, QAction &command, const QString &caption)
 {
     // The menu shows the command's shortcut, which stays the command's own.
     const QString shortcut = command.shortcut().toString(QKeySequence::NativeText);
-    return MakeCaptionTwin(command, name, shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut,
-                           TTwinFollows::Enabled);
+    return m_actions.MakeTwin(id, command, shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut,
+                              TTwinFollows::Enabled);
 }
 
 void TMenuListDlg::showCaptions(const TCaptions &captions)

@@ -234,7 +234,7 @@ private:
     // Menus show the shared actions under their own captions.
     using TCaptions = std::vector<std::pair<QAction *, QString>>;
     void showCaptions(const TCaptions &captions);
-    [[nodiscard]] static QAction *menuTwin(QAction &command, const char *name, const QString &caption);
+    QAction *menuTwin(TMenuListAction id, QAction &command, const QString &caption);
     void popupAboutToShow();
     void rebuildHistoryMenu();
     // Enabled when the rule holds and the command has its handler.

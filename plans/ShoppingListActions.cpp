@@ -36,79 +36,79 @@ void TShoppingListDlg::createActions()
 {
     using W = TShoppingListDlg;
     const auto make = [this](Id id, const TActionLook &look, auto command) {
-        return m_actions[id] = MakeListWindowAction(this, look, command);
+        return MakeListWindowAction(m_actions, this, id, look, command);
     };
     const auto T = shoppingText;
-    make(Id::SBClear, {"SBClear", T("Neu"), T("Eine neue Einkaufsliste anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
+    make(Id::SBClear, {T("Neu"), T("Eine neue Einkaufsliste anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
          &W::MItemLstNeuClick);
-    make(Id::SBLoad, {"SBLoad", T("Öffnen.."), T("Eine Einkaufsliste laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
+    make(Id::SBLoad, {T("Öffnen.."), T("Eine Einkaufsliste laden"), QKeySequence(Qt::CTRL | Qt::Key_O)},
          &W::MItemLstOeffnenClick);
-    make(Id::SBSave, {"SBSave", T("Speichern.."), T("Die Einkaufsliste speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+    make(Id::SBSave, {T("Speichern.."), T("Die Einkaufsliste speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)},
          &W::MItemLstSpeichernClick)
         ->setEnabled(false);
     make(Id::MItemLstSpeichernAls,
-         {"MItemLstSpeichernAls", T("Speichern als.."), T("Die Einkaufsliste unter einem neuen Namen speichern")},
+         {T("Speichern als.."), T("Die Einkaufsliste unter einem neuen Namen speichern")},
          &W::MItemLstSpeichernAlsClick);
-    make(Id::SBClose, {"SBClose", T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    make(Id::SBClose, {T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
 
-    make(Id::SBAdd, {"SBAdd", T("Neu.."), T("Eine Ware zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_Insert)},
+    make(Id::SBAdd, {T("Neu.."), T("Eine Ware zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_Insert)},
          &W::MItemWareNeuClick);
     make(Id::MItemAktuellesRezept,
-         {"MItemAktuellesRezept", T("Aktuelles Rezept"), T("Die Zutaten des aktuellen Rezepts hinzufügen")},
+         {T("Aktuelles Rezept"), T("Die Zutaten des aktuellen Rezepts hinzufügen")},
          &W::MItemAktuellesRezeptClick);
     make(Id::MItemMarkierteLebensmittel,
-         {"MItemMarkierteLebensmittel", T("Markierte Lebensmittel"),
+         {T("Markierte Lebensmittel"),
           T("Die in der Lebensmitteltabelle markierten Lebensmittel hinzufügen")},
          &W::MItemMarkierteLebensmittelClick);
-    make(Id::SBEdit, {"SBEdit", T("Bearbeiten"), T("Die markierte Ware bearbeiten"), QKeySequence(Qt::Key_Return)},
+    make(Id::SBEdit, {T("Bearbeiten"), T("Die markierte Ware bearbeiten"), QKeySequence(Qt::Key_Return)},
          &W::MItemWareBearbeitenClick)
         ->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    make(Id::SBDelete, {"SBDelete", T("Löschen"), T("Die markierten Waren löschen"), QKeySequence(Qt::Key_Delete)},
+    make(Id::SBDelete, {T("Löschen"), T("Die markierten Waren löschen"), QKeySequence(Qt::Key_Delete)},
          &W::MItemWareLoeschenClick);
-    make(Id::MItemMenge, {"MItemMenge", T("Menge.."), T("Die Menge der markierten Waren ändern")}, &W::MItemMengeClick);
+    make(Id::MItemMenge, {T("Menge.."), T("Die Menge der markierten Waren ändern")}, &W::MItemMengeClick);
     make(Id::MItemFehlendeVorraete,
-         {"MItemFehlendeVorraete", T("Fehlende Vorräte.."), T("Die Lebensmittel mit leerem Vorrat hinzufügen")},
+         {T("Fehlende Vorräte.."), T("Die Lebensmittel mit leerem Vorrat hinzufügen")},
          &W::MItemFehlendeVorraeteClick);
-    make(Id::MItemHaendler, {"MItemHaendler", T("Händler.."), T("Den Händler der markierten Waren ändern")},
+    make(Id::MItemHaendler, {T("Händler.."), T("Den Händler der markierten Waren ändern")},
          &W::MItemHaendlerClick);
     make(Id::MItemRezeptAnzeigen,
-         {"MItemRezeptAnzeigen", T("Rezept anzeigen"), T("Das Rezept dieser Zutat im Hauptfenster anzeigen")},
+         {T("Rezept anzeigen"), T("Das Rezept dieser Zutat im Hauptfenster anzeigen")},
          &W::MItemRezeptAnzeigenClick);
     make(Id::MItemAlsFavorit,
-         {"MItemAlsFavorit", T("Als Favorit speichern"), T("Die Ware zu den Einkaufs-Favoriten hinzufügen")},
+         {T("Als Favorit speichern"), T("Die Ware zu den Einkaufs-Favoriten hinzufügen")},
          &W::MItemAlsFavoritClick);
     make(Id::SBFavorites,
-         {"SBFavorites", T("Favoriten.."), T("Die Einkaufs-Favoriten anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_F)},
+         {T("Favoriten.."), T("Die Einkaufs-Favoriten anzeigen"), QKeySequence(Qt::CTRL | Qt::Key_F)},
          &W::MItemFavoritenClick);
     make(Id::MItemVorrat,
-         {"MItemVorrat", T("Zum Vorrat hinzufügen"), T("Die markierten Waren zum Lebensmittel-Vorrat hinzufügen")},
+         {T("Zum Vorrat hinzufügen"), T("Die markierten Waren zum Lebensmittel-Vorrat hinzufügen")},
          &W::AddToStock);
     make(Id::MItemKopieren,
-         {"MItemKopieren", T("Kopieren"), T("Die markierten Waren in die Zwischenablage kopieren"),
+         {T("Kopieren"), T("Die markierten Waren in die Zwischenablage kopieren"),
           QKeySequence(Qt::CTRL | Qt::Key_C)},
          [this] { CopyItems(false); });
     make(Id::MItemAusschneiden,
-         {"MItemAusschneiden", T("Ausschneiden"), T("Die markierten Waren ausschneiden"),
+         {T("Ausschneiden"), T("Die markierten Waren ausschneiden"),
           QKeySequence(Qt::CTRL | Qt::Key_X)},
          [this] { CopyItems(true); });
     make(Id::MItemEinfuegen,
-         {"MItemEinfuegen", T("Einfügen"), T("Die Waren der Zwischenablage einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V)},
+         {T("Einfügen"), T("Die Waren der Zwischenablage einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V)},
          &W::PasteItems);
     make(Id::SBPrint,
-         {"SBPrint", T("Drucken/Exportieren.."), T("Die Einkaufsliste drucken oder exportieren"),
+         {T("Drucken/Exportieren.."), T("Die Einkaufsliste drucken oder exportieren"),
           QKeySequence(Qt::CTRL | Qt::Key_D)},
          &W::MItemDruckenClick)
         ->setEnabled(false);
-    make(Id::SBDBDealers, {"SBDBDealers", T("Händler.."), T("Die Händler bearbeiten")}, &W::MItemHaendlerListeClick);
-    make(Id::MItemAlles, {"MItemAlles", T("Alles"), T("Alle Zeilen markieren")}, [this] { SelectRows(false); });
-    make(Id::MItemAlleWaren, {"MItemAlleWaren", T("Alle Waren"), T("Alle Waren markieren")},
+    make(Id::SBDBDealers, {T("Händler.."), T("Die Händler bearbeiten")}, &W::MItemHaendlerListeClick);
+    make(Id::MItemAlles, {T("Alles"), T("Alle Zeilen markieren")}, [this] { SelectRows(false); });
+    make(Id::MItemAlleWaren, {T("Alle Waren"), T("Alle Waren markieren")},
          [this] { SelectRows(true); });
     make(Id::MItemInLebensmitteltabelle,
-         {"MItemInLebensmitteltabelle", T("In Lebensmitteltabelle anzeigen"),
+         {T("In Lebensmitteltabelle anzeigen"),
           T("Die Lebensmittel der markierten Waren in der Lebensmitteltabelle anzeigen")},
          &W::MItemInLebensmitteltabelleClick);
     make(Id::MItemLebensmitteltabelle,
-         {"MItemLebensmitteltabelle", T("Lebensmitteltabelle.."), T("Die Lebensmitteltabelle anzeigen oder schließen"),
+         {T("Lebensmitteltabelle.."), T("Die Lebensmitteltabelle anzeigen oder schließen"),
           QKeySequence(Qt::ALT | Qt::Key_T)},
          [] {
              if (FoodSlots().ShowFoodTable)
@@ -116,18 +116,18 @@ void TShoppingListDlg::createActions()
          })
         ->setCheckable(true);
     make(Id::MItemLebensmittelvorraete,
-         {"MItemLebensmittelvorraete", T("Lebensmittelvorräte.."), T("Die Lebensmittel mit Vorratshaltung anzeigen"),
+         {T("Lebensmittelvorräte.."), T("Die Lebensmittel mit Vorratshaltung anzeigen"),
           QKeySequence(Qt::ALT | Qt::Key_V)},
          [] {
              if (FoodSlots().ShowFoodStocks)
                  FoodSlots().ShowFoodStocks();
          });
-    make(Id::MItemKuerzel, {"MItemKuerzel", T("Maßeinheiten-Kürzel"), T("Die Maßeinheiten abgekürzt anzeigen")},
+    make(Id::MItemKuerzel, {T("Maßeinheiten-Kürzel"), T("Die Maßeinheiten abgekürzt anzeigen")},
          &W::MItemKuerzelClick)
         ->setCheckable(true);
 
     make(Id::SBHelp,
-         {"SBHelp", T("Hilfe zur Einkaufsliste.."), T("Die Hilfe zur Einkaufsliste anzeigen"), QKeySequence(Qt::Key_F1)},
+         {T("Hilfe zur Einkaufsliste.."), T("Die Hilfe zur Einkaufsliste anzeigen"), QKeySequence(Qt::Key_F1)},
          [] {
              if (HelpAvailable())
                  HelpRouter().ShowTopic(QStringLiteral("Dlg_ShoppingList"));

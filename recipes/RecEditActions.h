@@ -26,7 +26,7 @@ enum class TRecEditAction {
     MItemAnsLaender,
     MItemAnsPersonen,
     MItemPortMengen,
-    SBOK,
+    SBOk,
     SBCancel,
     SBUndo,
     SBPaste,

@@ -213,7 +213,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
 
     // The form as it stands before any recipe: what FormCreate leaves.
     LblID->hide();
-    Action(A::SBOK)->setEnabled(false);
+    Action(A::SBOk)->setEnabled(false);
     SetupTrees();
     m_ingredientCommands = std::make_unique<TRecipeIngredientCommands>(*this, data);
     m_pictureCommands = std::make_unique<TRecipePictureCommands>(*this, data);
@@ -249,47 +249,36 @@ void TRecEditDlg::SetNewRecipe(bool newRecipe)
 
 QAction *TRecEditDlg::MakeCommand(TRecEditAction id, const TActionLook &look)
 {
-    return m_actions[id] = MakeAction(this, look);
+    return m_actions.Make(this, id, look);
 }
 
 void TRecEditDlg::CreateActions()
 {
-    m_actions[A::SBOK] = MakeAction(this,
-                                    {"SBOk", QStringLiteral("Änderungen &speichern"),
+    m_actions.Make(this, A::SBOk, {QStringLiteral("Änderungen &speichern"),
                                      QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"),
                                      QKeySequence(Qt::CTRL | Qt::Key_S)});
-    connect(Action(A::SBOK), &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
-    m_actions[A::SBCancel] = MakeAction(this,
-                                        {"SBCancel", QStringLiteral("Änderungen &verwerfen"),
+    connect(Action(A::SBOk), &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
+    m_actions.Make(this, A::SBCancel, {QStringLiteral("Änderungen &verwerfen"),
                                          QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen")});
     connect(Action(A::SBCancel), &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
     // A focused text field takes Ctrl+Z for its own undo before the window does.
-    m_actions[A::MItemBeaRueckgaengig]
-        = MakeAction(this,
-                     {"MItemBeaRueckgaengig", QStringLiteral("Rückgängig"),
+    m_actions.Make(this, A::MItemBeaRueckgaengig, {QStringLiteral("Rückgängig"),
                       QStringLiteral("Den letzten Löschvorgang rückgängig machen"), QKeySequence(QKeySequence::Undo)});
     connect(Action(A::MItemBeaRueckgaengig), &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    m_actions[A::SBUndo]
-        = MakeAction(this, {"SBUndo", QStringLiteral("Rückgängig"), Action(A::MItemBeaRueckgaengig)->statusTip()});
+    m_actions.Make(this, A::SBUndo, {QStringLiteral("Rückgängig"), Action(A::MItemBeaRueckgaengig)->statusTip()});
     connect(Action(A::SBUndo), &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
-    m_actions[A::MItemBeaSchnelleBearbeitung]
-        = MakeAction(this,
-                     {"MItemBeaSchnelleBearbeitung", QStringLiteral("Schnelle Bearbeitung"),
+    m_actions.Make(this, A::MItemBeaSchnelleBearbeitung, {QStringLiteral("Schnelle Bearbeitung"),
                       QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
     Action(A::MItemBeaSchnelleBearbeitung)->setCheckable(true);
     Action(A::MItemBeaSchnelleBearbeitung)->setChecked(true);
-    m_actions[A::SBPaste] = MakeAction(
-        this, {"SBPaste", QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+    m_actions.Make(this, A::SBPaste, {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     Action(A::SBPaste)->setEnabled(false);
-    m_actions[A::SBShowRecDescription] = MakeAction(this,
-                                                    {"SBShowRecDescription", QStringLiteral("Rezeptbeschreibung"),
+    m_actions.Make(this, A::SBShowRecDescription, {QStringLiteral("Rezeptbeschreibung"),
                                                      QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});
     Action(A::SBShowRecDescription)->setCheckable(true);
     Action(A::SBShowRecDescription)->setChecked(true);
     connect(Action(A::SBShowRecDescription), &QAction::triggered, this, &TRecEditDlg::SBShowRecDescriptionClick);
-    m_actions[A::SBHelp]
-        = MakeAction(this,
-                     {"SBHelp", QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
+    m_actions.Make(this, A::SBHelp, {QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
                       QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"), QKeySequence(Qt::Key_F1)});
     connect(Action(A::SBHelp), &QAction::triggered, this, [] {
         if (HelpAvailable())
@@ -304,7 +293,7 @@ void TRecEditDlg::CreateMenus()
         return named(new QMenu(title, this), lowerFirst(name));
     };
     MItemRezept = menu(QStringLiteral("MItemRezept"), QStringLiteral("&Rezept"));
-    MItemRezept->addAction(Action(A::SBOK));
+    MItemRezept->addAction(Action(A::SBOk));
     MItemRezept->addAction(Action(A::SBCancel));
     MItemRezept->addSeparator();
     MItemRezBerechnen = menu(QStringLiteral("MItemRezBerechnen"), QStringLiteral("&Berechnen"));
@@ -358,7 +347,7 @@ void TRecEditDlg::CreateToolbar()
     GradToolbar->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
     GradToolbar->lower();
     Toolbar->installEventFilter(this);
-    for (QAction *action : {Action(A::SBOK), Action(A::SBCancel), Action(A::SBUndo), Action(A::SBPaste),
+    for (QAction *action : {Action(A::SBOk), Action(A::SBCancel), Action(A::SBUndo), Action(A::SBPaste),
                             Action(A::SBShowRecDescription), Action(A::SBHelp)}) {
         Toolbar->addAction(action);
         if (QWidget *button = Toolbar->widgetForAction(action))

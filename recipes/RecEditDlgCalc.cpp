@@ -58,17 +58,15 @@ QString RowName(const Rows::TRowGrams &entry)
 
 void TRecEditDlg::CreateCalcActions()
 {
-    m_actions[A::MItemRezBerAuswahl] = MakeAction(this, {"MItemRezBerAuswahl", QStringLiteral("Auswahl..")});
-    m_actions[A::MItemRezBerGewicht] = MakeAction(this, {"MItemRezBerGewicht", QStringLiteral("Gewicht")});
-    m_actions[A::MItemRezBerKosten] = MakeAction(this, {"MItemRezBerKosten", QStringLiteral("Kosten")});
-    m_actions[A::MItemRezBerBrennwert] = MakeAction(this, {"MItemRezBerBrennwert", QStringLiteral("Brennwert")});
-    m_actions[A::MItemRezBerAlkoholgehalt]
-        = MakeAction(this, {"MItemRezBerAlkoholgehalt", QStringLiteral("Alkoholgehalt")});
-    m_actions[A::MItemRezBerEigenschaften]
-        = MakeAction(this, {"MItemRezBerEigenschaften", QStringLiteral("Eigenschaften")});
-    m_actions[A::MItemRezBerNaehrwerte] = MakeAction(this, {"MItemRezBerNaehrwerte", QStringLiteral("Nährwerte")});
-    m_actions[A::MItemRezBerAllergene] = MakeAction(this, {"MItemRezBerAllergene", QStringLiteral("Allergene")});
-    m_actions[A::MItemRezBerMengen] = MakeAction(this, {"MItemRezBerMengen", QStringLiteral("Mengen für n Portionen")});
+    m_actions.Make(this, A::MItemRezBerAuswahl, {QStringLiteral("Auswahl..")});
+    m_actions.Make(this, A::MItemRezBerGewicht, {QStringLiteral("Gewicht")});
+    m_actions.Make(this, A::MItemRezBerKosten, {QStringLiteral("Kosten")});
+    m_actions.Make(this, A::MItemRezBerBrennwert, {QStringLiteral("Brennwert")});
+    m_actions.Make(this, A::MItemRezBerAlkoholgehalt, {QStringLiteral("Alkoholgehalt")});
+    m_actions.Make(this, A::MItemRezBerEigenschaften, {QStringLiteral("Eigenschaften")});
+    m_actions.Make(this, A::MItemRezBerNaehrwerte, {QStringLiteral("Nährwerte")});
+    m_actions.Make(this, A::MItemRezBerAllergene, {QStringLiteral("Allergene")});
+    m_actions.Make(this, A::MItemRezBerMengen, {QStringLiteral("Mengen für n Portionen")});
 }
 
 void TRecEditDlg::ConnectCalcButtons()

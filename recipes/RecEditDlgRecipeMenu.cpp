@@ -58,41 +58,24 @@ QModelIndexList IngredientRowsOf(const TNodeTreeModel &tree)
 
 void TRecEditDlg::CreateRecipeCommands()
 {
-    m_actions[A::MItemRezGruppen] = MakeAction(
-        this, {"MItemRezGruppen", QStringLiteral("Gruppen.."), QStringLiteral("Das Rezept mehreren Gruppen zuordnen")});
-    m_actions[A::MItemRezNaehrwerte]
-        = MakeAction(this,
-                     {"MItemRezNaehrwerte", QStringLiteral("Nährwerte.."),
+    m_actions.Make(this, A::MItemRezGruppen, {QStringLiteral("Gruppen.."), QStringLiteral("Das Rezept mehreren Gruppen zuordnen")});
+    m_actions.Make(this, A::MItemRezNaehrwerte, {QStringLiteral("Nährwerte.."),
                       QStringLiteral("Die Nährwerte des Rezepts anzeigen und bearbeiten")});
-    m_actions[A::MItemRezHistorie]
-        = MakeAction(this,
-                     {"MItemRezHistorie", QStringLiteral("Historie.."),
+    m_actions.Make(this, A::MItemRezHistorie, {QStringLiteral("Historie.."),
                       QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde")});
-    m_actions[A::MItemRezZutatenVerknuepfen]
-        = MakeAction(this,
-                     {"MItemRezZutatenVerknuepfen", QStringLiteral("Zutaten verknüpfen"),
+    m_actions.Make(this, A::MItemRezZutatenVerknuepfen, {QStringLiteral("Zutaten verknüpfen"),
                       QStringLiteral("Die Zutaten über ihren Namen mit der Lebensmitteltabelle verknüpfen")});
-    m_actions[A::MItemRezZutatenErsetzen]
-        = MakeAction(this,
-                     {"MItemRezZutatenErsetzen", QStringLiteral("Zutaten ersetzen.."),
+    m_actions.Make(this, A::MItemRezZutatenErsetzen, {QStringLiteral("Zutaten ersetzen.."),
                       QStringLiteral("Zutaten, die nicht in der Lebensmitteltabelle stehen, ersetzen")});
-    m_actions[A::SBReplaceIngredients] = MakeAction(this,
-                                                    {"SBReplaceIngredients", QStringLiteral("Zutaten ersetzen"),
+    m_actions.Make(this, A::SBReplaceIngredients, {QStringLiteral("Zutaten ersetzen"),
                                                      QStringLiteral("Unbekannte Zutaten und Maßeinheiten ersetzen")});
-    m_actions[A::MItemRezEinheitenKorrigieren]
-        = MakeAction(this,
-                     {"MItemRezEinheitenKorrigieren", QStringLiteral("Einheiten korrigieren.."),
+    m_actions.Make(this, A::MItemRezEinheitenKorrigieren, {QStringLiteral("Einheiten korrigieren.."),
                       QStringLiteral("Die Maßeinheiten der Zutaten prüfen und korrigieren")});
-    m_actions[A::MItemRezLinkOeffnen] = MakeAction(
-        this, {"MItemRezLinkOeffnen", QStringLiteral("Link öffnen"), QStringLiteral("Den Link des Rezepts öffnen")});
-    m_actions[A::MItemRezEinkaufsliste]
-        = MakeAction(this,
-                     {"MItemRezEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+    m_actions.Make(this, A::MItemRezLinkOeffnen, {QStringLiteral("Link öffnen"), QStringLiteral("Den Link des Rezepts öffnen")});
+    m_actions.Make(this, A::MItemRezEinkaufsliste, {QStringLiteral("Zur Einkaufsliste hinzufügen"),
                       QStringLiteral("Alle Zutaten des Rezepts zur Einkaufsliste hinzufügen")});
-    m_actions[A::MItemRezDrucken]
-        = MakeAction(this, {"MItemRezDrucken", QStringLiteral("Drucken.."), QStringLiteral("Das Rezept drucken")});
-    m_actions[A::MItemRezExportieren] = MakeAction(this,
-                                                   {"MItemRezExportieren", QStringLiteral("Exportieren.."),
+    m_actions.Make(this, A::MItemRezDrucken, {QStringLiteral("Drucken.."), QStringLiteral("Das Rezept drucken")});
+    m_actions.Make(this, A::MItemRezExportieren, {QStringLiteral("Exportieren.."),
                                                     QStringLiteral("Das Rezept in eine Datei exportieren")});
 
     connect(Action(A::MItemRezGruppen), &QAction::triggered, this, &TRecEditDlg::MItemRezGruppenClick);

@@ -75,23 +75,16 @@ void SetEntry(QListWidgetItem &entry, const QString &title, TItemID recipeID)
 
 void TRecEditDlg::CreateSupplementCommands()
 {
-    m_actions[A::MItemBeilNeu]
-        = MakeAction(this, {"MItemBeilNeu", QStringLiteral("Neu.."), QStringLiteral("Eine neue Beilage hinzufügen")},
+    m_actions.Make(this, A::MItemBeilNeu, {QStringLiteral("Neu.."), QStringLiteral("Eine neue Beilage hinzufügen")},
                      &TRecEditDlg::MItemBeilNeuClick);
-    m_actions[A::MItemBeilLoeschen] = MakeAction(
-        this, {"MItemBeilLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Beilagen löschen")},
+    m_actions.Make(this, A::MItemBeilLoeschen, {QStringLiteral("Löschen"), QStringLiteral("Die markierten Beilagen löschen")},
         &TRecEditDlg::MItemBeilLoeschenClick);
-    m_actions[A::MItemBeilBearbeiten] = MakeAction(
-        this, {"MItemBeilBearbeiten", QStringLiteral("Bearbeiten"), QStringLiteral("Die markierte Beilage bearbeiten")},
+    m_actions.Make(this, A::MItemBeilBearbeiten, {QStringLiteral("Bearbeiten"), QStringLiteral("Die markierte Beilage bearbeiten")},
         &TRecEditDlg::MItemBeilBearbeitenClick);
-    m_actions[A::MItemBeilRezeptAnzeigen]
-        = MakeAction(this,
-                     {"MItemBeilRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
+    m_actions.Make(this, A::MItemBeilRezeptAnzeigen, {QStringLiteral("Rezept anzeigen"),
                       QStringLiteral("Das Rezept der Beilage in der Rezeptliste anzeigen")},
                      &TRecEditDlg::MItemBeilRezeptAnzeigenClick);
-    m_actions[A::MItemBeilEinkaufsliste]
-        = MakeAction(this,
-                     {"MItemBeilEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+    m_actions.Make(this, A::MItemBeilEinkaufsliste, {QStringLiteral("Zur Einkaufsliste hinzufügen"),
                       QStringLiteral("Die markierten Beilagen zur Einkaufsliste hinzufügen")},
                      &TRecEditDlg::MItemBeilEinkaufslisteClick);
     MenuSupplements = new QMenu(this);

@@ -55,13 +55,13 @@ void TRecEditDlg::EditNameChange()
 {
     if (!FEventsOn)
         return;
-    Action(A::SBOK)->setEnabled(true);
+    Action(A::SBOk)->setEnabled(true);
     UpdateActions();
 }
 
 bool TRecEditDlg::Modified() const
 {
-    return Action(A::SBOK)->isEnabled();
+    return Action(A::SBOk)->isEnabled();
 }
 
 // Undo
@@ -289,7 +289,7 @@ bool TRecEditDlg::SaveForm()
         MItemRezBerAuswahlClick(false);
     FRecipe->EndUpdate();
     FormToRecipe(FRecipe.get());
-    Action(A::SBOK)->setEnabled(false);
+    Action(A::SBOk)->setEnabled(false);
     return true;
 }
 
@@ -309,7 +309,7 @@ void TRecEditDlg::MItemRezVerwerfenClick()
 // whether they are taken over, dropped, or the window stays open.
 void TRecEditDlg::done(int result)
 {
-    if (result != Accepted && Action(A::SBOK)->isEnabled()) {
+    if (result != Accepted && Action(A::SBOk)->isEnabled()) {
         const TModalResult answer = PromptService().Message(
             TMsgKind::Question,
             QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"),

@@ -263,10 +263,9 @@ void TRecEditDlg::SetupLegend()
     LBIngrLegend->setItemDelegate(new TLegendDelegate(LBIngrLegend));
     MenuLegend = new QMenu(LBIngrLegend);
     MenuLegend->setObjectName(QStringLiteral("menuLegend"));
-    m_actions[A::MItemLegAusblenden] = MakeAction(this, {"MItemLegAusblenden", QStringLiteral("Legende ausblenden")},
+    m_actions.Make(this, A::MItemLegAusblenden, {QStringLiteral("Legende ausblenden")},
                                                   [this] { LBIngrLegend->setVisible(LBIngrLegend->isHidden()); });
-    m_actions[A::MItemLegMarkierungAufheben]
-        = MakeAction(this, {"MItemLegMarkierungAufheben", QStringLiteral("Markierung aufheben")},
+    m_actions.Make(this, A::MItemLegMarkierungAufheben, {QStringLiteral("Markierung aufheben")},
                      &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
     MenuLegend->addActions({Action(A::MItemLegAusblenden), Action(A::MItemLegMarkierungAufheben)});
     LBIngrLegend->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -77,38 +77,25 @@ void FillEntry(QPainter &painter, const QRect &rect, TOwnerDrawState state, cons
 
 void TRecEditDlg::CreateViewCommands()
 {
-    m_actions[A::MItemAnsLegende] = MakeAction(this,
-                                               {"MItemAnsLegende", QStringLiteral("Zutaten-Farblegende"),
+    m_actions.Make(this, A::MItemAnsLegende, {QStringLiteral("Zutaten-Farblegende"),
                                                 QStringLiteral("Die Farblegende der Zutaten ein- oder ausblenden")});
     Action(A::MItemAnsLegende)->setCheckable(true);
-    m_actions[A::MItemAnsHinweise] = MakeAction(this,
-                                                {"MItemAnsHinweise", QStringLiteral("Hinweise zu den Zutaten"),
+    m_actions.Make(this, A::MItemAnsHinweise, {QStringLiteral("Hinweise zu den Zutaten"),
                                                  QStringLiteral("Die Hinweise zu den Zutaten ein- oder ausblenden")});
     Action(A::MItemAnsHinweise)->setCheckable(true);
-    m_actions[A::MItemAnsMarkierungAufheben]
-        = MakeAction(this,
-                     {"MItemAnsMarkierungAufheben", QStringLiteral("Farbmarkierung aufheben"),
+    m_actions.Make(this, A::MItemAnsMarkierungAufheben, {QStringLiteral("Farbmarkierung aufheben"),
                       QStringLiteral("Die Farbmarkierung der Zutaten aufheben")});
-    m_actions[A::MItemAnsMasseinheitenKuerzel]
-        = MakeAction(this,
-                     {"MItemAnsMasseinheitenKuerzel", QStringLiteral("Maßeinheiten-Kürzel"),
+    m_actions.Make(this, A::MItemAnsMasseinheitenKuerzel, {QStringLiteral("Maßeinheiten-Kürzel"),
                       QStringLiteral("Die Maßeinheiten abgekürzt anzeigen")});
     Action(A::MItemAnsMasseinheitenKuerzel)->setCheckable(true);
-    m_actions[A::MItemAnsLebensmitteltabelle] = MakeAction(
-        this,
-        {"MItemAnsLebensmitteltabelle", QStringLiteral("Lebensmitteltabelle"),
+    m_actions.Make(this, A::MItemAnsLebensmitteltabelle, {QStringLiteral("Lebensmitteltabelle"),
          QStringLiteral("Die Lebensmitteltabelle anzeigen oder schließen"), QKeySequence(Qt::ALT | Qt::Key_T)});
     Action(A::MItemAnsLebensmitteltabelle)->setCheckable(true);
-    m_actions[A::MItemAnsEinkaufsliste]
-        = MakeAction(this,
-                     {"MItemAnsEinkaufsliste", QStringLiteral("Einkaufsliste"),
+    m_actions.Make(this, A::MItemAnsEinkaufsliste, {QStringLiteral("Einkaufsliste"),
                       QStringLiteral("Die Einkaufsliste anzeigen oder schließen"), QKeySequence(Qt::ALT | Qt::Key_E)});
     Action(A::MItemAnsEinkaufsliste)->setCheckable(true);
-    m_actions[A::MItemAnsLaender] = MakeAction(
-        this,
-        {"MItemAnsLaender", QStringLiteral("Länder/Regionen.."), QStringLiteral("Die Länder und Regionen bearbeiten")});
-    m_actions[A::MItemAnsPersonen] = MakeAction(
-        this, {"MItemAnsPersonen", QStringLiteral("Personen.."), QStringLiteral("Die Personen bearbeiten")});
+    m_actions.Make(this, A::MItemAnsLaender, {QStringLiteral("Länder/Regionen.."), QStringLiteral("Die Länder und Regionen bearbeiten")});
+    m_actions.Make(this, A::MItemAnsPersonen, {QStringLiteral("Personen.."), QStringLiteral("Die Personen bearbeiten")});
 
     connect(Action(A::MItemAnsLegende), &QAction::triggered, this, &TRecEditDlg::MItemAnsLegendeClick);
     connect(Action(A::MItemAnsHinweise), &QAction::triggered, this, &TRecEditDlg::MItemAnsHinweiseClick);
@@ -151,7 +138,7 @@ void TRecEditDlg::CreateViewCommands()
         line->insertWidget(line->indexOf(SENumPortions) + 1, SBCalcNumPortions);
     MenuMenuPart = new QMenu(this);
     MenuMenuPart->setObjectName(QStringLiteral("menuMenuPart"));
-    m_actions[A::MItemPortMengen] = MakeAction(this, {"MItemPortMengen", QStringLiteral("Mengen für n Portionen")},
+    m_actions.Make(this, A::MItemPortMengen, {QStringLiteral("Mengen für n Portionen")},
                                                &TRecEditDlg::MItemRezBerMengenClick);
     MenuMenuPart->addAction(Action(A::MItemPortMengen));
     MItemPortAusGewicht = MenuMenuPart->addMenu(QStringLiteral("Portionen aus Gewicht.."));
@@ -164,7 +151,7 @@ void TRecEditDlg::CreateViewCommands()
         if (event.type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent &>(event).key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Action(A::SBOK)->isEnabled()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Action(A::SBOk)->isEnabled()) {
             MItemRezSpeichernClick();
             return true;
         }

@@ -38,10 +38,8 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     CLFlags->setObjectName(QStringLiteral("clFlags"));
     CLFlags->setToolTip(QStringLiteral("Rezepteigenschaften ausw\u00E4hlen"));
     CLFlags->setStatusTip(CLFlags->toolTip());
-    m_actions[TRecFlagsAction::MItemFlgAlles] =
-        MakeAction(this, {"MItemFlgAlles", QStringLiteral("Alles markieren")}, [this] { checkAll(true); });
-    m_actions[TRecFlagsAction::MItemFlgNichts] =
-        MakeAction(this, {"MItemFlgNichts", QStringLiteral("Nichts markieren")}, [this] { checkAll(false); });
+    m_actions.Make(this, TRecFlagsAction::MItemFlgAlles, {QStringLiteral("Alles markieren")}, [this] { checkAll(true); });
+    m_actions.Make(this, TRecFlagsAction::MItemFlgNichts, {QStringLiteral("Nichts markieren")}, [this] { checkAll(false); });
     CLFlags->addActions({m_actions[TRecFlagsAction::MItemFlgAlles], m_actions[TRecFlagsAction::MItemFlgNichts]});
     LblHint->setObjectName(QStringLiteral("lblHint"));
     LblHint->setWordWrap(true);

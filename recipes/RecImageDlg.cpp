@@ -120,17 +120,14 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
 void TRecImageDlg::CreateActions()
 {
     using enum TRecImageAction;
-    m_actions[MItemPrev] = MakeAction(this, {"MItemPrev", QStringLiteral("Vorheriges Bild")},
+    m_actions.Make(this, MItemPrev, {QStringLiteral("Vorheriges Bild")},
                                       [this] { ShowImageAt(m_currentIndex - 1); });
-    m_actions[MItemNext] = MakeAction(this, {"MItemNext", QStringLiteral("Nächstes Bild")},
+    m_actions.Make(this, MItemNext, {QStringLiteral("Nächstes Bild")},
                                       [this] { ShowImageAt(m_currentIndex + 1); });
-    m_actions[MItemKopieren] = MakeAction(this,
-                                          {"MItemKopieren", QStringLiteral("Kopieren"),
+    m_actions.Make(this, MItemKopieren, {QStringLiteral("Kopieren"),
                                            QStringLiteral("Das Bild in die Zwischenablage kopieren")},
                                           &TRecImageDlg::MItemKopierenClick);
-    m_actions[MItemExportieren] =
-        MakeAction(this,
-                   {"MItemExportieren", QStringLiteral("Exportieren.."),
+    m_actions.Make(this, MItemExportieren, {QStringLiteral("Exportieren.."),
                     QStringLiteral("Das Bild des angezeigten Rezepts in einer Bilddatei speichern")},
                    &TRecImageDlg::MItemExportierenClick);
 }

@@ -113,80 +113,76 @@ QString TRecLogDlg::LogFileName()
     return CurrentRecipeLogFile();
 }
 
-QAction *TRecLogDlg::addCommand(TRecLogAction id, const char *name, const QString &text, const QString &hint,
+QAction *TRecLogDlg::addCommand(TRecLogAction id, const QString &text, const QString &hint,
                                 std::function<void()> command)
 {
-    QAction *action = MakeAction(this, {name, text, hint});
+    QAction *action = m_actions.Make(this, id, {text, hint});
     action->setToolTip(hint.isEmpty() ? text : hint);
     if (command)
         connect(action, &QAction::triggered, this, std::move(command));
-    m_actions[id] = action;
     addAction(action);
     return action;
 }
 
 void TRecLogDlg::CreateActions()
 {
-    addCommand(TRecLogAction::MItemLogSpeichern, "mItemLogSpeichern", QStringLiteral("Speichern"),
+    addCommand(TRecLogAction::MItemLogSpeichern, QStringLiteral("Speichern"),
                QStringLiteral("Die Änderungen am Rezept-Logbuch speichern"), [this] { SaveLog(); });
-    addCommand(TRecLogAction::MItemLogAktualisieren, "mItemLogAktualisieren", QStringLiteral("Aktualisieren"),
+    addCommand(TRecLogAction::MItemLogAktualisieren, QStringLiteral("Aktualisieren"),
                QStringLiteral("Alle aktuellen Verwendungsdaten (\"zuletzt benutzt\") in das Rezept-Logbuch eintragen"),
                [this] { RefreshLog(); })
         ->setShortcut(QKeySequence(Qt::Key_F5));
-    addCommand(TRecLogAction::MItemLogLoeschen, "mItemLogLoeschen", QStringLiteral("Löschen"),
+    addCommand(TRecLogAction::MItemLogLoeschen, QStringLiteral("Löschen"),
                QStringLiteral("Das Rezept-Logbuch löschen"), [this] { ClearLog(); });
-    addCommand(TRecLogAction::MItemLogImportieren, "mItemLogImportieren", QStringLiteral("Importieren.."),
+    addCommand(TRecLogAction::MItemLogImportieren, QStringLiteral("Importieren.."),
                QStringLiteral("Die Einträge eines anderen Rezept-Logbuchs übernehmen"), [this] { ImportLog(); });
-    addCommand(TRecLogAction::MItemLogSchliessen, "mItemLogSchliessen", QStringLiteral("Schließen"),
+    addCommand(TRecLogAction::MItemLogSchliessen, QStringLiteral("Schließen"),
                QStringLiteral("Das Fenster schließen"), [this] { close(); });
 
     auto *dataTypes = new QActionGroup(this);
-    const std::tuple<TRecLogAction, const char *, QString> types[] = {
-        {TRecLogAction::MItemFltRezepte, "mItemFltRezepte", QStringLiteral("Rezepte")},
-        {TRecLogAction::MItemFltRezeptgruppen, "mItemFltRezeptgruppen", QStringLiteral("Rezeptgruppen")}};
+    const std::pair<TRecLogAction, QString> types[] = {
+        {TRecLogAction::MItemFltRezepte, QStringLiteral("Rezepte")},
+        {TRecLogAction::MItemFltRezeptgruppen, QStringLiteral("Rezeptgruppen")}};
     for (int tag = 0; tag < 2; ++tag) {
-        QAction *action = addCommand(std::get<0>(types[tag]), std::get<1>(types[tag]), std::get<2>(types[tag]),
-                                     QString(), [this, tag] { SetDataType(TLogDataType(tag)); });
+        QAction *action = addCommand(types[tag].first, types[tag].second, QString(), [this, tag] { SetDataType(TLogDataType(tag)); });
         action->setCheckable(true);
         dataTypes->addAction(action);
     }
     auto *sortModes = new QActionGroup(this);
-    const std::tuple<TRecLogAction, const char *, QString> sorts[] = {
-        {TRecLogAction::MItemFltSortName, "mItemFltSortName", QStringLiteral("nach Name")},
-        {TRecLogAction::MItemFltSortHaeufigkeit, "mItemFltSortHaeufigkeit", QStringLiteral("nach Häufigkeit")}};
+    const std::pair<TRecLogAction, QString> sorts[] = {
+        {TRecLogAction::MItemFltSortName, QStringLiteral("nach Name")},
+        {TRecLogAction::MItemFltSortHaeufigkeit, QStringLiteral("nach Häufigkeit")}};
     for (int tag = 0; tag < 2; ++tag) {
-        QAction *action = addCommand(std::get<0>(sorts[tag]), std::get<1>(sorts[tag]), std::get<2>(sorts[tag]),
-                                     QString(), [this, tag] { SetSortMode(TLogFilterSort(tag)); });
+        QAction *action = addCommand(sorts[tag].first, sorts[tag].second, QString(), [this, tag] { SetSortMode(TLogFilterSort(tag)); });
         action->setCheckable(true);
         sortModes->addAction(action);
     }
-    const std::tuple<TRecLogAction, const char *, QString, QString> marks[] = {
-        {TRecLogAction::MItemFltNichts, "mItemFltNichts", QStringLiteral("Nichts markieren"),
+    const std::tuple<TRecLogAction, QString, QString> marks[] = {
+        {TRecLogAction::MItemFltNichts, QStringLiteral("Nichts markieren"),
          QStringLiteral("Keinen Eintrag der Liste anzeigen")},
-        {TRecLogAction::MItemFltAlles, "mItemFltAlles", QStringLiteral("Alles markieren"),
+        {TRecLogAction::MItemFltAlles, QStringLiteral("Alles markieren"),
          QStringLiteral("Alle Einträge der Liste anzeigen")},
-        {TRecLogAction::MItemFltMarkierte, "mItemFltMarkierte", QStringLiteral("Ausgewählte markieren"),
+        {TRecLogAction::MItemFltMarkierte, QStringLiteral("Ausgewählte markieren"),
          QStringLiteral("Nur die ausgewählten Einträge der Liste anzeigen")},
-        {TRecLogAction::MItemFltNichtMarkierte, "mItemFltNichtMarkierte", QStringLiteral("Nicht ausgewählte markieren"),
+        {TRecLogAction::MItemFltNichtMarkierte, QStringLiteral("Nicht ausgewählte markieren"),
          QStringLiteral("Nur die nicht ausgewählten Einträge der Liste anzeigen")},
     };
     for (int tag = 0; tag < 4; ++tag) {
-        const auto &[id, name, text, hint] = marks[tag];
-        addCommand(id, name, text, hint, [this, tag] { MarkFilterItems(tag); });
+        const auto &[id, text, hint] = marks[tag];
+        addCommand(id, text, hint, [this, tag] { MarkFilterItems(tag); });
     }
     auto *pages = new QActionGroup(this);
-    const std::tuple<TRecLogAction, const char *, QString> views[] = {
-        {TRecLogAction::MItemAnsLogKalender, "mItemAnsLogKalender", QStringLiteral("Kalender")},
-        {TRecLogAction::MItemAnsLogListe, "mItemAnsLogListe", QStringLiteral("Liste")}};
+    const std::pair<TRecLogAction, QString> views[] = {
+        {TRecLogAction::MItemAnsLogKalender, QStringLiteral("Kalender")},
+        {TRecLogAction::MItemAnsLogListe, QStringLiteral("Liste")}};
     for (int tag = 0; tag < 2; ++tag) {
-        QAction *action = addCommand(std::get<0>(views[tag]), std::get<1>(views[tag]), std::get<2>(views[tag]),
-                                     QString(), [this, tag] { ShowLogPage(tag); });
+        QAction *action = addCommand(views[tag].first, views[tag].second, QString(), [this, tag] { ShowLogPage(tag); });
         action->setCheckable(true);
         pages->addAction(action);
     }
-    addCommand(TRecLogAction::MItemAnsRezeptAnzeigen, "mItemAnsRezeptAnzeigen", QStringLiteral("Rezept anzeigen"),
+    addCommand(TRecLogAction::MItemAnsRezeptAnzeigen, QStringLiteral("Rezept anzeigen"),
                QStringLiteral("Das markierte Rezept im Hauptfenster anzeigen"), [this] { ShowCurrentRecipe(); });
-    addCommand(TRecLogAction::MItemHlfHilfe, "mItemHlfHilfe", QStringLiteral("Hilfe zum Rezept-Logbuch.."),
+    addCommand(TRecLogAction::MItemHlfHilfe, QStringLiteral("Hilfe zum Rezept-Logbuch.."),
                QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"),
                [] {
                    if (HelpAvailable())

@@ -177,7 +177,7 @@ private:
     [[nodiscard]] bool OverThumbnail(const QPoint &pos) const;
     void VTFolderMouseEvent(QEvent *event);
     void VTFolderHeaderClick();
-    QAction *addCommand(TRecLogAction id, const char *name, const QString &text, const QString &hint,
+    QAction *addCommand(TRecLogAction id, const QString &text, const QString &hint,
                         std::function<void()> command);
     void FormShow();
     void readSettings();

@@ -66,28 +66,27 @@ std::pair<QString, int> exportFont()
 
 void TRecLogDlg::CreateFolderActions()
 {
-    addCommand(TRecLogAction::MItemLogExportieren, "mItemLogExportieren", QStringLiteral("Exportieren.."),
+    addCommand(TRecLogAction::MItemLogExportieren, QStringLiteral("Exportieren.."),
                QStringLiteral("Die Ordnerliste als RTF-Dokument speichern"), [this] { ExportFolder(); });
-    addCommand(TRecLogAction::MItemLogHinMarkiert, "mItemLogHinMarkiert", QStringLiteral("Das markierte Rezept"),
+    addCommand(TRecLogAction::MItemLogHinMarkiert, QStringLiteral("Das markierte Rezept"),
                QStringLiteral("Das markierte Bild als Log-Eintrag hinzufügen"), [this] { AddFocusedPicture(); });
-    addCommand(TRecLogAction::MItemLogHinAlle, "mItemLogHinAlle", QStringLiteral("Alle gefundenen Rezepte"),
+    addCommand(TRecLogAction::MItemLogHinAlle, QStringLiteral("Alle gefundenen Rezepte"),
                QStringLiteral("Alle Bilder, deren Rezept gefunden wird, als Log-Einträge hinzufügen"),
                [this] { AddAllPictures(); });
-    addCommand(TRecLogAction::MItemLogDateinamen, "mItemLogDateinamen", QStringLiteral("Dateinamen.."),
+    addCommand(TRecLogAction::MItemLogDateinamen, QStringLiteral("Dateinamen.."),
                QStringLiteral("Das Format der Dateinamen für die Ordneransicht festlegen"),
                [this] { EditFileNameFormat(); });
-    addCommand(TRecLogAction::MItemFltAnwenden, "mItemFltAnwenden", QStringLiteral("Filter anwenden"),
+    addCommand(TRecLogAction::MItemFltAnwenden, QStringLiteral("Filter anwenden"),
                QStringLiteral("Den Filter anwenden"), [this] { ApplyFolderFilter(); });
-    addCommand(TRecLogAction::MItemFltLoeschen, "mItemFltLoeschen", QStringLiteral("Filter löschen"),
+    addCommand(TRecLogAction::MItemFltLoeschen, QStringLiteral("Filter löschen"),
                QStringLiteral("Den Filter löschen"), [this] { ClearFolderFilter(); });
-    addCommand(TRecLogAction::MItemAnsOrdner, "mItemAnsOrdner", QStringLiteral("Ordner"),
+    addCommand(TRecLogAction::MItemAnsOrdner, QStringLiteral("Ordner"),
                QStringLiteral("Die Bilder des Ordners anzeigen"), [this] { ShowFolderPage(); })
         ->setCheckable(true);
-    addCommand(TRecLogAction::MItemAnsTageMarkieren, "mItemAnsTageMarkieren", QStringLiteral("Fehleinträge markieren"),
+    addCommand(TRecLogAction::MItemAnsTageMarkieren, QStringLiteral("Fehleinträge markieren"),
                QStringLiteral("Die Bilder markieren, zu denen kein Log-Eintrag besteht"),
                [this] { MarkMissingEntries(); });
-    addCommand(TRecLogAction::MItemAnsBildGrossAnzeigen, "mItemAnsBildGrossAnzeigen",
-               QStringLiteral("Bild groß anzeigen"), QStringLiteral("Das markierte Bild vergrößert anzeigen"),
+    addCommand(TRecLogAction::MItemAnsBildGrossAnzeigen, QStringLiteral("Bild groß anzeigen"), QStringLiteral("Das markierte Bild vergrößert anzeigen"),
                [this] { ShowPicture(); });
 }
 

@@ -140,7 +140,7 @@ private:
 
     void CreateActions();
     void BuildMenu();
-    QAction *AddAction(QMenu *menu, TRecTextAction id, const char *name, const QString &text, const QString &hint = {});
+    QAction *AddAction(QMenu *menu, TRecTextAction id, const QString &text, const QString &hint = {});
 
     // Showing and rendering
     void CopyShownRecipe();

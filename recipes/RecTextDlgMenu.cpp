@@ -14,7 +14,6 @@ namespace {
 
 struct TElementItem {
     TRecTextAction Id;
-    const char *Name;
     int Bit;
     // Empty for the element's own name.
     const char *Caption;
@@ -22,22 +21,21 @@ struct TElementItem {
 
 // The description entries of the view menu.
 constexpr TElementItem DescriptionItems[] = {
-    {TRecTextAction::MItemAnsBesBewertung, "mItemAnsBesBewertung", 0, "Herkunft, Bewertung, Schwierigkeit"},
-    {TRecTextAction::MItemAnsBesGewicht, "mItemAnsBesGewicht", 5, ""},
-    {TRecTextAction::MItemAnsBesBrennwert, "mItemAnsBesBrennwert", 6, ""},
-    {TRecTextAction::MItemAnsBesAlkoholgehalt, "mItemAnsBesAlkoholgehalt", 7, ""},
-    {TRecTextAction::MItemAnsBesNaehrwerte, "mItemAnsBesNaehrwerte", 8, ""},
-    {TRecTextAction::MItemAnsBesAllergene, "mItemAnsBesAllergene", 9, ""},
-    {TRecTextAction::MItemAnsBesPreis, "mItemAnsBesPreis", 10, ""},
-    {TRecTextAction::MItemAnsBesZuletztZubereitet, "mItemAnsBesZuletztZubereitet", 12, ""},
-    {TRecTextAction::MItemAnsBesLink, "mItemAnsBesLink", 13, ""},
-    {TRecTextAction::MItemAnsBesEigenschaften, "mItemAnsBesEigenschaften", 14, ""},
+    {TRecTextAction::MItemAnsBesBewertung, 0, "Herkunft, Bewertung, Schwierigkeit"},
+    {TRecTextAction::MItemAnsBesGewicht, 5, ""},
+    {TRecTextAction::MItemAnsBesBrennwert, 6, ""},
+    {TRecTextAction::MItemAnsBesAlkoholgehalt, 7, ""},
+    {TRecTextAction::MItemAnsBesNaehrwerte, 8, ""},
+    {TRecTextAction::MItemAnsBesAllergene, 9, ""},
+    {TRecTextAction::MItemAnsBesPreis, 10, ""},
+    {TRecTextAction::MItemAnsBesZuletztZubereitet, 12, ""},
+    {TRecTextAction::MItemAnsBesLink, 13, ""},
+    {TRecTextAction::MItemAnsBesEigenschaften, 14, ""},
 };
 
 // One of two radio items and the setting it stands for.
 struct TChoiceItem {
     TRecTextAction Id;
-    const char *Name;
     const char *Caption;
     bool On;
 };
@@ -54,11 +52,9 @@ TRecipeViewElements elementRange(int first, int last, int except = -1)
 
 } // namespace
 
-QAction *TRecTextDlg::AddAction(QMenu *menu, TRecTextAction id, const char *name, const QString &text,
-                                const QString &hint)
+QAction *TRecTextDlg::AddAction(QMenu *menu, TRecTextAction id, const QString &text, const QString &hint)
 {
-    QAction *action = MakeAction(this, {name, text, hint});
-    m_actions[id] = action;
+    QAction *action = m_actions.Make(this, id, {text, hint});
     // Shortcuts work while the menu is closed.
     addAction(action);
     if (menu)
@@ -73,50 +69,45 @@ void TRecTextDlg::CreateActions()
     };
     QMenu *menu = MenuTextView;
 
-    QAction *sideDishes = AddAction(menu, TRecTextAction::MItemBeilagenRezept, "mItemBeilagenRezept",
-                                    QStringLiteral("Beilagenrezept anzeigen"));
+    QAction *sideDishes = AddAction(menu, TRecTextAction::MItemBeilagenRezept, QStringLiteral("Beilagenrezept anzeigen"));
     m_sideDishMenu = new QMenu(this);
     sideDishes->setMenu(m_sideDishMenu);
-    QAction *ingredientRecipes = AddAction(menu, TRecTextAction::MItemZutatenRezept, "mItemZutatenRezept",
-                                           QStringLiteral("Zutatenrezept anzeigen"));
+    QAction *ingredientRecipes = AddAction(menu, TRecTextAction::MItemZutatenRezept, QStringLiteral("Zutatenrezept anzeigen"));
     m_ingredientRecipeMenu = new QMenu(this);
     ingredientRecipes->setMenu(m_ingredientRecipeMenu);
-    AddAction(menu, TRecTextAction::MItemHauptrezept, "mItemHauptrezept", QStringLiteral("Zurück zum Hauptrezept"));
-    AddAction(menu, TRecTextAction::MItemLebensmittelAnzeigen, "mItemLebensmittelAnzeigen",
-              QStringLiteral("Lebensmittel anzeigen"));
+    AddAction(menu, TRecTextAction::MItemHauptrezept, QStringLiteral("Zurück zum Hauptrezept"));
+    AddAction(menu, TRecTextAction::MItemLebensmittelAnzeigen, QStringLiteral("Lebensmittel anzeigen"));
     menu->addSeparator();
-    AddAction(menu, TRecTextAction::MItemPortionen, "mItemPortionen", QStringLiteral("Portionen umrechnen.."));
-    AddAction(menu, TRecTextAction::MItemEinkaufsliste, "mItemEinkaufsliste",
-              QStringLiteral("Zur Einkaufsliste hinzufügen.."))
+    AddAction(menu, TRecTextAction::MItemPortionen, QStringLiteral("Portionen umrechnen.."));
+    AddAction(menu, TRecTextAction::MItemEinkaufsliste, QStringLiteral("Zur Einkaufsliste hinzufügen.."))
         ->setShortcut(Qt::Key_F5);
-    AddAction(menu, TRecTextAction::MItemSpeiseplan, "mItemSpeiseplan", QStringLiteral("Zum Speiseplan hinzufügen.."))
+    AddAction(menu, TRecTextAction::MItemSpeiseplan, QStringLiteral("Zum Speiseplan hinzufügen.."))
         ->setShortcut(Qt::Key_F6);
-    AddAction(menu, TRecTextAction::MItemLinkOeffnen, "mItemLinkOeffnen", QStringLiteral("Link öffnen"));
+    AddAction(menu, TRecTextAction::MItemLinkOeffnen, QStringLiteral("Link öffnen"));
 
     QMenu *prepared = menu->addMenu(QStringLiteral("Zubereitet"));
     prepared->menuAction()->setObjectName(QStringLiteral("mItemZubereitet"));
-    AddAction(prepared, TRecTextAction::MItemZubHeute, "mItemZubHeute", QStringLiteral("Heute"));
-    AddAction(prepared, TRecTextAction::MItemZubHistorie, "mItemZubHistorie", QStringLiteral("Historie.."));
+    AddAction(prepared, TRecTextAction::MItemZubHeute, QStringLiteral("Heute"));
+    AddAction(prepared, TRecTextAction::MItemZubHistorie, QStringLiteral("Historie.."));
 
-    AddAction(menu, TRecTextAction::MItemBearbeiten, "mItemBearbeiten", QStringLiteral("Bearbeiten.."))
+    AddAction(menu, TRecTextAction::MItemBearbeiten, QStringLiteral("Bearbeiten.."))
         ->setShortcut(Qt::Key_F2);
-    AddAction(menu, TRecTextAction::MItemDrucken, "mItemDrucken", QStringLiteral("Drucken.."));
+    AddAction(menu, TRecTextAction::MItemDrucken, QStringLiteral("Drucken.."));
     QMenu *exports = menu->addMenu(QStringLiteral("Exportieren.."));
     exports->menuAction()->setObjectName(QStringLiteral("mItemSpeichern"));
-    AddAction(exports, TRecTextAction::MItemSpeichernText, "mItemSpeichernText", QStringLiteral("Als Textdatei.."));
-    AddAction(exports, TRecTextAction::MItemSpeichernBild, "mItemSpeichernBild", QStringLiteral("Als Bilddatei.."));
-    AddAction(exports, TRecTextAction::MItemSpeichernAndere, "mItemSpeichernAndere", QStringLiteral("Andere.."));
+    AddAction(exports, TRecTextAction::MItemSpeichernText, QStringLiteral("Als Textdatei.."));
+    AddAction(exports, TRecTextAction::MItemSpeichernBild, QStringLiteral("Als Bilddatei.."));
+    AddAction(exports, TRecTextAction::MItemSpeichernAndere, QStringLiteral("Andere.."));
 
     QMenu *copies = menu->addMenu(QStringLiteral("Kopieren"));
     copies->menuAction()->setObjectName(QStringLiteral("mItemKopieren"));
-    AddAction(copies, TRecTextAction::MItemKopBild, "mItemKopBild", QStringLiteral("Bild"));
-    AddAction(copies, TRecTextAction::MItemKopZutaten, "mItemKopZutaten", QStringLiteral("Zutaten"));
-    AddAction(copies, TRecTextAction::MItemKopArbeitsschritte, "mItemKopArbeitsschritte",
-              QStringLiteral("Arbeitsschritte"));
+    AddAction(copies, TRecTextAction::MItemKopBild, QStringLiteral("Bild"));
+    AddAction(copies, TRecTextAction::MItemKopZutaten, QStringLiteral("Zutaten"));
+    AddAction(copies, TRecTextAction::MItemKopArbeitsschritte, QStringLiteral("Arbeitsschritte"));
     copies->addSeparator();
-    AddAction(copies, TRecTextAction::MItemKopRTF, "mItemKopRTF", QStringLiteral("Rezept als Text (RTF)"));
-    AddAction(copies, TRecTextAction::MItemKopRezKonv, "mItemKopRezKonv", QStringLiteral("Rezept als Text (RezKonv)"));
-    AddAction(copies, TRecTextAction::MItemKopAlsBild, "mItemKopAlsBild", QStringLiteral("Rezept als Bild"));
+    AddAction(copies, TRecTextAction::MItemKopRTF, QStringLiteral("Rezept als Text (RTF)"));
+    AddAction(copies, TRecTextAction::MItemKopRezKonv, QStringLiteral("Rezept als Text (RezKonv)"));
+    AddAction(copies, TRecTextAction::MItemKopAlsBild, QStringLiteral("Rezept als Bild"));
     menu->addSeparator();
 
     on(TRecTextAction::MItemHauptrezept, &TRecTextDlg::MItemHauptrezeptClick);
@@ -146,10 +137,10 @@ void TRecTextDlg::CreateActions()
 void TRecTextDlg::BuildMenu()
 {
     QMenu *menu = MenuTextView;
-    const auto elementItem = [this](QMenu *target, TRecTextAction id, const char *name, int bit,
+    const auto elementItem = [this](QMenu *target, TRecTextAction id, int bit,
                                     const QString &caption) {
         QAction *item =
-            AddAction(target, id, name, caption.isEmpty() ? RecipeViewElementNames[std::size_t(bit)] : caption);
+            AddAction(target, id, caption.isEmpty() ? RecipeViewElementNames[std::size_t(bit)] : caption);
         item->setCheckable(true);
         item->setData(bit);
         connect(item, &QAction::triggered, this, [this, bit] {
@@ -160,42 +151,42 @@ void TRecTextDlg::BuildMenu()
 
     QMenu *view = menu->addMenu(QStringLiteral("Ansicht"));
     view->menuAction()->setObjectName(QStringLiteral("mItemAnsicht"));
-    elementItem(view, TRecTextAction::MItemAnsBild, "mItemAnsBild", 3, QStringLiteral("Bild(er)"));
-    elementItem(view, TRecTextAction::MItemAnsBeilagen, "mItemAnsBeilagen", 4, {});
+    elementItem(view, TRecTextAction::MItemAnsBild, 3, QStringLiteral("Bild(er)"));
+    elementItem(view, TRecTextAction::MItemAnsBeilagen, 4, {});
     QMenu *description = view->addMenu(QStringLiteral("Beschreibung"));
     description->menuAction()->setObjectName(QStringLiteral("mItemAnsBeschreibung"));
     for (const TElementItem &entry : DescriptionItems)
-        elementItem(description, entry.Id, entry.Name, entry.Bit, QString::fromUtf8(entry.Caption));
+        elementItem(description, entry.Id, entry.Bit, QString::fromUtf8(entry.Caption));
     description->addSeparator();
     // Neither touches element 0 nor the persons; the divider stays off.
-    connect(AddAction(description, TRecTextAction::MItemAnsBesAlles, "mItemAnsBesAlles", QStringLiteral("Alles")),
+    connect(AddAction(description, TRecTextAction::MItemAnsBesAlles, QStringLiteral("Alles")),
             &QAction::triggered, this, [this] { SetElements(elementRange(5, 14, 11), true); });
-    connect(AddAction(description, TRecTextAction::MItemAnsBesNichts, "mItemAnsBesNichts", QStringLiteral("Nichts")),
+    connect(AddAction(description, TRecTextAction::MItemAnsBesNichts, QStringLiteral("Nichts")),
             &QAction::triggered, this, [this] { SetElements(elementRange(5, 14, 11), false); });
-    elementItem(view, TRecTextAction::MItemAnsZeiten, "mItemAnsZeiten", 2, {});
-    elementItem(view, TRecTextAction::MItemAnsPersonen, "mItemAnsPersonen", 11, {});
+    elementItem(view, TRecTextAction::MItemAnsZeiten, 2, {});
+    elementItem(view, TRecTextAction::MItemAnsPersonen, 11, {});
     view->addSeparator();
-    QAction *load = AddAction(view, TRecTextAction::MItemAnsLaden, "mItemAnsLaden", QStringLiteral("Laden"));
+    QAction *load = AddAction(view, TRecTextAction::MItemAnsLaden, QStringLiteral("Laden"));
     m_viewsMenu = new QMenu(this);
     load->setMenu(m_viewsMenu);
-    connect(AddAction(view, TRecTextAction::MItemAnsSpeichern, "mItemAnsSpeichern", QStringLiteral("Speichern.."),
+    connect(AddAction(view, TRecTextAction::MItemAnsSpeichern, QStringLiteral("Speichern.."),
                       QStringLiteral("Die aktuelle Rezeptansicht speichern")),
             &QAction::triggered, this, &TRecTextDlg::MItemAnsSpeichernClick);
-    connect(AddAction(view, TRecTextAction::MItemAnsLoeschen, "mItemAnsLoeschen", QStringLiteral("Löschen.."),
+    connect(AddAction(view, TRecTextAction::MItemAnsLoeschen, QStringLiteral("Löschen.."),
                       QStringLiteral("Eine gespeicherte Rezeptansicht löschen")),
             &QAction::triggered, this, &TRecTextDlg::MItemAnsLoeschenClick);
-    connect(AddAction(view, TRecTextAction::MItemAnsAlles, "mItemAnsAlles", QStringLiteral("Alles")),
+    connect(AddAction(view, TRecTextAction::MItemAnsAlles, QStringLiteral("Alles")),
             &QAction::triggered, this, [this] { SetElements(elementRange(0, 14), true); });
-    connect(AddAction(view, TRecTextAction::MItemAnsNichts, "mItemAnsNichts", QStringLiteral("Nichts")),
+    connect(AddAction(view, TRecTextAction::MItemAnsNichts, QStringLiteral("Nichts")),
             &QAction::triggered, this, [this] { SetElements(elementRange(0, 14), false); });
 
     QMenu *name = menu->addMenu(QStringLiteral("Rezeptname"));
     name->menuAction()->setObjectName(QStringLiteral("mItemName"));
     auto *nameGroup = new QActionGroup(this);
     for (const TChoiceItem &choice :
-         {TChoiceItem{TRecTextAction::MItemNamNurName, "mItemNamNurName", "Nur Name", false},
-          TChoiceItem{TRecTextAction::MItemNamGattungundName, "mItemNamGattungundName", "Gattung und Name", true}}) {
-        QAction *item = AddAction(name, choice.Id, choice.Name, QString::fromUtf8(choice.Caption));
+         {TChoiceItem{TRecTextAction::MItemNamNurName, "Nur Name", false},
+          TChoiceItem{TRecTextAction::MItemNamGattungundName, "Gattung und Name", true}}) {
+        QAction *item = AddAction(name, choice.Id, QString::fromUtf8(choice.Caption));
         item->setCheckable(true);
         nameGroup->addAction(item);
         const bool showKind = choice.On;
@@ -206,13 +197,12 @@ void TRecTextDlg::BuildMenu()
     }
 
     QMenu *picture = menu->addMenu(QStringLiteral("Bild"));
-    picture->menuAction()->setObjectName(QStringLiteral("mItemBild"));
-    m_actions[TRecTextAction::MItemBild] = picture->menuAction();
+    m_actions.Adopt(TRecTextAction::MItemBild, picture->menuAction());
     auto *modeGroup = new QActionGroup(this);
     for (const TChoiceItem &choice :
-         {TChoiceItem{TRecTextAction::MItemBildNurEins, "mItemBildNurEins", "Ein Bild", true},
-          TChoiceItem{TRecTextAction::MItemBildAlle, "mItemBildAlle", "Alle Bilder", false}}) {
-        QAction *item = AddAction(picture, choice.Id, choice.Name, QString::fromUtf8(choice.Caption));
+         {TChoiceItem{TRecTextAction::MItemBildNurEins, "Ein Bild", true},
+          TChoiceItem{TRecTextAction::MItemBildAlle, "Alle Bilder", false}}) {
+        QAction *item = AddAction(picture, choice.Id, QString::fromUtf8(choice.Caption));
         item->setCheckable(true);
         modeGroup->addAction(item);
         const bool oneImage = choice.On;
@@ -222,31 +212,28 @@ void TRecTextDlg::BuildMenu()
         });
     }
     picture->addSeparator();
-    connect(AddAction(picture, TRecTextAction::MItemBildHauptbild, "mItemBildHauptbild", QStringLiteral("Hauptbild")),
+    connect(AddAction(picture, TRecTextAction::MItemBildHauptbild, QStringLiteral("Hauptbild")),
             &QAction::triggered, this, [this] { RenderView(m_mainImageIndex); });
-    connect(AddAction(picture, TRecTextAction::MItemBildVorheriges, "mItemBildVorheriges",
-                      QStringLiteral("Vorheriges Bild")),
+    connect(AddAction(picture, TRecTextAction::MItemBildVorheriges, QStringLiteral("Vorheriges Bild")),
             &QAction::triggered, this, [this] {
                 if (m_imageIndex > 0)
                     RenderView(m_imageIndex - 1);
             });
     connect(
-        AddAction(picture, TRecTextAction::MItemBildNaechstes, "mItemBildNaechstes", QStringLiteral("Nächstes Bild")),
+        AddAction(picture, TRecTextAction::MItemBildNaechstes, QStringLiteral("Nächstes Bild")),
         &QAction::triggered, this, [this] {
             if (m_imageIndex < ImageCount() - 1 && ImageCount() > 1)
                 RenderView(m_imageIndex + 1);
         });
     picture->addSeparator();
-    connect(AddAction(picture, TRecTextAction::MItemBildGross, "mItemBildGross", QStringLiteral("Groß anzeigen")),
+    connect(AddAction(picture, TRecTextAction::MItemBildGross, QStringLiteral("Groß anzeigen")),
             &QAction::triggered, this, &TRecTextDlg::MItemBildGrossClick);
-    connect(AddAction(picture, TRecTextAction::MItemBildExportieren, "mItemBildExportieren",
-                      QStringLiteral("Exportieren..")),
+    connect(AddAction(picture, TRecTextAction::MItemBildExportieren, QStringLiteral("Exportieren..")),
             &QAction::triggered, this, &TRecTextDlg::MItemBildExportierenClick);
-    connect(AddAction(picture, TRecTextAction::MItemBildKopieren, "mItemBildKopieren", QStringLiteral("Kopieren")),
+    connect(AddAction(picture, TRecTextAction::MItemBildKopieren, QStringLiteral("Kopieren")),
             &QAction::triggered, this, &TRecTextDlg::MItemKopBildClick);
 
-    QAction *shortNames = AddAction(menu, TRecTextAction::MItemMasseinheitenKuerzel, "mItemMasseinheitenKuerzel",
-                                    QStringLiteral("Maßeinheiten-Kürzel"));
+    QAction *shortNames = AddAction(menu, TRecTextAction::MItemMasseinheitenKuerzel, QStringLiteral("Maßeinheiten-Kürzel"));
     shortNames->setCheckable(true);
     connect(shortNames, &QAction::triggered, this, &TRecTextDlg::MItemMasseinheitenKuerzelClick);
 }

@@ -121,58 +121,58 @@ void TRecipeEditCommands::CreateActions()
     const QString textCopyTip = QStringLiteral("Den markierten Text in die Zwischenablage kopieren");
     const QString textCutTip = QStringLiteral("Den markierten Text ausschneiden");
     const QString recipeCopyTip = QStringLiteral("Das Rezept in die Zwischenablage kopieren");
-    item(A::MItemBeaKopZutat, {"MItemBeaKopZutat", QStringLiteral("Zutat"), rowsCopyTip.arg(zutaten)});
+    item(A::MItemBeaKopZutat, {QStringLiteral("Zutat"), rowsCopyTip.arg(zutaten)});
     item(A::MItemBeaKopArbeitsschritt,
-         {"MItemBeaKopArbeitsschritt", QStringLiteral("Arbeitsschritt"), rowsCopyTip.arg(schritte)});
-    item(A::MItemBeaKopMarkiertenText, {"MItemBeaKopMarkiertenText", QStringLiteral("Markierten Text"), textCopyTip});
+         {QStringLiteral("Arbeitsschritt"), rowsCopyTip.arg(schritte)});
+    item(A::MItemBeaKopMarkiertenText, {QStringLiteral("Markierten Text"), textCopyTip});
     item(A::MItemBeaKopAlsTextRTF,
-         {"MItemBeaKopAlsTextRTF", QStringLiteral("Rezept als Text (RTF)"),
+         {QStringLiteral("Rezept als Text (RTF)"),
           QStringLiteral("Das Rezept als formatierten Text in die Zwischenablage kopieren"),
           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)});
     item(A::MItemBeaKopAlsTextRezKonv,
-         {"MItemBeaKopAlsTextRezKonv", QStringLiteral("Rezept als Text (RezKonv)"),
+         {QStringLiteral("Rezept als Text (RezKonv)"),
           QStringLiteral("Das Rezept im RezKonv-Format in die Zwischenablage kopieren"),
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
     item(A::MItemBeaKopRezept,
-         {"MItemBeaKopRezept", QStringLiteral("Rezept"), recipeCopyTip, QKeySequence(Qt::CTRL | Qt::Key_C)});
-    item(A::SBCopy, {"SBCopy", QStringLiteral("Kopieren"), recipeCopyTip});
-    item(A::MItemBeaAusZutat, {"MItemBeaAusZutat", QStringLiteral("Zutat"), rowsCutTip.arg(zutaten)});
+         {QStringLiteral("Rezept"), recipeCopyTip, QKeySequence(Qt::CTRL | Qt::Key_C)});
+    item(A::SBCopy, {QStringLiteral("Kopieren"), recipeCopyTip});
+    item(A::MItemBeaAusZutat, {QStringLiteral("Zutat"), rowsCutTip.arg(zutaten)});
     item(A::MItemBeaAusArbeitsschritt,
-         {"MItemBeaAusArbeitsschritt", QStringLiteral("Arbeitsschritt"), rowsCutTip.arg(schritte)});
-    item(A::MItemBeaAusMarkiertenText, {"MItemBeaAusMarkiertenText", QStringLiteral("Markierten Text"), textCutTip});
+         {QStringLiteral("Arbeitsschritt"), rowsCutTip.arg(schritte)});
+    item(A::MItemBeaAusMarkiertenText, {QStringLiteral("Markierten Text"), textCutTip});
     item(A::MItemBeaEinRezept,
-         {"MItemBeaEinRezept", QStringLiteral("Rezept aus Zwischenablage"),
+         {QStringLiteral("Rezept aus Zwischenablage"),
           QStringLiteral("Das Rezept aus der Zwischenablage übernehmen"), QKeySequence(Qt::CTRL | Qt::Key_V)});
     item(A::MItemBeaEinRezeptText,
-         {"MItemBeaEinRezeptText", QStringLiteral("Rezept als Text"),
+         {QStringLiteral("Rezept als Text"),
           QStringLiteral("Ein Rezept aus dem Text der Zwischenablage übernehmen"),
           QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)});
     item(A::MItemBeaEinZutaten,
-         {"MItemBeaEinZutaten", QStringLiteral("Zutaten aus Zwischenablage"),
+         {QStringLiteral("Zutaten aus Zwischenablage"),
           QStringLiteral("Die Zutaten aus der Zwischenablage einfügen"),
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
     item(A::MItemBeaEinZutatenText,
-         {"MItemBeaEinZutatenText", QStringLiteral("Zutaten als Text"),
+         {QStringLiteral("Zutaten als Text"),
           QStringLiteral("Jede Zeile des Texts der Zwischenablage als Zutat einfügen")});
     item(A::MItemBeaEinArbeitsschritte,
-         {"MItemBeaEinArbeitsschritte", QStringLiteral("Arbeitsschritte aus Zwischenablage"),
+         {QStringLiteral("Arbeitsschritte aus Zwischenablage"),
           QStringLiteral("Die Arbeitsschritte aus der Zwischenablage einfügen")});
     item(A::MItemBeaEinArbeitsschritteText,
-         {"MItemBeaEinArbeitsschritteText", QStringLiteral("Arbeitsschritte als Text"),
+         {QStringLiteral("Arbeitsschritte als Text"),
           QStringLiteral("Den Text der Zwischenablage als Arbeitsschritte einfügen")});
     item(A::MItemBeaAllesAuswaehlen,
-         {"MItemBeaAllesAuswaehlen", QStringLiteral("Alles auswählen"),
+         {QStringLiteral("Alles auswählen"),
           QStringLiteral("Alle Einträge der Liste markieren"), QKeySequence(Qt::CTRL | Qt::Key_A)});
-    item(A::MItemIngKopieren, {"MItemIngKopieren", QStringLiteral("Kopieren"), rowsCopyTip.arg(zutaten)});
-    item(A::MItemIngAusschneiden, {"MItemIngAusschneiden", QStringLiteral("Ausschneiden"), rowsCutTip.arg(zutaten)});
-    item(A::MItemOpKopieren, {"MItemOpKopieren", QStringLiteral("Kopieren"), rowsCopyTip.arg(schritte)});
-    item(A::MItemOpAusschneiden, {"MItemOpAusschneiden", QStringLiteral("Ausschneiden"), rowsCutTip.arg(schritte)});
-    item(A::MItemDatKopieren, {"MItemDatKopieren", QStringLiteral("Kopieren"), textCopyTip});
-    item(A::MItemDatAusschneiden, {"MItemDatAusschneiden", QStringLiteral("Ausschneiden"), textCutTip});
+    item(A::MItemIngKopieren, {QStringLiteral("Kopieren"), rowsCopyTip.arg(zutaten)});
+    item(A::MItemIngAusschneiden, {QStringLiteral("Ausschneiden"), rowsCutTip.arg(zutaten)});
+    item(A::MItemOpKopieren, {QStringLiteral("Kopieren"), rowsCopyTip.arg(schritte)});
+    item(A::MItemOpAusschneiden, {QStringLiteral("Ausschneiden"), rowsCutTip.arg(schritte)});
+    item(A::MItemDatKopieren, {QStringLiteral("Kopieren"), textCopyTip});
+    item(A::MItemDatAusschneiden, {QStringLiteral("Ausschneiden"), textCutTip});
     item(A::MItemDatEinfuegen,
-         {"MItemDatEinfuegen", QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+         {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     item(A::MItemDatTextEinfuegen,
-         {"MItemDatTextEinfuegen", QStringLiteral("Rezept als Text einfügen"),
+         {QStringLiteral("Rezept als Text einfügen"),
           Action(A::MItemBeaEinRezeptText)->statusTip()});
 }
 
@@ -253,10 +253,9 @@ void TRecipeEditCommands::BuildEditMenu()
 void TRecipeEditCommands::BuildPopups()
 {
     // The pop-up's paste entries say "Einfügen" where the menu names the content.
-    m_editor.m_actions[A::MItemIngEinfuegen]
-        = MakeCaptionTwin(*Action(A::MItemBeaEinZutaten), "MItemIngEinfuegen", QStringLiteral("Einfügen"));
-    m_editor.m_actions[A::MItemIngTextEinfuegen]
-        = MakeCaptionTwin(*Action(A::MItemBeaEinZutatenText), "MItemIngTextEinfuegen", QStringLiteral("Text einfügen"));
+    m_editor.m_actions.MakeTwin(A::MItemIngEinfuegen, *Action(A::MItemBeaEinZutaten), QStringLiteral("Einfügen"));
+    m_editor.m_actions.MakeTwin(A::MItemIngTextEinfuegen, *Action(A::MItemBeaEinZutatenText),
+                                QStringLiteral("Text einfügen"));
     QMenu &ingredients = m_ingredients.Popup();
     ingredients.addSeparator();
     ingredients.addActions({Action(A::MItemIngKopieren), Action(A::MItemIngAusschneiden),

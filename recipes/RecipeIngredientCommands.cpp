@@ -88,68 +88,68 @@ void TRecipeIngredientCommands::CreateActions()
         return action;
     };
     using C = TRecipeIngredientCommands;
-    item(A::MItemZutNeu, {"MItemZutNeu", QStringLiteral("Neu.."), QStringLiteral("Eine neue Zutat hinzufügen")},
+    item(A::MItemZutNeu, {QStringLiteral("Neu.."), QStringLiteral("Eine neue Zutat hinzufügen")},
          &C::MItemZutNeuClick);
     item(A::MItemZutHinLebensmittel,
-         {"MItemZutHinLebensmittel", QStringLiteral("Lebensmittel.."),
+         {QStringLiteral("Lebensmittel.."),
           QStringLiteral("Ein Lebensmittel der Lebensmitteltabelle als Zutat hinzufügen")},
          &C::MItemZutHinLebensmittelClick);
     item(A::MItemZutHinRezept,
-         {"MItemZutHinRezept", QStringLiteral("Rezept.."),
+         {QStringLiteral("Rezept.."),
           QStringLiteral("Ein Rezept als Zutat oder als Rezeptabschnitt hinzufügen")},
          &C::MItemZutHinRezeptClick);
     item(A::MItemZutHinAusRezept,
-         {"MItemZutHinAusRezept", QStringLiteral("aus Rezept.."),
+         {QStringLiteral("aus Rezept.."),
           QStringLiteral("Zutaten aus einem anderen Rezept übernehmen")},
          &C::MItemZutHinAusRezeptClick);
     item(A::MItemZutHinAbschnitt,
-         {"MItemZutHinAbschnitt", QStringLiteral("Abschnitt.."),
+         {QStringLiteral("Abschnitt.."),
           QStringLiteral("Die markierten Zutaten einem Rezeptabschnitt zuordnen")},
          &C::MItemZutHinAbschnittClick);
     item(A::MItemZutHinTextelement,
-         {"MItemZutHinTextelement", QStringLiteral("Textelement.."),
+         {QStringLiteral("Textelement.."),
           QStringLiteral("Einen Text in die Zutatenliste einfügen")},
          &C::MItemZutHinTextelementClick);
     item(A::MItemZutLoeschen,
-         {"MItemZutLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Zutaten löschen")},
+         {QStringLiteral("Löschen"), QStringLiteral("Die markierten Zutaten löschen")},
          &C::MItemZutLoeschenClick);
     item(A::MItemZutBearbeiten,
-         {"MItemZutBearbeiten", QStringLiteral("Bearbeiten"), QStringLiteral("Die markierte Zutat bearbeiten")},
+         {QStringLiteral("Bearbeiten"), QStringLiteral("Die markierte Zutat bearbeiten")},
          &C::MItemZutBearbeitenClick);
     item(A::MItemZutAufteilen,
-         {"MItemZutAufteilen", QStringLiteral("Aufteilen"),
+         {QStringLiteral("Aufteilen"),
           QStringLiteral("Die Zutat an Kommas oder Leerzeichen in mehrere Zutaten aufteilen")},
          &C::MItemZutAufteilenClick);
     item(A::MItemZutMengeAendern,
-         {"MItemZutMengeAendern", QStringLiteral("Menge ändern.."),
+         {QStringLiteral("Menge ändern.."),
           QStringLiteral("Die Mengen der markierten Zutaten mit einem Faktor multiplizieren")},
          &C::MItemZutMengeAendernClick);
     item(A::MItemZutNachOben,
-         {"MItemZutNachOben", QStringLiteral("Nach oben"),
+         {QStringLiteral("Nach oben"),
           QStringLiteral("Die markierten Zutaten nach oben verschieben")},
          &C::MItemZutNachObenClick);
     item(A::MItemZutNachUnten,
-         {"MItemZutNachUnten", QStringLiteral("Nach unten"),
+         {QStringLiteral("Nach unten"),
           QStringLiteral("Die markierten Zutaten nach unten verschieben")},
          &C::MItemZutNachUntenClick);
     item(A::MItemZutZuLebensmittelnHinzufuegen,
-         {"MItemZutZuLebensmittelnHinzufuegen", QStringLiteral("Zur Lebensmitteltabelle hinzufügen"),
+         {QStringLiteral("Zur Lebensmitteltabelle hinzufügen"),
           QStringLiteral("Die markierten Zutaten in der Lebensmitteltabelle speichern")},
          &C::MItemZutZuLebensmittelnHinzufuegenClick);
     item(A::MItemZutLebensmittelAnzeigen,
-         {"MItemZutLebensmittelAnzeigen", QStringLiteral("In Lebensmitteltabelle anzeigen.."),
+         {QStringLiteral("In Lebensmitteltabelle anzeigen.."),
           QStringLiteral("Die Lebensmittel der markierten Zutaten in der Lebensmitteltabelle anzeigen")},
          &C::MItemZutLebensmittelAnzeigenClick);
     item(A::MItemZutLebensmittelBearbeiten,
-         {"MItemZutLebensmittelBearbeiten", QStringLiteral("Lebensmittel bearbeiten.."),
+         {QStringLiteral("Lebensmittel bearbeiten.."),
           QStringLiteral("Das Lebensmittel der markierten Zutat bearbeiten")},
          &C::MItemZutLebensmittelBearbeitenClick);
     item(A::MItemZutEinkaufsliste,
-         {"MItemZutEinkaufsliste", QStringLiteral("Zur Einkaufsliste hinzufügen"),
+         {QStringLiteral("Zur Einkaufsliste hinzufügen"),
           QStringLiteral("Die markierten Zutaten zur Einkaufsliste hinzufügen")},
          &C::MItemZutEinkaufslisteClick);
     item(A::MItemZutWikipedia,
-         {"MItemZutWikipedia", QStringLiteral("Bei Wikipedia nachschlagen"),
+         {QStringLiteral("Bei Wikipedia nachschlagen"),
           QStringLiteral("Die markierte Zutat in der Enzyklopädie nachschlagen")},
          &C::MItemZutWikipediaClick);
 }

@@ -97,57 +97,57 @@ void TRecipePictureCommands::CreateActions()
     };
     using C = TRecipePictureCommands;
     item(A::MItemBildHinzufuegen,
-         {"MItemBildHinzufuegen", QStringLiteral("Hinzufügen.."),
+         {QStringLiteral("Hinzufügen.."),
           QStringLiteral("Ein Bild aus einer Datei zum Rezept hinzufügen")},
          &C::MItemBildHinzufuegenClick);
     item(A::MItemBildLoeschen,
-         {"MItemBildLoeschen", QStringLiteral("Löschen"), QStringLiteral("Das angezeigte Bild löschen")},
+         {QStringLiteral("Löschen"), QStringLiteral("Das angezeigte Bild löschen")},
          &C::MItemBildLoeschenClick);
     item(A::MItemBildHauptbild,
-         {"MItemBildHauptbild", QStringLiteral("Als Hauptbild festlegen"),
+         {QStringLiteral("Als Hauptbild festlegen"),
           QStringLiteral("Das angezeigte Bild zum Hauptbild des Rezepts machen")},
          &C::MItemBildHauptbildClick);
     Action(A::MItemBildHauptbild)->setCheckable(true);
     item(A::MItemBildVerknuepfen,
-         {"MItemBildVerknuepfen", QStringLiteral("Mit Arbeitsschritt verknüpfen"),
+         {QStringLiteral("Mit Arbeitsschritt verknüpfen"),
           QStringLiteral("Das angezeigte Bild mit dem markierten Arbeitsschritt verknüpfen")},
          &C::ToggleStepLink);
     Action(A::MItemBildVerknuepfen)->setCheckable(true);
     item(A::MItemBildExportieren,
-         {"MItemBildExportieren", QStringLiteral("Exportieren.."),
+         {QStringLiteral("Exportieren.."),
           QStringLiteral("Das angezeigte Bild als JPEG-Datei speichern")},
          &C::MItemBildExportierenClick);
     item(A::MItemBildNachVorne,
-         {"MItemBildNachVorne", QStringLiteral("Nach vorne"), QStringLiteral("Das Bild mit dem Bild davor tauschen")},
+         {QStringLiteral("Nach vorne"), QStringLiteral("Das Bild mit dem Bild davor tauschen")},
          &C::MItemBildNachVorneClick);
     item(
         A::MItemBildNachHinten,
-        {"MItemBildNachHinten", QStringLiteral("Nach hinten"), QStringLiteral("Das Bild mit dem Bild danach tauschen")},
+        {QStringLiteral("Nach hinten"), QStringLiteral("Das Bild mit dem Bild danach tauschen")},
         &C::MItemBildNachHintenClick);
     item(A::MItemBildVorheriges,
-         {"MItemBildVorheriges", QStringLiteral("Vorheriges anzeigen"), QStringLiteral("Das vorherige Bild anzeigen")},
+         {QStringLiteral("Vorheriges anzeigen"), QStringLiteral("Das vorherige Bild anzeigen")},
          &C::MItemBildVorherigesClick);
     item(A::MItemBildNaechstes,
-         {"MItemBildNaechstes", QStringLiteral("Nächstes anzeigen"), QStringLiteral("Das nächste Bild anzeigen")},
+         {QStringLiteral("Nächstes anzeigen"), QStringLiteral("Das nächste Bild anzeigen")},
          &C::MItemBildNaechstesClick);
     item(A::MItemBildGross,
-         {"MItemBildGross", QStringLiteral("Groß anzeigen.."),
+         {QStringLiteral("Groß anzeigen.."),
           QStringLiteral("Das Bild in einem eigenen Fenster in voller Größe anzeigen")},
          &C::MItemBildGrossClick);
     item(A::MItemBildArbeitsschritt,
-         {"MItemBildArbeitsschritt", QStringLiteral("Arbeitsschritt anzeigen"),
+         {QStringLiteral("Arbeitsschritt anzeigen"),
           QStringLiteral("Den Arbeitsschritt markieren, der mit dem Bild verknüpft ist")},
          &C::MItemBildArbeitsschrittClick);
     item(
         A::MItemBildAlleLoeschen,
-        {"MItemBildAlleLoeschen", QStringLiteral("Alle löschen"), QStringLiteral("Alle Bilder aus dem Rezept löschen")},
+        {QStringLiteral("Alle löschen"), QStringLiteral("Alle Bilder aus dem Rezept löschen")},
         &C::MItemBildAlleLoeschenClick);
     const QString copyTip = QStringLiteral("Das angezeigte Bild in die Zwischenablage kopieren");
     const QString pasteTip = QStringLiteral("Das Bild aus der Zwischenablage zum Rezept hinzufügen");
-    item(A::MItemBeaKopBild, {"MItemBeaKopBild", QStringLiteral("Bild"), copyTip}, &C::MItemBeaKopBildClick);
-    item(A::MItemImgKopieren, {"MItemImgKopieren", QStringLiteral("Kopieren"), copyTip}, &C::MItemBeaKopBildClick);
-    item(A::MItemBeaEinBild, {"MItemBeaEinBild", QStringLiteral("Bild"), pasteTip}, &C::MItemBeaEinBildClick);
-    item(A::MItemImgEinfuegen, {"MItemImgEinfuegen", QStringLiteral("Einfügen"), pasteTip}, &C::MItemBeaEinBildClick);
+    item(A::MItemBeaKopBild, {QStringLiteral("Bild"), copyTip}, &C::MItemBeaKopBildClick);
+    item(A::MItemImgKopieren, {QStringLiteral("Kopieren"), copyTip}, &C::MItemBeaKopBildClick);
+    item(A::MItemBeaEinBild, {QStringLiteral("Bild"), pasteTip}, &C::MItemBeaEinBildClick);
+    item(A::MItemImgEinfuegen, {QStringLiteral("Einfügen"), pasteTip}, &C::MItemBeaEinBildClick);
 }
 
 void TRecipePictureCommands::BuildMenus()

@@ -77,27 +77,27 @@ void TRecipeStepCommands::CreateActions()
     };
     using C = TRecipeStepCommands;
     item(A::MItemArbNeu,
-         {"MItemArbNeu", QStringLiteral("Neu.."), QStringLiteral("Einen neuen Arbeitsschritt hinzufügen")},
+         {QStringLiteral("Neu.."), QStringLiteral("Einen neuen Arbeitsschritt hinzufügen")},
          &C::MItemArbNeuClick);
     item(A::MItemArbHinAusRezept,
-         {"MItemArbHinAusRezept", QStringLiteral("Aus Rezept.."),
+         {QStringLiteral("Aus Rezept.."),
           QStringLiteral("Arbeitsschritte aus einem anderen Rezept übernehmen")},
          &C::MItemArbHinAusRezeptClick);
     const QString sectionTip = QStringLiteral("Die markierten Arbeitsschritte einem Rezeptabschnitt zuordnen");
-    item(A::MItemArbHinAbschnitt, {"MItemArbHinAbschnitt", QStringLiteral("Abschnitt.."), sectionTip},
+    item(A::MItemArbHinAbschnitt, {QStringLiteral("Abschnitt.."), sectionTip},
          &C::MItemArbHinAbschnittClick);
-    item(A::MItemOpHinAbschnitt, {"MItemOpHinAbschnitt", QStringLiteral("Abschnitt.."), sectionTip},
+    item(A::MItemOpHinAbschnitt, {QStringLiteral("Abschnitt.."), sectionTip},
          &C::MItemArbHinAbschnittClick);
     item(A::MItemArbLoeschen,
-         {"MItemArbLoeschen", QStringLiteral("Löschen"), QStringLiteral("Die markierten Arbeitsschritte löschen")},
+         {QStringLiteral("Löschen"), QStringLiteral("Die markierten Arbeitsschritte löschen")},
          &C::MItemArbLoeschenClick);
     item(A::MItemArbBearbeiten,
-         {"MItemArbBearbeiten", QStringLiteral("Bearbeiten"),
+         {QStringLiteral("Bearbeiten"),
           QStringLiteral("Den markierten Arbeitsschritt bearbeiten")},
          &C::MItemArbBearbeitenClick);
     m_editor.MakeCommand(
         A::MItemArbVerknuepfen,
-        {"MItemArbVerknuepfen", QStringLiteral("Mit Bild verknüpfen"), m_editor.SBLinkOperation->statusTip()});
+        {QStringLiteral("Mit Bild verknüpfen"), m_editor.SBLinkOperation->statusTip()});
     Action(A::MItemArbVerknuepfen)->setCheckable(true);
     connect(Action(A::MItemArbVerknuepfen), &QAction::triggered, this, [this] {
         if (m_editor.PictureLink().StepSide)
@@ -106,19 +106,19 @@ void TRecipeStepCommands::CreateActions()
             UpdateActions();
     });
     item(A::MItemArbNachOben,
-         {"MItemArbNachOben", QStringLiteral("Nach oben"),
+         {QStringLiteral("Nach oben"),
           QStringLiteral("Die markierten Arbeitsschritte nach oben verschieben")},
          &C::MItemArbNachObenClick);
     item(A::MItemArbNachUnten,
-         {"MItemArbNachUnten", QStringLiteral("Nach unten"),
+         {QStringLiteral("Nach unten"),
           QStringLiteral("Die markierten Arbeitsschritte nach unten verschieben")},
          &C::MItemArbNachUntenClick);
     item(A::MItemArbAufteilen,
-         {"MItemArbAufteilen", QStringLiteral("Aufteilen"),
+         {QStringLiteral("Aufteilen"),
           QStringLiteral("Den Arbeitsschritt an jedem Punkt in mehrere Arbeitsschritte aufteilen")},
          &C::MItemArbAufteilenClick);
     item(A::MItemArbZusammenfassen,
-         {"MItemArbZusammenfassen", QStringLiteral("Zusammenfassen"),
+         {QStringLiteral("Zusammenfassen"),
           QStringLiteral("Die markierten Arbeitsschritte zu einem zusammenfassen")},
          &C::MItemArbZusammenfassenClick);
 }

@@ -121,7 +121,7 @@ TEST_F(TipsWindowTest, OpensTheRememberedFileWithGroupsTipsAndCaption)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - Tipps.tip"));
     EXPECT_EQ(ControlNamed<QLabel>(*window, "statusPanel0").text(), QStringLiteral("4 Tipps"));
     EXPECT_EQ(window->RecentFiles(), QStringList{file});
-    EXPECT_FALSE(enabled(TTipsAction::DateiSpeichern));
+    EXPECT_FALSE(enabled(TTipsAction::MItemDateiSpeichern));
     const QModelIndex zwiebeln = tip(45000.5);
     EXPECT_EQ(model().data(zwiebeln.siblingAtColumn(1)).toString(), QStringLiteral("15.03.2023"));
     EXPECT_TRUE(model().data(zwiebeln, Qt::FontRole).value<QFont>().bold());
@@ -249,7 +249,7 @@ TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
     prompts.Answer(TModalResult::mrOk, QStringLiteral("#ENDOFTIPP"));
     window->Search();
     EXPECT_EQ(NodeDataOf(ControlNamed<TTipsTreeView>(*window, "vtTipps").currentIndex())->ID, 45000.5);
-    EXPECT_TRUE(enabled(TTipsAction::BeaWeitersuchen));
+    EXPECT_TRUE(enabled(TTipsAction::MItemBeaWeitersuchen));
 
     prompts.Answer(TModalResult::mrOk, QStringLiteral("LUFTIGEN"));
     window->Search();
@@ -258,14 +258,14 @@ TEST_F(TipsWindowTest, SearchSelectsTheTipAboveTheHitAndReportsMisses)
     window->SearchAgain();
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Der Text \"LUFTIGEN\" wurde nicht noch einmal in den Tipps und Tricks gefunden."));
-    EXPECT_FALSE(enabled(TTipsAction::BeaWeitersuchen));
+    EXPECT_FALSE(enabled(TTipsAction::MItemBeaWeitersuchen));
 
     prompts.Answer(TModalResult::mrOk, QStringLiteral("Zucker"));
     window->Search();
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Der Text \"Zucker\" wurde nicht in den Tipps und Tricks gefunden."));
-    EXPECT_FALSE(enabled(TTipsAction::BeaWeitersuchen));
+    EXPECT_FALSE(enabled(TTipsAction::MItemBeaWeitersuchen));
 }
 
 TEST_F(TipsWindowTest, RenamingMovingAndDeletingFollowTheGroupRules)
@@ -328,8 +328,8 @@ TEST_F(TipsWindowTest, SortingByDateOrdersTipsInGroupsAndDescendingReversesKinds
     EXPECT_EQ(rowTexts().mid(2, 3), (QStringList{"Küche", "  Zwiebeln", "  Brot aufbacken"}));
     window->SortBy(1, Qt::DescendingOrder);
     EXPECT_EQ(rowTexts().first(), QStringLiteral("Messer schärfen"));
-    EXPECT_TRUE(window->Action(TTipsAction::SortAbwaerts)->isChecked());
-    EXPECT_TRUE(window->Action(TTipsAction::SortDatum)->isChecked());
+    EXPECT_TRUE(window->Action(TTipsAction::MItemSortAbwaerts)->isChecked());
+    EXPECT_TRUE(window->Action(TTipsAction::MItemSortDatum)->isChecked());
 }
 
 TEST_F(TipsWindowTest, DropOntoAnotherGroupMovesMarksChangedAndSorts)
@@ -358,8 +358,8 @@ TEST_F(TipsWindowTest, NewEmptiesTreeEditorAndTextBlock)
     EXPECT_TRUE(editorText().isEmpty());
     EXPECT_TRUE(window->TextBlock().Document().isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tipps und Tricks - [unbenannt]"));
-    EXPECT_FALSE(enabled(TTipsAction::BeaSuchen));
-    EXPECT_FALSE(enabled(TTipsAction::TippLoeschen));
+    EXPECT_FALSE(enabled(TTipsAction::MItemBeaSuchen));
+    EXPECT_FALSE(enabled(TTipsAction::MItemTippLoeschen));
 }
 
 TEST_F(TipsWindowTest, FailedSaveIsReportedAndKeepsTheChanges)
@@ -427,7 +427,7 @@ TEST_F(TipsWindowTest, AFullCollectionTakesNoFurtherTip)
     ASSERT_EQ(SaveTipsFile(file, tips, QByteArray()), TFileResult::Success);
     open(file);
     EXPECT_EQ(ControlNamed<QLabel>(*window, "statusPanel0").text(), QStringLiteral("65535 Tipps"));
-    EXPECT_FALSE(enabled(TTipsAction::TippNeu));
+    EXPECT_FALSE(enabled(TTipsAction::MItemTippNeu));
     nameAnswers << QString() << QStringLiteral("noch einer");
     window->NewTip();
     EXPECT_EQ(model().TipCount(), MaxTipCount);
@@ -438,18 +438,18 @@ TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)
 {
     open(copyFixture());
     focus(tip(45000.5));
-    EXPECT_FALSE(enabled(TTipsAction::FormatKursiv));
-    EXPECT_FALSE(enabled(TTipsAction::BeaKopieren));
+    EXPECT_FALSE(enabled(TTipsAction::MItemFormatKursiv));
+    EXPECT_FALSE(enabled(TTipsAction::MItemBeaKopieren));
     // "nicht" is bold in the fixture.
     QTextCursor cursor(ControlNamed<QTextEdit>(*window, "reText").document());
     cursor.setPosition(9);
     cursor.setPosition(14, QTextCursor::KeepAnchor);
     ControlNamed<QTextEdit>(*window, "reText").setTextCursor(cursor);
     EXPECT_EQ(cursor.selectedText(), QStringLiteral("nicht"));
-    EXPECT_TRUE(window->Action(TTipsAction::FormatFett)->isChecked());
-    EXPECT_FALSE(window->Action(TTipsAction::FormatKursiv)->isChecked());
-    ASSERT_TRUE(enabled(TTipsAction::FormatKursiv));
-    window->Action(TTipsAction::FormatKursiv)->trigger();
+    EXPECT_TRUE(window->Action(TTipsAction::MItemFormatFett)->isChecked());
+    EXPECT_FALSE(window->Action(TTipsAction::MItemFormatKursiv)->isChecked());
+    ASSERT_TRUE(enabled(TTipsAction::MItemFormatKursiv));
+    window->Action(TTipsAction::MItemFormatKursiv)->trigger();
     EXPECT_TRUE(ControlNamed<QTextEdit>(*window, "reText").currentCharFormat().fontItalic());
     EXPECT_TRUE(window->Modified());
     // A recent file that is gone opens nothing and asks nothing.

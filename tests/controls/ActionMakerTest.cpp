@@ -13,17 +13,22 @@
 
 namespace {
 
-enum class TSampleAction { Save, Close, Count };
+enum class TSampleAction { MItemDatSpeichern, SBOk, ActCheckAll, Count };
+
+struct TSampleWindow {
+    // An enum inside a class, as a command group keeps its own.
+    enum class Id { MItemLebGattung, Count };
+};
 
 TEST(ActionMaker, NamesLooksAndShortcutsFollowOneScheme)
 {
     QMainWindow window;
     int saved = 0;
-    QAction *save = MakeAction(&window,
-                               {"MItemDatSpeichern", QStringLiteral("&Speichern"),
-                                QStringLiteral("Die Rezeptdatenbank speichern"), QKeySequence::Save},
+    QAction *save = MakeAction(&window, "MItemDatSpeichern",
+                               {QStringLiteral("&Speichern"), QStringLiteral("Die Rezeptdatenbank speichern"),
+                                QKeySequence::Save},
                                [&saved] { ++saved; });
-    QAction *close = MakeAction(&window, {"MItemPrgBeenden", QStringLiteral("&Beenden")});
+    QAction *close = MakeAction(&window, "MItemPrgBeenden", {QStringLiteral("&Beenden")});
 
     EXPECT_EQ(save->objectName(), QStringLiteral("mItemDatSpeichern"));
     EXPECT_EQ(save->statusTip(), QStringLiteral("Die Rezeptdatenbank speichern"));
@@ -40,11 +45,6 @@ TEST(ActionMaker, NamesLooksAndShortcutsFollowOneScheme)
     save->setEnabled(false);
     QTest::keySequence(&window, QKeySequence::Save);
     EXPECT_EQ(saved, 1);
-
-    TActionTable<TSampleAction> table;
-    table[TSampleAction::Save] = save;
-    EXPECT_EQ(table[TSampleAction::Save], save);
-    EXPECT_EQ(table[TSampleAction::Close], nullptr);
     EXPECT_THROW(ControlNamed<QAction>(window, "mItemDatSpeichen"), std::runtime_error);
 }
 
@@ -52,13 +52,43 @@ TEST(ActionMaker, ToolButtonsTakeTheirNamesAndPlaces)
 {
     QMainWindow window;
     QToolBar toolbar;
-    QAction *save = MakeAction(&window, {"MItemDatSpeichern", QStringLiteral("&Speichern")});
-    QAction *open = MakeAction(&window, {"MItemDatOeffnen", QStringLiteral("Ö&ffnen")});
+    QAction *save = MakeAction(&window, "MItemDatSpeichern", {QStringLiteral("&Speichern")});
+    QAction *open = MakeAction(&window, "MItemDatOeffnen", {QStringLiteral("Ö&ffnen")});
     QWidget *saveButton = AddToolButton(toolbar, save, "sbDatSave");
     AddToolButton(toolbar, open, "sbDatOpen", save);
     EXPECT_EQ(toolbar.actions(), (QList<QAction *>{open, save}));
     EXPECT_EQ(&ControlNamed<QToolButton>(toolbar, "sbDatSave"), saveButton);
     EXPECT_EQ(ControlNamed<QToolButton>(toolbar, "sbDatOpen").defaultAction(), open);
+}
+
+// A command's object name is made from its enumerator's spelling, whatever its
+// prefix, so the name is never typed beside the enumerator.
+TEST(ActionMaker, ATableNamesItsActionsByTheirEnumerators)
+{
+    static_assert(ControlName(TSampleAction::MItemDatSpeichern) == "MItemDatSpeichern");
+    static_assert(ControlName(TSampleAction::ActCheckAll) == "ActCheckAll");
+    static_assert(ControlName(TSampleWindow::Id::MItemLebGattung) == "MItemLebGattung");
+
+    QMainWindow window;
+    TActionTable<TSampleAction> table;
+    EXPECT_EQ(table[TSampleAction::SBOk], nullptr);
+    int saved = 0;
+    QAction *save = table.Make(&window, TSampleAction::MItemDatSpeichern, {QStringLiteral("&Speichern")},
+                               [&saved] { ++saved; });
+    QAction *ok = table.MakeTwin(TSampleAction::SBOk, *save, QStringLiteral("OK"));
+    QAction *checkAll = table.Adopt(TSampleAction::ActCheckAll, new QAction(&window));
+
+    const std::pair<TSampleAction, const char *> names[] = {{TSampleAction::MItemDatSpeichern, "mItemDatSpeichern"},
+                                                           {TSampleAction::SBOk, "sBOk"},
+                                                           {TSampleAction::ActCheckAll, "actCheckAll"}};
+    for (const auto &[id, name] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(&ControlNamed<QAction>(window, name), table[id]);
+    }
+    EXPECT_EQ(table[TSampleAction::MItemDatSpeichern], save);
+    ok->trigger();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(checkAll->parent(), &window);
 }
 
 } // namespace

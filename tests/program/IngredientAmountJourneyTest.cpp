@@ -45,7 +45,7 @@ TEST(IngredientAmountJourney, ANegativeAmountIsRefusedInTheEditor)
             if (QApplication::focusWidget() && qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()))
                 QTest::keyClick(window, Qt::Key_Escape);
         }
-        EXPECT_FALSE(editor.Action(TRecEditAction::SBOK)->isEnabled()) << "a refused amount changes nothing";
+        EXPECT_FALSE(editor.Action(TRecEditAction::SBOk)->isEnabled()) << "a refused amount changes nothing";
         editor.Action(TRecEditAction::SBCancel)->trigger();
         ran = true;
     });

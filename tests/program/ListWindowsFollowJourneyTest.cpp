@@ -61,8 +61,8 @@ TEST_F(ListWindowsFollowJourney, SavingARecipeKeepsItsRecipeLines)
         name.setFocus();
         QTest::keyClick(editor.windowHandle(), Qt::Key_End);
         QTest::keyClick(editor.windowHandle(), Qt::Key_X);
-        ASSERT_TRUE(editor.Action(TRecEditAction::SBOK)->isEnabled());
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        ASSERT_TRUE(editor.Action(TRecEditAction::SBOk)->isEnabled());
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     action("mItemRezBearbeiten")->trigger();
 

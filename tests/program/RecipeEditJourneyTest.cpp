@@ -119,7 +119,7 @@ TEST(RecipeEditJourney, TheEditedRecipeShowsEverywhere)
             prompts.Clear();
         }
         ControlNamed<TQZDateEdit>(editor, "deLastUsed").SetDate(today);
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
         edited = true;
     });
     scope.action("mItemRezBearbeiten")->trigger();
@@ -181,7 +181,7 @@ TEST(RecipeEditJourney, TheMainListFollowsAGroupChangedFromTheViewer)
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
         auto &groups = ControlNamed<QComboBox>(editor, "comboGroup");
         groups.setCurrentIndex(groups.findText(after));
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
         edited = true;
     });
     QWidget *text = ControlNamed<TRecipeTextView>(*viewer, "reRecipe").viewport();

@@ -64,7 +64,7 @@ TEST(StepTypingJourney, TypedStepsReachTheCellAndTheRecipe)
         QTest::qWait(50);
         QTest::keyClick(window, Qt::Key_Return);
 
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
         ran = true;
     });
     scope.action("mItemRezBearbeiten")->trigger();

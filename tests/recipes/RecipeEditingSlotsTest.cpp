@@ -259,7 +259,7 @@ TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
         selected = NodeDataOf(ControlNamed<TRecEditTreeView>(editor, "vtIngredients").currentIndex())
                        ->Texts[TRecipeRows::ColName];
         RecipeSlots().RaiseRecipeEditor();
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     EXPECT_EQ(added, 2);
@@ -284,7 +284,7 @@ TEST_F(RecipeEditingSlots, CancellingTheIngredientDialogStopsAdding)
         ModalTesting::whenShown<TIngredientDlg>(
             [](TIngredientDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
         added = RecipeSlots().AddFoodsToRecipeEditor({flour, sugar});
-        EXPECT_FALSE(editor.Action(TRecEditAction::SBOK)->isEnabled());
+        EXPECT_FALSE(editor.Action(TRecEditAction::SBOk)->isEnabled());
         editor.reject();
     });
     EXPECT_FALSE(EditExisting(soup, nullptr));
@@ -307,7 +307,7 @@ TEST_F(RecipeEditingSlots, NutrientDialogCalculatesTheWorkingRecipe)
     ModalTesting::whenShown<TRecEditDlg>([&working](TRecEditDlg &editor) {
         editor.Action(TRecEditAction::MItemRezNaehrwerte)->trigger();
         working = editor.Recipe().Values().Protein();
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     // 300 g for 3 portions: 100 g per portion.

@@ -126,7 +126,7 @@ TEST_F(RecipeEditing, NewLastUsedDayBooksTheStockOnce)
     const double day = DateTimeValue::fromDate(QDate(2024, 3, 9));
     whenShown([day](TRecEditDlg &editor) {
         ControlNamed<TQZDateEdit>(editor, "deLastUsed").SetDate(day);
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     EXPECT_EQ(DateTimeValue::dayNumber(soup->LastUsed()), DateTimeValue::dayNumber(day));
@@ -141,7 +141,7 @@ TEST_F(RecipeEditing, NewTimeOfTheSameDayBooksNothing)
         // As a command of the editor would set it: without events of its own.
         editor.Recipe().BeginUpdate();
         editor.Recipe().SetLastUsed(evening);
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     EXPECT_TRUE(EditExisting(soup, nullptr));
     EXPECT_DOUBLE_EQ(soup->LastUsed(), evening);
@@ -207,7 +207,7 @@ TEST_F(RecipeEditing, CreateNewFromACopyGetsANewIdentifierAndToday)
     whenShown([](TRecEditDlg &editor) {
         EXPECT_EQ(editor.windowTitle(), QStringLiteral("Rezept hinzufügen"));
         typeIntoName(editor, QStringLiteral(" II"));
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     const int count = data.Recipes().Count();
     TRecipe *copy = CreateNew(nullptr, QString(), soup);
@@ -228,7 +228,7 @@ TEST_F(RecipeEditing, CreateNewThroughTheSlotWithPresets)
     ASSERT_TRUE(RecipeSlots().EditExisting);
     whenShown([](TRecEditDlg &editor) {
         typeIntoName(editor, QStringLiteral("Apfelkuchen"));
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     TRecipe *added = RecipeSlots().CreateNew(sweets, QStringLiteral("Kuchen"), nullptr);
     ASSERT_NE(added, nullptr);
@@ -354,7 +354,7 @@ TEST_F(RecipeEditing, LazilyReadRecipeKeepsItsPictures)
     whenShown([&](TRecEditDlg &editor) {
         shown = editor.Images().Count();
         typeIntoName(editor, QStringLiteral("!"));
-        editor.Action(TRecEditAction::SBOK)->trigger();
+        editor.Action(TRecEditAction::SBOk)->trigger();
     });
     EXPECT_TRUE(EditExisting(stored, nullptr));
     EXPECT_EQ(shown, 2);

@@ -135,10 +135,10 @@ TEST_F(RecipeEditorBinding, UncaptionedUserFieldIsHiddenAndItsValueSurvives)
 TEST_F(RecipeEditorBinding, OpeningLeavesSaveDisabledAndOneCharacterEnablesIt)
 {
     auto editor = OpenEditor(soup);
-    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOk)->isEnabled());
     EXPECT_FALSE(editor->Modified());
     QTest::keyClicks(&ControlNamed<QLineEdit>(*editor, "editName"), QStringLiteral("x"));
-    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOk)->isEnabled());
 }
 
 // Values are kept per portion; the box only changes what is shown.
@@ -162,7 +162,7 @@ TEST_F(RecipeEditorBinding, PerPortionBoxConvertsTheShownValues)
     EXPECT_EQ(ControlNamed<QLabel>(*editor, "lblWeight").text(), QStringLiteral("200"));
     EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCost").text(), QStringLiteral("1,50"));
     EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCaloricValue").text(), QStringLiteral("800"));
-    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOk)->isEnabled());
 
     // A typed value survives the switch instead of being read again from the recipe.
     QTest::mouseClick(&ControlNamed<QCheckBox>(*editor, "cbByPortion"), Qt::LeftButton);
@@ -170,7 +170,7 @@ TEST_F(RecipeEditorBinding, PerPortionBoxConvertsTheShownValues)
     QTest::keyClicks(&ControlNamed<TEnhancedEdit>(*editor, "editCost"), QStringLiteral("6,00"));
     QTest::mouseClick(&ControlNamed<QCheckBox>(*editor, "cbByPortion"), Qt::LeftButton);
     EXPECT_EQ(ControlNamed<TEnhancedEdit>(*editor, "editCost").text(), QStringLiteral("2,00"));
-    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOk)->isEnabled());
     editor->FormToRecipe(&unchanged);
     EXPECT_DOUBLE_EQ(unchanged.CostPerPortion(), 2.0);
 }
@@ -180,7 +180,7 @@ TEST_F(RecipeEditorBinding, PresetGroupAndKindGoIntoANewRecipe)
     auto editor = OpenEditor(nullptr, sweets, QStringLiteral("Kuchen"));
     EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboGroup").currentText(), QStringLiteral("Süßes"));
     EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboKind").currentText(), QStringLiteral("Kuchen"));
-    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOk)->isEnabled());
     TRecipe stored(&data.Recipes());
     editor->FormToRecipe(&stored);
     EXPECT_EQ(groupNames(stored), QStringLiteral("Süßes"));
@@ -188,7 +188,7 @@ TEST_F(RecipeEditorBinding, PresetGroupAndKindGoIntoANewRecipe)
 
     ControlNamed<QComboBox>(*editor, "comboGroup").setCurrentIndex(0);
     EXPECT_EQ(ControlNamed<QComboBox>(*editor, "comboGroup").currentText(), QStringLiteral("Keine"));
-    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOk)->isEnabled());
     editor->FormToRecipe(&stored);
     EXPECT_EQ(stored.GroupCount(), 0);
 }

@@ -266,12 +266,12 @@ TEST_F(RecipeTrees, AmountEditsRecomputeThePriceOnlyWhenChanged)
 
     EditCell(view, amount, row.Texts[Rows::ColAmount]);
     EXPECT_EQ(row.Tag, 0);
-    EXPECT_FALSE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_FALSE(editor->Action(TRecEditAction::SBOk)->isEnabled());
 
     EditCell(view, amount, QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(row.Values[Rows::ValAmount], 3.0);
     EXPECT_DOUBLE_EQ(row.Values[Rows::ValPrice], 3.0);
-    EXPECT_TRUE(editor->Action(TRecEditAction::SBOK)->isEnabled());
+    EXPECT_TRUE(editor->Action(TRecEditAction::SBOk)->isEnabled());
 }
 
 TEST_F(RecipeTrees, QuickEditMovesFromTheNameToTheFormAndStops)
