@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,49 @@ TEST(CompactRows, ShowCapitalUmlautsWhole)
         auto &view = ControlNamed<QTreeView>(*window, list.View);
         ASSERT_TRUE(view.model()->rowCount() > 0);
         EXPECT_EQ(rowsCuttingUmlauts(view).join(QStringLiteral(" | ")).toStdString(), "");
+        window->hide();
+    }
+}
+
+// The table headers and plain list rows narrower than their texts want: a list
+// beside the others in a window shows its longest entry without scrolling.
+QStringList cutEntries(const QAbstractItemView &view)
+{
+    QStringList cut;
+    if (const auto *table = qobject_cast<const QTableView *>(&view)) {
+        const QHeaderView &header = *table->horizontalHeader();
+        for (int column = 0; column < header.count(); ++column)
+            if (!header.isSectionHidden(column) && header.sectionSizeHint(column) > header.sectionSize(column))
+                cut << QStringLiteral("Kopf ") + view.model()->headerData(column, Qt::Horizontal).toString();
+        return cut;
+    }
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.widget = &view;
+    const int room = view.viewport()->width();
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        const QModelIndex entry = view.model()->index(row, 0);
+        option.rect = view.visualRect(entry);
+        if (view.itemDelegateForIndex(entry)->sizeHint(option, entry).width() > room)
+            cut << entry.data().toString();
+    }
+    return cut;
+}
+
+TEST(OtherLists, ShowTheirWholeEntries)
+{
+    for (const TListView list : {TListView{"UnitsReplaceDlg", "VTIngredients"}, TListView{"RecipeLogList", "clbRecipes"},
+                                 TListView{"RecipeLogCalendar", "clbRecipes"}}) {
+        SCOPED_TRACE(list.Window);
+        const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
+        ASSERT_NE(entry, nullptr);
+        TGallerySession session(entry->Name);
+        std::unique_ptr<QWidget> window = session.Show(*entry);
+        ASSERT_NE(window, nullptr);
+        auto &view = ControlNamed<QAbstractItemView>(*window, list.View);
+        ASSERT_TRUE(view.model()->rowCount() > 0);
+        EXPECT_EQ(cutEntries(view).join(QStringLiteral(" | ")).toStdString(), "");
         window->hide();
     }
 }
