@@ -30,9 +30,11 @@ QString RtfText(const QString &text)
 
 namespace {
 
-// Indentation of one tree level and room between columns in the shopping list, in pixels.
-constexpr int ShoppingLevelIndent = 20;
-constexpr int ShoppingColumnGap = 24;
+// Indentation of one tree level and room between columns in the shopping list,
+// as em spaces: they grow with the font on any device, where pixels shrink to
+// printer dots on paper.
+const QString ShoppingLevelIndent(2, QChar(0x2003));
+const QString ShoppingColumnGap(2, QChar(0x2003));
 
 // The shopping list's text lines as a table without lines: a line's leading
 // tabs indent its name by tree level, its further tabs start the price and the
@@ -71,13 +73,13 @@ void addShoppingTable(QTextCursor &cursor, const QStringList &lines, int fontSiz
         for (int column = 0; column < int(line.Cells.size()); ++column) {
             QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
             QTextBlockFormat block;
-            block.setLeftMargin(column == 0 ? line.Level * ShoppingLevelIndent : ShoppingColumnGap);
             // Prices stand right-aligned under each other.
             if (column == 1)
                 block.setAlignment(Qt::AlignRight);
             cell.setBlockFormat(block);
             cell.setBlockCharFormat(text);
-            cell.insertText(line.Cells[column], text);
+            const QString lead = column == 0 ? ShoppingLevelIndent.repeated(line.Level) : ShoppingColumnGap;
+            cell.insertText(lead + line.Cells[column], text);
         }
     }
     cursor.movePosition(QTextCursor::End);

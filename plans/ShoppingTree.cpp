@@ -422,9 +422,11 @@ QStringList TShoppingTreeModel::ListText(bool onlyMarked, bool withPrices,
             line += QStringLiteral(", ") + row.Texts[ColForm];
         if (!m_grouped && row.Values[ColDealer] >= 0.0 && !row.Texts[ColDealer].isEmpty())
             line += QStringLiteral(" (") + row.Texts[ColDealer] + QLatin1Char(')');
-        if (withPrices && !row.Texts[ColUnitPrice].isEmpty()) {
-            line = pad(line) + QLatin1Char('\t') + row.Texts[ColPrice] + QLatin1Char('\t') + row.Texts[ColUnitPrice]
-                   + QStringLiteral(" pro kg/l/Stck.");
+        // A price the food gives prints as the window shows it, without an own price per unit.
+        if (withPrices && !(row.Texts[ColUnitPrice].isEmpty() && row.Texts[ColPrice].isEmpty())) {
+            line = pad(line) + QLatin1Char('\t') + row.Texts[ColPrice] + QLatin1Char('\t');
+            if (!row.Texts[ColUnitPrice].isEmpty())
+                line += row.Texts[ColUnitPrice] + QStringLiteral(" pro kg/l/Stck.");
         }
         lines.append(line);
     }

@@ -51,7 +51,16 @@ int TLogFilterDelegate::BarWidth(int count, int maximum)
 
 QSize TLogFilterDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), FilterItemHeight};
+    // As wide as paint() draws the row: tick, count box, group symbol and name.
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget *list = option.widget;
+    const QStyle *style = list ? list->style() : QApplication::style();
+    item.rect = QRect(0, 0, 1 << 16, FilterItemHeight);
+    const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, list);
+    const QString name = LogItemField(index.data(Qt::DisplayRole).toString(), 0);
+    const int nameLeft = check.right() + 1 + 3 + CountBoxWidth + 2 + 20;
+    return {nameLeft + option.fontMetrics.horizontalAdvance(name) + 4, FilterItemHeight};
 }
 
 void TLogFilterDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

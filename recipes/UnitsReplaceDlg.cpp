@@ -80,8 +80,9 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionsClickable(true);
+    // No column is narrower than its title.
     for (std::size_t i = 0; i < ColumnWidths.size(); ++i)
-        header->resizeSection(int(i), ColumnWidths[i]);
+        header->resizeSection(int(i), std::max(ColumnWidths[i], header->sectionSizeHint(int(i))));
 
     ComboFoods->setObjectName(QStringLiteral("ComboFoods"));
     ComboFoods->setStatusTip(QStringLiteral("Zutat aus der Lebensmitteltabelle auswählen"));

@@ -2,15 +2,18 @@
 #include "ControlLookup.h"
 
 #include <QAbstractItemDelegate>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -122,6 +125,32 @@ QStringList elidedTexts(QTreeView &view)
     return elided;
 }
 
+// The rows whose height leaves no room above the text for the dots of a
+// capital umlaut: the text line is centred in its row, the dots reach above
+// the font's ascent.
+QStringList rowsCuttingUmlauts(const QTreeView &view)
+{
+    const QFontMetrics metrics(view.font());
+    const int dotsAboveAscent = std::max(0, -metrics.tightBoundingRect(QStringLiteral("ÖÄÜ")).top() - metrics.ascent());
+    const int needed = metrics.height() + 2 * dotsAboveAscent;
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.widget = &view;
+    QStringList cramped;
+    const QRect shown = view.viewport()->rect();
+    const int column = view.header()->logicalIndexAt(0);
+    for (QModelIndex row = view.indexAt(shown.topLeft()).siblingAtColumn(column);
+         row.isValid() && view.visualRect(row).top() < shown.bottom(); row = view.indexBelow(row)) {
+        option.rect = view.visualRect(row);
+        const int height =
+            std::min(option.rect.height(), view.itemDelegateForIndex(row)->sizeHint(option, row).height());
+        if (height < needed)
+            cramped << QStringLiteral("%1: %2 < %3").arg(row.data().toString()).arg(height).arg(needed);
+    }
+    return cramped;
+}
+
 class ListCells : public ::testing::TestWithParam<TListView> {};
 
 } // namespace
@@ -142,6 +171,68 @@ TEST_P(ListCells, ShowTheirWholeValues)
     EXPECT_EQ(cutCells(*view), QStringList());
     EXPECT_EQ(elidedTexts(*view), QStringList());
     window->hide();
+}
+
+// The rows of the lists that size them by their cell editor are high enough
+// for "Öl" with its dots, whatever icons a row has.
+TEST(CompactRows, ShowCapitalUmlautsWhole)
+{
+    for (const TListView list : {TListView{"ShoppingListGrouped", "vtItems"}, TListView{"ShoppingListFlat", "vtItems"},
+                                 TListView{"RecipeEditor", "vtIngredients"}, TListView{"RecipeEditor", "vtOperations"}}) {
+        SCOPED_TRACE(list.Window);
+        const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
+        ASSERT_NE(entry, nullptr);
+        TGallerySession session(entry->Name);
+        std::unique_ptr<QWidget> window = session.Show(*entry);
+        ASSERT_NE(window, nullptr);
+        auto &view = ControlNamed<QTreeView>(*window, list.View);
+        ASSERT_TRUE(view.model()->rowCount() > 0);
+        EXPECT_EQ(rowsCuttingUmlauts(view).join(QStringLiteral(" | ")).toStdString(), "");
+        window->hide();
+    }
+}
+
+// The table headers and plain list rows narrower than their texts want: a list
+// beside the others in a window shows its longest entry without scrolling.
+QStringList cutEntries(const QAbstractItemView &view)
+{
+    QStringList cut;
+    if (const auto *table = qobject_cast<const QTableView *>(&view)) {
+        const QHeaderView &header = *table->horizontalHeader();
+        for (int column = 0; column < header.count(); ++column)
+            if (!header.isSectionHidden(column) && header.sectionSizeHint(column) > header.sectionSize(column))
+                cut << QStringLiteral("Kopf ") + view.model()->headerData(column, Qt::Horizontal).toString();
+        return cut;
+    }
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.font = view.font();
+    option.widget = &view;
+    const int room = view.viewport()->width();
+    for (int row = 0; row < view.model()->rowCount(); ++row) {
+        const QModelIndex entry = view.model()->index(row, 0);
+        option.rect = view.visualRect(entry);
+        if (view.itemDelegateForIndex(entry)->sizeHint(option, entry).width() > room)
+            cut << entry.data().toString();
+    }
+    return cut;
+}
+
+TEST(OtherLists, ShowTheirWholeEntries)
+{
+    for (const TListView list : {TListView{"UnitsReplaceDlg", "VTIngredients"}, TListView{"RecipeLogList", "clbRecipes"},
+                                 TListView{"RecipeLogCalendar", "clbRecipes"}}) {
+        SCOPED_TRACE(list.Window);
+        const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
+        ASSERT_NE(entry, nullptr);
+        TGallerySession session(entry->Name);
+        std::unique_ptr<QWidget> window = session.Show(*entry);
+        ASSERT_NE(window, nullptr);
+        auto &view = ControlNamed<QAbstractItemView>(*window, list.View);
+        ASSERT_TRUE(view.model()->rowCount() > 0);
+        EXPECT_EQ(cutEntries(view).join(QStringLiteral(" | ")).toStdString(), "");
+        window->hide();
+    }
 }
 
 // The widths a window leaves behind when it closes cut nothing at the next start.

@@ -61,3 +61,41 @@ TEST_F(DocumentDialogTest, PrintsIntoAPdfFileWithoutAPrinter)
     dialog->BtnPrintClick();
     EXPECT_TRUE(stayed);
 }
+
+// The printed shopping list reads like its window: each level indented, a name
+// and its price apart, the price and the price per unit apart.
+TEST_F(DocumentDialogTest, PrintsTheShoppingListInColumns)
+{
+    data.SetPrinterFactory({});
+    SetPrinterListSource([] { return QStringList(); });
+    const QString pad(40, QLatin1Char(' '));
+    TestSlots().Fill(PlanSlots().ShoppingListText, [pad](QStringList &lines, bool, bool) {
+        lines << QStringLiteral("Metzgerei Huber") << QStringLiteral("\tÖle und Fette")
+              << QStringLiteral("\t\t2 kg Rindergulasch") + pad + QStringLiteral("\t28,00 €\t14,00 € pro kg/l/Stck.")
+              << QStringLiteral("\t\t4 Paar Wiener Würstchen mit Senf und Meerrettich aus dem Glas\t6,00 €\t3,00 € pro kg/l/Stck.");
+    });
+    const auto dialog = open(TDocKind::ShoppingList);
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { ControlNamed<QPushButton>(options, "btnOK").click(); });
+    prompts.AnswerFile(folder + QStringLiteral("/Liste.pdf"));
+    dialog->BtnPrintClick();
+    const QStringList lines =
+        tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder + QStringLiteral("/Liste.pdf"), QStringLiteral("-")})
+            .split(QLatin1Char('\n'));
+    const auto lineWith = [&lines](const QString &text) {
+        for (const QString &line : lines)
+            if (line.contains(text))
+                return line;
+        return QString();
+    };
+    const auto indent = [](const QString &line) { return int(line.indexOf(QRegularExpression(QStringLiteral("\\S")))); };
+    const QString dealer = lineWith(QStringLiteral("Metzgerei Huber"));
+    const QString group = lineWith(QStringLiteral("Öle und Fette"));
+    const QString meat = lineWith(QStringLiteral("Rindergulasch"));
+    const QString sausages = lineWith(QStringLiteral("Meerrettich"));
+    ASSERT_FALSE(dealer.isEmpty() || group.isEmpty() || meat.isEmpty() || sausages.isEmpty())
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(indent(group) - indent(dealer), 2) << group.toStdString();
+    EXPECT_GE(indent(meat) - indent(group), 2) << meat.toStdString();
+    EXPECT_TRUE(meat.contains(QRegularExpression(QStringLiteral("28,00 €\\s{2,}14,00 € pro kg")))) << meat.toStdString();
+    EXPECT_TRUE(sausages.contains(QRegularExpression(QStringLiteral("\\S\\s{2,}6,00 €\\s{2,}3,00 €")))) << sausages.toStdString();
+}

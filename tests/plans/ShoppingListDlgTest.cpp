@@ -346,6 +346,15 @@ TEST_F(ShoppingListDlgTest, ListTextForDocuments)
     EXPECT_EQ(parts.at(2), QStringLiteral("2,00 € pro kg/l/Stck."));
     EXPECT_EQ(priced.mid(2), (QStringList{"", "2 Waren", "Gesamtpreis: 1,00 €"}));
 
+    // An onion priced by its food has the window's price on paper too.
+    food(QStringLiteral("Zwiebel"), 1.2, 100);
+    item(QStringLiteral("Zwiebel"), 1, QString())->SetCost(0.0);
+    window->FillList(data.ShoppingList());
+    const QString onion = listText(false, true).filter(QStringLiteral("Zwiebel")).value(0);
+    EXPECT_EQ(onion.section(QLatin1Char('\t'), 1), QStringLiteral("0,12 €\t")) << onion.toStdString();
+    data.ShoppingList().Delete(data.ShoppingList().Count() - 1);
+    window->FillList(data.ShoppingList());
+
     data.Dealers().AddNamed(QStringLiteral("Markt"));
     window->FillList(data.ShoppingList());
     EXPECT_EQ(listText(false, false).at(1), QStringLiteral("500 Gramm Zucker (Markt)"));
