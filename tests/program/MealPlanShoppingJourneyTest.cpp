@@ -235,7 +235,9 @@ TEST(ShoppingListPrintJourney, ThePrintedListHasAHeadingMarginsAndAlignedPrices)
     lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.front().trimmed(), QStringLiteral("Einkaufsliste")) << text.toStdString();
-    EXPECT_TRUE(text.contains(longName)) << text.toStdString();
+    // A long name wraps in its column rather than run into the price.
+    for (const QString &word : longName.split(QLatin1Char(' ')))
+        EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
     // A price line: the good's price, then its price per unit. Each page is
     // laid out in character cells of its own, so a right-aligned price may end
     // one cell off.
