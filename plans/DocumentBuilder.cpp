@@ -34,7 +34,7 @@ namespace {
 // as em spaces: they grow with the font on any device, where pixels shrink to
 // printer dots on paper.
 const QString ShoppingLevelIndent(2, QChar(0x2003));
-const QString ShoppingColumnGap(2, QChar(0x2003));
+const QString ShoppingColumnGap(QChar(0x2003));
 
 // The shopping list's text lines as a table without lines: a line's leading
 // tabs indent its name by tree level, its further tabs start the price and the
@@ -73,6 +73,8 @@ void addShoppingTable(QTextCursor &cursor, const QStringList &lines, int fontSiz
         for (int column = 0; column < int(line.Cells.size()); ++column) {
             QTextCursor cell = table->cellAt(row, column).firstCursorPosition();
             QTextBlockFormat block;
+            // A name stays on its line, as it does in the window.
+            block.setNonBreakableLines(true);
             // Prices stand right-aligned under each other.
             if (column == 1)
                 block.setAlignment(Qt::AlignRight);
