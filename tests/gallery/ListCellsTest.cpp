@@ -173,23 +173,31 @@ TEST_P(ListCells, ShowTheirWholeValues)
     window->hide();
 }
 
-// The rows of the lists that size them by their cell editor are high enough
-// for "Öl" with its dots, whatever icons a row has.
-TEST(CompactRows, ShowCapitalUmlautsWhole)
+// Opens each gallery window and expects the check to find nothing cut in its list.
+template <typename View, typename Check>
+void expectNothingCut(std::initializer_list<TListView> lists, Check check)
 {
-    for (const TListView list : {TListView{"ShoppingListGrouped", "vtItems"}, TListView{"ShoppingListFlat", "vtItems"},
-                                 TListView{"RecipeEditor", "vtIngredients"}, TListView{"RecipeEditor", "vtOperations"}}) {
+    for (const TListView list : lists) {
         SCOPED_TRACE(list.Window);
         const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
         ASSERT_NE(entry, nullptr);
         TGallerySession session(entry->Name);
         std::unique_ptr<QWidget> window = session.Show(*entry);
         ASSERT_NE(window, nullptr);
-        auto &view = ControlNamed<QTreeView>(*window, list.View);
+        auto &view = ControlNamed<View>(*window, list.View);
         ASSERT_TRUE(view.model()->rowCount() > 0);
-        EXPECT_EQ(rowsCuttingUmlauts(view).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_EQ(check(view).join(QStringLiteral(" | ")).toStdString(), "");
         window->hide();
     }
+}
+
+// The rows of the lists that size them by their cell editor are high enough
+// for "Öl" with its dots, whatever icons a row has.
+TEST(CompactRows, ShowCapitalUmlautsWhole)
+{
+    expectNothingCut<QTreeView>({{"ShoppingListGrouped", "vtItems"}, {"ShoppingListFlat", "vtItems"},
+                                 {"RecipeEditor", "vtIngredients"}, {"RecipeEditor", "vtOperations"}},
+                                rowsCuttingUmlauts);
 }
 
 // The table headers and plain list rows narrower than their texts want: a list
@@ -220,19 +228,9 @@ QStringList cutEntries(const QAbstractItemView &view)
 
 TEST(OtherLists, ShowTheirWholeEntries)
 {
-    for (const TListView list : {TListView{"UnitsReplaceDlg", "VTIngredients"}, TListView{"RecipeLogList", "clbRecipes"},
-                                 TListView{"RecipeLogCalendar", "clbRecipes"}}) {
-        SCOPED_TRACE(list.Window);
-        const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
-        ASSERT_NE(entry, nullptr);
-        TGallerySession session(entry->Name);
-        std::unique_ptr<QWidget> window = session.Show(*entry);
-        ASSERT_NE(window, nullptr);
-        auto &view = ControlNamed<QAbstractItemView>(*window, list.View);
-        ASSERT_TRUE(view.model()->rowCount() > 0);
-        EXPECT_EQ(cutEntries(view).join(QStringLiteral(" | ")).toStdString(), "");
-        window->hide();
-    }
+    expectNothingCut<QAbstractItemView>(
+        {{"UnitsReplaceDlg", "VTIngredients"}, {"RecipeLogList", "clbRecipes"}, {"RecipeLogCalendar", "clbRecipes"}},
+        cutEntries);
 }
 
 // The widths a window leaves behind when it closes cut nothing at the next start.
