@@ -9,10 +9,25 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int RowHeight = 18;
 constexpr int ColumnWidths[TFoodValueGridModel::ColumnCount] = {100, 91, 39};
+// The unit list from small to large.
+constexpr std::array<TValueUnit, 3> UnitListOrder = {TValueUnit::Microgram, TValueUnit::Milligram, TValueUnit::Gram};
+
+TNumberRange rangeIn(TValueUnit unit)
+{
+    switch (unit) {
+    case TValueUnit::Gram: return NumberRange::GramsPer100g;
+    case TValueUnit::Microgram: return NumberRange::MicrogramsPer100g;
+    case TValueUnit::Milligram: break;
+    }
+    return NumberRange::MilligramsPer100g;
+}
 
 } // namespace
 
@@ -44,8 +59,8 @@ TFoodValueGrid::TFoodValueGrid(QWidget *parent)
 
     m_unitList->setObjectName(QStringLiteral("lbUnit"));
     m_unitList->setWindowFlags(Qt::Popup);
-    m_unitList->addItem(ValueUnitText(TValueUnit::Milligram));
-    m_unitList->addItem(ValueUnitText(TValueUnit::Gram));
+    for (const TValueUnit unit : UnitListOrder)
+        m_unitList->addItem(ValueUnitText(unit));
     m_unitList->hide();
     connect(m_unitList, &QListWidget::itemClicked, this, &TFoodValueGrid::unitChosen);
     connect(m_unitList, &QListWidget::itemActivated, this, &TFoodValueGrid::unitChosen);
@@ -152,7 +167,8 @@ QModelIndex TFoodValueGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
 void TFoodValueGrid::showUnitList(int row)
 {
     const QRect cell = visualRect(m_model->index(row, TFoodValueGridModel::UnitColumn));
-    m_unitList->setCurrentRow(int(m_model->RowUnit(row)));
+    m_unitList->setCurrentRow(int(std::find(UnitListOrder.begin(), UnitListOrder.end(), m_model->RowUnit(row))
+                                  - UnitListOrder.begin()));
     const int height = 2 * m_unitList->frameWidth() + m_unitList->sizeHintForRow(0) * m_unitList->count();
     m_unitList->setFixedSize(cell.width(), height);
     m_unitList->move(viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)));
@@ -166,9 +182,10 @@ void TFoodValueGrid::unitChosen(QListWidgetItem *item)
     const int row = m_unitRow;
     m_unitList->hide();
     m_unitRow = -1;
-    if (row < 0 || !item)
+    const int chosen = m_unitList->row(item);
+    if (row < 0 || chosen < 0 || chosen >= int(UnitListOrder.size()))
         return;
-    m_model->SetRowUnit(row, TValueUnit(m_unitList->row(item)));
+    m_model->SetRowUnit(row, UnitListOrder[std::size_t(chosen)]);
     FillValueGrid();
 }
 
@@ -176,10 +193,9 @@ bool TFoodValueGrid::ValuesInRange()
 {
     const TFoodValues *values = m_model->Values();
     for (int row = 0; values && row < TFoodValueGridModel::ValueRowCount; ++row) {
-        const bool grams = m_model->RowUnit(row) == TValueUnit::Gram;
+        const TValueUnit unit = m_model->RowUnit(row);
         const double milligrams = values->GetValue(TFoodValueGridModel::FieldCodeOfRow(row));
-        if (TypedNumberInRange(grams ? milligrams / 1000 : milligrams,
-                               grams ? NumberRange::GramsPer100g : NumberRange::MilligramsPer100g))
+        if (TypedNumberInRange(MilligramsToUnit(milligrams, unit), rangeIn(unit)))
             continue;
         const QModelIndex cell = m_model->index(row, TFoodValueGridModel::ValueColumn);
         setFocus(Qt::OtherFocusReason);

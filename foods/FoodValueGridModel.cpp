@@ -9,15 +9,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString UnitSection = QStringLiteral("FoodValueUnits");
-// Carbohydrates, fat, protein, fibre, sugar and vitamin A come in grams by default.
-constexpr int GramRowsByDefault = 6;
 
 TValueUnit defaultUnit(int row)
 {
-    return row < GramRowsByDefault ? TValueUnit::Gram : TValueUnit::Milligram;
+    return NutrientUnit(TFoodValueGridModel::FieldCodeOfRow(row));
 }
 
 // The title column's colour by nutrient group: main nutrients, vitamins, minerals.
@@ -36,11 +36,6 @@ bool validRow(int row)
 }
 
 } // namespace
-
-QString ValueUnitText(TValueUnit unit)
-{
-    return unit == TValueUnit::Gram ? QStringLiteral("g") : QStringLiteral("mg");
-}
 
 TFoodValueGridModel::TFoodValueGridModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -87,9 +82,7 @@ bool TFoodValueGridModel::SetValueFromText(int row, const QString &text)
     double value = TextToFloatDef(text.trimmed(), -1);
     if (value < 0)
         return false;
-    if (RowUnit(row) == TValueUnit::Gram)
-        value *= 1000;
-    m_values->SetValue(FieldCodeOfRow(row), value);
+    m_values->SetValue(FieldCodeOfRow(row), UnitToMilligrams(value, RowUnit(row)));
     m_values->Changed();
     Q_EMIT dataChanged(index(row, ValueColumn), index(row, ValueColumn));
     return true;
@@ -104,12 +97,18 @@ void TFoodValueGridModel::LoadValueUnits(const QString &fileName)
 {
     TIniList ini;
     (void)ini.LoadFromFile(fileName);
+    std::array<int, ValueRowCount> stored{};
+    for (int row = 0; row < ValueRowCount; ++row)
+        stored[std::size_t(row)] = ini.ReadInteger(UnitSection, QString::number(row), int(defaultUnit(row)));
+    // A section without µg was written before rows could show it, when vitamin A
+    // came in grams by default: the microgram nutrients start in their own unit.
+    const bool knowsMicrograms = std::find(stored.begin(), stored.end(), int(TValueUnit::Microgram)) != stored.end();
     for (int row = 0; row < ValueRowCount; ++row) {
-        const auto stored = ini.ReadInteger(UnitSection, QString::number(row), int(defaultUnit(row)));
-        const TValueUnit unit = stored == int(TValueUnit::Gram)        ? TValueUnit::Gram
-                                : stored == int(TValueUnit::Milligram) ? TValueUnit::Milligram
-                                                                       : defaultUnit(row);
-        SetRowUnit(row, unit);
+        const int value = stored[std::size_t(row)];
+        const bool known = value == int(TValueUnit::Milligram) || value == int(TValueUnit::Gram)
+            || value == int(TValueUnit::Microgram);
+        const bool olderDefault = !knowsMicrograms && defaultUnit(row) == TValueUnit::Microgram;
+        SetRowUnit(row, known && !olderDefault ? TValueUnit(value) : defaultUnit(row));
     }
 }
 
@@ -135,7 +134,7 @@ QString TFoodValueGridModel::valueText(int row) const
 {
     if (!m_values)
         return {};
-    return m_values->ValueTextInUnit(FieldCodeOfRow(row), false, RowUnit(row) == TValueUnit::Gram, false);
+    return m_values->ValueTextInUnit(FieldCodeOfRow(row), false, RowUnit(row), false);
 }
 
 QVariant TFoodValueGridModel::data(const QModelIndex &index, int role) const

@@ -72,12 +72,71 @@ double ConvertAmount(TStockUnit fromUnit, TStockUnit toUnit, double amount, doub
     return amount * grams(fromUnit) / grams(toUnit);
 }
 
-QString FormatMilligrams(double value)
+QString ValueUnitText(TValueUnit unit)
 {
-    const bool inGrams = value >= 1000.0;
-    const double shown = inGrams ? value / 1000.0 : value;
-    const int decimals = hasFraction(shown) ? (inGrams ? 1 : 3) : 0;
-    return GermanFormat::numberGrouped(shown, decimals) + (inGrams ? QStringLiteral(" g") : QStringLiteral(" mg"));
+    switch (unit) {
+    case TValueUnit::Gram: return QStringLiteral("g");
+    case TValueUnit::Microgram: return QStringLiteral("µg");
+    case TValueUnit::Milligram: break;
+    }
+    return QStringLiteral("mg");
+}
+
+TValueUnit NutrientUnit(int code)
+{
+    switch (code) {
+    case 12: case 13: case 14: case 15: case 16: // carbohydrates, fat, protein, fibre, sugar
+        return TValueUnit::Gram;
+    case 17: case 21: case 23: case 29: // vitamins A, B12, D and iodine
+        return TValueUnit::Microgram;
+    default:
+        return TValueUnit::Milligram;
+    }
+}
+
+double MilligramsToUnit(double milligrams, TValueUnit unit)
+{
+    switch (unit) {
+    case TValueUnit::Gram: return milligrams / 1000.0;
+    case TValueUnit::Microgram: return milligrams * 1000.0;
+    case TValueUnit::Milligram: break;
+    }
+    return milligrams;
+}
+
+double UnitToMilligrams(double amount, TValueUnit unit)
+{
+    switch (unit) {
+    case TValueUnit::Gram: return amount * 1000.0;
+    case TValueUnit::Microgram: return amount / 1000.0;
+    case TValueUnit::Milligram: break;
+    }
+    return amount;
+}
+
+namespace {
+
+int nutrientDecimals(double amount)
+{
+    const double size = std::abs(amount);
+    if (size >= 1.0 || size == 0.0)
+        return 1;
+    return size >= 0.1 ? 2 : 3;
+}
+
+}
+
+QString NutrientAmountText(double amount)
+{
+    return GermanFormat::numberGrouped(amount, nutrientDecimals(amount));
+}
+
+QString NutrientAmountTextShort(double amount)
+{
+    const int decimals = nutrientDecimals(amount);
+    // Whole as far as the decimals shown go: 0,684 mg in µg is 684.0000000000001.
+    const bool whole = std::abs(amount - std::round(amount)) < 0.5 * std::pow(10.0, -decimals);
+    return GermanFormat::numberGrouped(amount, whole ? 0 : decimals);
 }
 
 QString AllergenName(TAllergen allergen, bool shortForm)

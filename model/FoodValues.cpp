@@ -87,7 +87,8 @@ void TFoodValues::SetValue(int code, double value)
 
 void TFoodValues::SetValueText(int code, const QString &text)
 {
-    SetValue(code, TextToFloat(text, 2));
+    // Reads the unit that ValueText writes; a bare number is milligrams.
+    SetValue(code, TextToFloat(text, 2) * NutrientUnitFactor(text));
 }
 
 void TFoodValues::SetNutrient(int code, double value)
@@ -105,17 +106,18 @@ QString TFoodValues::ValueText(int code, bool skipZero) const
     const double value = GetValue(code);
     if (skipZero && value <= 0.0)
         return {};
-    return FormatMilligrams(value);
+    const TValueUnit unit = NutrientUnit(code);
+    return NutrientAmountTextShort(MilligramsToUnit(value, unit)) + QLatin1Char(' ') + ValueUnitText(unit);
 }
 
-QString TFoodValues::ValueTextInUnit(int code, bool skipZero, bool inGrams, bool withUnit) const
+QString TFoodValues::ValueTextInUnit(int code, bool skipZero, TValueUnit unit, bool withUnit) const
 {
     const double value = GetValue(code);
     if (skipZero && value <= 0.0)
         return {};
-    QString text = GermanFormat::numberGrouped(inGrams ? value / 1000.0 : value, 1);
+    QString text = NutrientAmountText(MilligramsToUnit(value, unit));
     if (withUnit)
-        text += inGrams ? QStringLiteral(" g") : QStringLiteral(" mg");
+        text += QLatin1Char(' ') + ValueUnitText(unit);
     return text;
 }
 
