@@ -4,6 +4,7 @@
 #include "app/TipsTreeView.h"
 #include "controls/ColorRoutines.h"
 #include "controls/ColumnFit.h"
+#include "controls/CompactRowDelegate.h"
 #include "controls/DialogOwner.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
@@ -71,6 +72,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     VTTipps->setSelectionMode(QAbstractItemView::ExtendedSelection);
     VTTipps->setSelectionBehavior(QAbstractItemView::SelectRows);
     VTTipps->setUniformRowHeights(true);
+    VTTipps->setItemDelegate(new TCompactRowDelegate(VTTipps));
     VTTipps->setAnimated(false);
     VTTipps->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VTTipps->header()->setSectionsClickable(true);

@@ -127,7 +127,8 @@ QStringList elidedTexts(QTreeView &view)
 
 // The rows whose height leaves no room above the text for the dots of a
 // capital umlaut: the text line is centred in its row, the dots reach above
-// the font's ascent.
+// the font's ascent. A row is as high as the tallest of its cells asks, and
+// no higher than the view lays it out.
 QStringList rowsCuttingUmlauts(const QTreeView &view)
 {
     const QFontMetrics metrics(view.font());
@@ -139,12 +140,17 @@ QStringList rowsCuttingUmlauts(const QTreeView &view)
     option.widget = &view;
     QStringList cramped;
     const QRect shown = view.viewport()->rect();
-    const int column = view.header()->logicalIndexAt(0);
-    for (QModelIndex row = view.indexAt(shown.topLeft()).siblingAtColumn(column);
+    const QHeaderView &header = *view.header();
+    for (QModelIndex row = view.indexAt(shown.topLeft()).siblingAtColumn(header.logicalIndexAt(0));
          row.isValid() && view.visualRect(row).top() < shown.bottom(); row = view.indexBelow(row)) {
-        option.rect = view.visualRect(row);
-        const int height =
-            std::min(option.rect.height(), view.itemDelegateForIndex(row)->sizeHint(option, row).height());
+        int asked = 0;
+        for (int column = 0; column < header.count(); ++column) {
+            const QModelIndex cell = row.siblingAtColumn(column);
+            option.rect = view.visualRect(cell);
+            if (!header.isSectionHidden(column))
+                asked = std::max(asked, view.itemDelegateForIndex(cell)->sizeHint(option, cell).height());
+        }
+        const int height = std::min(view.visualRect(row).height(), asked);
         if (height < needed)
             cramped << QStringLiteral("%1: %2 < %3").arg(row.data().toString()).arg(height).arg(needed);
     }
@@ -191,12 +197,14 @@ void expectNothingCut(std::initializer_list<TListView> lists, Check check)
     }
 }
 
-// The rows of the lists that size them by their cell editor are high enough
-// for "Öl" with its dots, whatever icons a row has.
+// The rows of the compact lists are high enough for "Öl" with its dots.
 TEST(CompactRows, ShowCapitalUmlautsWhole)
 {
     expectNothingCut<QTreeView>({{"ShoppingListGrouped", "vtItems"}, {"ShoppingListFlat", "vtItems"},
-                                 {"RecipeEditor", "vtIngredients"}, {"RecipeEditor", "vtOperations"}},
+                                 {"RecipeEditor", "vtIngredients"}, {"RecipeEditor", "vtOperations"},
+                                 {"MainWindowGrouped", "vtRecipes"}, {"MainWindowPlain", "vtRecipes"},
+                                 {"DietCalendar", "VTCalendar"}, {"TippsTricksDlg", "vtTipps"},
+                                 {"ImportSelDlg", "VTRecipes"}, {"RecipeLogList", "vtLogList"}},
                                 rowsCuttingUmlauts);
 }
 
