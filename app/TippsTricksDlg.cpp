@@ -37,6 +37,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 TTippsTricksDlg *s_instance = nullptr;
@@ -404,9 +407,9 @@ void TTippsTricksDlg::CreateToolbar()
 void TTippsTricksDlg::readSettings()
 {
     TIniList ini;
-    int treeWidth = DesignedTreeWidth;
+    int treeWidth = -1;
     if (ini.LoadFromFile(UserSettingsFile())) {
-        treeWidth = int(ini.ReadInteger(SettingsSection, QStringLiteral("SplitterPosistion"), DesignedTreeWidth));
+        treeWidth = int(ini.ReadInteger(SettingsSection, QStringLiteral("SplitterPosistion"), -1));
         ReadUserColumnWidths(*VTTipps, ini, SettingsSection, QStringLiteral("ListColumnWidth"));
         m_sortColumn = ini.ReadInteger(SettingsSection, QStringLiteral("SortColumn"), 1) == 0 ? 0 : 1;
         m_sortAscending = ini.ReadBool(SettingsSection, QStringLiteral("SortAscending"), true);
@@ -421,8 +424,27 @@ void TTippsTricksDlg::readSettings()
         }
         RestoreWindowPlacement(*this, ini, SettingsSection);
     }
+    m_treeWidthDesigned = treeWidth < 0;
+    if (m_treeWidthDesigned)
+        treeWidth = DesignedTreeWidth;
     Splitter->setSizes({std::max(MinimumTreeWidth, treeWidth), std::max(100, width() - treeWidth)});
     VTTipps->header()->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TTippsTricksDlg::widenTreeToColumns()
+{
+    const QList<int> sizes = Splitter->sizes();
+    const int both = sizes.value(0) + sizes.value(1);
+    const int tree = std::clamp(FittedColumnsWidth(*VTTipps), sizes.value(0), std::max(sizes.value(0), both / 2));
+    Splitter->setSizes({tree, both - tree});
+}
+
+void TTippsTricksDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The designed width is the classic font's: a larger one would cut the dates.
+    if (std::exchange(m_treeWidthDesigned, false))
+        widenTreeToColumns();
 }
 
 void TTippsTricksDlg::writeSettings() const

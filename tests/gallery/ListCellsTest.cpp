@@ -2,6 +2,7 @@
 #include "ControlLookup.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPaintDevice>
@@ -21,6 +22,8 @@ namespace {
 struct TListView {
     const char *Window;
     const char *View;
+    // Its columns run on past its pane by design, to be scrolled to.
+    bool ScrollsSideways = false;
 };
 
 void PrintTo(const TListView &list, std::ostream *out)
@@ -28,16 +31,19 @@ void PrintTo(const TListView &list, std::ostream *out)
     *out << list.Window;
 }
 
-// The cells and headers on screen that are narrower than their contents want.
-QStringList cutCells(const QTreeView &view)
+// The cells and headers on screen that are narrower than their contents want,
+// and the headers the pane's edge cuts in a list that should not scroll sideways.
+QStringList cutCells(const QTreeView &view, bool scrollsSideways)
 {
     QStringList cut;
     const QRect shown = view.viewport()->rect();
     const QHeaderView &header = *view.header();
     for (int column = 0; column < header.count(); ++column) {
         const int left = header.sectionViewportPosition(column);
-        if (!header.isSectionHidden(column) && left < shown.right() && left + header.sectionSize(column) > 0
-            && header.sectionSizeHint(column) > header.sectionSize(column))
+        const int right = left + header.sectionSize(column);
+        if (!header.isSectionHidden(column) && left < shown.right() && right > 0
+            && (header.sectionSizeHint(column) > header.sectionSize(column)
+                || (!scrollsSideways && right > shown.width())))
             cut << QStringLiteral("Kopf ") + view.model()->headerData(column, Qt::Horizontal).toString();
     }
     QStyleOptionViewItem option;
@@ -157,6 +163,31 @@ QStringList rowsCuttingUmlauts(const QTreeView &view)
     return cramped;
 }
 
+// The application font of a desktop with larger letters, while it lives.
+class TLargerFont {
+    QFont m_before = QApplication::font();
+
+public:
+    TLargerFont()
+    {
+        QFont larger = m_before;
+        larger.setPointSize(12);
+        QApplication::setFont(larger);
+    }
+    ~TLargerFont() { QApplication::setFont(m_before); }
+    TLargerFont(const TLargerFont &) = delete;
+    TLargerFont &operator=(const TLargerFont &) = delete;
+};
+
+// Expects the window's list to show its headers and values uncut.
+void expectWholeValues(const QWidget &window, const TListView &list)
+{
+    auto &view = ControlNamed<QTreeView>(window, list.View);
+    ASSERT_TRUE(view.model()->rowCount() > 0);
+    EXPECT_EQ(cutCells(view, list.ScrollsSideways), QStringList());
+    EXPECT_EQ(elidedTexts(view), QStringList());
+}
+
 class ListCells : public ::testing::TestWithParam<TListView> {};
 
 } // namespace
@@ -171,11 +202,21 @@ TEST_P(ListCells, ShowTheirWholeValues)
     TGallerySession session(entry->Name);
     std::unique_ptr<QWidget> window = session.Show(*entry);
     ASSERT_NE(window, nullptr);
-    auto *view = window->findChild<QTreeView *>(QLatin1String(list.View));
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->model()->rowCount() > 0);
-    EXPECT_EQ(cutCells(*view), QStringList());
-    EXPECT_EQ(elidedTexts(*view), QStringList());
+    expectWholeValues(*window, list);
+    window->hide();
+}
+
+// On a desktop with larger letters the columns grow with them.
+TEST_P(ListCells, ShowTheirWholeValuesAtALargerFont)
+{
+    const TLargerFont larger;
+    const TListView list = GetParam();
+    const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
+    ASSERT_NE(entry, nullptr);
+    TGallerySession session(entry->Name);
+    std::unique_ptr<QWidget> window = session.Show(*entry);
+    ASSERT_NE(window, nullptr);
+    expectWholeValues(*window, list);
     window->hide();
 }
 
@@ -241,6 +282,14 @@ TEST(OtherLists, ShowTheirWholeEntries)
         cutEntries);
 }
 
+TEST(OtherLists, ShowTheirWholeEntriesAtALargerFont)
+{
+    const TLargerFont larger;
+    expectNothingCut<QAbstractItemView>(
+        {{"UnitsReplaceDlg", "VTIngredients"}, {"RecipeLogList", "clbRecipes"}, {"RecipeLogCalendar", "clbRecipes"}},
+        cutEntries);
+}
+
 // The widths a window leaves behind when it closes cut nothing at the next start.
 TEST_P(ListCells, ShowTheirWholeValuesAfterARestart)
 {
@@ -256,25 +305,22 @@ TEST_P(ListCells, ShowTheirWholeValuesAfterARestart)
     TGallerySession second(entry->Name, TGallerySession::TSettingsStart::Kept);
     std::unique_ptr<QWidget> window = second.Show(*entry);
     ASSERT_NE(window, nullptr);
-    auto &view = ControlNamed<QTreeView>(*window, list.View);
-    ASSERT_TRUE(view.model()->rowCount() > 0);
-    EXPECT_EQ(cutCells(view), QStringList());
-    EXPECT_EQ(elidedTexts(view), QStringList());
+    expectWholeValues(*window, list);
     window->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListCells,
-                         ::testing::Values(TListView{"MainWindowGrouped", "vtRecipes"},
-                                           TListView{"MainWindowPlain", "vtRecipes"},
+                         ::testing::Values(TListView{"MainWindowGrouped", "vtRecipes", true},
+                                           TListView{"MainWindowPlain", "vtRecipes", true},
                                            TListView{"RecipeEditor", "vtIngredients"},
-                                           TListView{"FoodTableGrouped", "vtFoods"},
-                                           TListView{"FoodTableFlat", "vtFoods"},
+                                           TListView{"FoodTableGrouped", "vtFoods", true},
+                                           TListView{"FoodTableFlat", "vtFoods", true},
                                            TListView{"MealPlanWindow", "vtMenus"},
                                            TListView{"ShoppingListGrouped", "vtItems"},
                                            TListView{"ShoppingListFlat", "vtItems"},
                                            TListView{"DietCalendar", "VTCalendar"},
                                            TListView{"TippsTricksDlg", "vtTipps"},
-                                           TListView{"ImportSelDlg", "VTRecipes"},
+                                           TListView{"ImportSelDlg", "VTRecipes", true},
                                            TListView{"RecipeLogList", "vtLogList"},
                                            TListView{"RecipeEditor", "vtOperations"}),
                          [](const ::testing::TestParamInfo<TListView> &info) {
