@@ -1,8 +1,8 @@
 #include "GallerySession.h"
 #include "ControlLookup.h"
+#include "LargerFont.h"
 
 #include <QAbstractItemDelegate>
-#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPaintDevice>
@@ -162,22 +162,6 @@ QStringList rowsCuttingUmlauts(const QTreeView &view)
     }
     return cramped;
 }
-
-// The application font of a desktop with larger letters, while it lives.
-class TLargerFont {
-    QFont m_before = QApplication::font();
-
-public:
-    TLargerFont()
-    {
-        QFont larger = m_before;
-        larger.setPointSize(12);
-        QApplication::setFont(larger);
-    }
-    ~TLargerFont() { QApplication::setFont(m_before); }
-    TLargerFont(const TLargerFont &) = delete;
-    TLargerFont &operator=(const TLargerFont &) = delete;
-};
 
 // Expects the window's list to show its headers and values uncut.
 void expectWholeValues(const QWidget &window, const TListView &list)
