@@ -20,7 +20,7 @@ constexpr int LinkTag = 70;
 } // namespace
 
 TRecipeListDelegate::TRecipeListDelegate(const TRecipeTreeModel &model, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : TCompactRowDelegate(parent)
     , m_model(model)
 {
 }
@@ -87,5 +87,5 @@ QSize TRecipeListDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
 {
     QStyleOptionViewItem cell = option;
     cell.font.setBold(index.column() == 0);
-    return QStyledItemDelegate::sizeHint(cell, index);
+    return TCompactRowDelegate::sizeHint(cell, index);
 }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "controls/CompactRowDelegate.h"
 
 class TRecipeTreeModel;
 
 // Paints the main recipe list: row colours by the row's kind, the name column
 // bold, links underlined, rating, difficulty and origin drawn as pictures.
-class TRecipeListDelegate : public QStyledItemDelegate {
+class TRecipeListDelegate : public TCompactRowDelegate {
     Q_OBJECT
 public:
     TRecipeListDelegate(const TRecipeTreeModel &model, QObject *parent = nullptr);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // The name column is painted bold and measured so.
+    // The name column is painted bold and measured so, in compact rows.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:

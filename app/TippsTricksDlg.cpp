@@ -4,6 +4,7 @@
 #include "app/TipsTreeView.h"
 #include "controls/ColorRoutines.h"
 #include "controls/ColumnFit.h"
+#include "controls/CompactRowDelegate.h"
 #include "controls/DialogOwner.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
@@ -35,6 +36,9 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -71,6 +75,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     VTTipps->setSelectionMode(QAbstractItemView::ExtendedSelection);
     VTTipps->setSelectionBehavior(QAbstractItemView::SelectRows);
     VTTipps->setUniformRowHeights(true);
+    VTTipps->setItemDelegate(new TCompactRowDelegate(VTTipps));
     VTTipps->setAnimated(false);
     VTTipps->setEditTriggers(QAbstractItemView::NoEditTriggers);
     VTTipps->header()->setSectionsClickable(true);
@@ -402,9 +407,9 @@ void TTippsTricksDlg::CreateToolbar()
 void TTippsTricksDlg::readSettings()
 {
     TIniList ini;
-    int treeWidth = DesignedTreeWidth;
+    int treeWidth = -1;
     if (ini.LoadFromFile(UserSettingsFile())) {
-        treeWidth = int(ini.ReadInteger(SettingsSection, QStringLiteral("SplitterPosistion"), DesignedTreeWidth));
+        treeWidth = int(ini.ReadInteger(SettingsSection, QStringLiteral("SplitterPosistion"), -1));
         ReadUserColumnWidths(*VTTipps, ini, SettingsSection, QStringLiteral("ListColumnWidth"));
         m_sortColumn = ini.ReadInteger(SettingsSection, QStringLiteral("SortColumn"), 1) == 0 ? 0 : 1;
         m_sortAscending = ini.ReadBool(SettingsSection, QStringLiteral("SortAscending"), true);
@@ -419,8 +424,27 @@ void TTippsTricksDlg::readSettings()
         }
         RestoreWindowPlacement(*this, ini, SettingsSection);
     }
+    m_treeWidthDesigned = treeWidth < 0;
+    if (m_treeWidthDesigned)
+        treeWidth = DesignedTreeWidth;
     Splitter->setSizes({std::max(MinimumTreeWidth, treeWidth), std::max(100, width() - treeWidth)});
     VTTipps->header()->setSortIndicator(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void TTippsTricksDlg::widenTreeToColumns()
+{
+    const QList<int> sizes = Splitter->sizes();
+    const int both = sizes.value(0) + sizes.value(1);
+    const int tree = std::clamp(FittedColumnsWidth(*VTTipps), sizes.value(0), std::max(sizes.value(0), both / 2));
+    Splitter->setSizes({tree, both - tree});
+}
+
+void TTippsTricksDlg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The designed width is the classic font's: a larger one would cut the dates.
+    if (std::exchange(m_treeWidthDesigned, false))
+        widenTreeToColumns();
 }
 
 void TTippsTricksDlg::writeSettings() const

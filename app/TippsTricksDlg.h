@@ -109,6 +109,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void reject() override;
 
 private:
@@ -125,6 +126,8 @@ private:
     QAction *addCommand(TTipsAction id, const TActionLook &look, std::function<void()> command);
     void readSettings();
     void writeSettings() const;
+    // The tree pane grows to show its columns whole, up to half the window.
+    void widenTreeToColumns();
     void rebuildRecentMenu();
     void focusChanged(const QModelIndex &current);
     void storeShownBody();
@@ -162,6 +165,8 @@ private:
     bool m_tracking = true;
     bool m_modified = false;
     bool m_expanding = false;
+    // No width of the tree pane was remembered: it takes its columns' width once shown.
+    bool m_treeWidthDesigned = false;
     QString m_searchText;
     // Where the last search found its text; -1 after a miss.
     int m_lastHit = -1;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -20,6 +21,16 @@ const char *const FitterName = "columnFitter";
 constexpr int RememberedWidthCap = 10000;
 // Marks a header whose last column the fitting stretches in Qt's place.
 const char *const StretchesLastName = "fitStretchesLast";
+
+// The width the column's header and shown rows want, within the fitting's bounds.
+int fittedWidth(const QTreeView &view, int column)
+{
+    const QHeaderView &header = *view.header();
+    // The tree view keeps its own measure protected; the base class's is the same one.
+    const int cells = static_cast<const QAbstractItemView &>(view).sizeHintForColumn(column);
+    const int contents = std::max(cells, header.sectionSizeHint(column));
+    return std::clamp(contents, header.minimumSectionSize(), ColumnFitCap);
+}
 
 // Fits every shown column but the fixed ones and those the user sized, which
 // keep their widths; a stretch column the user sized takes no room either.
@@ -50,10 +61,7 @@ void fitColumns(QTreeView &view, int stretchColumn, const std::map<int, int> &us
             widths[std::size_t(column)] = user->second;
             continue;
         }
-        // The tree view keeps its own measure protected; the base class's is the same one.
-        const int cells = static_cast<const QAbstractItemView &>(view).sizeHintForColumn(column);
-        const int contents = std::max(cells, header->sectionSizeHint(column));
-        widths[std::size_t(column)] = std::clamp(contents, header->minimumSectionSize(), ColumnFitCap);
+        widths[std::size_t(column)] = fittedWidth(view, column);
     }
     if (stretchColumn >= 0 && stretchColumn < columns && !header->isSectionHidden(stretchColumn)
         && userWidths.count(stretchColumn) == 0) {
@@ -193,6 +201,18 @@ void KeepColumnsFitted(QTreeView &view, int stretchColumn)
 {
     delete fitterOf(view);
     new TColumnFitter(view, stretchColumn);
+}
+
+int FittedColumnsWidth(const QTreeView &view)
+{
+    const QHeaderView &header = *view.header();
+    int width = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < header.count(); ++column)
+        if (!header.isSectionHidden(column)) {
+            const bool kept = header.sectionResizeMode(column) == QHeaderView::Fixed || UserColumnWidth(view, column) > 0;
+            width += kept ? header.sectionSize(column) : fittedWidth(view, column);
+        }
+    return width;
 }
 
 int UserColumnWidth(const QTreeView &view, int column)

@@ -17,6 +17,10 @@ void FitColumnsToContents(QTreeView &view, int stretchColumn);
 // width; the others follow their contents.
 void KeepColumnsFitted(QTreeView &view, int stretchColumn);
 
+// The width the view wants to show its shown columns whole beside its
+// vertical scroll bar, frame included: fitted, or as the user sized them.
+[[nodiscard]] int FittedColumnsWidth(const QTreeView &view);
+
 // The width the user gave the column, 0 while it follows its contents.
 [[nodiscard]] int UserColumnWidth(const QTreeView &view, int column);
 // Gives the column a width the user chose before (0: none); fitting leaves it alone.

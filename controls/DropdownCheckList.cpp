@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,13 @@ const char *const ButtonHints[] = {"Alle Einträge markieren", "Ausgewählte Ein
                                    "Markierungen übernehmen", "Markierungen verwerfen", nullptr};
 
 constexpr int DropdownObjectRole = Qt::UserRole + 1;
+constexpr int DesignedHeight = 22;
+const QString NothingChecked = QStringLiteral("Nichts ausgewählt");
+
+QString countSummary(int count)
+{
+    return QString::number(count) + QStringLiteral(" Elemente ausgewählt");
+}
 
 Qt::CheckState opposite(Qt::CheckState state)
 {
@@ -128,7 +138,7 @@ TDropdownCheckList::TDropdownCheckList(QWidget *parent)
     SetOptions(m_options);
     loadButtonGlyphs();
     updateSummary();
-    resize(240, 22);
+    resize(240, DesignedHeight);
 }
 
 TDropdownCheckList::~TDropdownCheckList()
@@ -165,6 +175,7 @@ void TDropdownCheckList::SetButtonWidth(int value)
 {
     m_buttonWidth = std::max(value, 1);
     arrange();
+    updateGeometry();
 }
 
 void TDropdownCheckList::SetColor(TColor value)
@@ -280,12 +291,14 @@ void TDropdownCheckList::AddItem(const QString &text, int object)
     m_updating = true;
     m_list->insertItem(row, item);
     m_updating = false;
+    updateGeometry();
 }
 
 void TDropdownCheckList::ClearItems()
 {
     m_list->clear();
     updateSummary();
+    updateGeometry();
 }
 
 int TDropdownCheckList::Count() const
@@ -400,7 +413,7 @@ void TDropdownCheckList::updateSummary()
     const int count = CheckedCount();
     QString summary;
     if (count == 0) {
-        summary = QStringLiteral("Nichts ausgewählt");
+        summary = NothingChecked;
     } else if (count == 1) {
         summary = m_list->item(FirstCheckedIndex())->text();
     } else if (m_options.testFlag(TListboxOption::loSingleCheckOnly)) {
@@ -415,7 +428,7 @@ void TDropdownCheckList::updateSummary()
     } else if (m_options.testFlag(TListboxOption::loDisplayMultipleItems)) {
         summary = GetCheckedText();
     } else {
-        summary = QString::number(count) + QStringLiteral(" Elemente ausgewählt");
+        summary = countSummary(count);
     }
     m_label->SetCaption(summary);
     Q_EMIT OnClickCheck();
@@ -633,6 +646,27 @@ void TDropdownCheckList::arrange()
         m_buttons[BtnCheckSelected]->setEnabled(false);
         m_buttons[BtnUncheckSelected]->setEnabled(false);
     }
+}
+
+QSize TDropdownCheckList::sizeHint() const
+{
+    const QFontMetrics metrics(m_label->font());
+    int widest = metrics.horizontalAdvance(countSummary(Count()));
+    for (int i = 0; i < m_list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(m_list->item(i)->text()));
+    return minimumSizeHint().expandedTo(summaryLineSize(widest));
+}
+
+QSize TDropdownCheckList::minimumSizeHint() const
+{
+    return summaryLineSize(QFontMetrics(m_label->font()).horizontalAdvance(NothingChecked));
+}
+
+QSize TDropdownCheckList::summaryLineSize(int textWidth) const
+{
+    const int frame = m_label->FramingMargin();
+    const int textHeight = QFontMetrics(m_label->font()).height();
+    return {textWidth + frame + 4 + m_buttonWidth, std::max(DesignedHeight, textHeight + frame)};
 }
 
 // Events

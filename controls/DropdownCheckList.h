@@ -111,6 +111,11 @@ public:
     // as a form does once its stored items are in.
     void Loaded();
 
+    // Wide enough beside the drop button for the summary of any one entry and
+    // of the count; at least for the summary of none, at the control's font.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void OnAccept();
     void OnCancel();
@@ -138,6 +143,8 @@ private:
     void updateSelectionButtons();
     void loadButtonGlyphs();
     void arrange();
+    // The control with a summary line for a text of that width beside the drop button.
+    [[nodiscard]] QSize summaryLineSize(int textWidth) const;
     void popupClosed();
     [[nodiscard]] int droppedHeight() const;
     [[nodiscard]] QListWidgetItem *itemAt(int index) const;

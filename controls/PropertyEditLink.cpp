@@ -12,7 +12,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -27,16 +26,6 @@ namespace {
 constexpr int MaxTextLength = 255;
 constexpr int FoodNameFieldCode = 51;
 const char *const FilledProperty = "cellEditorFilled";
-
-// The height of a text line centred in a row with room for the dots of a
-// capital umlaut, which many fonts draw above their ascent.
-int AccentLineHeight(const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    const int dotsAboveAscent =
-        std::max(0, -metrics.tightBoundingRect(QStringLiteral("ÄÖÜ")).top() - metrics.ascent());
-    return metrics.height() + 2 * dotsAboveAscent;
-}
 
 // Entry 0 is the word "Keine", any other the rating or difficulty bar of its number.
 void paintPictureEntry(QPainter &painter, const QRect &rect, int entry, bool difficulty, bool selected,
@@ -86,7 +75,7 @@ bool plain(Qt::KeyboardModifiers modifiers)
 }
 
 TPropertyEditLink::TPropertyEditLink(QAbstractItemView *view, const TPickListSource *source)
-    : QStyledItemDelegate(view)
+    : TCompactRowDelegate(view)
     , m_view(view)
     , m_viewport(view->viewport())
     , m_source(source)
@@ -138,13 +127,6 @@ void TPropertyEditLink::fillPickList(QWidget *editor, int fieldCode) const
 }
 
 // Editing
-
-QSize TPropertyEditLink::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(std::max(size.height(), AccentLineHeight(option.font)));
-    return size;
-}
 
 QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                          const QModelIndex &index) const

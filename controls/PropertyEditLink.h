@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompactRowDelegate.h"
 #include "NumberRange.h"
 
 #include "model/DataList.h"
@@ -7,7 +8,6 @@
 #include <QHash>
 #include <QPersistentModelIndex>
 #include <QPointer>
-#include <QStyledItemDelegate>
 
 class QAbstractItemView;
 class TPickListSource;
@@ -37,7 +37,7 @@ inline const QString NoUnitEntry = QStringLiteral(" [keine]");
 // record and sets its change mark when either differs. Left and Right leave
 // a text at its ends for the neighbour cell (Tab and Shift+Tab always), Up and
 // Down move to the neighbour row. A click into the edited row keeps the edit.
-class TPropertyEditLink : public QStyledItemDelegate {
+class TPropertyEditLink : public TCompactRowDelegate {
     Q_OBJECT
 public:
     // The view is the one the delegate edits in; the source may be none.
@@ -59,8 +59,6 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
-    // A row is never lower than a line whose capital umlauts keep their dots.
-    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 Q_SIGNALS:
     // An edit ended and was written back; the record's change mark tells

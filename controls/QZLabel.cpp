@@ -333,7 +333,7 @@ QString TQZLabel::measuredText() const
     return text;
 }
 
-int TQZLabel::framingMargin() const
+int TQZLabel::FramingMargin() const
 {
     int margin = 0;
     if (m_showHighlight)
@@ -364,7 +364,7 @@ void TQZLabel::adjustBounds()
     const QRect text = fontMetrics().boundingRect(QRect(0, 0, available, kUnbounded),
                                                   textFlags() & ~Qt::AlignRight & ~Qt::AlignHCenter,
                                                   measuredText());
-    const int margin = framingMargin();
+    const int margin = FramingMargin();
     const bool turned = m_direction == TTextDirection::tdUp || m_direction == TTextDirection::tdDown;
     const int w = text.width() + margin;
     const int h = text.height() + margin;
@@ -373,7 +373,7 @@ void TQZLabel::adjustBounds()
 
 void TQZLabel::fitFont()
 {
-    const int available = width() - framingMargin();
+    const int available = width() - FramingMargin();
     const auto measure = [&](const QFont &candidate) {
         return QFontMetrics(candidate)
             .boundingRect(QRect(0, 0, width(), kUnbounded), textFlags(), measuredText())

@@ -35,6 +35,8 @@ public:
     void SetBorderWidth(int value);
     [[nodiscard]] QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
+    // The room its border, bevel, highlight and shadow take, both sides together.
+    [[nodiscard]] int FramingMargin() const;
     [[nodiscard]] TColor Color() const { return m_color; }
     void SetColor(TColor value);
     [[nodiscard]] TTextDirection Direction() const { return m_direction; }
@@ -124,7 +126,6 @@ private:
     void fitFont();
     [[nodiscard]] int textFlags() const;
     [[nodiscard]] QString measuredText() const;
-    [[nodiscard]] int framingMargin() const;
     [[nodiscard]] bool linkHovered() const;
     [[nodiscard]] bool fontIsScalable() const;
     void drawText(QPainter &painter, const QRect &rect, const QString &text, int flags,

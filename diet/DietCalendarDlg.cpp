@@ -1,6 +1,7 @@
 #include "diet/DietCalendarDlg.h"
 
 #include "controls/ColumnFit.h"
+#include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
 #include "controls/QZDateEdit.h"
 #include "controls/WindowLifetime.h"
@@ -142,6 +143,7 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     VTCalendar->setSelectionBehavior(QAbstractItemView::SelectRows);
     VTCalendar->setExpandsOnDoubleClick(true);
     VTCalendar->setUniformRowHeights(true);
+    VTCalendar->setItemDelegate(new TCompactRowDelegate(VTCalendar));
     VTCalendar->setDragEnabled(true);
     QHeaderView *header = VTCalendar->header();
     header->setSectionsClickable(true);

@@ -1,6 +1,7 @@
 #include "plans/ImportSelDlg.h"
 
 #include "controls/ColumnFit.h"
+#include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
 #include "model/Origin.h"
 #include "model/PictureRoutines.h"
@@ -28,7 +29,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -41,10 +41,10 @@ namespace {
 const QString SettingsSection = QStringLiteral("ImportSelDlg");
 const QString HelpTopic = QStringLiteral("Dlg_ImportSel");
 
-// The rating and difficulty bars and the origin's flag.
-class TImportRowDelegate : public QStyledItemDelegate {
+// The rating and difficulty bars and the origin's flag, in compact rows.
+class TImportRowDelegate : public TCompactRowDelegate {
 public:
-    TImportRowDelegate(TData &data, QObject *parent) : QStyledItemDelegate(parent), m_data(data) {}
+    TImportRowDelegate(TData &data, QObject *parent) : TCompactRowDelegate(parent), m_data(data) {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {

@@ -3,6 +3,7 @@
 #include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/ColumnFit.h"
+#include "controls/CompactRowDelegate.h"
 #include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
@@ -368,6 +369,7 @@ void TRecLogDlg::CreatePages()
     VTLogList->setObjectName(QStringLiteral("vtLogList"));
     VTLogList->setHeaderHidden(true);
     VTLogList->setUniformRowHeights(true);
+    VTLogList->setItemDelegate(new TCompactRowDelegate(VTLogList));
     VTLogList->setAnimated(false);
     VTLogList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PCLogFile->addTab(VTLogList, QStringLiteral("Liste"));

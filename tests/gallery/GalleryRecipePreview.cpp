@@ -1,4 +1,5 @@
 #include "GalleryRecipePreview.h"
+#include "RecipeImageGallery.h"
 
 #include "app/RecMainForm.h"
 #include "app/RecipeListView.h"
@@ -7,8 +8,7 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
 
-#include <QLinearGradient>
-#include <QPainter>
+#include <QColor>
 
 namespace {
 
@@ -19,20 +19,6 @@ std::unique_ptr<QWidget> openMainWindow(TGalleryContext &context)
     auto window = std::make_unique<TRecMainForm>(context.Data, QStringList{context.SampleFile(QStringLiteral("rez"))});
     window->SetUpdaterFile(QString());
     return window;
-}
-
-// The sample has no photographs; a drawn picture in landscape format stands in.
-QImage drawnPicture(const QColor &from, const QColor &to)
-{
-    QImage picture(400, 300, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 400, 300);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.fillRect(picture.rect(), gradient);
-    painter.setBrush(QColor(255, 255, 255, 160));
-    painter.drawEllipse(QRect(120, 70, 160, 160));
-    return picture;
 }
 
 // A recipe with an origin, so the flag shows beside its name.
@@ -47,7 +33,7 @@ bool recipeSelected(QWidget &window)
         if (!recipe->Origin())
             continue;
         if (recipe->ImageCount() == 0)
-            recipe->AddPicture(drawnPicture(QColor(200, 120, 40), QColor(250, 220, 150)));
+            recipe->AddPicture(DrawnPicture(QColor(200, 120, 40), QColor(250, 220, 150)));
         main.RecipeList().FocusRecipe(recipe);
         return true;
     }
@@ -66,7 +52,7 @@ bool groupSelected(QWidget &window)
         if (!group)
             continue;
         if (!group->HasPicture())
-            group->SetPicture(drawnPicture(QColor(60, 120, 60), QColor(190, 230, 160)));
+            group->SetPicture(DrawnPicture(QColor(60, 120, 60), QColor(190, 230, 160)));
         list.FocusNode(node);
         return true;
     }

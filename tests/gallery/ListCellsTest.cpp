@@ -1,5 +1,6 @@
 #include "GallerySession.h"
 #include "ControlLookup.h"
+#include "LargerFont.h"
 
 #include <QAbstractItemDelegate>
 #include <QFontMetrics>
@@ -21,6 +22,8 @@ namespace {
 struct TListView {
     const char *Window;
     const char *View;
+    // Its columns run on past its pane by design, to be scrolled to.
+    bool ScrollsSideways = false;
 };
 
 void PrintTo(const TListView &list, std::ostream *out)
@@ -28,16 +31,19 @@ void PrintTo(const TListView &list, std::ostream *out)
     *out << list.Window;
 }
 
-// The cells and headers on screen that are narrower than their contents want.
-QStringList cutCells(const QTreeView &view)
+// The cells and headers on screen that are narrower than their contents want,
+// and the headers the pane's edge cuts in a list that should not scroll sideways.
+QStringList cutCells(const QTreeView &view, bool scrollsSideways)
 {
     QStringList cut;
     const QRect shown = view.viewport()->rect();
     const QHeaderView &header = *view.header();
     for (int column = 0; column < header.count(); ++column) {
         const int left = header.sectionViewportPosition(column);
-        if (!header.isSectionHidden(column) && left < shown.right() && left + header.sectionSize(column) > 0
-            && header.sectionSizeHint(column) > header.sectionSize(column))
+        const int right = left + header.sectionSize(column);
+        if (!header.isSectionHidden(column) && left < shown.right() && right > 0
+            && (header.sectionSizeHint(column) > header.sectionSize(column)
+                || (!scrollsSideways && right > shown.width())))
             cut << QStringLiteral("Kopf ") + view.model()->headerData(column, Qt::Horizontal).toString();
     }
     QStyleOptionViewItem option;
@@ -127,7 +133,8 @@ QStringList elidedTexts(QTreeView &view)
 
 // The rows whose height leaves no room above the text for the dots of a
 // capital umlaut: the text line is centred in its row, the dots reach above
-// the font's ascent.
+// the font's ascent. A row is as high as the tallest of its cells asks, and
+// no higher than the view lays it out.
 QStringList rowsCuttingUmlauts(const QTreeView &view)
 {
     const QFontMetrics metrics(view.font());
@@ -139,16 +146,30 @@ QStringList rowsCuttingUmlauts(const QTreeView &view)
     option.widget = &view;
     QStringList cramped;
     const QRect shown = view.viewport()->rect();
-    const int column = view.header()->logicalIndexAt(0);
-    for (QModelIndex row = view.indexAt(shown.topLeft()).siblingAtColumn(column);
+    const QHeaderView &header = *view.header();
+    for (QModelIndex row = view.indexAt(shown.topLeft()).siblingAtColumn(header.logicalIndexAt(0));
          row.isValid() && view.visualRect(row).top() < shown.bottom(); row = view.indexBelow(row)) {
-        option.rect = view.visualRect(row);
-        const int height =
-            std::min(option.rect.height(), view.itemDelegateForIndex(row)->sizeHint(option, row).height());
+        int asked = 0;
+        for (int column = 0; column < header.count(); ++column) {
+            const QModelIndex cell = row.siblingAtColumn(column);
+            option.rect = view.visualRect(cell);
+            if (!header.isSectionHidden(column))
+                asked = std::max(asked, view.itemDelegateForIndex(cell)->sizeHint(option, cell).height());
+        }
+        const int height = std::min(view.visualRect(row).height(), asked);
         if (height < needed)
             cramped << QStringLiteral("%1: %2 < %3").arg(row.data().toString()).arg(height).arg(needed);
     }
     return cramped;
+}
+
+// Expects the window's list to show its headers and values uncut.
+void expectWholeValues(const QWidget &window, const TListView &list)
+{
+    auto &view = ControlNamed<QTreeView>(window, list.View);
+    ASSERT_TRUE(view.model()->rowCount() > 0);
+    EXPECT_EQ(cutCells(view, list.ScrollsSideways), QStringList());
+    EXPECT_EQ(elidedTexts(view), QStringList());
 }
 
 class ListCells : public ::testing::TestWithParam<TListView> {};
@@ -165,11 +186,21 @@ TEST_P(ListCells, ShowTheirWholeValues)
     TGallerySession session(entry->Name);
     std::unique_ptr<QWidget> window = session.Show(*entry);
     ASSERT_NE(window, nullptr);
-    auto *view = window->findChild<QTreeView *>(QLatin1String(list.View));
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->model()->rowCount() > 0);
-    EXPECT_EQ(cutCells(*view), QStringList());
-    EXPECT_EQ(elidedTexts(*view), QStringList());
+    expectWholeValues(*window, list);
+    window->hide();
+}
+
+// On a desktop with larger letters the columns grow with them.
+TEST_P(ListCells, ShowTheirWholeValuesAtALargerFont)
+{
+    const TLargerFont larger;
+    const TListView list = GetParam();
+    const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
+    ASSERT_NE(entry, nullptr);
+    TGallerySession session(entry->Name);
+    std::unique_ptr<QWidget> window = session.Show(*entry);
+    ASSERT_NE(window, nullptr);
+    expectWholeValues(*window, list);
     window->hide();
 }
 
@@ -191,12 +222,14 @@ void expectNothingCut(std::initializer_list<TListView> lists, Check check)
     }
 }
 
-// The rows of the lists that size them by their cell editor are high enough
-// for "Öl" with its dots, whatever icons a row has.
+// The rows of the compact lists are high enough for "Öl" with its dots.
 TEST(CompactRows, ShowCapitalUmlautsWhole)
 {
     expectNothingCut<QTreeView>({{"ShoppingListGrouped", "vtItems"}, {"ShoppingListFlat", "vtItems"},
-                                 {"RecipeEditor", "vtIngredients"}, {"RecipeEditor", "vtOperations"}},
+                                 {"RecipeEditor", "vtIngredients"}, {"RecipeEditor", "vtOperations"},
+                                 {"MainWindowGrouped", "vtRecipes"}, {"MainWindowPlain", "vtRecipes"},
+                                 {"DietCalendar", "VTCalendar"}, {"TippsTricksDlg", "vtTipps"},
+                                 {"ImportSelDlg", "VTRecipes"}, {"RecipeLogList", "vtLogList"}},
                                 rowsCuttingUmlauts);
 }
 
@@ -233,6 +266,14 @@ TEST(OtherLists, ShowTheirWholeEntries)
         cutEntries);
 }
 
+TEST(OtherLists, ShowTheirWholeEntriesAtALargerFont)
+{
+    const TLargerFont larger;
+    expectNothingCut<QAbstractItemView>(
+        {{"UnitsReplaceDlg", "VTIngredients"}, {"RecipeLogList", "clbRecipes"}, {"RecipeLogCalendar", "clbRecipes"}},
+        cutEntries);
+}
+
 // The widths a window leaves behind when it closes cut nothing at the next start.
 TEST_P(ListCells, ShowTheirWholeValuesAfterARestart)
 {
@@ -248,25 +289,22 @@ TEST_P(ListCells, ShowTheirWholeValuesAfterARestart)
     TGallerySession second(entry->Name, TGallerySession::TSettingsStart::Kept);
     std::unique_ptr<QWidget> window = second.Show(*entry);
     ASSERT_NE(window, nullptr);
-    auto &view = ControlNamed<QTreeView>(*window, list.View);
-    ASSERT_TRUE(view.model()->rowCount() > 0);
-    EXPECT_EQ(cutCells(view), QStringList());
-    EXPECT_EQ(elidedTexts(view), QStringList());
+    expectWholeValues(*window, list);
     window->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListCells,
-                         ::testing::Values(TListView{"MainWindowGrouped", "vtRecipes"},
-                                           TListView{"MainWindowPlain", "vtRecipes"},
+                         ::testing::Values(TListView{"MainWindowGrouped", "vtRecipes", true},
+                                           TListView{"MainWindowPlain", "vtRecipes", true},
                                            TListView{"RecipeEditor", "vtIngredients"},
-                                           TListView{"FoodTableGrouped", "vtFoods"},
-                                           TListView{"FoodTableFlat", "vtFoods"},
+                                           TListView{"FoodTableGrouped", "vtFoods", true},
+                                           TListView{"FoodTableFlat", "vtFoods", true},
                                            TListView{"MealPlanWindow", "vtMenus"},
                                            TListView{"ShoppingListGrouped", "vtItems"},
                                            TListView{"ShoppingListFlat", "vtItems"},
                                            TListView{"DietCalendar", "VTCalendar"},
                                            TListView{"TippsTricksDlg", "vtTipps"},
-                                           TListView{"ImportSelDlg", "VTRecipes"},
+                                           TListView{"ImportSelDlg", "VTRecipes", true},
                                            TListView{"RecipeLogList", "vtLogList"},
                                            TListView{"RecipeEditor", "vtOperations"}),
                          [](const ::testing::TestParamInfo<TListView> &info) {

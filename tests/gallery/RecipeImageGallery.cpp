@@ -13,10 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace {
-
-// The sample has no photographs; a drawn picture stands in.
-QImage drawnPicture(const QColor &from, const QColor &to)
+QImage DrawnPicture(const QColor &from, const QColor &to)
 {
     QImage picture(400, 300, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -28,6 +25,8 @@ QImage drawnPicture(const QColor &from, const QColor &to)
     painter.drawEllipse(QRect(120, 70, 160, 160));
     return picture;
 }
+
+namespace {
 
 std::unique_ptr<QWidget> openRecipeImageDlg(TGalleryContext &context)
 {
@@ -42,8 +41,8 @@ std::unique_ptr<QWidget> openRecipeImageDlg(TGalleryContext &context)
     }
     if (!sample || sample->Operations().Count() == 0)
         return nullptr;
-    const TRecipeImage *first = sample->AddPicture(drawnPicture(QColor(200, 120, 40), QColor(250, 220, 150)));
-    sample->AddPicture(drawnPicture(QColor(60, 120, 60), QColor(190, 230, 160)));
+    const TRecipeImage *first = sample->AddPicture(DrawnPicture(QColor(200, 120, 40), QColor(250, 220, 150)));
+    sample->AddPicture(DrawnPicture(QColor(60, 120, 60), QColor(190, 230, 160)));
     sample->Operations().Items(0)->SetImageID(first->ID());
     auto dialog = std::make_unique<TRecImageDlg>(data, nullptr);
     dialog->SetRecipe(sample);
