@@ -19,12 +19,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,7 @@ const TOpenerCase OpenerCases[] = {
     {"MealPlanOpen", &MealPlan, "sBLoad", {"QFileDialog"}},
     {"ViewerToMealPlan", &Viewer, "mItemSpeiseplan", {"TMenuEditDlg", "QMessageBox"}, &MealPlan},
     {"FoodTableExport", &FoodTable, "mItemLstExpAlle", {"QFileDialog"}},
+    {"FoodTableNewKind", &FoodTable, "mItemLstNeuGattung", {"TInputDlg"}},
     {"ShoppingListOpen", &ShoppingList, "sBLoad", {"QFileDialog"}},
     {"ShoppingListSaveAs", &ShoppingList, "mItemLstSpeichernAls", {"QFileDialog"}},
     {"ShoppingListNew", &ShoppingList, "sBClear", {"QMessageBox"}},
@@ -120,6 +123,12 @@ struct TPromptWatch : TScriptedPromptService {
 };
 
 struct DialogOpenerJourney : ::testing::TestWithParam<TOpenerCase>, TProgramScope {};
+struct SideWindowPromptLifetime : ::testing::Test, TProgramScope {};
+
+void PrintTo(const TOpenerCase &side, std::ostream *out)
+{
+    *out << side.Name;
+}
 
 std::string CaseName(const ::testing::TestParamInfo<TOpenerCase> &info)
 {
@@ -175,6 +184,37 @@ TEST_P(DialogOpenerJourney, TheDialogBelongsToItsWindow)
 
 INSTANTIATE_TEST_SUITE_P(WindowsBesideTheMainWindow, DialogOpenerJourney, ::testing::ValuesIn(OpenerCases),
                          CaseName);
+
+// A window that closes while its question runs ends the question first and
+// goes only once the command that asked has returned.
+TEST_F(SideWindowPromptLifetime, TheWindowOutlivesItsQuestion)
+{
+    start({copySample(QStringLiteral("dialog-opener-lifetime"))});
+    waitForTheStartInfoToGo();
+    TQtPromptService desktop;
+    const TScopedPromptService desktopPrompts(desktop);
+    const QPointer<QWidget> window(ShowWindow(*this, ShoppingList));
+    ASSERT_FALSE(window.isNull());
+    data().ShoppingList().Add()->SetName(QStringLiteral("Mehl"));
+    WindowServices().ShoppingList->FillList(data().ShoppingList());
+    WindowServices().ShoppingList->SetSaveEnabled(true);
+    QAction *command = window->findChild<QAction *>(QStringLiteral("sBClear"));
+    ASSERT_NE(command, nullptr);
+
+    bool questionEnded = false;
+    bool windowWaited = false;
+    ModalTesting::whenShown<QMessageBox>([&](QMessageBox &question) {
+        const QPointer<QMessageBox> running(&question);
+        window->close();
+        QCoreApplication::processEvents();
+        questionEnded = !running || !running->isVisible();
+        windowWaited = !window.isNull();
+    });
+    command->trigger();
+    EXPECT_TRUE(questionEnded) << "the question outlived its window";
+    EXPECT_TRUE(windowWaited) << "the window went while its command ran";
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }));
+}
 
 // The unit correction after a Meal-Master import comes up in front of the
 // import selection that runs the import, and gives it back when it closes.
