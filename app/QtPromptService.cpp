@@ -7,8 +7,8 @@
 #include "controls/ColumnFit.h"
 #include "controls/DialogOwner.h"
 #include "controls/LinkOpener.h"
-#include "controls/WindowLifetime.h"
 #include "controls/QZLabel.h"
+#include "controls/WindowLifetime.h"
 
 #include <QApplication>
 #include <QColorDialog>
