@@ -76,7 +76,7 @@ QString TProxyDlg::Password() const
 
 bool AskProxyCredentials(const QString &title, QString &userName, QString &password)
 {
-    TProxyDlg dialog(DialogOwner());
+    TProxyDlg dialog(PromptOwner());
     dialog.ShowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -8,6 +8,7 @@
 #include "controls/DialogOwner.h"
 #include "controls/LinkOpener.h"
 #include "controls/QZLabel.h"
+#include "controls/WindowLifetime.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -55,25 +56,12 @@ private:
     TMsgDlg &m_box;
 };
 
-namespace {
-
-// A prompt belongs to the dialog the user works in, else to the main window;
-// never to the active window, which may be the start's passing info window.
-QWidget *promptOwner()
-{
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return DialogOwner();
-}
-
-} // namespace
-
 TQtPromptService::TQtPromptService() = default;
 TQtPromptService::~TQtPromptService() = default;
 
 TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgButtons buttons)
 {
-    QMessageBox box(promptOwner());
+    QMessageBox box(PromptOwner());
     box.setWindowTitle(MsgKindCaption(kind));
     // Names from files must never turn into markup.
     box.setTextFormat(Qt::PlainText);
@@ -121,6 +109,7 @@ TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgB
             escape = button;
     }
     box.setEscapeButton(escape ? escape : added.size() == 1 ? added.first().first : nullptr);
+    const TDialogRun running(box);
     box.exec();
     for (const auto &[button, result] : added)
         if (box.clickedButton() == button)
@@ -131,9 +120,10 @@ TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgB
 TModalResult TQtPromptService::InputText(const QString &caption, const QString &prompt, QString &value,
                                          bool password)
 {
-    TInputDlg box(promptOwner());
+    TInputDlg box(PromptOwner());
     box.setWindowTitle(caption);
     box.AskText(prompt, value, password);
+    const TDialogRun running(box);
     const auto result = TModalResult(box.exec());
     if (result == TModalResult::mrOk)
         value = box.Text();
@@ -143,9 +133,10 @@ TModalResult TQtPromptService::InputText(const QString &caption, const QString &
 TModalResult TQtPromptService::InputCombo(const QString &caption, const QString &prompt, QString &value,
                                           bool editable, const QStringList &items)
 {
-    TInputDlg box(promptOwner());
+    TInputDlg box(PromptOwner());
     box.setWindowTitle(caption);
     box.AskChoice(prompt, value, editable, items);
+    const TDialogRun running(box);
     const auto result = TModalResult(box.exec());
     if (result == TModalResult::mrOk)
         value = box.Choice();
@@ -154,7 +145,7 @@ TModalResult TQtPromptService::InputCombo(const QString &caption, const QString 
 
 bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
 {
-    QFileDialog dialog(promptOwner(), request.Title);
+    QFileDialog dialog(PromptOwner(), request.Title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.OverwritePrompt);
@@ -187,6 +178,7 @@ bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
         dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (!request.FileName.isEmpty())
         dialog.selectFile(proposed.fileName());
+    const TDialogRun running(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     request.FileName = dialog.selectedFiles().constFirst();
@@ -207,20 +199,22 @@ bool TQtPromptService::SaveFileDialog(TFileDialogRequest &request)
 
 bool TQtPromptService::ChooseColor(QColor &color)
 {
-    const QColor chosen = QColorDialog::getColor(color, promptOwner());
-    if (!chosen.isValid())
+    QColorDialog dialog(color, PromptOwner());
+    const TDialogRun running(dialog);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
-    color = chosen;
+    color = dialog.selectedColor();
     return true;
 }
 
 bool TQtPromptService::SelectFolder(const QString &title, QString &folder)
 {
-    QFileDialog dialog(promptOwner(), title, folder);
+    QFileDialog dialog(PromptOwner(), title, folder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aus&wählen"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
+    const TDialogRun running(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     folder = dialog.selectedFiles().constFirst();

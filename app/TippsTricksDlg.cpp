@@ -568,7 +568,7 @@ TWindowSlotScope RegisterTipsWindow(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
     scope.Fill(slots.Main.ShowTipsAndTricks, [] {
-        TTippsTricksDlg window(Data(), DialogOwner());
+        TTippsTricksDlg window(Data(), PromptOwner());
         window.exec();
     });
     scope.Fill(slots.Main.TipRows, [] {

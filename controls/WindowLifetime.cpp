@@ -1,5 +1,6 @@
 #include "controls/WindowLifetime.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QList>
 
@@ -107,8 +108,22 @@ bool WindowGoing(const QWidget &window)
 
 TDialogRun::TDialogRun(QDialog &dialog)
     : m_dialog(&dialog)
+    , m_opener(dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr)
 {
     runningDialogs().append(m_dialog);
+}
+
+void TDialogRun::giveBackTheFocus() const
+{
+    if (!m_opener || !m_opener->isVisible() || WindowGoing(*m_opener) || (m_dialog && m_dialog->isVisible()))
+        return;
+    const QWidget *active = QApplication::activeWindow();
+    if (active && active != m_dialog && active != m_opener)
+        return;
+    // At once for the program, so that a prompt the command asks next belongs
+    // to it; the window system's activation follows.
+    QApplication::setActiveWindow(m_opener);
+    m_opener->activateWindow();
 }
 
 TDialogRun::~TDialogRun()
@@ -120,4 +135,5 @@ TDialogRun::~TDialogRun()
         running.removeAt(int(std::distance(mine, running.crend())) - 1);
     running.removeAll(nullptr);
     freeWindowsNoLongerWaiting();
+    giveBackTheFocus();
 }

@@ -27,7 +27,11 @@ void WindowClosed(QWidget &window);
 [[nodiscard]] bool WindowGoing(const QWidget &window);
 
 // Marks a dialog as running for the time of its exec(), so that the windows
-// above it wait for it before they go. The dialog frame runs every dialog in one.
+// above it wait for it before they go. The dialog frame and the prompt service
+// run every dialog in one. When the run ends, the window the dialog belongs to
+// is the active window again, unless it is going or the user went elsewhere:
+// left to the window manager, the focus may fall to the main window, raised
+// over the window that opened the dialog.
 class TDialogRun {
 public:
     explicit TDialogRun(QDialog &dialog);
@@ -36,7 +40,10 @@ public:
     TDialogRun &operator=(const TDialogRun &) = delete;
 
 private:
+    void giveBackTheFocus() const;
+
     QPointer<QDialog> m_dialog;
+    QPointer<QWidget> m_opener;
 };
 
 // A command holds one for its window across a dialog or a progress box it

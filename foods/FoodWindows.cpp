@@ -111,7 +111,7 @@ TWindowSlotScope RegisterFoodWindows(TWindowSlots &slots)
     scope.Fill(slots.Foods.ChooseEmptyStockFoods, chooseEmptyStockFoods);
     scope.Fill(slots.Foods.AskTakeOverFile, askTakeOverFile);
     scope.Fill(slots.Foods.ShowEnergyCalculator, [] {
-        TCalValCalcDlg calculator(Data(), DialogOwner());
+        TCalValCalcDlg calculator(Data(), PromptOwner());
         calculator.exec();
     });
     scope.Adopt(RegisterMasterDataWindows(slots));

@@ -59,7 +59,7 @@ TRecipeGroup *addRecipeGroup(QWidget *opener)
 
 void showUnitTable(bool &europe, bool &usa)
 {
-    TScaleUnitsDlg dialog(Data(), DialogOwner());
+    TScaleUnitsDlg dialog(Data(), PromptOwner());
     dialog.SetShownOrigins(europe, usa);
     dialog.exec();
     europe = dialog.ShowsEuropean();
@@ -68,7 +68,7 @@ void showUnitTable(bool &europe, bool &usa)
 
 bool editUserFields(TUserFieldLayout &layout)
 {
-    TDBUserFieldsDlg dialog(DialogOwner());
+    TDBUserFieldsDlg dialog(PromptOwner());
     dialog.SetLayout(layout);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -482,7 +482,7 @@ TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots)
         return dialog.exec() == QDialog::Accepted;
     });
     scope.Fill(slots.Documents.SelectImportedRecipes, [](QString &singleName) {
-        TImportSelDlg dialog(Data(), DialogOwner());
+        TImportSelDlg dialog(Data(), PromptOwner());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         if (dialog.CheckedCount() == 1)

@@ -533,7 +533,7 @@ TWindowSlotScope RegisterTextImport(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
     scope.Fill(slots.Documents.ImportRecipeFromText, [](const QString &fileName) -> TRecipe * {
-        TImportTextDlg dialog(Data(), TTextImportTarget::Database, DialogOwner());
+        TImportTextDlg dialog(Data(), TTextImportTarget::Database, PromptOwner());
         if (fileName.isEmpty())
             dialog.PasteText();
         else

@@ -850,7 +850,7 @@ TWindowSlotScope RegisterRecipeLog(TWindowSlots &slots)
 {
     TWindowSlotScope scope;
     scope.Fill(slots.Recipes.ShowRecipeLog, [] {
-        TRecLogDlg window(Data(), DialogOwner());
+        TRecLogDlg window(Data(), PromptOwner());
         window.exec();
     });
     return scope;

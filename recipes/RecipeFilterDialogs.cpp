@@ -19,7 +19,7 @@ namespace {
 
 bool editListFilter(TRecipeFilter &filter)
 {
-    TRecFilterDlg dialog(Data(), DialogOwner());
+    TRecFilterDlg dialog(Data(), PromptOwner());
     dialog.Filter().Assign(filter);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -51,7 +51,7 @@ bool askSearch(bool replaceMode, TSearchOptions &options, bool &listStyle)
 {
     // The histories of this program run, with texts no settings key can hold.
     static TSearchRecHistories histories;
-    TSearchRecDlg dialog(Data().Recipes(), histories, DialogOwner());
+    TSearchRecDlg dialog(Data().Recipes(), histories, PromptOwner());
     dialog.SetSearchMode(replaceMode ? TSearchRecMode::Replace : TSearchRecMode::Search);
     dialog.OfferResultStyle(!replaceMode);
     if (dialog.exec() != QDialog::Accepted)

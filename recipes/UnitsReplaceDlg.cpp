@@ -1,5 +1,7 @@
 #include "recipes/UnitsReplaceDlg.h"
 
+#include "controls/DialogOwner.h"
+
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
 #include "model/FoodList.h"
@@ -411,5 +413,5 @@ void TUnitsReplaceDlg::keyPressEvent(QKeyEvent *event)
 
 std::unique_ptr<TUnitsReplaceDialog> CreateUnitsReplaceDialog()
 {
-    return std::make_unique<TUnitsReplaceDlg>();
+    return std::make_unique<TUnitsReplaceDlg>(PromptOwner());
 }

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 #include <QPointer>
 #include <QTest>
@@ -75,6 +77,31 @@ inline TChoice Choose(QMenu &popup, QAction &entry, const QPoint &globalAt)
 inline bool ChooseFromPopup(QMenu &popup, QAction &entry, const QPoint &globalAt)
 {
     return Choose(popup, entry, globalAt) == TChoice::Clicked;
+}
+
+// A click as the window system delivers it, so that modality applies.
+inline void ClickInWindow(QWidget &window, const QWidget &target, const QPoint &at)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target.mapTo(&window, at));
+}
+
+// Opens the menu of the bar that holds the entry with a click on its title and
+// chooses the entry; false when the menu did not open (the window is blocked).
+inline bool ChooseInMenuBar(QMainWindow &window, QAction &entry)
+{
+    QMenuBar &bar = *window.menuBar();
+    for (QAction *title : bar.actions()) {
+        QMenu *menu = title->menu();
+        if (!menu || pathTo(*menu, entry).empty())
+            continue;
+        ClickInWindow(window, bar, bar.actionGeometry(title).center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 500))
+            return false;
+        const QPoint where = menu->pos();
+        menu->hide();
+        return ChooseFromPopup(*menu, entry, where);
+    }
+    return false;
 }
 
 } // namespace MenuClicks

@@ -14,8 +14,6 @@
 #include "recipes/RecTextDlg.h"
 
 #include <QDialog>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 
 #include <functional>
@@ -114,30 +112,8 @@ std::vector<TLifetimeCase> LifetimeCases()
     return cases;
 }
 
-// A click as the window system delivers it, so that modality applies.
-void ClickInWindow(QWidget &window, const QWidget &target, const QPoint &at)
-{
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target.mapTo(&window, at));
-}
-
-// Opens the menu of the bar that holds the entry with a click on its title and
-// chooses the entry; false when the menu did not open (the window is blocked).
-bool ChooseInMenuBar(QMainWindow &window, QAction &entry)
-{
-    QMenuBar &bar = *window.menuBar();
-    for (QAction *title : bar.actions()) {
-        QMenu *menu = title->menu();
-        if (!menu || MenuClicks::pathTo(*menu, entry).empty())
-            continue;
-        ClickInWindow(window, bar, bar.actionGeometry(title).center());
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 500))
-            return false;
-        const QPoint where = menu->pos();
-        menu->hide();
-        return MenuClicks::ChooseFromPopup(*menu, entry, where);
-    }
-    return false;
-}
+using MenuClicks::ChooseInMenuBar;
+using MenuClicks::ClickInWindow;
 
 // The recipe the viewer shows.
 const QString ShownRecipe = QStringLiteral("Linseneintopf");
