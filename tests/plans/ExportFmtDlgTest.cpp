@@ -171,21 +171,22 @@ TEST_F(ExportFmtTest, OneRecipeAsHtmlIsSavedWhereTheUserSays)
 // program is set up for the kind of file, it says so only by its exit code.
 TEST_F(ExportFmtTest, OpeningTheHtmlDocumentTellsWhenNoProgramOpensIt)
 {
-    const struct {
-        const char *opener;
-        bool told;
-    } cases[] = {
-        {"echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n", true},
-        {"sleep 1\nexit 0\n", false},
-    };
     const QString bin = TestEnvironment::makeTempFolder(QStringLiteral("desktop-bin"));
     const QString opener = bin + QStringLiteral("/xdg-open");
     const EnvironmentVariable path("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
     prompts.SetDesktopOpens(true);
     const QString document = target + QStringLiteral("/Linsen.htm");
-    const QString told = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Für diese Art von Datei "
-                                        "ist kein Programm eingestellt.")
-                             .arg(document);
+    const QString failed = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: ").arg(document);
+    const struct {
+        const char *opener;
+        QString told;
+    } cases[] = {
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
+         failed + QStringLiteral("Für diese Art von Datei ist kein Programm eingestellt.")},
+        {"exit 4\n", failed + QStringLiteral("Für diese Art von Datei ist kein Programm eingestellt.")},
+        {"exit 2\n", failed + QStringLiteral("Sie wurde nicht gefunden.")},
+        {"sleep 1\nexit 0\n", QString()},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.opener);
         QFile script(opener);
@@ -209,10 +210,10 @@ TEST_F(ExportFmtTest, OpeningTheHtmlDocumentTellsWhenNoProgramOpensIt)
         const qsizetype asked = prompts.Asked().size();
         ASSERT_TRUE(QTest::qWaitFor([] { return DetachedProgram::Running() == 0; }, 10000));
         EXPECT_EQ(FileBytes(opener + QStringLiteral(".args")), QFile::encodeName(document) + '\n');
-        if (c.told) {
+        if (!c.told.isEmpty()) {
             ASSERT_EQ(prompts.Asked().size(), asked + 1);
             EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
-            EXPECT_EQ(lastMessage(), told);
+            EXPECT_EQ(lastMessage(), c.told);
         } else {
             EXPECT_EQ(prompts.Asked().size(), asked);
         }
