@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -258,7 +257,7 @@ void TQtPromptService::CloseProgress()
 
 bool TQtPromptService::OpenAllowedLink(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    return OpenOnDesktop(url);
 }
 
 void InstallQtPromptService()

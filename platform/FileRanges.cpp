@@ -38,7 +38,8 @@ std::optional<FileStamp> FileStampOfHandle(int handle)
 
 FileRanges::FileRanges(const QString &path) : m_file(path)
 {
-    if (m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // A database never saved has no file to read from.
+    if (!path.isEmpty() && m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         m_size = m_file.size();
 }
 

@@ -1,7 +1,11 @@
 #include "PromptService.h"
 
+#include "platform/DetachedProgram.h"
+
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -56,6 +60,42 @@ void TProgressBox::StepIt()
 
 TPromptService::~TPromptService() = default;
 
+namespace {
+
+QString noProgramText(const QString &path)
+{
+    return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Für diese Art von Datei ist kein "
+                          "Programm eingestellt.")
+        .arg(path);
+}
+
+// The desktop's opener says how it failed by its exit code.
+QString openerFailureText(const QString &path, int exitCode)
+{
+    constexpr int FileMissing = 2;
+    if (exitCode == FileMissing)
+        return QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Sie wurde nicht gefunden.").arg(path);
+    return noProgramText(path);
+}
+
+}
+
+bool TPromptService::OpenOnDesktop(const QUrl &url)
+{
+    // Qt starts the same opener but calls it success as soon as it started. A
+    // help page's section stays with Qt, which hands on the whole address.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!url.isLocalFile() || url.hasFragment() || opener.isEmpty())
+        return QDesktopServices::openUrl(url);
+    const QString path = url.toLocalFile();
+    if (DetachedProgram::Start(opener, {path}, [path](int exitCode) {
+            if (exitCode > 0)
+                PromptService().ShowError(openerFailureText(path, exitCode));
+        }))
+        return true;
+    return QDesktopServices::openUrl(url);
+}
+
 bool TPromptService::OpenLink(const QString &target)
 {
     const QUrl url = LinkTargetUrl(target);
@@ -75,9 +115,7 @@ bool TPromptService::OpenLink(const QString &target)
     if (OpenAllowedLink(url))
         return true;
     ShowError(url.isLocalFile()
-                  ? QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Für diese Art von Datei ist "
-                                   "kein Programm eingestellt.")
-                        .arg(url.toLocalFile())
+                  ? noProgramText(url.toLocalFile())
                   : QStringLiteral("Die Adresse \"%1\" konnte nicht geöffnet werden: Es ist kein Programm dafür "
                                    "eingestellt.")
                         .arg(url.toString()));
@@ -421,5 +459,5 @@ bool TScriptedPromptService::OpenAllowedLink(const QUrl &url)
     if (!m_linksOpen)
         return false;
     m_openedLinks << url.toString();
-    return true;
+    return !m_desktopOpens || OpenOnDesktop(url);
 }

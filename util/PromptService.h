@@ -153,6 +153,10 @@ public:
 protected:
     // Opens a target that passed the check.
     virtual bool OpenAllowedLink(const QUrl &url) = 0;
+    // Opens a target with the desktop's default program. A local file goes to
+    // the desktop's opener where there is one, so that its failure is heard:
+    // once the opener ended, the prompt service registered then says it in German.
+    static bool OpenOnDesktop(const QUrl &url);
 };
 
 // The address an allowed target opens as; an empty URL when the target is refused.
@@ -230,6 +234,9 @@ public:
     void CancelProgressAt(int position) { m_cancelAt = position; }
     // Links open as on a desktop without a program for them when false.
     void SetLinksOpen(bool open) { m_linksOpen = open; }
+    // Links also go to the desktop as in the running program: a test points PATH
+    // at a fake opener.
+    void SetDesktopOpens(bool opens) { m_desktopOpens = opens; }
 
     [[nodiscard]] const QList<TPromptRecord> &Asked() const { return m_asked; }
     [[nodiscard]] const QStringList &OpenedLinks() const { return m_openedLinks; }
@@ -268,6 +275,7 @@ private:
     QList<TPromptRecord> m_asked;
     QStringList m_openedLinks;
     bool m_linksOpen = true;
+    bool m_desktopOpens = false;
     int m_unanswered = 0;
     int m_cancelAt = -1;
     int m_progressClosed = 0;

@@ -1,5 +1,6 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "TestEnvironment.h"
 
 #include "app/MsgDlg.h"
 #include "app/QtPromptService.h"
@@ -7,6 +8,7 @@
 #include "controls/QZLabel.h"
 #include "util/DialogRoutines.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -271,4 +273,37 @@ TEST(QtMessages, RefusedLinkShowsAnError)
     });
     EXPECT_FALSE(prompts.OpenLink(QStringLiteral("javascript:alert(1)")));
     EXPECT_EQ(shown, RefusedLinkText(QStringLiteral("javascript:alert(1)")));
+}
+
+// The desktop's opener reports a file no program is set up for only by its exit
+// code, well after the program went on.
+TEST(QtMessages, ADocumentNoProgramOpensShowsAnErrorOnceTheOpenerGaveUp)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("desktop-opener"));
+    QFile opener(folder + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\necho \"$1\" > \"$0.args\"\nsleep 0.2\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile document(folder + QStringLiteral("/Linsensuppe.html"));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.close();
+    const EnvironmentVariable path("PATH", QFile::encodeName(folder) + ':' + qgetenv("PATH"));
+
+    TQtPromptService prompts;
+    const TScopedPromptService registered(prompts);
+    QString shown;
+    ModalTesting::whenShown<QMessageBox>([&](QMessageBox &box) {
+        shown = box.text();
+        EXPECT_EQ(box.icon(), QMessageBox::Critical);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(prompts.OpenLink(document.fileName()));
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 10000));
+    EXPECT_EQ(shown, QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Für diese Art von Datei ist kein "
+                                    "Programm eingestellt.")
+                         .arg(document.fileName()));
+    QFile handed(opener.fileName() + QStringLiteral(".args"));
+    ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(handed.readAll(), QFile::encodeName(document.fileName()) + '\n');
 }

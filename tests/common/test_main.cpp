@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+
 namespace {
 // The cases of a program share one process: a case that stops at a failed
 // assertion before restoring the system clock must not fix the time of the next.
@@ -30,6 +33,33 @@ class SlotLeakCheck : public ::testing::EmptyTestEventListener {
         WindowSlots() = TWindowSlots();
     }
 };
+
+// Qt only warns when a file is opened with an empty name, and the user reads
+// that warning on the terminal: the code lost the name it meant, or meant to
+// open nothing at all.
+class NamelessFileCheck : public ::testing::EmptyTestEventListener {
+public:
+    NamelessFileCheck() { s_previous = qInstallMessageHandler(record); }
+
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        EXPECT_EQ(s_opened.exchange(0), 0) << "a file was opened without a name";
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (message.contains(QLatin1String("No file name specified")))
+            ++s_opened;
+        if (s_previous)
+            s_previous(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::atomic<int> s_opened = 0;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -42,5 +72,6 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReset);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SlotLeakCheck);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new NamelessFileCheck);
     return RUN_ALL_TESTS();
 }

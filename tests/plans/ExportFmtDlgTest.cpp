@@ -8,12 +8,14 @@
 #include "model/Ingredient.h"
 #include "model/RecipeList.h"
 #include "platform/DateTimeValue.h"
+#include "platform/DetachedProgram.h"
 #include "store/ExchangeText.h"
 #include "util/FileRoutines.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 
 #include <QDirIterator>
+#include <QTest>
 #include <QTextEdit>
 
 #include <cmath>
@@ -163,6 +165,59 @@ TEST_F(ExportFmtTest, OneRecipeAsHtmlIsSavedWhereTheUserSays)
                                             "jetzt geöffnet werden?"));
     EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+// The desktop's opener starts the viewer and may run as long as it; where no
+// program is set up for the kind of file, it says so only by its exit code.
+TEST_F(ExportFmtTest, OpeningTheHtmlDocumentTellsWhenNoProgramOpensIt)
+{
+    const QString bin = TestEnvironment::makeTempFolder(QStringLiteral("desktop-bin"));
+    const QString opener = bin + QStringLiteral("/xdg-open");
+    const EnvironmentVariable path("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+    prompts.SetDesktopOpens(true);
+    const QString document = target + QStringLiteral("/Linsen.htm");
+    const QString failed = QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: ").arg(document);
+    const struct {
+        const char *opener;
+        QString told;
+    } cases[] = {
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
+         failed + QStringLiteral("Für diese Art von Datei ist kein Programm eingestellt.")},
+        {"exit 4\n", failed + QStringLiteral("Für diese Art von Datei ist kein Programm eingestellt.")},
+        {"exit 2\n", failed + QStringLiteral("Sie wurde nicht gefunden.")},
+        {"sleep 1\nexit 0\n", QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.opener);
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QByteArray("#!/bin/sh\necho \"$@\" > \"$0.args\"\n") + c.opener);
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        prompts.Clear();
+        ModalTesting::whenShown<TExportDocDlg>(
+            [](TExportDocDlg &document) { ControlNamed<QPushButton>(document, "btnOK").click(); });
+        prompts.AnswerFile(document);
+        prompts.Answer(TModalResult::mrYes);
+        const auto dialog = openOn(lentils);
+        ControlNamed<QRadioButton>(*dialog, "rbHTML").setChecked(true);
+        dialog->show();
+        ControlNamed<QPushButton>(*dialog, "btnStart").click();
+
+        // The export went on while the opener still ran.
+        EXPECT_EQ(DetachedProgram::Running(), 1);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        const qsizetype asked = prompts.Asked().size();
+        ASSERT_TRUE(QTest::qWaitFor([] { return DetachedProgram::Running() == 0; }, 10000));
+        EXPECT_EQ(FileBytes(opener + QStringLiteral(".args")), QFile::encodeName(document) + '\n');
+        if (!c.told.isEmpty()) {
+            ASSERT_EQ(prompts.Asked().size(), asked + 1);
+            EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+            EXPECT_EQ(lastMessage(), c.told);
+        } else {
+            EXPECT_EQ(prompts.Asked().size(), asked);
+        }
+    }
 }
 
 TEST_F(ExportFmtTest, CsvHoldsTheHeaderAndALinePerRecipe)
