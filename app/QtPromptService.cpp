@@ -55,6 +55,23 @@ private:
     TMsgDlg &m_box;
 };
 
+namespace {
+
+// Where a file or folder dialog opens: the first of the wanted folders that
+// exists, else the user's documents, else the home folder. Never the folder the
+// program was started from, where Qt's dialog falls back to for a missing one.
+QString startFolder(const QStringList &wanted)
+{
+    QStringList candidates = wanted;
+    candidates << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) << QDir::homePath();
+    for (const QString &folder : std::as_const(candidates))
+        if (!folder.isEmpty() && QFileInfo(folder).isAbsolute() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
+} // namespace
+
 TQtPromptService::TQtPromptService() = default;
 TQtPromptService::~TQtPromptService() = default;
 
@@ -167,14 +184,7 @@ bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
     if (!request.DefaultExt.isEmpty())
         dialog.setDefaultSuffix(request.DefaultExt);
     const QFileInfo proposed(request.FileName);
-    // Never the program's working folder: the caller's folder, the proposed
-    // file's, else the user's documents.
-    if (!request.InitialDir.isEmpty())
-        dialog.setDirectory(request.InitialDir);
-    else if (proposed.isAbsolute())
-        dialog.setDirectory(proposed.absolutePath());
-    else
-        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setDirectory(startFolder({request.InitialDir, proposed.isAbsolute() ? proposed.absolutePath() : QString()}));
     if (!request.FileName.isEmpty())
         dialog.selectFile(proposed.fileName());
     const TDialogRun running(dialog);
@@ -208,7 +218,7 @@ bool TQtPromptService::ChooseColor(QColor &color)
 
 bool TQtPromptService::SelectFolder(const QString &title, QString &folder)
 {
-    QFileDialog dialog(PromptOwner(), title, folder);
+    QFileDialog dialog(PromptOwner(), title, startFolder({folder}));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aus&wählen"));

@@ -32,12 +32,6 @@ namespace {
 
 const QString RtfFilter = QStringLiteral("Rich Text Format-Dateien (*.rtf)|*.rtf|Alle Dateien (*.*)|*.*");
 
-// The folder of the last export, where the save dialogs start.
-QString exportFolder()
-{
-    return Settings.Export_FileName.isEmpty() ? QString() : QFileInfo(Settings.Export_FileName).absolutePath();
-}
-
 QString withExtension(const QString &fileName, const QString &extension)
 {
     return fileName.isEmpty() ? QString() : ReplaceFileExtension(fileName, extension);
@@ -138,7 +132,7 @@ void TExportDocDlg::reportSaved(const QString &path, bool saved, bool asDocument
 bool TExportDocDlg::saveRtfDocument()
 {
     TFileDialogRequest request{.Title = QStringLiteral("Dokument speichern"),
-                               .InitialDir = exportFolder(),
+                               .InitialDir = LastExportFolder(),
                                .Filter = RtfFilter};
     switch (Kind()) {
     case TDocKind::Recipe:
@@ -147,8 +141,8 @@ bool TExportDocDlg::saveRtfDocument()
         break;
     case TDocKind::PlanListRtf: request.FileName = withExtension(m_data.MenuListFileName(), QStringLiteral(".rtf")); break;
     case TDocKind::UnitTable:
-        request.FileName = exportFolder().isEmpty() ? QStringLiteral("Masseinheiten.rtf")
-                                                    : exportFolder() + QStringLiteral("/Masseinheiten.rtf");
+        request.FileName = LastExportFolder().isEmpty() ? QStringLiteral("Masseinheiten.rtf")
+                                                        : LastExportFolder() + QStringLiteral("/Masseinheiten.rtf");
         break;
     default: request.FileName = withExtension(Settings.Export_FileName, QStringLiteral(".rtf")); break;
     }
@@ -167,7 +161,7 @@ bool TExportDocDlg::saveShoppingText()
 {
     TFileDialogRequest request{.Title = QStringLiteral("Einkaufsliste speichern"),
                                .FileName = withExtension(Settings.Export_FileName, QStringLiteral(".txt")),
-                               .InitialDir = exportFolder(),
+                               .InitialDir = LastExportFolder(),
                                .Filter = QStringLiteral("Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*")};
     if (!PromptService().SaveFileDialog(request))
         return false;
@@ -182,7 +176,7 @@ bool TExportDocDlg::savePlanPicture()
     TFileDialogRequest request{
         .Title = QStringLiteral("Speiseplan speichern"),
         .FileName = withExtension(Settings.Export_FileName, QStringLiteral(".bmp")),
-        .InitialDir = exportFolder(),
+        .InitialDir = LastExportFolder(),
         .Filter = QStringLiteral(
             "Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg;*.jpeg)|*.jpg;*.jpeg|Alle Dateien (*.*)|*.*"),
         .DefaultExt = QStringLiteral("bmp")};

@@ -109,7 +109,7 @@ bool TExportFmtDlg::exportHtmlRecipe()
     request.Filter = QStringLiteral("HTML-Dateien (*.htm;*.html)|*.htm;*.html") + AllFiles;
     request.DefaultExt = QStringLiteral("htm");
     request.FileName = CleanExportName(Recipe->Name(), fallbackName(*Recipe)) + QStringLiteral(".htm");
-    request.InitialDir = exportFolder();
+    request.InitialDir = LastExportFolder();
     if (!PromptService().SaveFileDialog(request))
         return false;
     Settings.Export_FileName = request.FileName;
@@ -150,7 +150,7 @@ bool TExportFmtDlg::exportHtmlFolder()
         contents = options.WithContents();
         chapters = options.WithChapterPages();
     }
-    QString folder = exportFolder();
+    QString folder = LastExportFolder();
     if (!ChooseFolder(QStringLiteral("Ordner für Rezeptdokumente"), folder, this))
         return false;
     Settings.Export_FileName = QDir(folder).filePath(QStringLiteral("Index.html"));
@@ -263,7 +263,7 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
     request.DefaultExt = kind.Extension.mid(1);
     const QFileInfo last(Settings.Export_FileName);
     request.FileName = Settings.Export_FileName.isEmpty() ? QString() : last.completeBaseName() + kind.Extension;
-    request.InitialDir = exportFolder();
+    request.InitialDir = LastExportFolder();
     if (!PromptService().SaveFileDialog(request))
         return false;
     const QFileInfo chosen(request.FileName);
@@ -297,7 +297,7 @@ void TExportFmtDlg::reportExchange(bool stored, const std::vector<TRecipe *> &re
 
 bool TExportFmtDlg::exportExchangeFiles()
 {
-    QString folder = exportFolder();
+    QString folder = LastExportFolder();
     if (!ChooseFolder(QStringLiteral("Ordner für Austauschdateien"), folder, this))
         return false;
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
@@ -348,7 +348,7 @@ bool TExportFmtDlg::exportToExchange()
 
 bool TExportFmtDlg::exportPictures()
 {
-    QString folder = exportFolder();
+    QString folder = LastExportFolder();
     if (!ChooseFolder(QStringLiteral("Ordner für Rezeptbilder"), folder, this))
         return false;
     if (!QDir().mkpath(folder))

@@ -259,12 +259,6 @@ std::vector<TRecipe *> TExportFmtDlg::CollectExportRecipes()
     return recipes;
 }
 
-QString TExportFmtDlg::exportFolder() const
-{
-    const qsizetype slash = Settings.Export_FileName.lastIndexOf(QLatin1Char('/'));
-    return slash >= 0 ? Settings.Export_FileName.left(slash) : QString();
-}
-
 void TExportFmtDlg::BtnStartClick()
 {
     const TFilterKeeper keeper(m_data.Recipes());

@@ -84,7 +84,6 @@ private:
     [[nodiscard]] bool selectedOnly() const;
     // The recipes of the source into the data module's result list, and as the result.
     std::vector<TRecipe *> CollectExportRecipes();
-    [[nodiscard]] QString exportFolder() const;
 
     // The branches; true when the export ended well.
     bool exportRtf();

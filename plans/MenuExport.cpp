@@ -9,6 +9,7 @@
 #include "plans/MenuListDlg.h"
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
+#include "store/ExportFileNames.h"
 #include "store/Html.h"
 #include "store/HtmlText.h"
 #include "util/PromptService.h"
@@ -61,7 +62,7 @@ TFileDialogRequest saveRequest(const TData &data, TDocKind kind)
 {
     TFileDialogRequest request;
     request.Title = QStringLiteral("Speiseplan-Dokument speichern");
-    request.InitialDir = QFileInfo(Settings.Export_FileName).path();
+    request.InitialDir = LastExportFolder();
     if (kind == TDocKind::WeekCsv) {
         request.Filter = QStringLiteral("CSV-Dateien (*.csv)|*.csv|Textdateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*");
         request.FileName = withExtension(Settings.Export_FileName, QStringLiteral(".csv"));

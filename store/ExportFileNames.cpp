@@ -1,6 +1,7 @@
 #include "store/ExportFileNames.h"
 
 #include "util/FileRoutines.h"
+#include "util/Settings.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -45,6 +46,12 @@ QString ExportFilePath(const QString &folder, const QString &fileName)
             return {};
     }
     return path;
+}
+
+QString LastExportFolder()
+{
+    const QString &last = Settings.Export_FileName;
+    return last.isEmpty() || QFileInfo(last).isRelative() ? QString() : QFileInfo(last).absolutePath();
 }
 
 QString ExportLink(const QString &fileName)

@@ -17,6 +17,11 @@
 // the folder does not exist.
 [[nodiscard]] QString ExportFilePath(const QString &folder, const QString &fileName);
 
+// The folder of the last export, where export dialogs start; empty before the
+// first export, so a dialog starts in the documents folder, never the folder
+// the program was started from.
+[[nodiscard]] QString LastExportFolder();
+
 // The file name as a relative link (SRC, HREF): percent-encoded UTF-8.
 [[nodiscard]] QString ExportLink(const QString &fileName);
 

@@ -66,27 +66,59 @@ TEST(QtFileDialogs, SaveDialogGivesTheChosenFileAndFilter)
     EXPECT_EQ(request.FilterIndex, 2);
 }
 
-// A name without a folder starts in the documents folder, not the program's working
-// folder, and no label shows an "&" as text.
-TEST(QtFileDialogs, ABareNameStartsInTheDocumentsFolder)
+// A dialog never starts in the program's working folder, where Qt's dialog goes
+// for a folder that does not exist: a bare name, a vanished last folder or no
+// folder at all start in the documents folder, else at home. No label shows an
+// "&" as text.
+TEST(QtFileDialogs, StartInAFolderThatExistsNeverTheWorkingFolder)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString vanished = TestEnvironment::makeTempFolder(QStringLiteral("vanished")) + QStringLiteral("/weg");
+    enum class Ask { BareName, VanishedFolder, NoFolderToChooseIn };
+    const struct {
+        Ask ask;
+        bool documentsExist;
+        QString expected;
+    } cases[] = {
+        {Ask::BareName, true, documents},
+        {Ask::BareName, false, QDir::homePath()},
+        {Ask::VanishedFolder, true, documents},
+        {Ask::VanishedFolder, false, QDir::homePath()},
+        {Ask::NoFolderToChooseIn, true, documents},
+        {Ask::NoFolderToChooseIn, false, QDir::homePath()},
+    };
     TQtPromptService prompts;
-    TFileDialogRequest request;
-    request.FileName = QStringLiteral("Gemüsesuppe.rtf");
-    QString folder;
-    QStringList literalAmpersands;
-    ModalTesting::whenShown<QFileDialog>([&](QFileDialog &dialog) {
-        folder = dialog.directory().absolutePath();
-        for (const QLabel *label : dialog.findChildren<QLabel *>())
-            if (label->isVisibleTo(&dialog) && !label->buddy() && label->text().contains(QLatin1Char('&')))
-                literalAmpersands << label->text();
-        dialog.reject();
-    });
-    EXPECT_FALSE(prompts.SaveFileDialog(request));
-    EXPECT_EQ(folder, QDir(documents).absolutePath());
-    EXPECT_EQ(literalAmpersands, QStringList());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.ask) * 2 + int(c.documentsExist));
+        if (c.documentsExist)
+            ASSERT_TRUE(QDir().mkpath(documents));
+        else
+            ASSERT_TRUE(QDir(documents).removeRecursively());
+        QString folder;
+        QStringList literalAmpersands;
+        ModalTesting::whenShown<QFileDialog>([&](QFileDialog &dialog) {
+            folder = dialog.directory().absolutePath();
+            for (const QLabel *label : dialog.findChildren<QLabel *>())
+                if (label->isVisibleTo(&dialog) && !label->buddy() && label->text().contains(QLatin1Char('&')))
+                    literalAmpersands << label->text();
+            dialog.reject();
+        });
+        TFileDialogRequest request;
+        request.FileName = QStringLiteral("Gemüsesuppe.rtf");
+        QString none;
+        switch (c.ask) {
+        case Ask::BareName: EXPECT_FALSE(prompts.SaveFileDialog(request)); break;
+        case Ask::VanishedFolder:
+            request.InitialDir = vanished;
+            EXPECT_FALSE(prompts.OpenFileDialog(request));
+            break;
+        case Ask::NoFolderToChooseIn: EXPECT_FALSE(prompts.SelectFolder(QStringLiteral("Ordner"), none)); break;
+        }
+        EXPECT_EQ(folder, QDir(c.expected).absolutePath());
+        EXPECT_NE(folder, QDir::currentPath());
+        EXPECT_EQ(literalAmpersands, QStringList());
+    }
+    ASSERT_TRUE(QDir().mkpath(documents));
 }
 
 // Qt's dialog lists a file's date and size the German way, its type uncut.
