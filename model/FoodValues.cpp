@@ -87,8 +87,9 @@ void TFoodValues::SetValue(int code, double value)
 
 void TFoodValues::SetValueText(int code, const QString &text)
 {
-    // Reads the unit that ValueText writes; a bare number is milligrams.
-    SetValue(code, TextToFloat(text, 2) * NutrientUnitFactor(text));
+    // Reads the unit and the three decimals that ValueText writes; a bare
+    // number is milligrams.
+    SetValue(code, TextToFloat(text, 3) * NutrientUnitFactor(text));
 }
 
 void TFoodValues::SetNutrient(int code, double value)

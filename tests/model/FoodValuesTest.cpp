@@ -119,8 +119,8 @@ TEST(FoodValues, AnnouncesChangesToItsOwner)
     EXPECT_EQ(values.Fat(), 3.0);
     EXPECT_EQ(values.Sodium(), 0.0);
 
-    values.SetValueText(13, QStringLiteral("1,239"));
-    EXPECT_DOUBLE_EQ(values.Fat(), 1.23); // cut, not rounded
+    values.SetValueText(13, QStringLiteral("1,2399"));
+    EXPECT_DOUBLE_EQ(values.Fat(), 1.239); // cut after the three decimals texts carry, not rounded
 }
 
 TEST(FoodValues, Arithmetic)
@@ -185,7 +185,7 @@ TEST(FoodValues, ValueTextsReadBack)
     const struct {
         int code;
         double milligrams;
-    } cases[] = {{13, 81100}, {17, 0.684}, {23, 0.0015}, {25, 24}, {35, 576}};
+    } cases[] = {{13, 81100}, {12, 5}, {17, 0.684}, {23, 0.0015}, {25, 24}, {26, 0.005}, {35, 576}};
     for (const auto &c : cases) {
         TFoodValues written;
         written.SetValue(c.code, c.milligrams);
