@@ -48,7 +48,7 @@ void TPaintedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
 QSize TPaintedRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, m_rowHeight)};
 }
 
 bool TPaintedRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
