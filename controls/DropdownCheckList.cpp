@@ -39,8 +39,10 @@ Qt::CheckState opposite(Qt::CheckState state)
     return state == Qt::Checked ? Qt::Unchecked : Qt::Checked;
 }
 
-// Gives entries the list's item height and hands owner-drawn entries, beside
-// the check box the list draws itself, to the list's OnDrawItem.
+// Gives entries the list's item height, or more where the font needs room for
+// the dots of capital umlauts, unless their owner measures them, and hands
+// owner-drawn entries, beside the check box the list draws itself, to the
+// list's OnDrawItem.
 class EntryDelegate : public QStyledItemDelegate {
 public:
     explicit EntryDelegate(TDropdownCheckList *list)
@@ -54,6 +56,8 @@ public:
         int height = m_list->ItemHeight();
         if (m_list->Style() == TListBoxStyle::lbOwnerDrawVariable)
             Q_EMIT m_list->OnMeasureItem(index.row(), height);
+        else
+            height = CompactRowHeight(option.font, height);
         return QSize(QStyledItemDelegate::sizeHint(option, index).width(), height);
     }
 
@@ -451,7 +455,7 @@ int TDropdownCheckList::droppedHeight() const
     int height = m_droppedDownHeight;
     if (m_autoSize && m_list->count() > 0) {
         const int needed = m_buttonStyle == TButtonStyle::bsDropdown
-                               ? m_list->count() * m_itemHeight + m_buttonWidth + 4
+                               ? m_list->count() * CompactRowHeight(m_list->font(), m_itemHeight) + m_buttonWidth + 4
                                : 6 * m_buttonWidth;
         height = std::min(height, needed);
     }

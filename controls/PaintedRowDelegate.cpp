@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 TPaintedRowDelegate::TPaintedRowDelegate(int rowHeight, TPainter painter, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_rowHeight(rowHeight)
@@ -15,9 +17,12 @@ TPaintedRowDelegate::TPaintedRowDelegate(int rowHeight, TPainter painter, QObjec
 
 namespace {
 
-QRect checkBoxRect(const QRect &row)
+// The check box keeps the list's row height as its size where the font made
+// the row higher, centred in the row.
+QRect checkBoxRect(const QRect &row, int boxSize)
 {
-    return {row.left() + 1, row.top(), row.height(), row.height()};
+    const int size = std::min(row.height(), boxSize);
+    return {row.left() + 1, row.top() + (row.height() - size) / 2, size, size};
 }
 
 } // namespace
@@ -29,7 +34,7 @@ void TPaintedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QVariant check = index.data(Qt::CheckStateRole);
     if (check.isValid()) {
         QStyleOptionButton box;
-        box.rect = checkBoxRect(rect);
+        box.rect = checkBoxRect(rect, m_rowHeight);
         box.state = Qt::CheckState(check.toInt()) == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
         if (index.flags().testFlag(Qt::ItemIsEnabled))
             box.state |= QStyle::State_Enabled;
@@ -48,7 +53,7 @@ void TPaintedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
 QSize TPaintedRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, m_rowHeight)};
 }
 
 bool TPaintedRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -61,7 +66,8 @@ bool TPaintedRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, 
     bool toggle = false;
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        toggle = mouse->button() == Qt::LeftButton && checkBoxRect(option.rect).contains(mouse->position().toPoint());
+        toggle = mouse->button() == Qt::LeftButton
+                 && checkBoxRect(option.rect, m_rowHeight).contains(mouse->position().toPoint());
     } else if (event->type() == QEvent::KeyPress) {
         toggle = static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
     }

@@ -7,7 +7,8 @@
 #include <functional>
 
 // Paints the rows of a list widget through one of the shared item painters, at
-// a fixed row height. A checkable row gets its check box in front, greyed while
+// the given row height or higher where the font needs room for the dots of
+// capital umlauts. A checkable row gets its check box in front, greyed while
 // the row is disabled.
 class TPaintedRowDelegate : public QStyledItemDelegate {
 public:

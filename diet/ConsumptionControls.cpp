@@ -6,6 +6,7 @@
 #include "model/Activity.h"
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
+#include "util/ListEntryPainting.h"
 #include "util/NameOrder.h"
 #include "util/Settings.h"
 
@@ -199,7 +200,7 @@ void TConsumptionRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
 
 QSize TConsumptionRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, RowHeight)};
 }
 
 void DrawPresetRow(QPainter &painter, const QRect &rect, const QString &name, const TPresetRowTexts &texts,

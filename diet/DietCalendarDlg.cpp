@@ -74,7 +74,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 16};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, 16)};
     }
 
 private:

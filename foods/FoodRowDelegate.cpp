@@ -42,5 +42,5 @@ void TFoodRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
 QSize TFoodRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), m_rowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, m_rowHeight)};
 }

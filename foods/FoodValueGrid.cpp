@@ -2,6 +2,7 @@
 
 #include "controls/EnhancedEdit.h"
 #include "foods/FoodValueDelegate.h"
+#include "util/ListEntryPainting.h"
 #include "util/ProgramFolders.h"
 
 #include <QHeaderView>
@@ -45,8 +46,9 @@ TFoodValueGrid::TFoodValueGrid(QWidget *parent)
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(RowHeight);
-    verticalHeader()->setMinimumSectionSize(RowHeight);
+    const int rowHeight = CompactRowHeight(font(), RowHeight);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    verticalHeader()->setMinimumSectionSize(rowHeight);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int column = 0; column < TFoodValueGridModel::ColumnCount; ++column)
         setColumnWidth(column, ColumnWidths[column]);
@@ -109,7 +111,7 @@ QSize TFoodValueGrid::sizeHint() const
     int width = 2 * frameWidth();
     for (const int column : ColumnWidths)
         width += column;
-    return {width, 2 * frameWidth() + RowHeight * TFoodValueGridModel::ValueRowCount};
+    return {width, 2 * frameWidth() + verticalHeader()->defaultSectionSize() * TFoodValueGridModel::ValueRowCount};
 }
 
 // Every row shows: the grid only grows downwards.

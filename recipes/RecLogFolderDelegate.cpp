@@ -2,6 +2,7 @@
 
 #include "recipes/RecLogFolderModel.h"
 #include "recipes/RecLogTreeModel.h"
+#include "util/ListEntryPainting.h"
 
 #include <QPainter>
 
@@ -20,7 +21,7 @@ TRecLogFolderDelegate::TRecLogFolderDelegate(const QList<QImage> &images, QObjec
 QSize TRecLogFolderDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const QSize hint = index.data(Qt::SizeHintRole).toSize();
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), hint.height());
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, hint.height()));
 }
 
 void TRecLogFolderDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -33,7 +33,7 @@ public:
     }
     [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), HintItemHeight};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, HintItemHeight)};
     }
 };
 
@@ -56,11 +56,12 @@ QSize TLogFilterDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     initStyleOption(&item, index);
     const QWidget *list = option.widget;
     const QStyle *style = list ? list->style() : QApplication::style();
-    item.rect = QRect(0, 0, 1 << 16, FilterItemHeight);
+    const int height = CompactRowHeight(option.font, FilterItemHeight);
+    item.rect = QRect(0, 0, 1 << 16, height);
     const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, list);
     const QString name = LogItemField(index.data(Qt::DisplayRole).toString(), 0);
     const int nameLeft = check.right() + 1 + 3 + CountBoxWidth + 2 + 20;
-    return {nameLeft + option.fontMetrics.horizontalAdvance(name) + 4, FilterItemHeight};
+    return {nameLeft + option.fontMetrics.horizontalAdvance(name) + 4, height};
 }
 
 void TLogFilterDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -134,7 +135,7 @@ void TRecHintForm::SetEntries(const std::vector<TLogDayEntry> &entries)
         item->setData(Qt::BackgroundRole, toQColor(entry.Color));
         width = std::max(width, LBRecipes->fontMetrics().horizontalAdvance(entry.Text) + 8);
     }
-    const int height = int(entries.size()) * HintItemHeight;
+    const int height = int(entries.size()) * CompactRowHeight(LBRecipes->font(), HintItemHeight);
     LBRecipes->setFixedHeight(height);
     setFixedSize(std::max(width, 60), height);
 }

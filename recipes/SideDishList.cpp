@@ -35,5 +35,5 @@ void TSideDishDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
 QSize TSideDishDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, RowHeight)};
 }

@@ -8,6 +8,7 @@
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
 #include "store/Data.h"
+#include "util/ListEntryPainting.h"
 #include "util/NameOrder.h"
 #include "util/ProgramUtilities.h"
 #include "util/Settings.h"
@@ -76,7 +77,7 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
     // Rows as close as a list's lines.
     rowHeader->setMinimumSectionSize(1);
-    rowHeader->setDefaultSectionSize(VTIngredients->fontMetrics().height());
+    rowHeader->setDefaultSectionSize(CompactRowHeight(VTIngredients->font()));
     QHeaderView *header = VTIngredients->horizontalHeader();
     header->setStretchLastSection(false);
     header->setHighlightSections(false);

@@ -1,6 +1,7 @@
 #include "recipes/ViewSelectDlg.h"
 
 #include "recipes/SavedRecipeViews.h"
+#include "util/ListEntryPainting.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -28,7 +29,7 @@ TViewSelectDlg::TViewSelectDlg(QWidget *opener)
     LBViews->setUniformItemSizes(true);
     for (const QString &name : SavedRecipeViews::Names()) {
         auto *item = new QListWidgetItem(name, LBViews);
-        item->setSizeHint(QSize(0, ItemHeight));
+        item->setSizeHint(QSize(0, CompactRowHeight(LBViews->font(), ItemHeight)));
     }
     BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);

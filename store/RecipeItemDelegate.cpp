@@ -32,5 +32,5 @@ void TRecipeItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
 QSize TRecipeItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), CompactRowHeight(option.font, RowHeight)};
 }

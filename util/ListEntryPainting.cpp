@@ -39,6 +39,14 @@ void DrawSquares(QPainter &canvas, const QRect &rect, int squares, int count, in
 
 } // namespace
 
+int CompactRowHeight(const QFont &font, int atLeast)
+{
+    const QFontMetrics metrics(font);
+    const int dotsAboveAscent =
+        std::max(0, -metrics.tightBoundingRect(QStringLiteral("ÄÖÜ")).top() - metrics.ascent());
+    return std::max(atLeast, metrics.height() + 2 * dotsAboveAscent);
+}
+
 void GetSelectionColors(QColor &Back, QColor &Fore, bool Selected, bool Focused)
 {
     if (!Selected)

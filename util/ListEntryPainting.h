@@ -6,12 +6,18 @@
 
 #include <cstdint>
 
+class QFont;
 class QPainter;
 class QRect;
 
 // The parts of list painting that know no data: the owner-draw state, the
 // selection colours, the rating and difficulty squares and padding a text to a
 // column. The owner-drawn controls and the data painters both build on them.
+
+// The height of a compact list row for the font: one text line centred in the
+// row with room for the dots of a capital umlaut, which many fonts draw above
+// their ascent. A list whose rows have a fixed height keeps it as the least.
+[[nodiscard]] int CompactRowHeight(const QFont &font, int atLeast = 0);
 
 // The owner-draw state of an entry; only the selection changes the painting.
 enum class TOwnerDrawStateFlag : std::uint16_t {

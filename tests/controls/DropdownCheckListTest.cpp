@@ -189,9 +189,9 @@ TEST_F(CheckListFixture, DroppedHeights)
     list->SetDropDownDirection(TDropDownDirection::ddDown);
     list->SetAutoSize(true);
     list->SetButtonStyle(TButtonStyle::bsDropdown);
-    list->SetItemHeight(13);
+    list->SetItemHeight(30);
     list->DropDown();
-    EXPECT_EQ(list->DroppedGeometry().height(), 65);
+    EXPECT_EQ(list->DroppedGeometry().height(), 116);
     EXPECT_EQ(list->DroppedGeometry().top(), collapsed.top());
     EXPECT_FALSE(child("checkAllButton")->isVisible());
     list->CloseUp();

@@ -288,7 +288,8 @@ TEST_F(DBGroupsDlgTest, PickModeTicksTheRecipesGroupsButNotItsMainGroup)
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").text(), QStringLiteral("Apfelkuchen"));
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").palette().color(QPalette::Window), QColor(Qt::cyan));
         QListWidget &list = ControlNamed<QListWidget>(dialog, "clbGroups");
-        EXPECT_EQ(list.sizeHintForRow(0), 16);
+        // 16 pixels at least, more where the font's capital umlauts need it.
+        EXPECT_GE(list.sizeHintForRow(0), 16);
         // A click on each check box: the main group's stays as it was.
         for (int row = 0; row < 3; ++row) {
             const QRect rect = list.visualItemRect(list.item(row));

@@ -1,4 +1,5 @@
 #include "IntakeDialogsGallery.h"
+#include "RecipeEditorGallery.h"
 
 #include "diet/ConsumptionDlg.h"
 #include "diet/FeedDlg.h"
@@ -44,6 +45,9 @@ std::unique_ptr<QWidget> OpenConsumptionDlg(TGalleryContext &context)
 
 std::unique_ptr<QWidget> OpenFeedDlg(TGalleryContext &context)
 {
+    // The recipe and food boxes list the sample's recipes and foods.
+    if (!OpenSampleRecipes(context))
+        return nullptr;
     auto dialog = std::make_unique<TFeedDlg>(context.Data);
     dialog->SetDay(day(6));
     return dialog;

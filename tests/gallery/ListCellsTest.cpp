@@ -3,8 +3,10 @@
 #include "LargerFont.h"
 
 #include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QListView>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QStyle>
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -131,12 +134,26 @@ QStringList elidedTexts(QTreeView &view)
     return elided;
 }
 
+// The list a control shows its entries in: the control itself, a combo box's
+// pop-up or a drop-down check list's list.
+const QAbstractItemView &itemView(const QWidget &control)
+{
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(&control))
+        return *view;
+    if (const auto *combo = qobject_cast<const QComboBox *>(&control))
+        return *combo->view();
+    if (const auto *list = control.findChild<const QAbstractItemView *>())
+        return *list;
+    throw std::runtime_error("no list in " + control.objectName().toStdString());
+}
+
 // The rows whose height leaves no room above the text for the dots of a
 // capital umlaut: the text line is centred in its row, the dots reach above
 // the font's ascent. A row is as high as the tallest of its cells asks, and
-// no higher than the view lays it out.
-QStringList rowsCuttingUmlauts(const QTreeView &view)
+// no higher than the view lays it out; a table's rows as its header sizes them.
+QStringList rowsCuttingUmlauts(const QWidget &control)
 {
+    const QAbstractItemView &view = itemView(control);
     const QFontMetrics metrics(view.font());
     const int dotsAboveAscent = std::max(0, -metrics.tightBoundingRect(QStringLiteral("ÖÄÜ")).top() - metrics.ascent());
     const int needed = metrics.height() + 2 * dotsAboveAscent;
@@ -144,19 +161,34 @@ QStringList rowsCuttingUmlauts(const QTreeView &view)
     option.initFrom(&view);
     option.font = view.font();
     option.widget = &view;
-    QStringList cramped;
+    const QAbstractItemModel &model = *view.model();
+    const auto *tree = qobject_cast<const QTreeView *>(&view);
+    const auto *table = qobject_cast<const QTableView *>(&view);
+    const auto *list = qobject_cast<const QListView *>(&view);
     const QRect shown = view.viewport()->rect();
-    const QHeaderView &header = *view.header();
-    for (QModelIndex row = view.indexAt(shown.topLeft()).siblingAtColumn(header.logicalIndexAt(0));
-         row.isValid() && view.visualRect(row).top() < shown.bottom(); row = view.indexBelow(row)) {
-        int asked = 0;
-        for (int column = 0; column < header.count(); ++column) {
-            const QModelIndex cell = row.siblingAtColumn(column);
-            option.rect = view.visualRect(cell);
-            if (!header.isSectionHidden(column))
-                asked = std::max(asked, view.itemDelegateForIndex(cell)->sizeHint(option, cell).height());
+    const auto hidden = [&](int column) {
+        return (tree && tree->header()->isSectionHidden(column)) || (table && table->isColumnHidden(column));
+    };
+    // A tree from its top row on screen down, any other list whole.
+    QModelIndex row = tree ? view.indexAt(shown.topLeft()).siblingAtColumn(tree->header()->logicalIndexAt(0))
+                           : model.index(0, list ? list->modelColumn() : 0);
+    QStringList cramped;
+    for (; row.isValid(); row = tree ? tree->indexBelow(row) : row.sibling(row.row() + 1, row.column())) {
+        if (tree && view.visualRect(row).top() >= shown.bottom())
+            break;
+        int height = 0;
+        if (table) {
+            height = table->rowHeight(row.row());
+        } else {
+            for (int column = 0; column < model.columnCount(row.parent()); ++column) {
+                const QModelIndex cell = row.siblingAtColumn(column);
+                option.rect = view.visualRect(cell);
+                if (!hidden(column))
+                    height = std::max(height, view.itemDelegateForIndex(cell)->sizeHint(option, cell).height());
+            }
+            if (view.isVisible())
+                height = std::min(view.visualRect(row).height(), height);
         }
-        const int height = std::min(view.visualRect(row).height(), asked);
         if (height < needed)
             cramped << QStringLiteral("%1: %2 < %3").arg(row.data().toString()).arg(height).arg(needed);
     }
@@ -208,29 +240,57 @@ TEST_P(ListCells, ShowTheirWholeValuesAtALargerFont)
 template <typename View, typename Check>
 void expectNothingCut(std::initializer_list<TListView> lists, Check check)
 {
-    for (const TListView list : lists) {
-        SCOPED_TRACE(list.Window);
+    // Each list on its own, so that one missing list does not hide the others.
+    const auto expectWhole = [&check](const TListView &list) {
+        SCOPED_TRACE(std::string(list.Window) + " " + list.View);
         const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
         ASSERT_NE(entry, nullptr);
         TGallerySession session(entry->Name);
         std::unique_ptr<QWidget> window = session.Show(*entry);
         ASSERT_NE(window, nullptr);
         auto &view = ControlNamed<View>(*window, list.View);
-        ASSERT_TRUE(view.model()->rowCount() > 0);
+        ASSERT_TRUE(itemView(view).model()->rowCount() > 0);
         EXPECT_EQ(check(view).join(QStringLiteral(" | ")).toStdString(), "");
         window->hide();
-    }
+    };
+    for (const TListView &list : lists)
+        expectWhole(list);
 }
+
+// The lists with rows of one text line, each named by its window and the
+// control that shows it.
+const std::initializer_list<TListView> CompactLists{
+    {"ShoppingListGrouped", "vtItems"},      {"ShoppingListFlat", "vtItems"},
+    {"RecipeEditor", "vtIngredients"},       {"RecipeEditor", "vtOperations"},
+    {"MainWindowGrouped", "vtRecipes"},      {"MainWindowPlain", "vtRecipes"},
+    {"MainWindowFilterSet", "clFiltPersons"}, {"DietCalendar", "VTCalendar"},
+    {"DietCalendar", "ComboPerson"},         {"TippsTricksDlg", "vtTipps"},
+    {"ImportSelDlg", "VTRecipes"},           {"RecipeLogList", "vtLogList"},
+    {"RecipeLogList", "clbRecipes"},         {"RecipeLogFolder", "vtFolder"},
+    {"RecHintForm", "lbRecipes"},            {"DBPersonsDlgEdit", "lbPersons"},
+    {"DBPersonDlg", "lbWeights"},            {"FeedDlg", "comboRecipe"},
+    {"FeedDlg", "comboFood"},                {"ConsumptionDlg", "comboPreset"},
+    {"ConsumptionPresetsDlg", "lbPresets"},  {"ConsumptionPresetDlg", "lbActivities"},
+    {"RecFilterDlg", "clbGroups"},           {"RecFilterDlg", "clbOrigins"},
+    {"FoodSelectDlgSingle", "lbFoods"},      {"FoodSelectDlgEmptyStocks", "clbFoods"},
+    {"SearchFoodDlg", "clbFields"},          {"FoodFilterDlg", "clFoodValues"},
+    {"DBGroupsDlgEdit", "clbGroups"},        {"DealersDlg", "lbDealers"},
+    {"RecSelectDlg", "lbRecipes"},           {"SupplementDlg", "lbRecipes"},
+    {"MenuEditDialog", "comboRecipe"},       {"FoodEditDlg", "gridValues"},
+    {"UnitsReplaceDlg", "VTIngredients"},    {"ViewSelectDlg", "lbViews"},
+};
 
 // The rows of the compact lists are high enough for "Öl" with its dots.
 TEST(CompactRows, ShowCapitalUmlautsWhole)
 {
-    expectNothingCut<QTreeView>({{"ShoppingListGrouped", "vtItems"}, {"ShoppingListFlat", "vtItems"},
-                                 {"RecipeEditor", "vtIngredients"}, {"RecipeEditor", "vtOperations"},
-                                 {"MainWindowGrouped", "vtRecipes"}, {"MainWindowPlain", "vtRecipes"},
-                                 {"DietCalendar", "VTCalendar"}, {"TippsTricksDlg", "vtTipps"},
-                                 {"ImportSelDlg", "VTRecipes"}, {"RecipeLogList", "vtLogList"}},
-                                rowsCuttingUmlauts);
+    expectNothingCut<QWidget>(CompactLists, rowsCuttingUmlauts);
+}
+
+// On a desktop with larger letters the rows grow with them.
+TEST(CompactRows, ShowCapitalUmlautsWholeAtALargerFont)
+{
+    const TLargerFont larger;
+    expectNothingCut<QWidget>(CompactLists, rowsCuttingUmlauts);
 }
 
 // The table headers and plain list rows narrower than their texts want: a list

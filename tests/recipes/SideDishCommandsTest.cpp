@@ -11,6 +11,7 @@
 #include "util/slots/PlanSlots.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -263,6 +264,23 @@ TEST_F(SideDishCommands, ALinkedEntryIsDrawnOnItsMainGroupsColour)
     };
     EXPECT_EQ(colourAt(0), sweets->Color());
     EXPECT_EQ(colourAt(1), QApplication::palette().color(QPalette::Base));
+}
+
+// At a larger font a row still holds a capital umlaut's dots: the text line
+// sits centred in its row and the dots reach above the font's ascent.
+TEST_F(SideDishCommands, ARowHoldsCapitalUmlautsAtALargerFont)
+{
+    AddSideDish(nullptr, QStringLiteral("Ölsardinen"));
+    Open();
+    auto &list = ControlNamed<QListWidget>(*editor, "lbSupplements");
+    QFont larger = list.font();
+    larger.setPointSize(12);
+    list.setFont(larger);
+    list.doItemsLayout();
+    const QFontMetrics metrics(larger);
+    const QRect row = list.visualItemRect(Entry(0));
+    const double baseline = row.top() + (row.height() - metrics.height()) / 2.0 + metrics.ascent();
+    EXPECT_GE(baseline + metrics.tightBoundingRect(QStringLiteral("Ö")).top(), row.top());
 }
 
 } // namespace
