@@ -1,5 +1,6 @@
 #include "foods/ScaleUnitsDlg.h"
 
+#include "controls/ColumnFit.h"
 #include "controls/DialogButtons.h"
 #include "model/FileHeader.h"
 #include "model/ScaleUnitList.h"
@@ -137,10 +138,8 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
     QHeaderView *header = VTUnits->header();
     header->setSectionsMovable(true);
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    const int widths[] = {0, 50, 50, 60, 60, 60};
-    for (int column = 1; column < 6; ++column)
-        VTUnits->setColumnWidth(column, widths[column]);
+    // Narrow columns of fixed pixels cut their titles and weights at today's fonts.
+    KeepColumnsFitted(*VTUnits, 0);
     for (int column = WeightColumn; column < 6; ++column)
         VTUnits->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 

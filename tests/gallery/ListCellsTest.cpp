@@ -366,7 +366,8 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListCells,
                                            TListView{"TippsTricksDlg", "vtTipps"},
                                            TListView{"ImportSelDlg", "VTRecipes", true},
                                            TListView{"RecipeLogList", "vtLogList"},
-                                           TListView{"RecipeEditor", "vtOperations"}),
+                                           TListView{"RecipeEditor", "vtOperations"},
+                                           TListView{"ScaleUnitsDlg", "vtUnits"}),
                          [](const ::testing::TestParamInfo<TListView> &info) {
                              return std::string(info.param.Window) + "_" + info.param.View;
                          });
