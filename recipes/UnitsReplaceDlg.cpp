@@ -230,11 +230,19 @@ void TUnitsReplaceDlg::ArrangeColumns()
     for (int column : {Column::OldAmount, Column::OldUnit, Column::NewAmount, Column::NewUnit, Column::ShortUnit})
         VTIngredients->setColumnHidden(column, !detail);
     m_rows->SetNameTitle(m_mode == Units ? QStringLiteral("Zutat") : QStringLiteral("Zutat (alt)"));
-    int width = 20;
+    // The designed width, or more where the columns are wider than designed
+    // for their titles, so the last ones are not cut off behind a scroll bar.
+    const QHeaderView &header = *VTIngredients->horizontalHeader();
+    int designed = 20;
+    int needed = 2 * VTIngredients->frameWidth()
+        + VTIngredients->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, VTIngredients);
     for (std::size_t i = 0; i < ColumnWidths.size(); ++i) {
-        if (!VTIngredients->isColumnHidden(int(i)))
-            width += ColumnWidths[i];
+        if (VTIngredients->isColumnHidden(int(i)))
+            continue;
+        designed += ColumnWidths[i];
+        needed += header.sectionSize(int(i));
     }
+    const int width = std::max(designed, needed);
     VTIngredients->setFixedWidth(width);
     static const std::array<QString, 3> Captions{QStringLiteral("Maßeinheiten ersetzen"),
                                                  QStringLiteral("Zutaten ersetzen"),

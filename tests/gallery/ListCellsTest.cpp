@@ -293,15 +293,19 @@ TEST(CompactRows, ShowCapitalUmlautsWholeAtALargerFont)
     expectNothingCut<QWidget>(CompactLists, rowsCuttingUmlauts);
 }
 
-// The table headers and plain list rows narrower than their texts want: a list
-// beside the others in a window shows its longest entry without scrolling.
+// The table headers narrower than their titles or cut by the table's edge, and
+// plain list rows narrower than their texts: a list beside the others in a
+// window shows its longest entry without scrolling.
 QStringList cutEntries(const QAbstractItemView &view)
 {
     QStringList cut;
     if (const auto *table = qobject_cast<const QTableView *>(&view)) {
         const QHeaderView &header = *table->horizontalHeader();
+        const int room = table->viewport()->width();
         for (int column = 0; column < header.count(); ++column)
-            if (!header.isSectionHidden(column) && header.sectionSizeHint(column) > header.sectionSize(column))
+            if (!header.isSectionHidden(column)
+                && (header.sectionSizeHint(column) > header.sectionSize(column)
+                    || header.sectionViewportPosition(column) + header.sectionSize(column) > room))
                 cut << QStringLiteral("Kopf ") + view.model()->headerData(column, Qt::Horizontal).toString();
         return cut;
     }

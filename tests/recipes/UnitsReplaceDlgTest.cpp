@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTableView>
 
@@ -104,7 +105,16 @@ TEST_F(UnitsReplaceDlgTest, ColumnsCaptionAndWidthFollowTheMode)
         EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->headerData(0, Qt::Horizontal),
                   QString::fromUtf8(c.firstTitle));
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").width(), c.treeWidth) << c.mode;
+        // At least the designed width, and room for every shown column whole.
+        const auto &table = ControlNamed<QTableView>(*dialog, "VTIngredients");
+        int columnsWidth = 0;
+        for (int column : c.columns)
+            columnsWidth += table.horizontalHeader()->sectionSize(column);
+        EXPECT_GE(table.width(), c.treeWidth) << c.mode;
+        EXPECT_GE(table.width() - 2 * table.frameWidth()
+                      - table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table),
+                  columnsWidth)
+            << c.mode;
         EXPECT_EQ(ControlNamed<QLabel>(*dialog, "ImgUnits").isHidden(), c.mode != 0);
     }
 }
