@@ -161,8 +161,14 @@ $expected"
 step="second start"
 start_program
 wait_window '^Kulinaro - Suppen.rez$'
-xdotool windowfocus --sync "$window"
-keys ctrl+q
+# On a busy machine the start's info window may take the keyboard back after
+# the main window showed; a person whose Strg+Q went nowhere presses it again.
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  keys ctrl+q
+  for _ in $(seq 30); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.5; done
+  kill -0 "$program_pid" 2>/dev/null || break
+done
 wait_exit
 [[ "$("$reader" "$database")" == "$expected" ]] || fail "the second start changed the file"
 echo "typed recipe saved and read back"
