@@ -1,5 +1,7 @@
 #include "controls/ActionMaker.h"
 
+#include "controls/DialogOwner.h"
+
 #include <QToolBar>
 
 QString ActionObjectName(std::string_view controlName)
@@ -15,6 +17,8 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
     auto *action = new QAction(look.Icon, look.Text, window);
     action->setObjectName(ActionObjectName(name));
     action->setStatusTip(look.StatusTip);
+    // Connected before any command, so what the command shows belongs to this window.
+    QObject::connect(action, &QAction::triggered, window, [window] { NoteCommandOf(*window); });
     if (!look.Shortcut.isEmpty()) {
         action->setShortcut(look.Shortcut);
         action->setShortcutContext(Qt::WindowShortcut);

@@ -1,11 +1,50 @@
 #include "controls/DialogOwner.h"
 
+#include "controls/WindowLifetime.h"
 #include "util/WindowServices.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
 
-#include <initializer_list>
+namespace {
+
+struct TRunningCommand {
+    QPointer<QWidget> Window;
+    // The depth of the event loop the command was triggered from.
+    int LoopLevel = 0;
+};
+
+// Innermost last: a command of a dialog runs inside a command of its window.
+QList<TRunningCommand> &runningCommands()
+{
+    static QList<TRunningCommand> commands;
+    return commands;
+}
+
+// A loop that waits for events again has returned from the commands it ran.
+void forgetReturnedCommands()
+{
+    const int level = QThread::currentThread()->loopLevel();
+    runningCommands().removeIf([level](const TRunningCommand &command) {
+        return command.LoopLevel >= level || !command.Window;
+    });
+}
+
+void watchLoops()
+{
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || dispatcher == watched)
+        return;
+    watched = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, forgetReturnedCommands);
+}
+
+} // namespace
 
 QWidget *DialogOwner(QWidget *opener)
 {
@@ -14,17 +53,27 @@ QWidget *DialogOwner(QWidget *opener)
     return dynamic_cast<QWidget *>(WindowServices().MainWindow);
 }
 
+void NoteCommandOf(QWidget &window)
+{
+    watchLoops();
+    const int level = QThread::currentThread()->loopLevel();
+    // A twin's command runs its original's: one note for the window suffices.
+    QList<TRunningCommand> &commands = runningCommands();
+    commands.removeIf([&window, level](const TRunningCommand &command) {
+        return !command.Window || (command.Window == &window && command.LoopLevel == level);
+    });
+    commands.append({&window, level});
+}
+
 QWidget *PromptOwner()
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    const TWindowServices &windows = WindowServices();
-    QWidget *const active = QApplication::activeWindow();
-    for (QWidget *beside : std::initializer_list<QWidget *>{
-             dynamic_cast<QWidget *>(windows.RecipeViewer), dynamic_cast<QWidget *>(windows.FoodTable),
-             dynamic_cast<QWidget *>(windows.MealPlan), dynamic_cast<QWidget *>(windows.ShoppingList),
-             dynamic_cast<QWidget *>(windows.DietCalendar)})
-        if (beside && beside == active && beside->isVisible())
-            return beside;
+    const QList<TRunningCommand> &commands = runningCommands();
+    for (auto command = commands.crbegin(); command != commands.crend(); ++command) {
+        QWidget *window = command->Window ? command->Window->window() : nullptr;
+        if (window && window->isVisible() && !WindowGoing(*window))
+            return window;
+    }
     return DialogOwner();
 }

@@ -7,10 +7,13 @@ class QWidget;
 // info window, which frees its children, running dialogs among them, as it closes.
 [[nodiscard]] QWidget *DialogOwner(QWidget *opener = nullptr);
 
+// A command of the window runs (every action made by MakeAction says so as it
+// triggers): until the event loop it was triggered from waits again, the window
+// asked for what the command shows.
+void NoteCommandOf(QWidget &window);
+
 // The window a dialog belongs to whose caller cannot name it (a message or file
 // dialog through the prompt service, a dialog the data module has made, a slot
-// without opener): the dialog the user works in, else the window beside the
-// main window the user works in (the viewer, food table, meal plan, shopping
-// list or diet calendar), else the main window. The start's info window is
-// none of these.
+// without opener): the dialog the user works in, else the window whose command
+// runs, else the main window.
 [[nodiscard]] QWidget *PromptOwner();

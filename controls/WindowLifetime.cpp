@@ -1,6 +1,5 @@
 #include "controls/WindowLifetime.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QList>
 
@@ -115,15 +114,8 @@ TDialogRun::TDialogRun(QDialog &dialog)
 
 void TDialogRun::giveBackTheFocus() const
 {
-    if (!m_opener || !m_opener->isVisible() || WindowGoing(*m_opener) || (m_dialog && m_dialog->isVisible()))
-        return;
-    const QWidget *active = QApplication::activeWindow();
-    if (active && active != m_dialog && active != m_opener)
-        return;
-    // At once for the program, so that a prompt the command asks next belongs
-    // to it; the window system's activation follows.
-    QApplication::setActiveWindow(m_opener);
-    m_opener->activateWindow();
+    if (m_opener && m_opener->isVisible() && !WindowGoing(*m_opener) && !(m_dialog && m_dialog->isVisible()))
+        m_opener->activateWindow();
 }
 
 TDialogRun::~TDialogRun()

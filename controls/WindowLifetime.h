@@ -29,8 +29,7 @@ void WindowClosed(QWidget &window);
 // Marks a dialog as running for the time of its exec(), so that the windows
 // above it wait for it before they go. The dialog frame and the prompt service
 // run every dialog in one. When the run ends, the window the dialog belongs to
-// is the active window again, unless it is going or the user went elsewhere:
-// left to the window manager, the focus may fall to the main window, raised
+// is the active window again, unless it is going: left to the window manager, the focus may fall to the main window, raised
 // over the window that opened the dialog.
 class TDialogRun {
 public:
