@@ -6,15 +6,7 @@
 # server, finds its own data and opens the sample. Last, the .deb is made.
 set -euo pipefail
 build=$(realpath "$1")
-root=$(mktemp -d)
-program_pid=""
-server_pid=""
-cleanup() {
-  if [[ -n "$program_pid" ]]; then kill -9 "$program_pid" 2>/dev/null || true; fi
-  if [[ -n "$server_pid" ]]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$root"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x-session.sh"
 fail() {
   echo "check-install: $*" >&2
   exit 1
@@ -49,38 +41,30 @@ done
 
 home="$root/home"
 mkdir -p "$home"
-exec 3> "$root/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do [[ -s "$root/display" ]] && break; sleep 0.1; done
-display=":$(head -1 "$root/display")"
-[[ "$display" != ":" ]] || fail "the X server did not start"
-# A loaded machine may name the display before it takes connections.
-for _ in $(seq 120); do DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.5; done
-DISPLAY="$display" xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X server on $display takes no connections"
+start_x_server
 
 # A program that did not find its unit table asks for one before it opens the
 # database, and a question left open keeps Strg+Q from closing it: a program that
 # closes and remembers the sample found its own data.
-env -i HOME="$home" PATH="$PATH" DISPLAY="$display" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
   "${command[@]}" >"$root/program.log" 2>&1 &
 program_pid=$!
 window=""
 for _ in $(seq 360); do
-  window=$(DISPLAY="$display" xdotool search --name '^Kulinaro - Beispiel.rez$' 2>/dev/null | head -1 || true)
+  window=$(xdotool search --name '^Kulinaro - Beispiel.rez$' 2>/dev/null | head -1 || true)
   [[ -n "$window" ]] && break
   sleep 0.5
 done
 [[ -n "$window" ]] || { cat "$root/program.log" >&2; fail "the installed program did not show the sample"; }
 for _ in $(seq 240); do
-  DISPLAY="$display" xdotool windowfocus --sync "$window" key ctrl+q 2>/dev/null || true
+  xdotool windowfocus --sync "$window" key ctrl+q 2>/dev/null || true
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.5
 done
 if kill -0 "$program_pid" 2>/dev/null; then
   cat "$root/program.log" >&2
   echo "windows shown:" >&2
-  DISPLAY="$display" xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
+  xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
   fail "the installed program did not close on Strg+Q: a question is open (did it find its data?)"
 fi
 wait "$program_pid" || fail "the installed program ended with $?"

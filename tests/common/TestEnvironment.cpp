@@ -3,6 +3,7 @@
 #include "CheckoutFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -63,6 +64,12 @@ QString sourceFile(const QString &relativePath)
 QString corpusFile(const QString &relativePath)
 {
     return QString::fromUtf8(CheckoutFolders::Corpus) + QLatin1Char('/') + relativePath;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }

@@ -25,6 +25,9 @@ QString sourceFile(const QString &relativePath);
 // Path of a file in the shared corpus of exchange files other programs wrote.
 QString corpusFile(const QString &relativePath);
 
+// Writes the bytes as the whole file; false when it cannot be written.
+[[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes);
+
 }
 
 // Sets an environment variable for one scope (a null value unsets it) and

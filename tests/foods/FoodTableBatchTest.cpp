@@ -448,7 +448,9 @@ TEST_F(FoodTableBatchTest, NutrientValuesReadInTheirOwnUnitsInTableAndDialog)
         EXPECT_EQ(tableCell(n.code), QString::fromUtf8(n.cell)) << n.code;
 
     select({node("Birne")});
+    bool shown = false;
     ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
+        shown = true;
         const QAbstractItemModel &grid = dialog.GridValues().Model();
         for (const auto &n : nutrients) {
             const int row = n.code - FieldCode::FirstNutrient;
@@ -460,6 +462,7 @@ TEST_F(FoodTableBatchTest, NutrientValuesReadInTheirOwnUnitsInTableAndDialog)
         dialog.reject();
     });
     action("mItemLebNaehrAnzeigen")->trigger();
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(FoodTableBatchTest, DealerEditChangesTheFocusedFoodsDealer)

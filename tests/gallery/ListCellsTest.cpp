@@ -204,15 +204,9 @@ void expectWholeValues(const QWidget &window, const TListView &list)
     EXPECT_EQ(elidedTexts(view), QStringList());
 }
 
-class ListCells : public ::testing::TestWithParam<TListView> {};
-
-} // namespace
-
-// On the sample database every list shows its headers and values uncut at the
-// gallery's size, while no width is remembered.
-TEST_P(ListCells, ShowTheirWholeValues)
+// The same in the window opened anew, while no width is remembered.
+void expectWholeValuesInAFreshWindow(const TListView &list)
 {
-    const TListView list = GetParam();
     const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
     ASSERT_NE(entry, nullptr);
     TGallerySession session(entry->Name);
@@ -222,18 +216,22 @@ TEST_P(ListCells, ShowTheirWholeValues)
     window->hide();
 }
 
+class ListCells : public ::testing::TestWithParam<TListView> {};
+
+} // namespace
+
+// On the sample database every list shows its headers and values uncut at the
+// gallery's size, while no width is remembered.
+TEST_P(ListCells, ShowTheirWholeValues)
+{
+    expectWholeValuesInAFreshWindow(GetParam());
+}
+
 // On a desktop with larger letters the columns grow with them.
 TEST_P(ListCells, ShowTheirWholeValuesAtALargerFont)
 {
     const TLargerFont larger;
-    const TListView list = GetParam();
-    const TGalleryWindow *entry = FindGalleryWindow(QLatin1String(list.Window));
-    ASSERT_NE(entry, nullptr);
-    TGallerySession session(entry->Name);
-    std::unique_ptr<QWidget> window = session.Show(*entry);
-    ASSERT_NE(window, nullptr);
-    expectWholeValues(*window, list);
-    window->hide();
+    expectWholeValuesInAFreshWindow(GetParam());
 }
 
 // Opens each gallery window and expects the check to find nothing cut in its list.

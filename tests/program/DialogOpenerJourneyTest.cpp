@@ -2,6 +2,7 @@
 #include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "TestEnvironment.h"
 
 #include "app/QtPromptService.h"
 #include "controls/FileNameEdit.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -222,13 +222,9 @@ TEST(ImportDialogOpenerJourney, TheUnitsDialogBelongsToTheImportSelection)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("zwiebelkuchen.mmf"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
-                  "      Title: Zwiebelkuchen\r\n Categories: Backen\r\n      Yield: 4 Servings\r\n\r\n"
-                  "      1 md Zwiebel\r\n      1 c  Milch\r\n\r\n  Backen.\r\n\r\nMMMMM\r\n");
-    }
+    ASSERT_TRUE(TestEnvironment::writeFile(file, "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+                                                         "      Title: Zwiebelkuchen\r\n Categories: Backen\r\n      Yield: 4 Servings\r\n\r\n"
+                                                         "      1 md Zwiebel\r\n      1 c  Milch\r\n\r\n  Backen.\r\n\r\nMMMMM\r\n"));
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("dialog-opener-units"))});
     TProgramScope::waitForTheStartInfoToGo();

@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "RangeTyping.h"
 
 #include "controls/EnhancedEdit.h"
 #include "foods/FoodListDlg.h"
@@ -53,7 +54,8 @@ TEST_F(ListWindowsFollowJourney, SavingARecipeKeepsItsRecipeLines)
     line->SetRecipe(*mash);
     const int foods = data().Foods().Count();
 
-    ModalTesting::whenShown<TRecEditDlg>([](TRecEditDlg &editor) {
+    bool saved = false;
+    ModalTesting::whenShown<TRecEditDlg>([&saved](TRecEditDlg &editor) {
         // A word typed at the end of the name makes a change to save.
         auto &name = ControlNamed<QLineEdit>(editor, "editName");
         editor.activateWindow();
@@ -63,8 +65,11 @@ TEST_F(ListWindowsFollowJourney, SavingARecipeKeepsItsRecipeLines)
         QTest::keyClick(editor.windowHandle(), Qt::Key_X);
         ASSERT_TRUE(editor.Action(TRecEditAction::SBOk)->isEnabled());
         editor.Action(TRecEditAction::SBOk)->trigger();
+        saved = !editor.isVisible();
     });
     action("mItemRezBearbeiten")->trigger();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fish->Name(), QStringLiteral("Lachs mit Spinatx"));
 
     EXPECT_EQ(data().Foods().Count(), foods);
     EXPECT_EQ(data().Foods().FindByName(mash->Name()), nullptr);
@@ -93,18 +98,17 @@ TEST_F(ListWindowsFollowJourney, TheAmountDialogRefusesAnAmountBeyondTheRange)
     ASSERT_TRUE(spaghetti.isValid());
     const double before = NodeDataOf(spaghetti)->Values[ColAmount];
     view.selectionModel()->setCurrentIndex(spaghetti, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    bool stayedOpen = false;
-    ModalTesting::whenShown<TAmountDlg>([&stayedOpen](TAmountDlg &dialog) {
-        ControlNamed<TEnhancedEdit>(dialog, "editAmount").setText(QStringLiteral("99999999"));
-        ControlNamed<QPushButton>(dialog, "btnOK").click();
-        stayedOpen = dialog.isVisible();
+    bool shown = false;
+    ModalTesting::whenShown<TAmountDlg>([this, &shown](TAmountDlg &dialog) {
+        shown = true;
+        ShowActive(dialog);
+        ExpectTypedNumberRefused(prompts, dialog, ControlNamed<TEnhancedEdit>(dialog, "editAmount"),
+                                 QStringLiteral("99999999"), QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."),
+                                 ControlNamed<QPushButton>(dialog, "btnOK"));
         dialog.reject();
     });
     ControlNamed<QAction>(*shopping, "mItemMenge").trigger();
-    EXPECT_TRUE(stayedOpen);
-    ASSERT_FALSE(prompts.Asked().isEmpty());
-    EXPECT_TRUE(prompts.Asked().back().Text.startsWith(QStringLiteral("Bitte eine Zahl zwischen")))
-        << prompts.Asked().back().Text.toStdString();
+    EXPECT_TRUE(shown);
     const TIngredient *item = data().ShoppingList().Find(QStringLiteral("Spaghetti"), QStringLiteral("*"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Amount(), before);

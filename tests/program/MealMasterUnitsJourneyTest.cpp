@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "TestEnvironment.h"
 
 #include "controls/FileNameEdit.h"
 #include "controls/QZLabel.h"
@@ -11,7 +12,6 @@
 #include "recipes/UnitsReplaceDlg.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,14 +23,10 @@ TEST(MealMasterUnitsJourney, ConvertedUnitsAreKnownByOneRule)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("zwiebelkuchen.mmf"));
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
-                  "      Title: Zwiebelkuchen\r\n Categories: Backen\r\n      Yield: 4 Servings\r\n\r\n"
-                  "      1 pn Muskat\r\n      1 md Zwiebel\r\n      2 ts Salz\r\n      1 c  Milch\r\n\r\n"
-                  "  Alles verr\xfchren und backen.\r\n\r\nMMMMM\r\n");
-    }
+    ASSERT_TRUE(TestEnvironment::writeFile(file, "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+                                                         "      Title: Zwiebelkuchen\r\n Categories: Backen\r\n      Yield: 4 Servings\r\n\r\n"
+                                                         "      1 pn Muskat\r\n      1 md Zwiebel\r\n      2 ts Salz\r\n      1 c  Milch\r\n\r\n"
+                                                         "  Alles verr\xfchren und backen.\r\n\r\nMMMMM\r\n"));
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("journey-mm-units"))});
 

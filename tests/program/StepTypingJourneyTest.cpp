@@ -13,18 +13,6 @@
 #include <QToolButton>
 #include <QWindow>
 
-namespace {
-
-QStringList stepTexts(const TRecipe &recipe)
-{
-    QStringList texts;
-    for (int i = 0; i < recipe.Operations().Count(); ++i)
-        texts << recipe.Operations().Items(i)->Text();
-    return texts;
-}
-
-} // namespace
-
 // A step typed into a new row and text added to an existing one arrive in the
 // cell, while the view goes on measuring its rows, and stay in the recipe.
 TEST(StepTypingJourney, TypedStepsReachTheCellAndTheRecipe)
@@ -34,7 +22,7 @@ TEST(StepTypingJourney, TypedStepsReachTheCellAndTheRecipe)
     TProgramScope::waitForTheStartInfoToGo();
     const TRecipe *recipe = scope.selectRecipe(QStringLiteral("Spaghetti Bolognese"));
     ASSERT_NE(recipe, nullptr);
-    QStringList before = stepTexts(*recipe);
+    QStringList before = StepTexts(*recipe);
     ASSERT_GE(before.size(), 2);
 
     bool ran = false;
@@ -71,7 +59,7 @@ TEST(StepTypingJourney, TypedStepsReachTheCellAndTheRecipe)
     ASSERT_TRUE(ran);
     recipe = scope.data().Recipes().FindByName(QStringLiteral("Spaghetti Bolognese"));
     ASSERT_NE(recipe, nullptr);
-    const QStringList after = stepTexts(*recipe);
+    const QStringList after = StepTexts(*recipe);
     before[1] += QStringLiteral(" Guten Appetit");
     before << QStringLiteral("Abschmecken");
     EXPECT_EQ(after.join(QLatin1Char('|')).toStdString(), before.join(QLatin1Char('|')).toStdString());

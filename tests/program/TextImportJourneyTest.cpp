@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "TestEnvironment.h"
 
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -9,7 +10,6 @@
 #include "plans/ImportTextDlg.h"
 #include "recipes/UnitsReplaceDlg.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -24,11 +24,7 @@ TEST(TextImportJourney, AWordThatIsNoUnitIsTheNameAndFoodsAreLinked)
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("pfannkuchen.txt"));
     const QString ingredients = QStringLiteral("3 Ei\n250 g Weizenmehl\n1 Liter Vollmilch\n2 EL Butter\n1 Prise Salz");
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QStringLiteral("Omas Pfannkuchen\n%1\n").arg(ingredients).toUtf8());
-    }
+    ASSERT_TRUE(TestEnvironment::writeFile(file, QStringLiteral("Omas Pfannkuchen\n%1\n").arg(ingredients).toUtf8()));
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("journey-text-import"))});
     TProgramScope::waitForTheStartInfoToGo();
