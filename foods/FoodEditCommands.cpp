@@ -185,7 +185,7 @@ void TFoodEditDlg::ShowPicture(const QImage &picture)
 void TFoodEditDlg::ImportPicture()
 {
     TFileDialogRequest &request = m_data.OpenPicDlg();
-    StartPictureOpenBesideSaved(request, m_data.SavePicDlg().FileName);
+    StartPictureOpenIn(request, m_data.SavePicDlg().FileName);
     QImage picture;
     if (OpenPictureFile(request, picture))
         ShowPicture(picture);

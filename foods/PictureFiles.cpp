@@ -25,7 +25,7 @@ bool OpenPictureFile(TFileDialogRequest &request, QImage &picture)
 {
     if (!PromptService().OpenFileDialog(request))
         return false;
-    RememberPictureFolder(request);
+    StartPictureOpenIn(request, request.FileName);
     picture = ReadPictureFile(request.FileName);
     if (picture.isNull()) {
         PromptService().ShowError(PictureLoadErrorText(request.FileName));

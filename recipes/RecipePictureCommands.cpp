@@ -255,10 +255,10 @@ void TRecipePictureCommands::UnlinkSteps(std::optional<TItemID> pictureID)
 void TRecipePictureCommands::MItemBildHinzufuegenClick()
 {
     TFileDialogRequest &request = m_data.OpenPicDlg();
-    StartPictureOpenBesideSaved(request, m_data.SavePicDlg().FileName);
+    StartPictureOpenIn(request, m_data.SavePicDlg().FileName);
     if (!PromptService().OpenFileDialog(request))
         return;
-    RememberPictureFolder(request);
+    StartPictureOpenIn(request, request.FileName);
     const QImage picture = ReadPictureFile(request.FileName);
     // Silence here would leave the user wondering why nothing was added.
     if (picture.isNull()) {

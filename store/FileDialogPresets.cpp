@@ -1,17 +1,9 @@
 #include "FileDialogPresets.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
-
-// The user's pictures folder, else the home folder; never the folder the program was started from.
-QString picturesFolder()
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
-}
 
 const QString &recipeFileFilter()
 {
@@ -34,7 +26,8 @@ TFileDialogRequest SaveDialogPreset()
 TFileDialogRequest OpenPictureDialogPreset()
 {
     return {.Title = QStringLiteral("Bild laden"),
-            .InitialDir = picturesFolder(),
+            // The file dialog starts at home where this folder is missing.
+            .InitialDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
             .Filter = QStringLiteral("Bilder (*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga)|"
                                      "*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga|Alle Dateien (*.*)|*.*"),
             .OverwritePrompt = false};
@@ -48,15 +41,9 @@ TFileDialogRequest SavePictureDialogPreset()
             .OverwritePrompt = true};
 }
 
-void StartPictureOpenBesideSaved(TFileDialogRequest &open, const QString &savedPicture)
+void StartPictureOpenIn(TFileDialogRequest &open, const QString &picture)
 {
     // A proposal the user never confirmed has no folder of its own.
-    if (QFileInfo(savedPicture).isAbsolute())
-        open.InitialDir = QFileInfo(savedPicture).absolutePath();
-}
-
-void RememberPictureFolder(TFileDialogRequest &open)
-{
-    if (QFileInfo(open.FileName).isAbsolute())
-        open.InitialDir = QFileInfo(open.FileName).absolutePath();
+    if (QFileInfo(picture).isAbsolute())
+        open.InitialDir = QFileInfo(picture).absolutePath();
 }

@@ -14,8 +14,7 @@
 // "Bild speichern", a JPEG picture unless another extension is typed.
 [[nodiscard]] TFileDialogRequest SavePictureDialogPreset();
 
-// Where loading a picture starts next: the folder of the picture last saved
-// when one was, else the one last loaded, at first the user's pictures folder.
-void StartPictureOpenBesideSaved(TFileDialogRequest &open, const QString &savedPicture);
-// The folder of the picture just loaded, for the next one.
-void RememberPictureFolder(TFileDialogRequest &open);
+// Loading a picture starts next in the folder of this picture (the one last
+// saved, or the one just loaded); a proposed bare name leaves the folder as it
+// was, at first the user's pictures folder.
+void StartPictureOpenIn(TFileDialogRequest &open, const QString &picture);
