@@ -44,12 +44,6 @@ constexpr int MaxTextLength = 255;
 // Kilojoules per kilocalorie.
 constexpr double JoulePerCalorie = 4.1868;
 
-void refreshMainWindowModified()
-{
-    if (MainWindowSlots().UpdateModifiedState)
-        MainWindowSlots().UpdateModifiedState();
-}
-
 bool kiloCalories()
 {
     return Settings.CaloricScale == 1;
@@ -282,7 +276,7 @@ void TFoodBatchCommands::MItemGruppeClick(int groupIndex)
             food->SetGroup(group);
     }
     m_window.FillFoodList(true);
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemHaendlerClick(int dealerIndex)
@@ -296,7 +290,7 @@ void TFoodBatchCommands::MItemHaendlerClick(int dealerIndex)
             food->SetDealer(dealer);
     }
     m_window.FillFoodList(true);
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::askTextOfMarkedFoods(int fieldCode, const QString &title, const QString &label)
@@ -362,7 +356,7 @@ void TFoodBatchCommands::MItemLebKonUnbekanntClick(int character)
             food->SetCharacter(TSubstanceCharacter(character));
     }
     m_tree.NodesChanged();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemLebPreisClick()
@@ -422,7 +416,7 @@ void TFoodBatchCommands::MItemLebBrennwertBearbeitenClick()
             food->SetCaloricValue(entered);
     }
     m_tree.NodesChanged();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemLebBrennwertVorhandenClick()
@@ -441,7 +435,7 @@ void TFoodBatchCommands::MItemLebBrennwertVorhandenClick()
         }
     }
     m_tree.NodesChanged();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemLebNaehrAnzeigenClick()
@@ -512,7 +506,7 @@ void TFoodBatchCommands::MItemLebEigenschaftenClick()
             food->SetFlags(ApplySetAction(food->Flags(), chosen, how));
     }
     m_tree.NodesChanged();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemLebAllergeneClick()
@@ -535,7 +529,7 @@ void TFoodBatchCommands::MItemLebAllergeneClick()
             food->SetAllergens(ApplySetAction(food->Allergens(), chosen, how));
     }
     m_tree.NodesChanged();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemLebVorVerwaltenClick()
@@ -558,7 +552,7 @@ void TFoodBatchCommands::MItemLebVorVerwaltenClick()
         }
     }
     m_tree.NodesChanged();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemLebVorMengeClick()
@@ -582,7 +576,7 @@ void TFoodBatchCommands::MItemLebVorMengeClick()
         }
     }
     m_tree.NodesChanged();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }
 
 void TFoodBatchCommands::MItemLebHaendlerBearbeitenClick()
@@ -598,5 +592,5 @@ void TFoodBatchCommands::MItemLebHaendlerBearbeitenClick()
         return;
     m_tree.NodesChanged();
     m_window.UpdateSelectionState();
-    refreshMainWindowModified();
+    UpdateMainModifiedState();
 }

@@ -23,12 +23,6 @@ namespace {
 
 constexpr int MaxKindLength = 255;
 
-void refreshMainModifiedMark()
-{
-    if (MainWindowSlots().UpdateModifiedState)
-        MainWindowSlots().UpdateModifiedState();
-}
-
 } // namespace
 
 void TFoodListDlg::addFoodFromEditor(TFoodEditDlg &editor, bool sortSiblings)
@@ -62,7 +56,7 @@ void TFoodListDlg::MItemLebNeuClick()
     } else {
         addFoodFromEditor(editor, true);
     }
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
 }
 
 void TFoodListDlg::MItemLebBearbeitenClick()
@@ -79,7 +73,7 @@ void TFoodListDlg::MItemLebBearbeitenClick()
     }
     VTFoods->viewport()->update();
     UpdateSelectionState();
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
     if (updated > 0)
         PromptService().Message(TMsgKind::Information, QStringLiteral("%1 Rezepte wurden aktualisiert.").arg(updated),
                                 TMsgButton::OK);
@@ -188,7 +182,7 @@ void TFoodListDlg::MItemLebDuplizierenClick()
     if (editor.exec() != QDialog::Accepted)
         return;
     addFoodFromEditor(editor, false);
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
 }
 
 void TFoodListDlg::deleteMarkedFoods(const std::vector<TFood *> &foods)
@@ -236,7 +230,7 @@ void TFoodListDlg::MItemLebLoeschenClick()
     for (const QString &name : groupNames)
         m_data.Foods().DeleteByGroupName(name);
     FillFoodList(false);
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
     m_batch->RebuildGroupMenus();
     FillGroupCombo(m_data.Foods(), true);
 }
@@ -248,7 +242,7 @@ void TFoodListDlg::MItemLebGattungLoeschenClick()
         return;
     for (TFood *food : foods)
         food->SetKind(QString());
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
     FillFoodList(false);
     FocusFood(foods.front());
 }
@@ -265,7 +259,7 @@ void TFoodListDlg::MItemLebGruppeLoeschenClick()
                 groups.Delete(index);
         }
     }
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
     FillFoodList(false);
     // The combo and the menus must not offer a deleted group.
     FillGroupCombo(m_data.Foods(), true);
@@ -288,7 +282,7 @@ void TFoodListDlg::MitemLstNeuGruppeClick()
     FillGroupCombo(m_data.Foods(), true);
     m_batch->RebuildGroupMenus();
     FocusNode(m_tree->AddGroupNode(*group));
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
 }
 
 void TFoodListDlg::MitemLstNeuGattungClick()
@@ -347,7 +341,7 @@ void TFoodListDlg::MItemBeaEinfuegenClick()
     FillFoodList(true);
     if (last)
         FocusFood(last);
-    refreshMainModifiedMark();
+    UpdateMainModifiedState();
 }
 
 void TFoodListDlg::MItemLstDatAlleClick(int level)

@@ -131,6 +131,5 @@ void TFoodListDlg::MItemLebImportierenClick()
         PromptService().ShowError(QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName));
     else
         PromptService().ShowInformation(message);
-    if (MainWindowSlots().UpdateModifiedState)
-        MainWindowSlots().UpdateModifiedState();
+    UpdateMainModifiedState();
 }

@@ -331,8 +331,7 @@ void TMasterDataListDlg::TakeOver()
     } else {
         PromptService().ShowError(ReadErrorText(fileName));
     }
-    if (MainWindowSlots().UpdateModifiedState)
-        MainWindowSlots().UpdateModifiedState();
+    UpdateMainModifiedState();
 }
 
 void TMasterDataListDlg::showEvent(QShowEvent *event)

@@ -256,8 +256,7 @@ void TRecTextDlg::AfterUsageChange(bool changed)
         m_viewRecipe->SetLastUsed(m_recipe->LastUsed());
     if (!changed)
         return;
-    if (MainWindowSlots().UpdateModifiedState)
-        MainWindowSlots().UpdateModifiedState();
+    UpdateMainModifiedState();
     UpdateView();
 }
 

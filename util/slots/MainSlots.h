@@ -103,3 +103,10 @@ struct TMainWindowSlots {
 
 // The slots of the program's one table (util/WindowSlots.h).
 [[nodiscard]] TMainWindowSlots &MainWindowSlots();
+
+// The main window shows the modified state another window changed, when there is one.
+inline void UpdateMainModifiedState()
+{
+    if (MainWindowSlots().UpdateModifiedState)
+        MainWindowSlots().UpdateModifiedState();
+}
