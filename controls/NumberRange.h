@@ -21,8 +21,6 @@ inline constexpr TNumberRange EnergyPer100g{0.0, 4000.0};
 inline constexpr TNumberRange MilligramsPer100g{0.0, 100000.0};
 // Grams of a nutrient in 100 g.
 inline constexpr TNumberRange GramsPer100g{0.0, 100.0};
-// Micrograms of a nutrient in 100 g.
-inline constexpr TNumberRange MicrogramsPer100g{0.0, 100000000.0};
 // Percent, such as alcohol by volume.
 inline constexpr TNumberRange Percent{0.0, 100.0};
 // Grams of one piece, up to a whole pumpkin or ham.

@@ -20,14 +20,11 @@ constexpr int ColumnWidths[TFoodValueGridModel::ColumnCount] = {100, 91, 39};
 // The unit list from small to large.
 constexpr std::array<TValueUnit, 3> UnitListOrder = {TValueUnit::Microgram, TValueUnit::Milligram, TValueUnit::Gram};
 
+// At most the whole 100 g, in the row's unit.
 TNumberRange rangeIn(TValueUnit unit)
 {
-    switch (unit) {
-    case TValueUnit::Gram: return NumberRange::GramsPer100g;
-    case TValueUnit::Microgram: return NumberRange::MicrogramsPer100g;
-    case TValueUnit::Milligram: break;
-    }
-    return NumberRange::MilligramsPer100g;
+    const TNumberRange milligrams = NumberRange::MilligramsPer100g;
+    return {MilligramsToUnit(milligrams.Min, unit), MilligramsToUnit(milligrams.Max, unit)};
 }
 
 } // namespace

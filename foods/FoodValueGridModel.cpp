@@ -14,6 +14,8 @@
 namespace {
 
 const QString UnitSection = QStringLiteral("FoodValueUnits");
+// Marks a section written by a grid that offers µg.
+const QString MicrogramsKey = QStringLiteral("Micrograms");
 
 TValueUnit defaultUnit(int row)
 {
@@ -100,9 +102,11 @@ void TFoodValueGridModel::LoadValueUnits(const QString &fileName)
     std::array<int, ValueRowCount> stored{};
     for (int row = 0; row < ValueRowCount; ++row)
         stored[std::size_t(row)] = ini.ReadInteger(UnitSection, QString::number(row), int(defaultUnit(row)));
-    // A section without µg was written before rows could show it, when vitamin A
-    // came in grams by default: the microgram nutrients start in their own unit.
-    const bool knowsMicrograms = std::find(stored.begin(), stored.end(), int(TValueUnit::Microgram)) != stored.end();
+    // A section without the mark and without µg was written before rows could
+    // show it, when vitamin A came in grams by default: the microgram nutrients
+    // start in their own unit. A section this grid saved keeps every choice.
+    const bool knowsMicrograms = ini.ReadBool(UnitSection, MicrogramsKey, false)
+        || std::find(stored.begin(), stored.end(), int(TValueUnit::Microgram)) != stored.end();
     for (int row = 0; row < ValueRowCount; ++row) {
         const int value = stored[std::size_t(row)];
         const bool known = value == int(TValueUnit::Milligram) || value == int(TValueUnit::Gram)
@@ -117,6 +121,7 @@ bool TFoodValueGridModel::SaveValueUnits(const QString &fileName) const
     return UpdateIniFile(fileName, [this](TIniList &ini) {
         for (int row = 0; row < ValueRowCount; ++row)
             ini.WriteInteger(UnitSection, QString::number(row), int(RowUnit(row)));
+        ini.WriteBool(UnitSection, MicrogramsKey, true);
     });
 }
 

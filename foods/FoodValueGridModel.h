@@ -37,7 +37,8 @@ public:
     void FillValueGrid();
 
     // Section "FoodValueUnits" of a settings file, keys "0" to "25": 0 for mg,
-    // 1 for g, 2 for µg; a missing key gives the nutrient's own unit.
+    // 1 for g, 2 for µg; a missing key gives the nutrient's own unit. Saving
+    // adds "Micrograms"=1, which tells this grid's choices from older ones.
     void LoadValueUnits(const QString &fileName);
     // Keeps the file's other sections; false when it cannot be written.
     bool SaveValueUnits(const QString &fileName) const;

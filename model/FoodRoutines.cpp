@@ -94,24 +94,41 @@ TValueUnit NutrientUnit(int code)
     }
 }
 
-double MilligramsToUnit(double milligrams, TValueUnit unit)
+namespace {
+
+// How many thousandfold steps a unit lies above the milligram: the gram one,
+// the microgram minus one.
+int thousandsAboveMilligram(TValueUnit unit)
 {
     switch (unit) {
-    case TValueUnit::Gram: return milligrams / 1000.0;
-    case TValueUnit::Microgram: return milligrams * 1000.0;
+    case TValueUnit::Gram: return 1;
+    case TValueUnit::Microgram: return -1;
     case TValueUnit::Milligram: break;
     }
-    return milligrams;
+    return 0;
+}
+
+// Multiplies or divides by 1000 for each step: a factor of 0.001 rounds
+// otherwise, and a value typed in one unit would not read back the same.
+double scaleByThousands(double amount, int steps)
+{
+    for (; steps > 0; --steps)
+        amount *= 1000.0;
+    for (; steps < 0; ++steps)
+        amount /= 1000.0;
+    return amount;
+}
+
+} // namespace
+
+double MilligramsToUnit(double milligrams, TValueUnit unit)
+{
+    return scaleByThousands(milligrams, -thousandsAboveMilligram(unit));
 }
 
 double UnitToMilligrams(double amount, TValueUnit unit)
 {
-    switch (unit) {
-    case TValueUnit::Gram: return amount * 1000.0;
-    case TValueUnit::Microgram: return amount / 1000.0;
-    case TValueUnit::Milligram: break;
-    }
-    return amount;
+    return scaleByThousands(amount, thousandsAboveMilligram(unit));
 }
 
 namespace {

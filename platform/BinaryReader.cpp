@@ -41,6 +41,12 @@ bool BinaryReader::openRegularFile(QFile &file, const QString &path, QIODevice::
     return true;
 }
 
+namespace {
+
+constexpr qint64 ReadOnPieceBytes = 1 << 20;
+
+}
+
 std::optional<QByteArray> BinaryReader::readFile(const QString &path)
 {
     QFile file;
@@ -59,12 +65,17 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path)
     }
     bytes.truncate(filled);
     // A file another program cut short meanwhile reads short; one that grew
-    // reads on to its end, within a bound.
+    // reads on to its end, within a bound, in pieces: a file that did not
+    // grow costs no buffer the size of the bound.
     if (filled == size) {
-        const QByteArray rest = file.read(MaxReadOnBytes + 1);
-        if (rest.size() > MaxReadOnBytes)
-            return std::nullopt;
-        bytes += rest;
+        qint64 grown = 0;
+        for (QByteArray piece = file.read(ReadOnPieceBytes); !piece.isEmpty();
+             piece = file.read(ReadOnPieceBytes)) {
+            grown += piece.size();
+            if (grown > MaxReadOnBytes)
+                return std::nullopt;
+            bytes += piece;
+        }
     }
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include "store/XmlTextWriter.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "util/ConstantTables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,10 +72,10 @@ TFileResult noteNothingFound(TFileResult result, const TExchangeImport &import, 
 {
     if (result != TFileResult::Success || import.Target().Count() > before || !errorText.isEmpty())
         return result;
-    const QString format = kind == TRecipeFormat::CookML       ? QStringLiteral("CookML")
-                           : kind == TRecipeFormat::MealMaster ? QStringLiteral("Meal-Master")
-                                                               : QStringLiteral("RezKonv");
-    errorText = QStringLiteral("In der Datei wurde kein Rezept im Format %1 gefunden.").arg(format);
+    // Both RezKonv readers are named as the one format.
+    const TRecipeFormat named = isRezKonv(kind) ? TRecipeFormat::RezKonv : kind;
+    errorText = QStringLiteral("In der Datei wurde kein Rezept im Format %1 gefunden.")
+                    .arg(RecipeFormatName(named).Name);
     return result;
 }
 
@@ -196,7 +197,6 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
     if (bytes.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
-    m_importErrorText.clear();
     const int before = Target.Count();
     // A CookML document is read in its declared encoding.
     const TFileResult result =
@@ -223,7 +223,6 @@ TFileResult TData::importLineFile(const QString &FileName, TRecipeFormat Kind, T
     if (lines.IsEmpty())
         return TFileResult::WrongKind;
     TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
-    m_importErrorText.clear();
     const int before = Target.Count();
     const TFileResult result =
         runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {

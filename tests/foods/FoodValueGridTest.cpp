@@ -200,6 +200,19 @@ TEST_F(FoodValueGridTest, UnitsSavedBeforeMicrogramsShowTheMicrogramNutrientsInT
     EXPECT_EQ(grid.Model().RowUnit(25), TValueUnit::Microgram);
 }
 
+TEST_F(FoodValueGridTest, MilligramsChosenForEveryMicrogramNutrientSurviveSavingAndReading)
+{
+    {
+        TFoodValueGrid grid;
+        for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
+            grid.Model().SetRowUnit(row, TValueUnit::Milligram);
+        ASSERT_TRUE(grid.SaveValueUnits());
+    }
+    TFoodValueGrid again;
+    for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
+        EXPECT_EQ(again.Model().RowUnit(row), TValueUnit::Milligram) << row;
+}
+
 TEST_F(FoodValueGridTest, SwitchingTheUnitKeepsTheStoredValue)
 {
     values.SetCarbohydrate(40); // shows "0,0" in grams

@@ -1,6 +1,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Extended.h"
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -152,6 +153,20 @@ TEST(BinaryStream, SaveReplacesTheFileWholeAndFailsCleanly)
     EXPECT_EQ(BinaryReader::readFile(path).value(), QByteArray("second"));
     EXPECT_FALSE(BinaryWriter::saveFile(folder + QStringLiteral("/missing/data.bin"), "x"));
     EXPECT_FALSE(BinaryReader::readFile(folder + QStringLiteral("/none.bin")).has_value());
+}
+
+// Reading on after the size the file had when opened, in case it grew, takes
+// no buffer as large as the bound on growth.
+TEST(BinaryStream, ReadingASmallFileWholeNeedsLittleMemory)
+{
+    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("small-read")) + QStringLiteral("/data.bin");
+    ASSERT_TRUE(BinaryWriter::saveFile(path, "klein"));
+    constexpr long long Bound = 16LL << 20;
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 5, .memoryBytes = Bound}, [&] {
+        return BinaryReader::readFile(path) == QByteArray("klein") ? 0 : 1;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
+    EXPECT_LT(usage.PeakGrowthBytes, Bound);
 }
 
 // Records that do not fit the pieces evenly, and a block larger than a piece,

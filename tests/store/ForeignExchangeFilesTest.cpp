@@ -9,6 +9,7 @@
 #include "TestEnvironment.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,25 @@ struct ForeignExchangeFilesTest : ::testing::Test {
     }
 };
 
+}
+
+TEST_F(ForeignExchangeFilesTest, ALineFileWithoutARecipeNamesItsFormat)
+{
+    const QString fileName = folder + QStringLiteral("/no-recipe.txt");
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Nur ein Brief an die Tante,\r\nkein Rezept darin.\r\n");
+    file.close();
+    const std::pair<TRecipeFormat, const char *> cases[] = {
+        {TRecipeFormat::MealMaster, "Meal-Master"},
+        {TRecipeFormat::RezKonv, "RezKonv"},
+        {TRecipeFormat::RezKonvEnglish, "RezKonv"},
+    };
+    for (const auto &[format, name] : cases) {
+        EXPECT_EQ(importFile(fileName, format).Count(), 0) << name;
+        EXPECT_EQ(data.ImportErrorText(),
+                  QStringLiteral("In der Datei wurde kein Rezept im Format %1 gefunden.").arg(QLatin1String(name)));
+    }
 }
 
 TEST_F(ForeignExchangeFilesTest, MealMasterStepsTakeNoGroupFromTheIngredientSections)
