@@ -1,9 +1,9 @@
 #include "plans/AmountDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,8 +13,8 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     , LblItemName(new TQZLabel(Body()))
     , EditAmount(new TEnhancedEdit(Body()))
     , LblUnit(new QLabel(Body()))
-    , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
-    , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
+    , BtnOK(AddOkButton(*this))
+    , BtnCancel(AddCancelButton(*this))
 {
     setWindowTitle(QStringLiteral("Menge ändern"));
     LblItemName->setObjectName(QStringLiteral("lblItemName"));
@@ -27,9 +27,6 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     EditAmount->SetAlignment(TAlignment::taRightJustify);
     EditAmount->SetValue(0.0);
     LblUnit->setObjectName(QStringLiteral("lblUnit"));
-    BtnOK->setObjectName(QStringLiteral("btnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto *grid = new QGridLayout(Body());
     grid->addWidget(new QLabel(QStringLiteral("Ware:"), Body()), 0, 0, 1, 3);
@@ -41,12 +38,6 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     grid->addWidget(LblUnit, 2, 2);
     grid->setColumnStretch(2, 1);
 
-    // An amount beyond the range is refused here as in the ware dialog and the list's cell.
-    connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
-        if (TypedValuesInRange(*this))
-            accept();
-    });
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The number edit keeps Enter to itself; here it still means OK.
     connect(EditAmount, &QLineEdit::returnPressed, BtnOK, &QPushButton::click);
 }

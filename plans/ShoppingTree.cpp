@@ -143,10 +143,14 @@ const TFood *TShoppingTreeModel::foodOf(const TIngredient &item) const
     return m_sources.Foods ? m_sources.Foods->FindByName(item.Name()) : nullptr;
 }
 
+const TScaleUnit *TShoppingTreeModel::tableUnit(const QString &unit) const
+{
+    return m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByNameOrAbbreviation(unit) : nullptr;
+}
+
 const TScaleUnit *TShoppingTreeModel::priceUnit(const QString &unit) const
 {
-    return m_sources.UnitsLoaded && m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByNameOrAbbreviation(unit)
-                                                         : nullptr;
+    return m_sources.UnitsLoaded ? tableUnit(unit) : nullptr;
 }
 
 int TShoppingTreeModel::dealerIndex(const QString &dealer) const
@@ -307,10 +311,7 @@ bool TShoppingTreeModel::MergeIntoNode(const QModelIndex &node, const TIngredien
     } else if (itemRow.Unit == item.Unit()) {
         row->Values[ColAmount] = mergedAmount(held, added, std::fabs(held) + std::fabs(added));
     } else {
-        // "TL" of an imported recipe is the unit table's "Teelöffel".
-        const auto tableUnit = [this](const QString &text) {
-            return m_sources.ScaleUnits ? m_sources.ScaleUnits->FindByNameOrAbbreviation(text) : nullptr;
-        };
+        // Amounts join by the table's units even where prices may not use them yet.
         const TScaleUnit *rowUnit = tableUnit(itemRow.Unit);
         const TScaleUnit *itemUnit = tableUnit(item.Unit());
         if (!rowUnit || !itemUnit)

@@ -129,6 +129,9 @@ private:
     };
 
     [[nodiscard]] const TFood *foodOf(const TIngredient &item) const;
+    // The table's unit by name or abbreviation: "TL" of an imported recipe is "Teelöffel".
+    [[nodiscard]] const TScaleUnit *tableUnit(const QString &unit) const;
+    // The unit prices and unit texts use: none before the units are loaded.
     [[nodiscard]] const TScaleUnit *priceUnit(const QString &unit) const;
     [[nodiscard]] int dealerIndex(const QString &dealer) const;
     QModelIndex addDealerNode(const QString &text);

@@ -60,7 +60,6 @@ constexpr TRecLogAction RecLogSeparator = TRecLogAction::Count;
 const QString SettingsSection = QStringLiteral("RecLogDlg");
 const QString HelpTopic = QStringLiteral("Dlg_RecipeLog");
 constexpr int DesignedListWidth = 185;
-constexpr int MaxListWidth = 400;
 
 int currentYear()
 {
@@ -539,12 +538,12 @@ void TRecLogDlg::FillFilterLists()
     m_groupMax = lists.GroupMax;
     putItems(*CLBRecipes, lists.Recipes);
     putItems(*CLBGroups, lists.Groups);
-    // The list beside the log shows its longest name whole, up to a cap.
+    // The list beside the log shows its longest name whole, up to the cap columns fit to.
     int wanted = 0;
     for (const TCheckListBox *list : {CLBRecipes, CLBGroups})
         wanted = std::max(wanted, list->sizeHintForColumn(0) + 2 * list->frameWidth()
                                       + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
-    PanelList->setMinimumWidth(std::min(wanted, MaxListWidth));
+    PanelList->setMinimumWidth(std::min(wanted, ColumnFitCap));
     // The tree's pictures: the default ones, then each group's symbol.
     m_data.BuildGroupImages(m_data.RecipeGroups());
     ComboDataTypeClick();

@@ -14,8 +14,25 @@
 namespace {
 
 constexpr int CountBoxWidth = 30;
+constexpr int GroupSymbolWidth = 20;
 constexpr int FilterItemHeight = 16;
 constexpr int HintItemHeight = 18;
+
+// A filter row from the left: tick, count box, group symbol, name.
+int countBoxLeft(const QRect &check)
+{
+    return check.right() + 3;
+}
+
+int groupSymbolLeft(const QRect &check)
+{
+    return countBoxLeft(check) + CountBoxWidth + 2;
+}
+
+int nameLeft(const QRect &check)
+{
+    return groupSymbolLeft(check) + GroupSymbolWidth;
+}
 
 // Paints an entry of the hover window on the colour it carries.
 class THintDelegate : public QStyledItemDelegate {
@@ -60,8 +77,7 @@ QSize TLogFilterDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     item.rect = QRect(0, 0, 1 << 16, height);
     const QRect check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, list);
     const QString name = LogItemField(index.data(Qt::DisplayRole).toString(), 0);
-    const int nameLeft = check.right() + 1 + 3 + CountBoxWidth + 2 + 20;
-    return {nameLeft + option.fontMetrics.horizontalAdvance(name) + 4, height};
+    return {nameLeft(check) + option.fontMetrics.horizontalAdvance(name) + 4, height};
 }
 
 void TLogFilterDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -87,7 +103,7 @@ void TLogFilterDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     tick.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &tick, painter, list);
 
-    const QRect box(check.right() + 3, option.rect.top(), CountBoxWidth, option.rect.height());
+    const QRect box(countBoxLeft(check), option.rect.top(), CountBoxWidth, option.rect.height());
     painter->fillRect(box, option.palette.color(QPalette::Base));
     const auto *checkList = qobject_cast<const TCheckListBox *>(list);
     const int count = checkList ? checkList->ItemObject(index.row()) : 0;
@@ -99,10 +115,10 @@ void TLogFilterDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(fore);
     painter->drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(count));
 
-    const int left = box.right() + 1 + 2;
     if (group)
-        group->DrawIcon(*painter, left, option.rect.top() + 1);
-    painter->drawText(QRect(left + 20, option.rect.top(), option.rect.right() - left - 20, option.rect.height()),
+        group->DrawIcon(*painter, groupSymbolLeft(check), option.rect.top() + 1);
+    const int left = nameLeft(check);
+    painter->drawText(QRect(left, option.rect.top(), option.rect.right() - left, option.rect.height()),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, LogItemField(text, 0));
     painter->restore();
 }

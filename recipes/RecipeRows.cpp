@@ -91,7 +91,8 @@ void TRecipeRows::FillIngredientTree(TRecipe &recipe)
                     item.SetName(food->Name());
             }
         }
-        AddIngredientRow(QModelIndex(), &item, TRecipeRowKind::Item, item.Group(), true);
+        // Only rows of the recipe's own ingredients are found by identifier.
+        NodeDataOf(AddIngredientRow(QModelIndex(), &item, TRecipeRowKind::Item, item.Group()))->ID = item.ID();
     }
     // Sections first; rows of one kind keep their order.
     const auto isSection = [](const TNodeData &row) { return RowKind(row) == TRecipeRowKind::Section; };
@@ -99,7 +100,7 @@ void TRecipeRows::FillIngredientTree(TRecipe &recipe)
 }
 
 QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, TRecipeRowKind kind,
-                                          const QString &section, bool ownItem)
+                                          const QString &section)
 {
     QModelIndex parent;
     if (!section.isEmpty()) {
@@ -117,7 +118,7 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
     if (ingredient)
         kind = ingredient->Type() == TIngredientType::Text ? TRecipeRowKind::Text : TRecipeRowKind::Item;
     row.HasParent = !section.isEmpty();
-    row.ID = ingredient && ownItem ? ingredient->ID() : NoID;
+    row.ID = NoID;
     if (kind == TRecipeRowKind::Text) {
         row.Texts[ColName] = ingredient ? ingredient->Name() : QString();
         row.ExtraIndex = int(TIngredientType::Text);

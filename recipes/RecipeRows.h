@@ -84,12 +84,10 @@ public:
 
     void FillIngredientTree(TRecipe &recipe);
     void StoreIngredients(TRecipe &recipe);
-    // A row finds its ingredient again by identifier only when the ingredient
-    // is an item of the recipe the rows were filled from or stored into
-    // (ownItem); a row of a copy, a paste or another recipe has none until
-    // the next store, so it never finds a namesake of the recipe.
+    // The new row has no identifier until the next store, so a row of a copy,
+    // a paste or another recipe never finds a namesake of the recipe.
     QModelIndex AddIngredientRow(const QModelIndex &after, const TIngredient *ingredient, TRecipeRowKind kind,
-                                 const QString &section, bool ownItem = false);
+                                 const QString &section);
     void RowToIngredient(TIngredient &ingredient, const QModelIndex &row) const;
     void FillStepTree(const TRecipe &recipe);
     void StoreSteps(TRecipe &recipe);

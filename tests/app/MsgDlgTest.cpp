@@ -280,11 +280,8 @@ TEST(QtMessages, RefusedLinkShowsAnError)
 TEST(QtMessages, ADocumentNoProgramOpensShowsAnErrorOnceTheOpenerGaveUp)
 {
     const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("desktop-opener"));
-    QFile opener(folder + QStringLiteral("/xdg-open"));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\necho \"$1\" > \"$0.args\"\nsleep 0.2\nexit 3\n");
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString opener = folder + QStringLiteral("/xdg-open");
+    ASSERT_TRUE(TestEnvironment::writeProgram(opener, "echo \"$1\" > \"$0.args\"\nsleep 0.2\nexit 3\n"));
     QFile document(folder + QStringLiteral("/Linsensuppe.html"));
     ASSERT_TRUE(document.open(QIODevice::WriteOnly));
     document.close();
@@ -303,7 +300,7 @@ TEST(QtMessages, ADocumentNoProgramOpensShowsAnErrorOnceTheOpenerGaveUp)
     EXPECT_EQ(shown, QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden: Für diese Art von Datei ist kein "
                                     "Programm eingestellt.")
                          .arg(document.fileName()));
-    QFile handed(opener.fileName() + QStringLiteral(".args"));
+    QFile handed(opener + QStringLiteral(".args"));
     ASSERT_TRUE(handed.open(QIODevice::ReadOnly));
     EXPECT_EQ(handed.readAll(), QFile::encodeName(document.fileName()) + '\n');
 }

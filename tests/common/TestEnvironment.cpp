@@ -72,4 +72,10 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+bool writeProgram(const QString &path, const QByteArray &lines)
+{
+    return writeFile(path, "#!/bin/sh\n" + lines)
+        && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 }

@@ -28,6 +28,10 @@ QString corpusFile(const QString &relativePath);
 // Writes the bytes as the whole file; false when it cannot be written.
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes);
 
+// Writes a shell script of the lines that its owner may run, standing in for a
+// program the code under test starts; false when it cannot be written.
+[[nodiscard]] bool writeProgram(const QString &path, const QByteArray &lines);
+
 }
 
 // Sets an environment variable for one scope (a null value unsets it) and

@@ -189,11 +189,7 @@ TEST_F(ExportFmtTest, OpeningTheHtmlDocumentTellsWhenNoProgramOpensIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.opener);
-        QFile script(opener);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        script.write(QByteArray("#!/bin/sh\necho \"$@\" > \"$0.args\"\n") + c.opener);
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(TestEnvironment::writeProgram(opener, QByteArray("echo \"$@\" > \"$0.args\"\n") + c.opener));
         prompts.Clear();
         ModalTesting::whenShown<TExportDocDlg>(
             [](TExportDocDlg &document) { ControlNamed<QPushButton>(document, "btnOK").click(); });

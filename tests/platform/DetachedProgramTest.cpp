@@ -18,11 +18,7 @@ namespace {
 QString script(const QString &folder, const QString &name, const QByteArray &body)
 {
     const QString path = folder + QLatin1Char('/') + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\necho \"$#:$1\" > \"$0.args\"\n" + body);
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(TestEnvironment::writeProgram(path, "echo \"$#:$1\" > \"$0.args\"\n" + body));
     return path;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 namespace {
 
@@ -47,10 +48,20 @@ TEST_F(FoodTableMenus, ThePopupShowsNoShortcutsButExportingAll)
     EXPECT_EQ(shown.join(QStringLiteral(", ")), QStringLiteral("Alle.. Ctrl+E"));
 }
 
-// Without the help pages the menu bar holds no empty "Hilfe".
+// Without the help pages the menu bar holds no empty "Hilfe"; pages put in
+// place show it the next time the table opens.
 TEST_F(FoodTableMenus, HelpMenuShowsOnlyWithTheHelpPages)
 {
     ASSERT_FALSE(HelpAvailable());
-    const auto &help = ControlNamed<QMenu>(*table->menuBar(), "menuHelp");
-    EXPECT_FALSE(help.menuAction()->isVisible());
+    EXPECT_FALSE(ControlNamed<QMenu>(*table->menuBar(), "menuHelp").menuAction()->isVisible());
+
+    const QString folder = UserDataFolder() + QStringLiteral("help");
+    const auto removeHelp = qScopeGuard([&folder] { QDir(folder).removeRecursively(); });
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(TestEnvironment::writeFile(folder + QStringLiteral("/Dlg_FoodList.html"), "<html></html>"));
+    table->close();
+    action("mItemAnsLebensmitteltabelle")->trigger();
+    table = openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(ControlNamed<QMenu>(*table->menuBar(), "menuHelp").menuAction()->isVisible());
 }

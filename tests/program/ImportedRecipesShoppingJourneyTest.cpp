@@ -110,9 +110,8 @@ struct ImportedRecipesShoppingJourney : ::testing::Test, TProgramScope {
     [[nodiscard]] std::vector<const TNodeData *> rowsOf(const QString &name) const
     {
         std::vector<const TNodeData *> rows;
-        for (const QModelIndex &node : shopping->Tree().AllNodes())
-            if (IsShoppingItemNode(node) && NodeDataOf(node)->Texts[ColName] == name)
-                rows.push_back(NodeDataOf(node));
+        for (const QModelIndex &node : ShoppingRowsNamed(*shopping, name))
+            rows.push_back(NodeDataOf(node));
         return rows;
     }
     // All planned recipes have four portions.

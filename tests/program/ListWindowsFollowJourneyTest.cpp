@@ -30,13 +30,6 @@ struct ListWindowsFollowJourney : ::testing::Test, TProgramScope {
         start({copySample(QStringLiteral("journey-windows-follow"))});
         waitForTheStartInfoToGo();
     }
-    [[nodiscard]] int shoppingRows(const TShoppingListDlg &shopping, const QString &name) const
-    {
-        int rows = 0;
-        for (const QModelIndex &node : shopping.Tree().AllNodes())
-            rows += IsShoppingItemNode(node) && NodeDataOf(node)->Texts[ColName] == name;
-        return rows;
-    }
 };
 
 } // namespace
@@ -91,10 +84,7 @@ TEST_F(ListWindowsFollowJourney, TheAmountDialogRefusesAnAmountBeyondTheRange)
     TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
     ASSERT_NE(shopping, nullptr);
     auto &view = ControlNamed<QTreeView>(*shopping, "vtItems");
-    QModelIndex spaghetti;
-    for (const QModelIndex &node : shopping->Tree().AllNodes())
-        if (IsShoppingItemNode(node) && NodeDataOf(node)->Texts[ColName] == QStringLiteral("Spaghetti"))
-            spaghetti = node;
+    const QModelIndex spaghetti = ShoppingRowsNamed(*shopping, QStringLiteral("Spaghetti")).value(0);
     ASSERT_TRUE(spaghetti.isValid());
     const double before = NodeDataOf(spaghetti)->Values[ColAmount];
     view.selectionModel()->setCurrentIndex(spaghetti, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -138,11 +128,11 @@ TEST_F(ListWindowsFollowJourney, OpenListsShowAddedItemsAlsoWhenNotShownAgain)
     action("mItemRezEinkaufsliste")->trigger();
     TShoppingListDlg *shopping = openWindow<TShoppingListDlg>();
     ASSERT_NE(shopping, nullptr);
-    ASSERT_EQ(shoppingRows(*shopping, QStringLiteral("Linsen")), 0);
+    ASSERT_EQ(ShoppingRowsNamed(*shopping, QStringLiteral("Linsen")).size(), 0);
     selectRecipe(QStringLiteral("Linseneintopf"));
     prompts.Answer(TModalResult::mrNo);
     action("mItemRezEinkaufsliste")->trigger();
-    EXPECT_EQ(shoppingRows(*shopping, QStringLiteral("Linsen")), 1);
+    EXPECT_EQ(ShoppingRowsNamed(*shopping, QStringLiteral("Linsen")).size(), 1);
 
     action("mItemAnsSpeiseplan")->trigger();
     TMenuListDlg *plan = openWindow<TMenuListDlg>();

@@ -55,10 +55,8 @@ struct MealPlanShoppingJourney : ::testing::Test, TProgramScope {
     // The shopping list's item row of that name.
     static const TNodeData *itemRow(const TShoppingListDlg &shopping, const QString &name)
     {
-        for (const QModelIndex &row : shopping.Tree().AllNodes())
-            if (const TNodeData *node = NodeDataOf(row); node && node->Texts[ColName] == name)
-                return node;
-        return nullptr;
+        const QModelIndexList rows = ShoppingRowsNamed(shopping, name);
+        return rows.isEmpty() ? nullptr : NodeDataOf(rows.front());
     }
     // The summed amount of the ingredient of that name over the recipes, each
     // scaled from its own portions to the plan's portions per menu.

@@ -8,11 +8,14 @@
 #include "app/RecipeListView.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "plans/ShoppingListDlg.h"
+#include "plans/ShoppingTree.h"
 #include "store/Data.h"
 #include "app/main/Program.h"
 #include "platform/Keyring.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
+#include "util/NodeData.h"
 #include "util/Settings.h"
 
 #include <QAction>
@@ -99,3 +102,13 @@ struct TProgramScope {
         return recipe;
     }
 };
+
+// The shopping list's ware rows of that name, in the list's order.
+[[nodiscard]] inline QModelIndexList ShoppingRowsNamed(const TShoppingListDlg &shopping, const QString &name)
+{
+    QModelIndexList rows;
+    for (const QModelIndex &node : shopping.Tree().AllNodes())
+        if (IsShoppingItemNode(node) && NodeDataOf(node)->Texts[ColName] == name)
+            rows.append(node);
+    return rows;
+}

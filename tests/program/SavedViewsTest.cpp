@@ -1,7 +1,25 @@
+#include "ControlLookup.h"
 #include "ProgramScope.h"
 
 #include "app/BackupRestoreDlg.h"
+#include "plans/ExportDocDlg.h"
+#include "plans/ExportListDlg.h"
 #include "recipes/SavedRecipeViews.h"
+
+#include <QMenu>
+
+namespace {
+
+// The views a print or export dialog offers under "Ansichten".
+QStringList offeredViews(const QWidget &dialog)
+{
+    QStringList names;
+    for (const QAction *view : ControlNamed<QMenu>(dialog, "menuFormats").actions())
+        names << view->text();
+    return names;
+}
+
+} // namespace
 
 // Views saved before the database's first save are the ones the viewer's
 // "Laden", the print and export dialogs and the backup find.
@@ -17,5 +35,9 @@ TEST(SavedViews, ADatabaseNeverSavedFindsItsViewsEverywhere)
     const TMenuEntries views = scope.data().BuildViewMenu();
     ASSERT_EQ(views.Items.size(), 1);
     EXPECT_EQ(views.Items.front().Caption, QStringLiteral("Mein Standard"));
+    const TExportDocDlg print(scope.data(), TDocKind::RecipePrint, &scope.main());
+    EXPECT_EQ(offeredViews(print), QStringList{QStringLiteral("Mein Standard")});
+    const TExportListDlg listExport(scope.data(), &scope.main());
+    EXPECT_EQ(offeredViews(listExport), QStringList{QStringLiteral("Mein Standard")});
     EXPECT_EQ(BackupSourceFile(TFileKind::SavedViews), SavedRecipeViews::FileName());
 }

@@ -111,10 +111,7 @@ struct ShoppingWareIdentityJourney : ::testing::Test, TProgramScope {
     }
     [[nodiscard]] QModelIndex rowOf(const QString &name) const
     {
-        for (const QModelIndex &node : shopping->Tree().AllNodes())
-            if (IsShoppingItemNode(node) && NodeDataOf(node)->Texts[ColName] == name)
-                return node;
-        return {};
+        return ShoppingRowsNamed(*shopping, name).value(0);
     }
     [[nodiscard]] QTreeView &view() const { return ControlNamed<QTreeView>(*shopping, "vtItems"); }
     // The ware's row made the selection and the focus, as a click does.
