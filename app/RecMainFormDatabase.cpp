@@ -536,10 +536,7 @@ void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
         PromptService().ShowInformation(QStringLiteral("In der Rezeptdatenbank sind nur %1 Rezepte gespeichert, die den "
                                                        "Filterkriterien entsprechen.")
                                             .arg(available));
-    if (SearchMode())
-        FillRecipeList(false);
-    else
-        SetSearchMode(true);
+    ShowSearchResult();
 }
 
 void TRecMainForm::refreshMasterData()

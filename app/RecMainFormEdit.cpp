@@ -271,10 +271,7 @@ void TRecMainForm::MItemBeaSuchenClick()
         return;
     }
     if (listStyle) {
-        if (SearchMode())
-            FillRecipeList(false);
-        else
-            SetSearchMode(true);
+        ShowSearchResult();
         return;
     }
     m_foundRecipe = hitRecipe(m_data);
