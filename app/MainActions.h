@@ -79,6 +79,7 @@ enum class TMainAction {
     MItemLstAusAlles,
     MItemLstAusRezepte,
     MItemListeKopieren,
+    MItemListeEinfuegen,
     MItemListeDuplizieren,
     MItemListeEinkaufsliste,
     MItemListeDrkListe,

@@ -177,12 +177,7 @@ void TRecMainForm::registerSlots()
     m_slotScope.Fill(MainWindowSlots().UpdateModifiedState, [this] { UpdateModifiedState(); });
     m_slotScope.Fill(MainWindowSlots().FillRecipeList, [this](bool keepFocus) { FillRecipeList(keepFocus); });
     m_slotScope.Fill(MainWindowSlots().FillFilterLists, [this] { FillFilterLists(); });
-    m_slotScope.Fill(MainWindowSlots().ShowRecipeSearchResult, [this] {
-        if (SearchMode())
-            FillRecipeList(false);
-        else
-            SetSearchMode(true);
-    });
+    m_slotScope.Fill(MainWindowSlots().ShowRecipeSearchResult, [this] { ShowSearchResult(); });
 }
 
 void TRecMainForm::CreateLeftPane()
@@ -927,6 +922,14 @@ void TRecMainForm::SetSearchMode(bool searchMode)
     } else {
         CBGroupedListChange();
     }
+}
+
+void TRecMainForm::ShowSearchResult()
+{
+    if (SearchMode())
+        FillRecipeList(false);
+    else
+        SetSearchMode(true);
 }
 
 void TRecMainForm::SetProgressVisible(bool visible)

@@ -66,6 +66,8 @@ public:
     void ComboFiltGroupChange() override;
     void SetSearchMode(bool searchMode) override;
     [[nodiscard]] bool SearchMode() const override;
+    // Shows the result list: refilled in search mode, else by switching to it.
+    void ShowSearchResult();
     void SetProgressVisible(bool visible) override;
     void SetProgressMax(int max) override;
     void SetProgressPosition(int position) override;

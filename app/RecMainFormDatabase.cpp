@@ -47,9 +47,16 @@ TFileResult TRecMainForm::openDatabase(const QString &fileName)
     return m_data.OpenDatabase(fileName, m_data.Recipes(), unitsFromFile, true);
 }
 
+// Out of memory anywhere in a save is the save's write error: the files stay
+// as the save left them, and the program goes on.
 TFileResult TRecMainForm::saveDatabase(const QString &fileName)
 {
-    return m_data.SaveDatabase(fileName, m_data.Recipes(), !ScaleUnitsLoaded, false, Settings.CreateBackupOnSaving);
+    try {
+        return m_data.SaveDatabase(fileName, m_data.Recipes(), !ScaleUnitsLoaded, false,
+                                   Settings.CreateBackupOnSaving);
+    } catch (const std::bad_alloc &) {
+        return TFileResult::WriteError;
+    }
 }
 
 namespace {
@@ -425,21 +432,15 @@ void TRecMainForm::MItemDatOefErnaehrungskalenderClick()
     DietSlots().OpenDietCalendar();
 }
 
-// Out of memory anywhere in a save is the save's write error: the files stay
-// as the save left them, and the program goes on.
 void TRecMainForm::MItemDatSpeichernClick()
 {
     const QString fileName = Settings.Current_FileName;
-    try {
-        if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
-            MItemDatSpeichernAlsClick();
-            return;
-        }
-        if (saveDatabase(fileName) != TFileResult::Success)
-            PromptService().ShowError(saveErrorText(m_data, fileName));
-    } catch (const std::bad_alloc &) {
-        PromptService().ShowError(WriteErrorText(fileName));
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        MItemDatSpeichernAlsClick();
+        return;
     }
+    if (saveDatabase(fileName) != TFileResult::Success)
+        PromptService().ShowError(saveErrorText(m_data, fileName));
     UpdateModifiedState();
 }
 
@@ -448,13 +449,8 @@ void TRecMainForm::MItemDatSpeichernAlsClick()
     TFileDialogRequest &request = fileDialog(m_data.SaveDlg(), Settings.Current_FileName, RecipeFileFilter,
                                              QStringLiteral("Rezeptdatei speichern"));
     request.DefaultExt = QStringLiteral("rez");
-    if (PromptService().SaveFileDialog(request)) {
-        try {
-            saveDatabaseAs(withRecipeExtension(request.FileName));
-        } catch (const std::bad_alloc &) {
-            PromptService().ShowError(WriteErrorText(request.FileName));
-        }
-    }
+    if (PromptService().SaveFileDialog(request))
+        saveDatabaseAs(withRecipeExtension(request.FileName));
     UpdateModifiedState();
 }
 
@@ -536,10 +532,7 @@ void TRecMainForm::MItemDatErstRezeptvorschlaegeClick()
         PromptService().ShowInformation(QStringLiteral("In der Rezeptdatenbank sind nur %1 Rezepte gespeichert, die den "
                                                        "Filterkriterien entsprechen.")
                                             .arg(available));
-    if (SearchMode())
-        FillRecipeList(false);
-    else
-        SetSearchMode(true);
+    ShowSearchResult();
 }
 
 void TRecMainForm::refreshMasterData()

@@ -99,7 +99,7 @@ void TRecMainForm::CreateEditCommands()
                                       paste, [this] { MItemBeaEinProgrammClick(); });
     fromProgram->setEnabled(false);
     m_listPopup->insertAction(m_listPopup->actions().value(m_listPopup->actions().indexOf(cut) + 1),
-                              MakeCaptionTwin(*fromProgram, "MItemListeEinfuegen", QStringLiteral("&Einfügen..")));
+                              m_actions.MakeTwin(A::MItemListeEinfuegen, *fromProgram, QStringLiteral("&Einfügen..")));
     addCommand(A::MItemBeaEinWindows,
                {QStringLiteral("Rezept als &Text"),
                 QStringLiteral("Ein Rezept als Text aus der Zwischenablage einfügen"),
@@ -271,10 +271,7 @@ void TRecMainForm::MItemBeaSuchenClick()
         return;
     }
     if (listStyle) {
-        if (SearchMode())
-            FillRecipeList(false);
-        else
-            SetSearchMode(true);
+        ShowSearchResult();
         return;
     }
     m_foundRecipe = hitRecipe(m_data);

@@ -105,10 +105,7 @@ void TRecMainForm::showImportedRecipes()
     // The search mode, the filter lists and the reset filter each fill the
     // list anew, which takes long for tens of thousands of imported recipes.
     m_heldFill = {true, false, true};
-    if (SearchMode())
-        FillRecipeList(false);
-    else
-        SetSearchMode(true);
+    ShowSearchResult();
     FillFilterLists();
     ResetFilter();
     const THeldFill held = std::exchange(m_heldFill, {});

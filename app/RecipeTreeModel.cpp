@@ -50,17 +50,6 @@ int groupsFirst(TRecipeNodeKind a, TRecipeNodeKind b)
     return int(b == TRecipeNodeKind::Group) - int(a == TRecipeNodeKind::Group);
 }
 
-bool isUserField(int tag)
-{
-    return tag >= FieldCode::FirstUserField && tag <= FieldCode::LastUserField;
-}
-
-// The user field's place (0 to 5) of its field code.
-int userField(int tag)
-{
-    return tag - FieldCode::FirstUserField;
-}
-
 QColor treeColor()
 {
     return QApplication::palette().color(QPalette::Base);
@@ -292,8 +281,8 @@ void TRecipeTreeModel::keyNode(Node &node, const TRecipe *recipe) const
         number(recipe->Values().GetValue(tag));
         return;
     }
-    if (isUserField(tag)) {
-        node.SortText = NameSortKey(recipe->GetUserField(userField(tag)));
+    if (FieldCode::IsUserField(tag)) {
+        node.SortText = NameSortKey(recipe->GetUserField(FieldCode::UserFieldIndex(tag)));
         return;
     }
     switch (tag) {
@@ -414,8 +403,10 @@ int TRecipeTreeModel::CompareNodes(const Node *a, const Node *b, int column) con
     case FieldCode::AdditionTime: return CompareFloat(ra->AdditionTime(), rb->AdditionTime());
     case FieldCode::Timestamp: return CompareFloat(ra->Timestamp(), rb->Timestamp());
     default:
-        if (isUserField(tag))
-            return sign(compareFolded(ra->GetUserField(userField(tag)), rb->GetUserField(userField(tag))));
+        if (FieldCode::IsUserField(tag)) {
+            const int field = FieldCode::UserFieldIndex(tag);
+            return sign(compareFolded(ra->GetUserField(field), rb->GetUserField(field)));
+        }
         return 0;
     }
 }
@@ -456,8 +447,8 @@ QString TRecipeTreeModel::recipeCellText(const TRecipe &recipe, int tag) const
 {
     if (FieldCode::IsNutrient(tag))
         return recipe.Values().ValueText(tag, true);
-    if (isUserField(tag))
-        return recipe.GetUserField(userField(tag));
+    if (FieldCode::IsUserField(tag))
+        return recipe.GetUserField(FieldCode::UserFieldIndex(tag));
     switch (tag) {
     case FieldCode::Flags: return recipe.FlagsText();
     case FieldCode::CaloricValue:
@@ -641,8 +632,8 @@ QVariant TRecipeTreeModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (role == Qt::DisplayRole) {
         const int tag = RecipeListColumns()[std::size_t(section)].Tag;
-        if (isUserField(tag)) {
-            const QString caption = m_data.Recipes().GetUserFieldCaption(userField(tag));
+        if (FieldCode::IsUserField(tag)) {
+            const QString caption = m_data.Recipes().GetUserFieldCaption(FieldCode::UserFieldIndex(tag));
             if (!caption.isEmpty())
                 return caption;
         }

@@ -3,6 +3,7 @@
 #include "app/RecMainForm.h"
 #include "app/RecipeCommands.h"
 #include "app/RecipeListView.h"
+#include "controls/ShoppingListOffer.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -235,15 +236,9 @@ void TRecipeUsageCommands::MItemRezEinkaufslisteClick(bool ask)
             }
         }
     }
-    // An open list shows the new items whatever the answer.
-    if (PlanSlots().FillShoppingList)
-        PlanSlots().FillShoppingList();
-    if (ask
-        && PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste "
-                                              "hinzugefügt. Soll die Einkaufsliste jetzt angezeigt werden?"))
-               != TModalResult::mrYes)
-        return;
-    m_window.MItemAnsEinkaufslisteClick(false);
+    OfferShoppingList(ask ? TShoppingListQuestion::Ask : TShoppingListQuestion::DontAsk,
+                      QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. Soll "
+                                     "die Einkaufsliste jetzt angezeigt werden?"));
 }
 
 void TRecipeUsageCommands::MItemRezSpeiseplanClick(bool ask)

@@ -155,14 +155,6 @@ void TRecipeValueCommands::UpdateStates()
         menu->menuAction()->setEnabled(marked);
 }
 
-void TRecipeValueCommands::showResults()
-{
-    if (m_window.SearchMode())
-        m_window.FillRecipeList(false);
-    else
-        m_window.SetSearchMode(true);
-}
-
 // Properties and allergens.
 
 void TRecipeValueCommands::deriveSets(const std::function<TComputeResult(TRecipe &)> &compute,
@@ -179,7 +171,7 @@ void TRecipeValueCommands::deriveSets(const std::function<TComputeResult(TRecipe
         if (results.IsEmpty()) {
             PromptService().ShowInformation(unchanged);
         } else {
-            showResults();
+            m_window.ShowSearchResult();
             PromptService().ShowInformation(recipeCountText(corrected, results.Count()));
             m_data.SetRecipesModified(true);
         }
@@ -259,7 +251,7 @@ void TRecipeValueCommands::computeValues(const TValueTexts &texts, const TValueS
         if (results.IsEmpty()) {
             PromptService().ShowInformation(texts.NothingStored);
         } else {
-            showResults();
+            m_window.ShowSearchResult();
             PromptService().ShowInformation(recipeCountText(texts.Stored, results.Count()));
             m_data.SetRecipesModified(true);
         }

@@ -72,8 +72,6 @@ private:
     // Flags or allergens: each recipe whose set the computation changed is counted.
     void deriveSets(const std::function<TComputeResult(TRecipe &)> &compute, const QString &unchanged,
                     const QString &corrected);
-    // The recipes in the result list become the list's search result.
-    void showResults();
 
     TRecMainForm &m_window;
     TData &m_data;

@@ -1,5 +1,6 @@
 #include "controls/TextPasteGuard.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -29,6 +30,13 @@ QClipboard::Mode pasteKeyMode(const QKeyEvent &key)
                                                                              : QClipboard::Clipboard;
 }
 
+// Whether the clipboard offers anything a text box could paste.
+bool clipboardOffersData(QClipboard::Mode mode)
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+    return data && !data->formats().isEmpty();
+}
+
 } // namespace
 
 void TTextPasteGuard::Install()
@@ -40,22 +48,16 @@ void TTextPasteGuard::Install()
     }
 }
 
-bool TTextPasteGuard::ClipboardOffersData(QClipboard::Mode mode)
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
-    return data && !data->formats().isEmpty();
-}
-
 bool TTextPasteGuard::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && isEditableTextBox(watched)) {
         const auto &key = *static_cast<QKeyEvent *>(event);
-        if (key.matches(QKeySequence::Paste) && !ClipboardOffersData(pasteKeyMode(key)))
+        if (key.matches(QKeySequence::Paste) && !clipboardOffersData(pasteKeyMode(key)))
             return true;
     } else if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() && isEditableTextBox(watched->parent())) {
         // The middle button pastes the selection into the text box's viewport.
         const bool middle = static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
-        if (middle && QGuiApplication::clipboard()->supportsSelection() && !ClipboardOffersData(QClipboard::Selection))
+        if (middle && QGuiApplication::clipboard()->supportsSelection() && !clipboardOffersData(QClipboard::Selection))
             return true;
     }
     return QObject::eventFilter(watched, event);

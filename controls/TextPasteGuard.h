@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QClipboard>
 #include <QObject>
 
 // Qt 6.4's text boxes (QPlainTextEdit, QTextEdit) crash when they paste a
@@ -13,8 +12,6 @@ class TTextPasteGuard : public QObject {
 public:
     // Installs the filter on the application object.
     static void Install();
-    // Whether the clipboard offers anything a text box could paste.
-    [[nodiscard]] static bool ClipboardOffersData(QClipboard::Mode mode = QClipboard::Clipboard);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

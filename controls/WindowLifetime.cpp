@@ -60,9 +60,8 @@ void freeWindowsNoLongerWaiting()
         }
 }
 
-} // namespace
-
-void EndDialogsOf(QWidget &window)
+// Closes every dialog that runs below the window, the innermost first.
+void endDialogsOf(QWidget &window)
 {
     // Parents come before their children: ended from the back, the innermost
     // dialog ends first, and each event loop returns to the one below it.
@@ -78,11 +77,13 @@ void EndDialogsOf(QWidget &window)
     }
 }
 
+} // namespace
+
 void FreeWindowLater(QWidget &window)
 {
     if (WindowGoing(window))
         return;
-    EndDialogsOf(window);
+    endDialogsOf(window);
     forgetFreedWindows();
     goingWindows().append({&window, false});
     freeWindowsNoLongerWaiting();
@@ -91,7 +92,7 @@ void FreeWindowLater(QWidget &window)
 void WindowClosed(QWidget &window)
 {
     if (!window.testAttribute(Qt::WA_DeleteOnClose)) {
-        EndDialogsOf(window);
+        endDialogsOf(window);
         return;
     }
     window.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -11,9 +11,6 @@ class QDialog;
 // window. So a window that goes first ends the dialogs it opened, and is freed
 // once the last of them has returned to its command and that command has returned.
 
-// Closes every dialog that runs below the window, the innermost first.
-void EndDialogsOf(QWidget &window);
-
 // Frees a window that closed: at once (from the event loop) while no dialog it
 // opened runs, else its dialogs are ended and it goes after their command.
 void FreeWindowLater(QWidget &window);

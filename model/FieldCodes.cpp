@@ -108,8 +108,8 @@ const FieldText *fieldText(int code)
 
 QString FieldCodeKey(int code)
 {
-    if (code >= FieldCode::FirstUserField && code <= FieldCode::LastUserField)
-        return QStringLiteral("UserData%1").arg(code - FieldCode::FirstUserField + 1);
+    if (FieldCode::IsUserField(code))
+        return QStringLiteral("UserData%1").arg(FieldCode::UserFieldIndex(code) + 1);
     const FieldText *text = fieldText(code);
     return text ? QString::fromUtf8(text->key) : QString();
 }

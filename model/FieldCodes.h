@@ -73,6 +73,17 @@ inline constexpr int Visibility = 203;
 {
     return code >= FirstNutrient && code <= LastNutrient;
 }
+
+[[nodiscard]] constexpr bool IsUserField(int code)
+{
+    return code >= FirstUserField && code <= LastUserField;
+}
+
+// The user field's place (0 to 5) of its code.
+[[nodiscard]] constexpr int UserFieldIndex(int code)
+{
+    return code - FirstUserField;
+}
 }
 
 // The English key of stored files ("FoodValue.Fat"); empty for codes without one.

@@ -23,7 +23,7 @@ namespace {
 
 bool userFieldShown(const TRecipeList *owner, int fieldCode)
 {
-    return owner && !owner->GetUserFieldCaption(fieldCode - FieldCode::FirstUserField).isEmpty();
+    return owner && !owner->GetUserFieldCaption(FieldCode::UserFieldIndex(fieldCode)).isEmpty();
 }
 
 std::optional<int> wholeNumber(const QString &text, int low, int high)
@@ -58,8 +58,8 @@ QString TRecipe::GetFieldText(int fieldCode, const QString &key, const QString &
 {
     if (FieldCode::IsNutrient(fieldCode))
         return Values().ValueText(fieldCode, false);
-    if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField)
-        return userFieldShown(m_owner, fieldCode) ? GetUserField(fieldCode - FieldCode::FirstUserField) : QString();
+    if (FieldCode::IsUserField(fieldCode))
+        return userFieldShown(m_owner, fieldCode) ? GetUserField(FieldCode::UserFieldIndex(fieldCode)) : QString();
     switch (fieldCode) {
     case FieldCode::Flags:
         return FlagsText();
@@ -140,9 +140,9 @@ void TRecipe::SetFieldText(int fieldCode, const QString &key, const QString &tex
     BeforeChange();
     if (FieldCode::IsNutrient(fieldCode)) {
         Values().SetValueText(fieldCode, text);
-    } else if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField) {
+    } else if (FieldCode::IsUserField(fieldCode)) {
         if (userFieldShown(m_owner, fieldCode))
-            RareForWrite().UserFields.Set(fieldCode - FieldCode::FirstUserField, text.left(255));
+            RareForWrite().UserFields.Set(FieldCode::UserFieldIndex(fieldCode), text.left(255));
     } else {
         switch (fieldCode) {
         case FieldCode::CaloricValue:

@@ -178,8 +178,8 @@ void TRecipeList::DistinctValues(int fieldCode, TNameList &values) const
 
 QString TRecipeList::GetFieldTitle(int fieldCode) const
 {
-    if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField)
-        return GetUserFieldCaption(fieldCode - FieldCode::FirstUserField);
+    if (FieldCode::IsUserField(fieldCode))
+        return GetUserFieldCaption(FieldCode::UserFieldIndex(fieldCode));
     return fieldCode < 0 ? QString() : FieldCodeTitle(fieldCode);
 }
 

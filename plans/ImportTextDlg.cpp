@@ -48,8 +48,8 @@ constexpr int Gap = 6;
 QString fieldName(const TRecipeList &recipes, int index)
 {
     const int code = TextFieldCode(index);
-    if (code >= FieldCode::FirstUserField && code <= FieldCode::LastUserField)
-        return recipes.GetUserFieldCaption(code - FieldCode::FirstUserField);
+    if (FieldCode::IsUserField(code))
+        return recipes.GetUserFieldCaption(FieldCode::UserFieldIndex(code));
     switch (code) {
     case FieldCode::IngredientAmount:
         return QStringLiteral("Zutaten");

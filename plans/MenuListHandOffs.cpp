@@ -1,5 +1,6 @@
 #include "plans/MenuListDlg.h"
 
+#include "controls/ShoppingListOffer.h"
 #include "model/Food.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -13,7 +14,6 @@
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/WindowServices.h"
 
 #include <QSpinBox>
 
@@ -118,13 +118,10 @@ void TMenuListDlg::MItemMenZurEinkaufslisteClick()
             }
         }
     }
-    // An open list shows the new items whatever the answer.
-    if (TShoppingListServices *shopping = WindowServices().ShoppingList)
-        shopping->FillList(list);
     const QString done = selected
         ? QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. ")
         : QStringLiteral("Die Zutaten aller Rezepte des Speiseplans wurden zur Einkaufsliste hinzugefügt. ");
-    if (PromptService().Ask(done + QStringLiteral("Soll die Einkaufsliste jetzt angezeigt werden?"))
-        == TModalResult::mrYes)
-        MItemAnsEinkaufslisteClick(false);
+    if (OfferShoppingList(TShoppingListQuestion::Ask,
+                          done + QStringLiteral("Soll die Einkaufsliste jetzt angezeigt werden?")))
+        UpdateActions();
 }

@@ -174,8 +174,8 @@ void ApplyTextField(TRecipe &recipe, int fieldCode, const QString &passage)
     case FieldCode::Picture:
         break;
     default:
-        if (fieldCode >= FieldCode::FirstUserField && fieldCode <= FieldCode::LastUserField)
-            recipe.SetUserField(fieldCode - FieldCode::FirstUserField, passage.trimmed());
+        if (FieldCode::IsUserField(fieldCode))
+            recipe.SetUserField(FieldCode::UserFieldIndex(fieldCode), passage.trimmed());
         else
             recipe.SetFieldText(fieldCode, passage.trimmed());
         break;

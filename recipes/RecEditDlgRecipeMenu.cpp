@@ -3,6 +3,7 @@
 #include "controls/ActionMaker.h"
 
 #include "controls/QZDateEdit.h"
+#include "controls/ShoppingListOffer.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/FoodValues.h"
@@ -20,11 +21,9 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
 #include "util/WindowServices.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/FoodSlots.h"
-#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -350,15 +349,11 @@ void TRecEditDlg::MItemRezEinkaufslisteClick()
     if (m_ingredientModel->rowCount() == 0)
         return;
     m_rows->AddIngredientRowsToShoppingList({}, false);
-    if (SlotWindowShown(PlanSlots().ShoppingListWindow) && PlanSlots().FillShoppingList) {
-        PlanSlots().FillShoppingList();
-        return;
-    }
-    if (PlanSlots().ShowShoppingList
-        && PromptService().Ask(QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. Soll die "
-                                              "Einkaufsliste jetzt angezeigt werden?"))
-               == TModalResult::mrYes)
-        MItemAnsEinkaufslisteClick();
+    // The view menu's tick tells whether the list shows.
+    if (OfferShoppingList(TShoppingListQuestion::AskWhileHidden,
+                          QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. Soll die "
+                                         "Einkaufsliste jetzt angezeigt werden?")))
+        MItemAnsichtClick();
 }
 
 void TRecEditDlg::MItemRezDruckenClick()

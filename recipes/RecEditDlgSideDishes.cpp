@@ -2,16 +2,14 @@
 
 #include "controls/ActionMaker.h"
 
+#include "controls/ShoppingListOffer.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/RecipePart.h"
 #include "recipes/SideDishList.h"
 #include "recipes/SupplementDlg.h"
 #include "store/Data.h"
-#include "util/PromptService.h"
-#include "util/SlotWindow.h"
 #include "util/slots/MainSlots.h"
-#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -241,16 +239,9 @@ void TRecEditDlg::MItemBeilEinkaufslisteClick()
     for (const QListWidgetItem *entry : selected)
         lines << TRecipeRows::TSupplementLine{entry->text(), SideDishRecipeID(*entry)};
     m_rows->AddSupplementsToShoppingList(lines);
-    // A shown shopping list only needs its new lines.
-    if (SlotWindowShown(PlanSlots().ShoppingListWindow) && PlanSlots().FillShoppingList) {
-        PlanSlots().FillShoppingList();
-        return;
-    }
-    if (PlanSlots().ShowShoppingList
-        && PromptService().Ask(QStringLiteral("Die markierten Beilagen wurden zur Einkaufsliste hinzugefügt. Soll die "
-                                              "Einkaufsliste jetzt angezeigt werden?"))
-               == TModalResult::mrYes)
-        PlanSlots().ShowShoppingList();
+    OfferShoppingList(TShoppingListQuestion::AskWhileHidden,
+                      QStringLiteral("Die markierten Beilagen wurden zur Einkaufsliste hinzugefügt. Soll die "
+                                     "Einkaufsliste jetzt angezeigt werden?"));
 }
 
 // Keys and mouse of the list

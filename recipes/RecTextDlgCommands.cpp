@@ -3,6 +3,7 @@
 #include "controls/QZLabel.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/WindowLifetime.h"
+#include "controls/ShoppingListOffer.h"
 #include "model/Food.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -138,13 +139,9 @@ void TRecTextDlg::MItemEinkaufslisteClick()
             entry->SetGroup(QString());
         }
     }
-    if (PlanSlots().FillShoppingList)
-        PlanSlots().FillShoppingList();
-    if (PromptService().Ask(QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. "
-                                           "Soll die Einkaufsliste jetzt angezeigt werden?"))
-            == TModalResult::mrYes
-        && PlanSlots().ShowShoppingList)
-        PlanSlots().ShowShoppingList();
+    OfferShoppingList(TShoppingListQuestion::Ask,
+                      QStringLiteral("Die Zutaten der markierten Rezepte wurden zur Einkaufsliste hinzugefügt. "
+                                     "Soll die Einkaufsliste jetzt angezeigt werden?"));
 }
 
 void TRecTextDlg::MItemSpeiseplanClick()

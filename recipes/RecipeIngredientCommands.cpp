@@ -5,6 +5,7 @@
 
 #include "controls/MenuFilling.h"
 #include "controls/QZLabel.h"
+#include "controls/ShoppingListOffer.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
@@ -22,11 +23,9 @@
 #include "util/DialogRoutines.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
-#include "util/SlotWindow.h"
 #include "util/TextRoutines.h"
 #include "util/TreeRoutines.h"
 #include "util/slots/FoodSlots.h"
-#include "util/slots/PlanSlots.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -627,15 +626,9 @@ void TRecipeIngredientCommands::MItemZutEinkaufslisteClick()
     if (selected.isEmpty())
         return;
     m_editor.Rows().AddIngredientRowsToShoppingList(selected, true);
-    if (SlotWindowShown(PlanSlots().ShoppingListWindow) && PlanSlots().FillShoppingList) {
-        PlanSlots().FillShoppingList();
-        return;
-    }
-    if (PlanSlots().ShowShoppingList
-        && PromptService().Ask(QStringLiteral("Die markierten Zutaten wurden zur Einkaufsliste hinzugefügt. Soll die "
-                                              "Einkaufsliste jetzt angezeigt werden?"))
-               == TModalResult::mrYes)
-        PlanSlots().ShowShoppingList();
+    OfferShoppingList(TShoppingListQuestion::AskWhileHidden,
+                      QStringLiteral("Die markierten Zutaten wurden zur Einkaufsliste hinzugefügt. Soll die "
+                                     "Einkaufsliste jetzt angezeigt werden?"));
 }
 
 void TRecipeIngredientCommands::MItemZutWikipediaClick()
