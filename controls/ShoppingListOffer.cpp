@@ -1,6 +1,5 @@
 #include "controls/ShoppingListOffer.h"
 
-#include "controls/WindowLifetime.h"
 #include "util/PromptService.h"
 #include "util/SlotWindow.h"
 #include "util/slots/PlanSlots.h"
@@ -17,7 +16,9 @@ bool OfferShoppingList(TShoppingListQuestion question, const QString &text)
         return false;
     if (question != TShoppingListQuestion::DontAsk && PromptService().Ask(text) != TModalResult::mrYes)
         return false;
-    if (window && !WindowGoing(*window)) {
+    // The question ran the event loop: the list may have closed meanwhile.
+    window = SlotWindow(PlanSlots().ShoppingListWindow);
+    if (window) {
         // Filled above: showing it needs no second fill.
         window->show();
         window->raise();

@@ -23,6 +23,13 @@ void WindowClosed(QWidget &window);
 // command is still running, or its deletion is posted.
 [[nodiscard]] bool WindowGoing(const QWidget &window);
 
+// The window while it is open; none once it closed, also while it waits to go.
+template <typename Window>
+[[nodiscard]] Window *OpenWindow(const QPointer<Window> &window)
+{
+    return window && !WindowGoing(*window) ? window.data() : nullptr;
+}
+
 // Marks a dialog as running for the time of its exec(), so that the windows
 // above it wait for it before they go. The dialog frame and the prompt service
 // run every dialog in one. When the run ends, the window the dialog belongs to

@@ -745,7 +745,7 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
     const auto show = [toggle = QPointer<QAction>(toggle.get())] {
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         // A calendar closed while its dialog ran goes once its command has returned.
-        if (!window || WindowGoing(*window)) {
+        if (!OpenWindow(window)) {
             // The going one no longer speaks for the toggle.
             if (window && toggle)
                 QObject::disconnect(window, &QObject::destroyed, toggle, nullptr);
@@ -763,8 +763,8 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
             toggle->setChecked(true);
     };
     QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
-        TDietCalendarDlg *window = calendarWindow();
-        if (!window || WindowGoing(*window)) {
+        TDietCalendarDlg *window = OpenWindow(calendarWindow());
+        if (!window) {
             show();
             return;
         }
@@ -786,9 +786,9 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         if (TDietCalendarDlg *window = calendarWindow())
             window->MItemKalSpeichernClick();
     });
-    scope.Fill(slots.Diet.DietCalendarWindow, []() -> QWidget * { return calendarWindow().data(); });
+    scope.Fill(slots.Diet.DietCalendarWindow, []() -> QWidget * { return OpenWindow(calendarWindow()); });
     scope.Fill(slots.Diet.DietCalendarModified, [] {
-        const TDietCalendarDlg *window = calendarWindow();
+        const TDietCalendarDlg *window = OpenWindow(calendarWindow());
         return window && window->SaveEnabled();
     });
     scope.Fill(slots.Diet.LeaveDietCalendarUnsaved, [] {

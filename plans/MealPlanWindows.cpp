@@ -33,7 +33,7 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
         if (m_window)
             m_window->UpdateCaption();
     });
-    m_slotScope.Fill(PlanSlots().MealPlanWindow, [this]() -> QWidget * { return m_window.data(); });
+    m_slotScope.Fill(PlanSlots().MealPlanWindow, [this]() -> QWidget * { return OpenWindow(m_window); });
     m_slotScope.Fill(PlanSlots().MealPlanTargetDay, [this] { return m_window ? m_window->TargetDay() : NoDay; });
     // The viewer presses or releases the plan's "Rezept als Text" as it shows or closes.
     m_slotScope.Fill(PlanSlots().SetMealPlanRecipeButton, [this](bool down) {
@@ -69,7 +69,7 @@ TMenuListDlg *TMealPlanWindows::Window() const
 void TMealPlanWindows::OpenMealPlan(const QString &fileName)
 {
     // A plan closed while its dialog ran goes once its command has returned.
-    if (!m_window || WindowGoing(*m_window)) {
+    if (!OpenWindow(m_window)) {
         m_window = new TMenuListDlg(m_data);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the plan is open.

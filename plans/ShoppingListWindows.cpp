@@ -19,7 +19,7 @@ TShoppingListWindows::TShoppingListWindows(TData &data)
         if (m_window)
             m_window->MItemLstNeuClick();
     });
-    m_slotScope.Fill(PlanSlots().ShoppingListWindow, [this]() -> QWidget * { return m_window.data(); });
+    m_slotScope.Fill(PlanSlots().ShoppingListWindow, [this]() -> QWidget * { return OpenWindow(m_window); });
     m_slotScope.Fill(PlanSlots().FillShoppingList, [this] {
         if (m_window)
             m_window->FillList(m_data.ShoppingList());
@@ -43,7 +43,7 @@ TShoppingListDlg *TShoppingListWindows::Window() const
 void TShoppingListWindows::ShowShoppingList()
 {
     // A list closed while its dialog ran goes once its command has returned.
-    if (!m_window || WindowGoing(*m_window)) {
+    if (!OpenWindow(m_window)) {
         m_window = new TShoppingListDlg(m_data);
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the list is open.

@@ -17,12 +17,34 @@
 #include "recipes/RecEditDlg.h"
 #include "util/NodeData.h"
 
+#include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 
+#include <functional>
+#include <utility>
+
 namespace {
+
+// Runs its own step before each message it answers, as a person acts while a
+// question waits.
+struct TActingPrompts : TScriptedPromptService {
+    explicit TActingPrompts(std::function<void()> act)
+        : Act(std::move(act))
+    {
+    }
+    TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override
+    {
+        // Once: what it does may ask questions of its own.
+        if (const std::function<void()> act = std::exchange(Act, nullptr))
+            act();
+        return TScriptedPromptService::Message(kind, text, buttons);
+    }
+    std::function<void()> Act;
+};
 
 struct ListWindowsFollowJourney : ::testing::Test, TProgramScope {
     void SetUp() override
@@ -153,4 +175,31 @@ TEST_F(ListWindowsFollowJourney, OpenListsShowAddedItemsAlsoWhenNotShownAgain)
     action("mItemRezSpeiseplan")->trigger();
     ASSERT_EQ(data().MenuList().Count(), entries + 1);
     EXPECT_EQ(shownEntries(), entries + 1);
+}
+
+// The shopping list closed by the user while the main window asks whether to
+// show it comes up anew on "Ja".
+TEST_F(ListWindowsFollowJourney, AListClosedWhileItsQuestionWaitsComesUpAnew)
+{
+    selectRecipe(QStringLiteral("Kartoffelsuppe"));
+    prompts.Answer(TModalResult::mrYes);
+    action("mItemRezEinkaufsliste")->trigger();
+    QPointer<TShoppingListDlg> closed = openWindow<TShoppingListDlg>();
+    ASSERT_FALSE(closed.isNull());
+
+    selectRecipe(QStringLiteral("Linseneintopf"));
+    TActingPrompts acting([&closed] {
+        closed->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    acting.Answer(TModalResult::mrYes);
+    {
+        const TScopedPromptService watched(acting);
+        action("mItemRezEinkaufsliste")->trigger();
+    }
+    EXPECT_TRUE(closed.isNull());
+    TShoppingListDlg *shown = openWindow<TShoppingListDlg>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(ShoppingRowsNamed(*shown, QStringLiteral("Linsen")).size(), 1);
 }
