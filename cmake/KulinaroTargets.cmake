@@ -4,8 +4,8 @@
 if(KULINARO_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug information makes
   # every object and every link of the many test programs far larger.
-  add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=address,undefined
-                      -fno-sanitize-recover=undefined)
+  add_compile_options(-O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(KULINARO_FUZZ)

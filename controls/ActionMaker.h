@@ -68,15 +68,20 @@ QWidget *AddToolButton(QToolBar &toolbar, QAction *action, const char *buttonNam
 
 namespace ActionNames {
 
-// The enumerator's own spelling, read from the compiler's name of this function:
+// The enumerator's spelling in a compiler's name of enumeratorSpelling<E>():
 // "...[Enumerator = TMainAction::MItemDatSpeichern]" (clang) or
-// "...[with auto Enumerator = TMainAction::MItemDatSpeichern]" (gcc).
+// "...[with auto Enumerator = TMainAction::MItemDatSpeichern; std::string_view = ...]" (gcc).
+constexpr std::string_view SpellingInFunctionName(std::string_view function)
+{
+    constexpr std::string_view marker = "Enumerator = ";
+    const std::size_t valueStart = function.find(marker) + marker.size();
+    const std::string_view value = function.substr(valueStart, function.find_first_of(";]", valueStart) - valueStart);
+    return value.substr(value.rfind(':') + 1);
+}
+
 template <auto Enumerator> constexpr std::string_view enumeratorSpelling()
 {
-    constexpr std::string_view function = __PRETTY_FUNCTION__;
-    constexpr std::size_t end = function.rfind(']');
-    constexpr std::size_t start = function.rfind(':', end) + 1;
-    return function.substr(start, end - start);
+    return SpellingInFunctionName(__PRETTY_FUNCTION__);
 }
 
 template <typename Id, std::size_t... Index>

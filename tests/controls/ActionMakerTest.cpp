@@ -68,6 +68,13 @@ TEST(ActionMaker, ATableNamesItsActionsByTheirEnumerators)
     static_assert(ControlName(TSampleAction::MItemDatSpeichern) == "MItemDatSpeichern");
     static_assert(ControlName(TSampleAction::ActCheckAll) == "ActCheckAll");
     static_assert(ControlName(TSampleWindow::Id::MItemLebGattung) == "MItemLebGattung");
+    // Both compilers' forms, whichever builds this test.
+    static_assert(ActionNames::SpellingInFunctionName(
+                      "std::string_view ActionNames::enumeratorSpelling() [Enumerator = "
+                      "(anonymous namespace)::TSampleWindow::Id::MItemLebGattung]") == "MItemLebGattung");
+    static_assert(ActionNames::SpellingInFunctionName(
+                      "constexpr std::string_view ActionNames::enumeratorSpelling() [with auto Enumerator = "
+                      "{anonymous}::TSampleAction::SBOk; std::string_view = std::basic_string_view<char>]") == "SBOk");
 
     QMainWindow window;
     TActionTable<TSampleAction> table;
