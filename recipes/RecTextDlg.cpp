@@ -380,8 +380,9 @@ void TRecTextDlg::UpdateActions()
     }
     Action(TRecTextAction::MItemAnsLaden)->setVisible(!m_viewsMenu->isEmpty());
     for (std::size_t index = 0; index < std::size_t(TRecTextAction::Count); ++index) {
-        QAction *item = m_actions[TRecTextAction(index)];
-        if (item->objectName().startsWith(QLatin1String("mItemAnsBes")) && item->isCheckable())
+        const auto id = TRecTextAction(index);
+        QAction *item = m_actions[id];
+        if (ControlName(id).starts_with("MItemAnsBes") && item->isCheckable())
             item->setChecked(Settings.RecipeView.Data.testFlag(TRecipeViewElement(1 << item->data().toInt())));
     }
     Action(TRecTextAction::MItemNamNurName)->setChecked(!Settings.RecipeView.ShowKind);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test,
-# the fuzz targets among them when clang is present. Ends with the time each
+# Installs what is missing, builds with the sanitizers and runs every test on
+# the program g++ builds, then the fuzz targets, which clang builds. Ends with the time each
 # phase took and one closing line over all tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,14 +37,22 @@ scripts/install-deps.sh
 finish
 
 jobs=$(nproc)
+# The suite runs on the program the user gets: g++ builds it, as it builds
+# scripts/run.sh's program, the install and the package. libFuzzer needs clang,
+# so a second tree builds the fuzz targets and the lower layers they read with.
 build=build/test
+fuzz_build=build/fuzz
 # The benchmarks are built, not run, so that a change that breaks them shows.
-options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON -DKULINARO_BENCH=ON)
-if command -v clang++ >/dev/null; then
-  options+=(-DCMAKE_CXX_COMPILER=clang++ -DKULINARO_FUZZ=ON)
-fi
+options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON -DCMAKE_CXX_COMPILER=g++ -DKULINARO_BENCH=ON)
+fuzz_options=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DKULINARO_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+              -DKULINARO_TESTS=OFF -DKULINARO_FUZZ=ON)
+fuzzing=false
+command -v clang++ >/dev/null && fuzzing=true
 begin "configure"
 cmake -S . -B "$build" "${options[@]}"
+if $fuzzing; then
+  cmake -S . -B "$fuzz_build" "${fuzz_options[@]}"
+fi
 finish
 
 # ccache's counters before and after the build give this build's hit rate.
@@ -58,6 +66,11 @@ read -r hits_before misses_before _ <<<"$(cache_counts) 0 0"
 begin "build"
 cmake --build "$build" --parallel "$jobs"
 finish
+if $fuzzing; then
+  begin "fuzz build"
+  cmake --build "$fuzz_build" --target kulinaro_fuzz --parallel "$jobs"
+  finish
+fi
 read -r hits_after misses_after _ <<<"$(cache_counts) 0 0"
 cache_hits=$((hits_after - hits_before))
 cache_misses=$((misses_after - misses_before))
@@ -68,15 +81,17 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 # Qt's plugins bring with this C library; it leaves thread-local storage out.
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build"
-
+root=$PWD
 # Both phases run even when the first fails; the closing line counts them together.
 passed=0
 failed=0
 run_tests() {
   local log
   log=$(mktemp)
-  ctest --output-on-failure --test-output-truncation middle --parallel "$jobs" --timeout 900 "$@" \
+  local tree=$1
+  shift
+  ctest --test-dir "$root/$tree" --output-on-failure --test-output-truncation middle --parallel "$jobs" \
+    --timeout 900 "$@" \
     | tee "$log" || true
   local counts
   counts=$(sed -nE 's/.* tests passed, ([0-9]+) tests? failed out of ([0-9]+).*/\1 \2/p' "$log" | tail -1)
@@ -94,11 +109,16 @@ run_tests() {
 }
 
 begin "unit tests"
-run_tests --label-exclude fuzz
+run_tests "$build" --label-exclude fuzz
 finish
-begin "fuzz targets"
-run_tests --label-regex fuzz
-finish
+if $fuzzing; then
+  begin "fuzz targets"
+  run_tests "$fuzz_build" --label-regex fuzz
+  finish
+fi
+if [[ ! -d ../shared/corpus ]]; then
+  echo "No ../shared/corpus beside the checkout: the tests of other programs' exchange files were skipped."
+fi
 
 report_times
 total=$((passed + failed))

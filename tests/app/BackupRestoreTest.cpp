@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -30,6 +31,8 @@
 #include <zip.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -338,39 +341,47 @@ TEST_F(BackupRestore, OkFollowsEachModesRuleAndAllOrNoneTickEveryEntry)
 
 // Tens of thousands of refused entries beside as many restorable ones: the
 // refused names are looked up at once, and the message names a few of them.
-TEST_F(BackupRestore, ManyRefusedEntriesAreCheckedQuicklyAndNamedInShort)
+// Four times the entries cost about four times the processor time, not sixteen.
+TEST_F(BackupRestore, ManyRefusedEntriesAreCheckedInLinearTimeAndNamedInShort)
 {
-    int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
     // Names of one length that differ only at their end cost a comparison each their whole length.
     const QByteArray prefix(200, 'x');
-    const int restorable = 10000;
-    const int refused = 50000;
-    for (int i = 0; i < restorable + refused; ++i) {
-        const bool link = i >= restorable;
-        const QByteArray name = prefix + (link ? 'l' : 'a') + QByteArray::number(i).rightJustified(6, '0') + ".rez";
-        zip_source_t *source = zip_source_buffer(zip, "x", 1, 0);
-        const zip_int64_t index = zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_RAW);
-        ASSERT_GE(index, 0);
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
-        if (link)
-            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                             zip_uint32_t(S_IFLNK | 0777) << 16);
-    }
-    ASSERT_EQ(zip_close(zip), 0);
+    const auto restore = [&](int restorable, int refused) {
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(zip, nullptr);
+        for (int i = 0; zip && i < restorable + refused; ++i) {
+            const bool link = i >= restorable;
+            const QByteArray name =
+                prefix + (link ? 'l' : 'a') + QByteArray::number(i).rightJustified(6, '0') + ".rez";
+            zip_source_t *source = zip_source_buffer(zip, "x", 1, 0);
+            const zip_int64_t index = zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_RAW);
+            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
+            if (link)
+                zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                                 zip_uint32_t(S_IFLNK | 0777) << 16);
+        }
+        EXPECT_EQ(zip_close(zip), 0);
 
-    const QString target = folder + QStringLiteral("/ziel");
-    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 10, .memoryBytes = 256LL << 20}, [&] {
-        const TRestoreEntries listed = ReadRestoreEntries(data.ZipMaster(), archive);
-        const bool restored = RestoreDataFiles(data.ZipMaster(), archive, listed.Restorable + listed.Refused,
-                                               listed.Refused, target, true);
-        const QString message = lastMessage();
-        const QString first = QString::fromLatin1(prefix + "l010000.rez");
-        const bool namedInShort = message.size() < 4000 && message.contains(first)
-                            && message.endsWith(QStringLiteral(" ... und 49.990 weitere"));
-        return !restored && namedInShort && listed.Restorable.size() == restorable ? 0 : 1;
-    });
-    EXPECT_EQ(usage.ExitCode, 0);
-    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), restorable);
+        const QString target = folder + QStringLiteral("/ziel%1").arg(refused);
+        // The processor limit only ends a run that hangs; the comparison below judges the cost.
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 256LL << 20}, [&] {
+            const TRestoreEntries listed = ReadRestoreEntries(data.ZipMaster(), archive);
+            const bool restored = RestoreDataFiles(data.ZipMaster(), archive, listed.Restorable + listed.Refused,
+                                                   listed.Refused, target, true);
+            const QString message = lastMessage();
+            const QString first = QString::fromLatin1(prefix + 'l' + QByteArray::number(restorable).rightJustified(6, '0')
+                                                      + ".rez");
+            const bool namedInShort = message.size() < 4000 && message.contains(first)
+                                && message.endsWith(QStringLiteral(" ... und %1 weitere")
+                                                        .arg(QLocale(QLocale::German).toString(refused - 10)));
+            return !restored && namedInShort && listed.Restorable.size() == restorable ? 0 : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0) << refused << " refused entries";
+        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), restorable);
+        return usage.CpuSeconds;
+    };
+    const double small = restore(2500, 12500);
+    const double large = restore(10000, 50000);
+    EXPECT_LT(large, 8 * std::max(small, 0.05)) << small << " s for a quarter of the entries, " << large << " s for all";
 }

@@ -14,8 +14,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <map>
 #include <memory>
@@ -37,6 +40,19 @@ QString python()
     if (QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
         return QStringLiteral("/usr/bin/python3");
     return QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+// A server ends with the test process, also when the test crashes or is
+// killed at its time limit, so no server outlives the run.
+std::unique_ptr<QProcess> serverProcess()
+{
+    auto process = std::make_unique<QProcess>();
+    process->setChildProcessModifier([parent = ::getpid()] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
+    return process;
 }
 
 int bindSocket(int port)
@@ -111,7 +127,7 @@ public:
     {
         if (auto found = m_ports.find(key); found != m_ports.end())
             return found->second;
-        auto process = std::make_unique<QProcess>();
+        auto process = serverProcess();
         process->setStandardErrorFile(folder() + QLatin1Char('/') + key + QStringLiteral(".log"));
         process->start(python(), arguments);
         int port = 0;
@@ -145,7 +161,7 @@ public:
                        .arg(proxyUser, proxyPassword)
                        .toUtf8());
         file.close();
-        auto process = std::make_unique<QProcess>();
+        auto process = serverProcess();
         process->setStandardOutputFile(folder() + QStringLiteral("/proxy.log"));
         process->setStandardErrorFile(folder() + QStringLiteral("/proxy.log"), QIODevice::Append);
         QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));

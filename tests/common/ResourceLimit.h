@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__has_feature)
+// g++ names the sanitizer by a macro, clang by a feature; Qt's headers define
+// __has_feature as 0 for g++, so the macro is asked first.
+#if defined(__SANITIZE_ADDRESS__)
+#define KULINARO_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KULINARO_TEST_ADDRESS_SANITIZER 1
 #endif
-#elif defined(__SANITIZE_ADDRESS__)
-#define KULINARO_TEST_ADDRESS_SANITIZER 1
 #endif
 
 struct ChildUsage {
@@ -20,6 +22,8 @@ struct ChildUsage {
     int ExitCode = -1;
     // How far the child's resident memory rose above the parent's at the start.
     long long PeakGrowthBytes = 0;
+    // The processor time the child took, for comparing the cost of two sizes.
+    double CpuSeconds = 0;
 };
 
 namespace ResourceLimitDetail {
@@ -95,5 +99,7 @@ inline ChildUsage RunWithResourceLimits(const ResourceLimits &limits, const std:
     if (WIFEXITED(status))
         usage.ExitCode = WEXITSTATUS(status);
     usage.PeakGrowthBytes = resources.ru_maxrss * 1024LL - residentBefore;
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    usage.CpuSeconds = seconds(resources.ru_utime) + seconds(resources.ru_stime);
     return usage;
 }

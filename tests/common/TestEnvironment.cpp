@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -64,6 +65,14 @@ QString sourceFile(const QString &relativePath)
 QString corpusFile(const QString &relativePath)
 {
     return QString::fromUtf8(CheckoutFolders::Corpus) + QLatin1Char('/') + relativePath;
+}
+
+QString corpusMissing()
+{
+    const QString folder = QDir::cleanPath(QString::fromUtf8(CheckoutFolders::Corpus));
+    if (QFileInfo(folder).isDir())
+        return {};
+    return QStringLiteral("no corpus of exchange files in %1: skipped").arg(folder);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -23,7 +23,12 @@ QString dataFile(const QString &relativePath);
 QString sourceFile(const QString &relativePath);
 
 // Path of a file in the shared corpus of exchange files other programs wrote.
+// The corpus lies beside the checkout, not in it: a clone with nothing beside
+// it has none, and the tests that read it skip (KULINARO_SKIP_WITHOUT_CORPUS).
 QString corpusFile(const QString &relativePath);
+
+// Why a test of the corpus cannot run here, or an empty text when it can.
+QString corpusMissing();
 
 // Writes the bytes as the whole file; false when it cannot be written.
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes);
@@ -33,6 +38,10 @@ QString corpusFile(const QString &relativePath);
 [[nodiscard]] bool writeProgram(const QString &path, const QByteArray &lines);
 
 }
+
+#define KULINARO_SKIP_WITHOUT_CORPUS()                                                                           \
+    if (const QString missing = TestEnvironment::corpusMissing(); !missing.isEmpty())                           \
+    GTEST_SKIP() << missing.toStdString()
 
 // Sets an environment variable for one scope (a null value unsets it) and
 // restores it afterwards.

@@ -136,8 +136,9 @@ TEST_F(CellEditFixture, NumberCellRefusesAValueOutOfRange)
         EXPECT_EQ(row(0).Tag, c.taken ? 1 : 0);
         EXPECT_EQ(row(0).Texts[1], c.taken ? c.typed : QStringLiteral("500"));
         ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+        }
     }
 }
 

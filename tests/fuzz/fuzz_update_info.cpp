@@ -1,5 +1,5 @@
 #include "FuzzTarget.h"
-#include "app/UpdateCheck.h"
+#include "app/UpdateInfo.h"
 
 #include <QString>
 

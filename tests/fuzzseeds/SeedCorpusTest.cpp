@@ -1,4 +1,4 @@
-#include "app/UpdateCheck.h"
+#include "app/UpdateInfo.h"
 #include "controls/calendar/AppointmentTypes.h"
 #include "foods/FoodListFile.h"
 #include "foods/FoodValuesText.h"

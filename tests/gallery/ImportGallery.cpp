@@ -14,9 +14,9 @@
 
 namespace {
 
-QString CorpusRecipes()
+QString ExchangeRecipes()
 {
-    return TestEnvironment::corpusFile(QStringLiteral("mealmaster/gourmet-mealmaster.mmf"));
+    return TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm"));
 }
 
 } // namespace
@@ -27,7 +27,7 @@ TGalleryWindow ImportRecipesGallery()
         if (!OpenSampleRecipes(context))
             return nullptr;
         auto dialog = std::make_unique<TImportRecDlg>(context.Data);
-        ControlNamed<TFileNameEdit>(*dialog, "FEFileName").SetFileName(CorpusRecipes());
+        ControlNamed<TFileNameEdit>(*dialog, "FEFileName").SetFileName(ExchangeRecipes());
         ControlNamed<QCheckBox>(*dialog, "CBImportFoods").setChecked(true);
         return dialog;
     };
@@ -40,7 +40,7 @@ TGalleryWindow ImportSelectionGallery()
         if (!OpenSampleRecipes(context))
             return nullptr;
         context.Data.ImpRecipes().Clear();
-        if (context.Data.ImportRecipesFromFile(CorpusRecipes(), TRecipeFormat::MealMaster, nullptr,
+        if (context.Data.ImportRecipesFromFile(ExchangeRecipes(), TRecipeFormat::MealMaster, nullptr,
                                                TImportOption::RecipeGroups, QString(), QString(),
                                                context.Data.ImpRecipes())
             != TFileResult::Success)

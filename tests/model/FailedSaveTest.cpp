@@ -202,8 +202,9 @@ TEST_P(FailedSave, KeepsTheOldFileAndReportsTheFailure)
         EXPECT_NE(kind.save(free, size).code, kind.failure);
         const qint64 written = QFileInfo(free).size();
         EXPECT_GT(written, limitFor(size));
-        if (size == Size::Small)
+        if (size == Size::Small) {
             EXPECT_LT(written, BufferSize);
+        }
 
         const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("limited"));
         const QString path = folder + u'/' + kind.fileName;

@@ -91,8 +91,9 @@ void expectSameFood(const TFood &a, const TFood &b)
     for (int code = 12; code <= 37; ++code)
         EXPECT_EQ(a.FoodValues().GetValue(code), b.FoodValues().GetValue(code)) << code;
     EXPECT_EQ(a.HasPicture(), b.HasPicture());
-    if (a.HasPicture())
+    if (a.HasPicture()) {
         EXPECT_EQ(a.Picture().convertToFormat(QImage::Format_RGB32), b.Picture().convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 QByteArray fileBytes(const QString &path)

@@ -334,7 +334,7 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
 TEST_F(ImportDialogsTest, SourceFormatDecidesWhatCanStartAndWhichOptionsPass)
 {
     const QString plain = writeFile(QStringLiteral("notiz.txt"), "Nur ein Text\nohne Marken\n");
-    const QString mealMaster = TestEnvironment::corpusFile(QStringLiteral("mealmaster/krecipes-mmftest.txt"));
+    const QString mealMaster = TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm"));
     TImportRecDlg dialog(data);
     dialog.show();
     ControlNamed<TFileNameEdit>(dialog, "FEFileName").SetFileName(plain);
@@ -398,6 +398,7 @@ TEST_F(ImportDialogsTest, TheFoodTableIsTakenFromBesideTheNewExchangeFile)
 
 TEST_F(ImportDialogsTest, EveryCorpusFileGoesThroughBothDialogsIntoTheDatabase)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     int imported = 0;
     for (const QString &kind : {QStringLiteral("mealmaster"), QStringLiteral("rezkonv"), QStringLiteral("cookml")}) {
         const QDir corpus(TestEnvironment::corpusFile(kind));

@@ -113,7 +113,8 @@ TEST_F(WorkerFaultsTest, AReadAheadWorkerOutOfMemoryFailsTheRead)
         WorkerFaults::AllocationsFailFrom = c.failFrom;
         std::optional<BinaryReader> reader = BinaryReader::openFile(path);
         ASSERT_EQ(reader.has_value(), c.read);
-        if (reader)
+        if (reader) {
             EXPECT_EQ(reader->readBytes(bytes.size()), bytes);
+        }
     }
 }

@@ -62,7 +62,7 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
     TData &data = scope.data();
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
         ControlNamed<TFileNameEdit>(source, "FEFileName")
-            .SetFileName(TestEnvironment::corpusFile(QStringLiteral("mealmaster/gourmet-mealmaster.mmf")));
+            .SetFileName(TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm")));
         ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
             // The rows as they stand, the recipes checked; every recipe but the
             // first and the third is unchecked with a click on its check box.

@@ -104,6 +104,20 @@ TEST_F(RecTextDlgTest, AllAndNothingSwitchTheirElements)
     }
 }
 
+TEST_F(RecTextDlgTest, DescriptionItemsShowWhichElementsAreShown)
+{
+    Settings.RecipeView.Data = Bits({5, 8, 13});
+    Show(potatoSoup);
+    viewer->MenuTextViewPopup(QPoint());
+    const std::pair<TRecTextAction, bool> items[] = {
+        {TRecTextAction::MItemAnsBesGewicht, true},     {TRecTextAction::MItemAnsBesBrennwert, false},
+        {TRecTextAction::MItemAnsBesNaehrwerte, true},  {TRecTextAction::MItemAnsBesPreis, false},
+        {TRecTextAction::MItemAnsBesLink, true},        {TRecTextAction::MItemAnsBesBewertung, false},
+    };
+    for (const auto &[id, shown] : items)
+        EXPECT_EQ(viewer->Action(id)->isChecked(), shown) << viewer->Action(id)->objectName().toStdString();
+}
+
 TEST_F(RecTextDlgTest, ElementItemsToggleTheirElement)
 {
     Show(potatoSoup);

@@ -58,6 +58,7 @@ struct CookMLTest : ::testing::Test {
 
 TEST_F(CookMLTest, ReadsTheCorpusFileOfAnotherProgram)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     const QString fileName = TestEnvironment::corpusFile(QStringLiteral("cookml/lvzheqi-COOKBOOK-Kochbuch.cml"));
     ASSERT_EQ(importFile(fileName, TImportOption::RecipeGroups), TFileResult::Success);
     ASSERT_EQ(data.ImpRecipes().Count(), 1);
@@ -83,6 +84,7 @@ TEST_F(CookMLTest, ReadsTheCorpusFileOfAnotherProgram)
 
 TEST_F(CookMLTest, AnEmptyDocumentGivesNoRecipe)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     const QString fileName = TestEnvironment::corpusFile(QStringLiteral("cookml/lvzheqi-COOKBOOK-cookbook-empty.cml"));
     EXPECT_EQ(importFile(fileName), TFileResult::Success);
     EXPECT_EQ(data.ImpRecipes().Count(), 0);

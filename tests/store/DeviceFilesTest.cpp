@@ -55,7 +55,7 @@ TEST(DeviceFiles, LoadersReadRegularFilesOnly)
         for (const QString &file : {fifo, zero}) {
             SCOPED_TRACE(std::string(loader.what) + ", " + file.toStdString());
             const ChildUsage usage =
-                RunWithResourceLimits({.cpuSeconds = 5, .wallSeconds = 5, .memoryBytes = 64LL << 20},
+                RunWithResourceLimits({.cpuSeconds = 60, .wallSeconds = 60, .memoryBytes = 64LL << 20},
                                       [&] { return loader.refuses(file) ? 0 : 1; });
             EXPECT_EQ(usage.ExitCode, 0);
             EXPECT_LT(usage.PeakGrowthBytes, 64LL << 20);

@@ -309,6 +309,7 @@ TEST_F(ForeignExchangeFilesTest, ExportInTheSameFormatReadsBackTheSame)
 
 TEST_F(ForeignExchangeFilesTest, CookMLExportOfEveryCorpusFileIsWellFormed)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     int files = 0;
     for (const char *kind : {"mealmaster", "rezkonv", "cookml"}) {
         QDirIterator corpus(TestEnvironment::corpusFile(QLatin1String(kind)), QDir::Files);

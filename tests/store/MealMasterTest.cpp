@@ -106,6 +106,7 @@ struct MealMasterTest : ::testing::Test {
 
 TEST_F(MealMasterTest, ReadsEveryCorpusFileWithoutLosingAWord)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     const std::vector<std::pair<QString, int>> files{
         {"lvzheqi-COOKBOOK-Zacherl.mm", 20},
         {"gourmet-mealmaster.mmf", 5},
@@ -162,6 +163,7 @@ TEST_F(MealMasterTest, ReadsEveryCorpusFileWithoutLosingAWord)
 
 TEST_F(MealMasterTest, ReadsTwoColumnsColumnByColumnWithTheirContinuations)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     {
         const TRecipeList &recipes = readCorpusFile(QStringLiteral("gourmet-mealmaster_2_col.mmf"));
         ASSERT_EQ(recipes.Count(), 1);
@@ -288,6 +290,7 @@ TEST_F(MealMasterTest, ContinuationLinesContinueTheIngredientBeforeThem)
 
 TEST_F(MealMasterTest, ReadsHeadsSectionsAndSourcesOfOtherWriters)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     const TRecipeList &zacherl = readCorpusFile(QStringLiteral("lvzheqi-COOKBOOK-Zacherl.mm"));
     const TRecipe &first = *zacherl.Items(0);
     EXPECT_EQ(first.Portions(), 4);
@@ -502,6 +505,7 @@ TEST_F(MealMasterTest, RecipesWrittenReadBackTheSame)
 
 TEST_F(MealMasterTest, LineEndsAndCodePagesGiveTheSameRecipes)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     const QString text = readCorpus(QStringLiteral("lvzheqi-COOKBOOK-Zacherl.mm"));
     ASSERT_TRUE(text.contains(QString::fromUtf8("ß")));
     QByteArray dos;

@@ -98,6 +98,7 @@ struct RezKonvTest : ::testing::Test {
 
 TEST_F(RezKonvTest, ReadsTheCorpusFilesOfOtherPrograms)
 {
+    KULINARO_SKIP_WITHOUT_CORPUS();
     const struct {
         const char *file, *name, *source;
         int count;

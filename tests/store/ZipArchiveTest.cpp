@@ -15,7 +15,8 @@
 #include <sys/stat.h>
 
 #ifdef KULINARO_TEST_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// Both compilers' sanitizer runtimes have it; only clang's ships its header.
+extern "C" void __sanitizer_purge_allocator();
 #endif
 
 #include <atomic>
