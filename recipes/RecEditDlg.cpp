@@ -13,6 +13,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PropertyEditLink.h"
 #include "controls/QZDateEdit.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
@@ -250,6 +251,18 @@ void TRecEditDlg::SetNewRecipe(bool newRecipe)
 QAction *TRecEditDlg::MakeCommand(TRecEditAction id, const TActionLook &look)
 {
     return m_actions.Make(this, id, look);
+}
+
+QAction *TRecEditDlg::MakeRowCommand(TRecEditAction id, const TActionLook &look)
+{
+    QAction *action = MakeCommand(id, look);
+    // Connected before the command's own handler.
+    connect(action, &QAction::triggered, this, [this] {
+        for (TRecEditTreeView *tree : {VTIngredients, VTOperations})
+            if (auto *cells = qobject_cast<TPropertyEditLink *>(tree->itemDelegate()))
+                cells->EndOpenEdit();
+    });
+    return action;
 }
 
 void TRecEditDlg::CreateActions()
