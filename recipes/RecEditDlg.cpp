@@ -284,7 +284,7 @@ void TRecEditDlg::CreateActions()
                       QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
     Action(A::MItemBeaSchnelleBearbeitung)->setCheckable(true);
     Action(A::MItemBeaSchnelleBearbeitung)->setChecked(true);
-    m_actions.Make(this, A::SBPaste, {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+    MakeRowCommand(A::SBPaste, {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     Action(A::SBPaste)->setEnabled(false);
     m_actions.Make(this, A::SBShowRecDescription, {QStringLiteral("Rezeptbeschreibung"),
                                                      QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});

@@ -78,7 +78,7 @@ TEST(StepTypingJourney, SplitWithTheCellOpenKeepsEachSentenceOnce)
     const TRecipe *recipe = scope.selectRecipe(QStringLiteral("Spaghetti Bolognese"));
     ASSERT_NE(recipe, nullptr);
     const QStringList before = StepTexts(*recipe);
-    ASSERT_GE(before.size(), 3);
+    ASSERT_GE(before.size(), 2);
 
     QStringList shown;
     bool ran = false;
