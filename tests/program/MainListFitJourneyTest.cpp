@@ -9,6 +9,28 @@
 #include <QHeaderView>
 #include <QMenu>
 
+namespace {
+
+// The recipe row that asks the most of the Name column.
+QModelIndex WidestRecipeRow(TRecipeListView &list)
+{
+    QModelIndex widest;
+    int widestNeed = -1;
+    for (TRecipeTreeModel::Node *node : list.Model().AllNodes()) {
+        const QModelIndex row = list.Model().IndexOf(node);
+        if (!list.Model().RecipeOf(node) || list.visualRect(row).isEmpty())
+            continue;
+        const int need = list.sizeHintForIndex(row).width() + list.visualRect(row).left();
+        if (need > widestNeed) {
+            widestNeed = need;
+            widest = row;
+        }
+    }
+    return widest;
+}
+
+} // namespace
+
 // A rating chosen from the menu marks the recipe modified: its row gains " *",
 // and the Name column, fitted to its texts, widens to show it whole.
 TEST(MainListFitJourney, TheNameColumnWidensForTheModifiedMark)
@@ -18,13 +40,19 @@ TEST(MainListFitJourney, TheNameColumnWidensForTheModifiedMark)
     TProgramScope::waitForTheStartInfoToGo();
     // Narrow, so that the Name column has only the width its texts ask for.
     scope.main().resize(scope.main().minimumSizeHint().width(), scope.main().height());
-    TRecipe *recipe = scope.selectRecipe(QStringLiteral("Schweinebraten"));
-    ASSERT_NE(recipe, nullptr);
-    ASSERT_FALSE(recipe->Modified());
     TRecipeListView &list = scope.main().RecipeList();
-    const auto contentsWidth = [&list] { return static_cast<QAbstractItemView &>(list).sizeHintForColumn(0); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list.header()->sectionSize(0) == contentsWidth(); }))
-        << list.header()->sectionSize(0) << " for " << contentsWidth();
+    list.expandAll();
+    const auto fitsWhole = [&list](const QModelIndex &row) {
+        return list.sizeHintForIndex(row).width() <= list.visualRect(row).width();
+    };
+    QModelIndex row;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        row = WidestRecipeRow(list);
+        return row.isValid() && fitsWhole(row);
+    }));
+    TRecipe *recipe = list.Model().RecipeOf(list.Model().NodeOf(row));
+    ASSERT_FALSE(recipe->Modified());
+    list.FocusNode(list.Model().NodeOf(row));
 
     auto &ratings = ControlNamed<QMenu>(scope.main(), "mItemRezBewertung");
     QAction *other = nullptr;
@@ -34,8 +62,9 @@ TEST(MainListFitJourney, TheNameColumnWidensForTheModifiedMark)
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *other));
     ASSERT_TRUE(recipe->Modified());
-    const QModelIndex row = list.Model().IndexOf(list.Model().FindRecipeNode(recipe));
+    row = list.Model().IndexOf(list.Model().FindRecipeNode(recipe));
     ASSERT_TRUE(row.data().toString().endsWith(QStringLiteral(" *")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.header()->sectionSize(0) >= contentsWidth(); }))
-        << list.header()->sectionSize(0) << " for " << contentsWidth();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fitsWhole(row); }))
+        << row.data().toString().toStdString() << ": " << list.sizeHintForIndex(row).width() << " in "
+        << list.visualRect(row).width();
 }
