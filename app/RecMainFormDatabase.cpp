@@ -587,7 +587,7 @@ void TRecMainForm::MItemDatZubereitungsdatenClick()
     TRecipeList &recipes = m_data.Recipes();
     for (int i = 0; i < recipes.Count(); ++i)
         recipes.Items(i)->SetLastUsed(0);
-    VTRecipes->viewport()->update();
+    VTRecipes->Model().RecipesChanged();
     UpdateModifiedState();
     if (RecipeSlots().UpdateRecipeText)
         RecipeSlots().UpdateRecipeText();

@@ -327,7 +327,7 @@ void TRecMainForm::MItemLstDruckenClick()
             if (DateTimeValue::dayNumber(recipe->LastUsed()) < today)
                 recipe->SetLastUsed(now);
     }
-    VTRecipes->viewport()->update();
+    VTRecipes->Model().RecipesChanged();
     UpdateModifiedState();
 }
 

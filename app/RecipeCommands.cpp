@@ -277,7 +277,7 @@ QString TRecipeCommands::currentGroupName() const
 
 void TRecipeCommands::afterBatch(bool refreshViewer)
 {
-    m_list.viewport()->update();
+    m_list.Model().RecipesChanged();
     m_window.UpdateModifiedState();
     if (refreshViewer && RecipeSlots().UpdateRecipeText)
         RecipeSlots().UpdateRecipeText();

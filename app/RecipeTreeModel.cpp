@@ -212,6 +212,19 @@ void TRecipeTreeModel::DeleteRecipeNodes(const TRecipe &recipe)
     }
 }
 
+void TRecipeTreeModel::RecipesChanged()
+{
+    const int lastColumn = columnCount() - 1;
+    // One report per parent: a range of rows does not cross parents.
+    const auto report = [this, lastColumn](const std::vector<Node *> &rows) {
+        if (!rows.empty() && lastColumn >= 0)
+            Q_EMIT dataChanged(IndexOf(rows.front(), 0), IndexOf(rows.back(), lastColumn));
+    };
+    report(m_top);
+    for (const Node *node : AllNodes())
+        report(node->Children);
+}
+
 TRecipeTreeModel::Node *TRecipeTreeModel::AppendGroupNode(const TRecipeGroup &group)
 {
     if (Node *node = FindGroupNode(&group))

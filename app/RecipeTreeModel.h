@@ -68,6 +68,9 @@ public:
     void Clear();
     // Removes every row of the recipe.
     void DeleteRecipeNodes(const TRecipe &recipe);
+    // The recipes changed in place (values, the modified mark): every row's
+    // texts are reported changed, so that views paint and measure them anew.
+    void RecipesChanged();
     // A new group's row at the end of the top level, and a new kind's row at the
     // end of parent's children (none: the top level); both without recipes.
     Node *AppendGroupNode(const TRecipeGroup &group);

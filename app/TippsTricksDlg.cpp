@@ -347,7 +347,8 @@ QMenuBar *TTippsTricksDlg::CreateMenus()
     add(format, {T::MItemFormatFett, T::MItemFormatKursiv, T::MItemFormatUnterstrichen});
     add(edit,
         {Separator, T::MItemBeaKopieren, T::MItemBeaAusschneiden, T::MItemBeaEinfuegen, Separator, T::MItemBeaSuchen, T::MItemBeaWeitersuchen});
-    add(menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe")), {T::MItemHilfe});
+    m_helpMenu = menu(nullptr, "mItemHilfeMenu", QStringLiteral("Hilfe"));
+    add(m_helpMenu, {T::MItemHilfe});
 
     m_treePopup = new QMenu(this);
     m_treePopup->setObjectName(QStringLiteral("popupTipps"));
@@ -492,6 +493,7 @@ void TTippsTricksDlg::UpdateActions()
     enable(T::MItemBeaSuchen, m_model->rowCount() > 0);
     enable(T::MItemBeaWeitersuchen, m_lastHit >= 0 && !m_searchText.isEmpty());
     m_actions[TTipsAction::MItemHilfe]->setVisible(HelpAvailable());
+    m_helpMenu->menuAction()->setVisible(HelpAvailable());
     m_actions[TTipsAction::MItemSortName]->setChecked(m_sortColumn == 0);
     m_actions[TTipsAction::MItemSortDatum]->setChecked(m_sortColumn == 1);
     m_actions[TTipsAction::MItemSortAufwaerts]->setChecked(m_sortAscending);

@@ -153,6 +153,7 @@ private:
     TTippNameDialog m_nameDialog;
     TActionTable<TTipsAction> m_actions;
     QMenu *m_recentMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
     QMenu *m_treePopup = nullptr;
     QMenu *m_editorPopup = nullptr;
     QStringList m_recentFiles;

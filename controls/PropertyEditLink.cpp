@@ -334,6 +334,13 @@ void TPropertyEditLink::endEdit(QWidget *editor)
     Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void TPropertyEditLink::EndOpenEdit()
+{
+    // An editor the view already closed waits for its deletion; it has nothing more to write.
+    if (m_editor && m_editIndex.isValid() && m_view->indexWidget(m_editIndex) == m_editor)
+        endEdit(m_editor);
+}
+
 void TPropertyEditLink::moveToColumn(QWidget *editor, int step)
 {
     const QPersistentModelIndex index = m_editIndex;

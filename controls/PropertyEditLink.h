@@ -53,6 +53,9 @@ public:
     // The entries a pick-list cell offers, as shown.
     [[nodiscard]] QStringList PickList(int fieldCode) const;
 
+    // Ends an open edit as Enter does, writing back what was typed; nothing without one.
+    void EndOpenEdit();
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;

@@ -67,7 +67,10 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
 
     connect(Calendar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { MenuDate->popup(Calendar->mapToGlobal(pos)); });
-    connect(Calendar, &TQZCalendar::OnChange, this, [this] { UpdateDays(false); });
+    connect(Calendar, &TQZCalendar::OnChange, this, [this] {
+        m_chooser->FollowCalendar();
+        UpdateDays(false);
+    });
     connect(Calendar, &TQZCalendar::OnMonthChange, this, [this] { m_chooser->MarkDays(); });
     for (QCheckBox *box : {CBWeekdays, CBWeekends, CBHolidays})
         connect(box, &QCheckBox::clicked, this, &TDayRangeBox::kindsChanged);
@@ -137,11 +140,12 @@ bool TDayRangeBox::eventFilter(QObject *watched, QEvent *event)
     const double date = Calendar->DateAtPos(mouse->position().toPoint());
     if (date < 0)
         return false;
-    Calendar->SetDate(date);
     if (keys.testFlag(Qt::ShiftModifier))
         m_chooser->ShiftClick(int(date));
     else
         m_chooser->CtrlClick(int(date));
+    // Moved after the range changed, so that a range the click made stays.
+    Calendar->SetDate(date);
     UpdateDays(false);
     return true;
 }

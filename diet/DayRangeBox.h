@@ -20,7 +20,7 @@ enum class TDayRangeAction { MItemStartDatum, MItemEndDatum, MItemEndDatumLoesch
 // The day choice of the consumption and intake dialogs: the month calendar
 // with the range commands, the kinds of day and the label of the range.
 // Shift + click on a day moves an end of the range, Ctrl + click makes it the
-// day alone, a plain click only moves the calendar.
+// day alone, a plain click moves the calendar, and a single chosen day with it.
 class TDayRangeBox : public QWidget {
     Q_OBJECT
 public:

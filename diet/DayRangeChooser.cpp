@@ -63,6 +63,12 @@ void TDayRangeChooser::DeleteEnd()
     UpdateDays(true);
 }
 
+void TDayRangeChooser::FollowCalendar()
+{
+    if (!IsRange())
+        m_startDay = m_endDay = CurrentDay();
+}
+
 bool TDayRangeChooser::Counts(int day) const
 {
     switch (m_calendar.DayKind(day)) {
@@ -97,7 +103,7 @@ void TDayRangeChooser::MarkDays()
 
 QString TDayRangeChooser::DateLabel() const
 {
-    if (m_endDay > m_startDay && m_startDay > 0)
+    if (IsRange())
         return FormatDateTime(QStringLiteral("dd.mm.yyyy"), m_startDay) + QStringLiteral(" - ")
                + FormatDateTime(QStringLiteral("dd.mm.yyyy"), m_endDay) + QStringLiteral(" (")
                + QString::number(m_days.size()) + QStringLiteral(" Tage)");

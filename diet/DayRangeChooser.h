@@ -37,6 +37,9 @@ public:
     void TakeAsEnd();
     // "Enddatum löschen".
     void DeleteEnd();
+    // The calendar moved: a single chosen day goes with it, as the label names the calendar's
+    // day then; a range stays.
+    void FollowCalendar();
 
     // Rebuilds Days, marks them and, when asked, moves the calendar to the start.
     void UpdateDays(bool moveCalendar);
@@ -47,6 +50,7 @@ public:
 
 private:
     [[nodiscard]] bool Counts(int day) const;
+    [[nodiscard]] bool IsRange() const { return m_endDay > m_startDay && m_startDay > 0; }
 
     TMonthCalendarCore &m_calendar;
     int m_startDay = 0;

@@ -212,8 +212,11 @@ void TFoodListDlg::setUpHeader()
         header->moveSection(header->visualIndex(column), from);
         m_movingColumns = false;
     });
+    // Qt turns the header's sort before it reports the click: the click goes by the sort its press found.
+    connect(header, &QHeaderView::sectionPressed, this,
+            [this] { m_sortAtPress = {SortColumn(), SortAscending()}; });
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-        SetSort(column, !(column == SortColumn() && SortAscending()));
+        SetSort(column, !(column == m_sortAtPress.Column && m_sortAtPress.Ascending));
     });
 }
 

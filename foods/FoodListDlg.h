@@ -318,6 +318,11 @@ private:
     QLabel *m_stockSign = nullptr;
     // Set while the program itself moves columns.
     bool m_movingColumns = false;
+    // The sort as a press on a column header found it.
+    struct {
+        int Column = 0;
+        bool Ascending = true;
+    } m_sortAtPress;
     bool m_searchMode = false;
     bool m_ready = false;
     bool m_canPaste = false;

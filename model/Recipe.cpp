@@ -586,7 +586,8 @@ int TRecipe::IndexOfGroupKind(const QString &groupName, bool fallback) const
 
 QString TRecipe::GroupKind(const QString &groupName, bool fallback) const
 {
-    if (IndexOfGroupName(groupName) < 0)
+    // A copy outside the list (the viewer's) cannot look its groups up; its kind lines still tell.
+    if (GroupList() && IndexOfGroupName(groupName) < 0)
         return {};
     const int index = IndexOfGroupKind(groupName, fallback);
     if (index < 0)

@@ -176,8 +176,10 @@ void TImportTextDlg::createFieldButtons(QWidget *column)
         button->setCheckable(true);
         button->setText(QStringLiteral("-> &") + QString(field.Name).replace(QLatin1Char('&'), QStringLiteral("&&")));
         setButtonSize(button);
+        // A disabled button keeps the style's grey caption.
         QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText, field.Color);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            palette.setColor(group, QPalette::ButtonText, field.Color);
         button->setPalette(palette);
         button->setToolTip(QStringLiteral("Den markierten Text dem Datenfeld \"") + field.Name
                            + QStringLiteral("\" zuweisen"));

@@ -13,6 +13,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PropertyEditLink.h"
 #include "controls/QZDateEdit.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
@@ -252,6 +253,18 @@ QAction *TRecEditDlg::MakeCommand(TRecEditAction id, const TActionLook &look)
     return m_actions.Make(this, id, look);
 }
 
+QAction *TRecEditDlg::MakeRowCommand(TRecEditAction id, const TActionLook &look)
+{
+    QAction *action = MakeCommand(id, look);
+    // Connected before the command's own handler.
+    connect(action, &QAction::triggered, this, [this] {
+        for (TRecEditTreeView *tree : {VTIngredients, VTOperations})
+            if (auto *cells = qobject_cast<TPropertyEditLink *>(tree->itemDelegate()))
+                cells->EndOpenEdit();
+    });
+    return action;
+}
+
 void TRecEditDlg::CreateActions()
 {
     m_actions.Make(this, A::SBOk, {QStringLiteral("Änderungen &speichern"),
@@ -271,7 +284,7 @@ void TRecEditDlg::CreateActions()
                       QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
     Action(A::MItemBeaSchnelleBearbeitung)->setCheckable(true);
     Action(A::MItemBeaSchnelleBearbeitung)->setChecked(true);
-    m_actions.Make(this, A::SBPaste, {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+    MakeRowCommand(A::SBPaste, {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     Action(A::SBPaste)->setEnabled(false);
     m_actions.Make(this, A::SBShowRecDescription, {QStringLiteral("Rezeptbeschreibung"),
                                                      QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});

@@ -234,7 +234,8 @@ void TRecLogDlg::CreateMenus()
         {TRecLogAction::MItemAnsLogKalender, TRecLogAction::MItemAnsLogListe, TRecLogAction::MItemAnsOrdner,
          RecLogSeparator, TRecLogAction::MItemAnsTageMarkieren, TRecLogAction::MItemAnsBildGrossAnzeigen,
          RecLogSeparator, TRecLogAction::MItemAnsRezeptAnzeigen});
-    add(named(menuBar->addMenu(QStringLiteral("Hilfe")), "mItemHilfe"), {TRecLogAction::MItemHlfHilfe});
+    m_helpMenu = named(menuBar->addMenu(QStringLiteral("Hilfe")), "mItemHilfe");
+    add(m_helpMenu, {TRecLogAction::MItemHlfHilfe});
 
     m_filterPopup = new QMenu(this);
     m_filterPopup->setObjectName(QStringLiteral("menuFilter"));
@@ -461,6 +462,7 @@ void TRecLogDlg::UpdateActions()
     Action(TRecLogAction::MItemAnsLogKalender)->setChecked(logPage && PCLogFile->currentIndex() == 0);
     Action(TRecLogAction::MItemAnsLogListe)->setChecked(logPage && PCLogFile->currentIndex() == 1);
     Action(TRecLogAction::MItemHlfHilfe)->setVisible(HelpAvailable());
+    m_helpMenu->menuAction()->setVisible(HelpAvailable());
     UpdateFolderActions();
 }
 

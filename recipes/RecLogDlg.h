@@ -212,6 +212,7 @@ private:
     QMenu *m_logMenu = nullptr;
     QMenu *m_addMenu = nullptr;
     QMenu *m_sortMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
     QMenu *m_filterPopup = nullptr;
     QStringList m_lines;
     TReadState m_logState = TReadState::Missing;

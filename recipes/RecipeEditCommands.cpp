@@ -113,7 +113,9 @@ TRecipeEditCommands::TRecipeEditCommands(TRecEditDlg &editor, TData &data, TReci
 
 void TRecipeEditCommands::CreateActions()
 {
-    const auto item = [this](TRecEditAction id, const TActionLook &look) { return m_editor.MakeCommand(id, look); };
+    const auto item = [this](TRecEditAction id, const TActionLook &look) { return m_editor.MakeRowCommand(id, look); };
+    // The commands on the focused text field, which may be a cell's own editor.
+    const auto textItem = [this](TRecEditAction id, const TActionLook &look) { return m_editor.MakeCommand(id, look); };
     const QString rowsCopyTip = QStringLiteral("Die markierten %1 in die Zwischenablage kopieren");
     const QString rowsCutTip = QStringLiteral("Die markierten %1 ausschneiden");
     const QString zutaten = QStringLiteral("Zutaten");
@@ -124,7 +126,7 @@ void TRecipeEditCommands::CreateActions()
     item(A::MItemBeaKopZutat, {QStringLiteral("Zutat"), rowsCopyTip.arg(zutaten)});
     item(A::MItemBeaKopArbeitsschritt,
          {QStringLiteral("Arbeitsschritt"), rowsCopyTip.arg(schritte)});
-    item(A::MItemBeaKopMarkiertenText, {QStringLiteral("Markierten Text"), textCopyTip});
+    textItem(A::MItemBeaKopMarkiertenText, {QStringLiteral("Markierten Text"), textCopyTip});
     item(A::MItemBeaKopAlsTextRTF,
          {QStringLiteral("Rezept als Text (RTF)"),
           QStringLiteral("Das Rezept als formatierten Text in die Zwischenablage kopieren"),
@@ -139,7 +141,7 @@ void TRecipeEditCommands::CreateActions()
     item(A::MItemBeaAusZutat, {QStringLiteral("Zutat"), rowsCutTip.arg(zutaten)});
     item(A::MItemBeaAusArbeitsschritt,
          {QStringLiteral("Arbeitsschritt"), rowsCutTip.arg(schritte)});
-    item(A::MItemBeaAusMarkiertenText, {QStringLiteral("Markierten Text"), textCutTip});
+    textItem(A::MItemBeaAusMarkiertenText, {QStringLiteral("Markierten Text"), textCutTip});
     item(A::MItemBeaEinRezept,
          {QStringLiteral("Rezept aus Zwischenablage"),
           QStringLiteral("Das Rezept aus der Zwischenablage übernehmen"), QKeySequence(Qt::CTRL | Qt::Key_V)});
@@ -160,17 +162,17 @@ void TRecipeEditCommands::CreateActions()
     item(A::MItemBeaEinArbeitsschritteText,
          {QStringLiteral("Arbeitsschritte als Text"),
           QStringLiteral("Den Text der Zwischenablage als Arbeitsschritte einfügen")});
-    item(A::MItemBeaAllesAuswaehlen,
-         {QStringLiteral("Alles auswählen"),
-          QStringLiteral("Alle Einträge der Liste markieren"), QKeySequence(Qt::CTRL | Qt::Key_A)});
+    textItem(A::MItemBeaAllesAuswaehlen,
+             {QStringLiteral("Alles auswählen"),
+              QStringLiteral("Alle Einträge der Liste markieren"), QKeySequence(Qt::CTRL | Qt::Key_A)});
     item(A::MItemIngKopieren, {QStringLiteral("Kopieren"), rowsCopyTip.arg(zutaten)});
     item(A::MItemIngAusschneiden, {QStringLiteral("Ausschneiden"), rowsCutTip.arg(zutaten)});
     item(A::MItemOpKopieren, {QStringLiteral("Kopieren"), rowsCopyTip.arg(schritte)});
     item(A::MItemOpAusschneiden, {QStringLiteral("Ausschneiden"), rowsCutTip.arg(schritte)});
-    item(A::MItemDatKopieren, {QStringLiteral("Kopieren"), textCopyTip});
-    item(A::MItemDatAusschneiden, {QStringLiteral("Ausschneiden"), textCutTip});
-    item(A::MItemDatEinfuegen,
-         {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+    textItem(A::MItemDatKopieren, {QStringLiteral("Kopieren"), textCopyTip});
+    textItem(A::MItemDatAusschneiden, {QStringLiteral("Ausschneiden"), textCutTip});
+    textItem(A::MItemDatEinfuegen,
+             {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     item(A::MItemDatTextEinfuegen,
          {QStringLiteral("Rezept als Text einfügen"),
           Action(A::MItemBeaEinRezeptText)->statusTip()});
@@ -185,12 +187,12 @@ void TRecipeEditCommands::ConnectActions()
     for (QObject *cut :
          {static_cast<QObject *>(Action(A::MItemBeaAusZutat)), static_cast<QObject *>(Action(A::MItemIngAusschneiden))})
         on(static_cast<QAction *>(cut), [this] { MItemBeaKopZutatClick(true); });
-    connect(m_editor.SBCopyIngredient, &QToolButton::clicked, this, [this] { MItemBeaKopZutatClick(true); });
+    connect(m_editor.SBCopyIngredient, &QToolButton::clicked, Action(A::MItemBeaAusZutat), &QAction::trigger);
     for (QAction *copy : {Action(A::MItemBeaKopArbeitsschritt), Action(A::MItemOpKopieren)})
         on(copy, [this] { MItemBeaKopArbeitsschrittClick(false); });
     for (QAction *cut : {Action(A::MItemBeaAusArbeitsschritt), Action(A::MItemOpAusschneiden)})
         on(cut, [this] { MItemBeaKopArbeitsschrittClick(true); });
-    connect(m_editor.SBCopyOperation, &QToolButton::clicked, this, [this] { MItemBeaKopArbeitsschrittClick(true); });
+    connect(m_editor.SBCopyOperation, &QToolButton::clicked, Action(A::MItemBeaAusArbeitsschritt), &QAction::trigger);
     for (QAction *copy : {Action(A::MItemBeaKopMarkiertenText), Action(A::MItemDatKopieren)})
         on(copy, [this] { MItemBeaKopMarkiertenTextClick(false); });
     for (QAction *cut : {Action(A::MItemBeaAusMarkiertenText), Action(A::MItemDatAusschneiden)})

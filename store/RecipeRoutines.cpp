@@ -36,7 +36,8 @@ QString RecipeListName(const TRecipe &Recipe, const QString &GroupName, const TE
     const QString name = Recipe.Name();
     if (!Options.ShowKind)
         return name;
-    const QString kind = Recipe.GroupKind(GroupName, true);
+    // No group named: the kind of the main group.
+    const QString kind = Recipe.GroupKind(GroupName.isEmpty() ? Recipe.MainGroupName() : GroupName, true);
     if (kind.isEmpty() || name.startsWith(kind, Qt::CaseInsensitive))
         return name;
     return WithKind(kind, name);

@@ -17,5 +17,6 @@ void ScaleRecipe(TRecipe &Recipe, std::uint8_t OldPortions, std::uint8_t NewPort
 // it has none there), the name alone without a kind.
 [[nodiscard]] QString RecipeDisplayName(const TRecipe &Recipe, const QString &GroupName);
 // The name as lists show it: with the kind in front only when the options ask
-// for it and the name does not already begin with the kind.
+// for it and the name does not already begin with the kind. An empty group name
+// stands for the main group.
 [[nodiscard]] QString RecipeListName(const TRecipe &Recipe, const QString &GroupName, const TExportSettings &Options);

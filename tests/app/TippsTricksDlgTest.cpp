@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "ModalTesting.h"
@@ -6,6 +7,7 @@
 
 #include "app/TippNameDlg.h"
 #include "app/TippsTricksDlg.h"
+#include "controls/HelpRouter.h"
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
 #include "platform/Clock.h"
@@ -30,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextEdit>
@@ -108,6 +111,16 @@ struct TipsWindowTest : ::testing::Test {
     [[nodiscard]] bool enabled(TTipsAction action) const { return window->Action(action)->isEnabled(); }
 };
 
+}
+
+// Without the help pages the menu bar holds no empty "Hilfe".
+TEST_F(TipsWindowTest, NoHelpMenuWithoutTheHelpPages)
+{
+    ASSERT_FALSE(HelpAvailable());
+    open(copyFixture());
+    const QStringList titles = MenuClicks::ShownTitles(*window->findChild<QMenuBar *>());
+    EXPECT_FALSE(titles.isEmpty());
+    EXPECT_FALSE(titles.contains(QStringLiteral("Hilfe"))) << titles.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(TipsWindowTest, OpensTheRememberedFileWithGroupsTipsAndCaption)

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPoint>
 #include <QPointer>
+#include <QStringList>
 #include <QTest>
 
 #include <vector>
@@ -87,9 +88,8 @@ inline void ClickInWindow(QWidget &window, const QWidget &target, const QPoint &
 
 // Opens the menu of the bar that holds the entry with a click on its title and
 // chooses the entry; false when the menu did not open (the window is blocked).
-inline bool ChooseInMenuBar(QMainWindow &window, QAction &entry)
+inline bool ChooseInMenuBar(QWidget &window, QMenuBar &bar, QAction &entry)
 {
-    QMenuBar &bar = *window.menuBar();
     for (QAction *title : bar.actions()) {
         QMenu *menu = title->menu();
         if (!menu || pathTo(*menu, entry).empty())
@@ -102,6 +102,21 @@ inline bool ChooseInMenuBar(QMainWindow &window, QAction &entry)
         return ChooseFromPopup(*menu, entry, where);
     }
     return false;
+}
+
+// The titles the bar shows, without their "&".
+inline QStringList ShownTitles(const QMenuBar &bar)
+{
+    QStringList titles;
+    for (const QAction *title : bar.actions())
+        if (title->isVisible() && !title->isSeparator())
+            titles << QString(title->text()).remove(QLatin1Char('&'));
+    return titles;
+}
+
+inline bool ChooseInMenuBar(QMainWindow &window, QAction &entry)
+{
+    return ChooseInMenuBar(window, *window.menuBar(), entry);
 }
 
 } // namespace MenuClicks

@@ -32,3 +32,10 @@ inline void DragColumnBorder(QTreeView &view, int column, int width)
     QTest::mouseMove(header.viewport(), to);
     QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, to);
 }
+
+// A click on the middle of the column's header section.
+inline void ClickHeaderSection(QHeaderView &header, int column)
+{
+    const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
+}

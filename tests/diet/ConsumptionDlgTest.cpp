@@ -108,6 +108,11 @@ TEST_F(ConsumptionDlgTest, ClicksOnTheCalendarChooseTheRange)
     QTest::mouseClick(calendar, Qt::LeftButton, Qt::ControlModifier, cellOf(*calendar, juneDay(18)));
     EXPECT_EQ(dlg.Days(), std::vector<int>{juneDay(18)});
     EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblDate").text(), QStringLiteral("Mi, 18.06.2025"));
+
+    // A single day goes with a plain click: the label names the day the entry gets.
+    QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, cellOf(*calendar, juneDay(20)));
+    EXPECT_EQ(dlg.Days(), std::vector<int>{juneDay(20)});
+    EXPECT_EQ(ControlNamed<QLabel>(dlg, "lblDate").text(), QStringLiteral("Fr, 20.06.2025"));
 }
 
 TEST_F(ConsumptionDlgTest, AnEditedActivityGetsItsMinutesBack)

@@ -1,5 +1,7 @@
 #include "ControlLookup.h"
 #include "DietCalendarTest.h"
+#include "IntakeDialogTest.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 
 #include "controls/FileNameEdit.h"
@@ -9,6 +11,7 @@
 #include "diet/DietCalendarModel.h"
 #include "diet/FeedDlg.h"
 #include "diet/IntakeArithmetic.h"
+#include "util/DateText.h"
 #include "model/ConsumptionPreset.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -21,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -207,6 +211,29 @@ TEST_F(DietCalendarEntriesTest, IntakesForEachChosenDay)
     EXPECT_EQ(added[0]->Amount(), 150);
     EXPECT_EQ(added[0]->AmountIsWeight(), 1);
     EXPECT_EQ(added[0]->Energy(), 375);
+}
+
+// A plain click on a day of the month calendar names that day under it, and OK
+// books the intake there.
+TEST_F(DietCalendarEntriesTest, AnIntakeGoesToTheDayClickedInTheCalendar)
+{
+    auto window = open();
+    window->FocusNode(*dayRow(*window, Day));
+    const int clicked = Day + 8;
+    QString label;
+    ModalTesting::whenShown<TFeedDlg>([clicked, &label](TFeedDlg &dialog) {
+        auto &calendar = ControlNamed<TQZCalendar>(dialog, "calendar");
+        MenuClicks::ClickInWindow(dialog, calendar, cellOf(calendar, clicked));
+        label = ControlNamed<QLabel>(dialog, "lblDate").text();
+        ControlNamed<QLineEdit>(dialog, "editDescription").setText(QStringLiteral("Kuchen"));
+        ControlNamed<QSpinBox>(dialog, "seIndividualValue").setValue(500);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
+    });
+    ControlNamed<QAction>(*window, "rxSpeedButton3").trigger();
+    EXPECT_EQ(label, FormatDateTime(QStringLiteral("ddd, dd.mm.yyyy"), clicked));
+    const std::vector<const TDietEntry *> added = entriesAfter(1);
+    ASSERT_EQ(added.size(), 1U);
+    EXPECT_EQ(added[0]->Date(), clicked);
 }
 
 // The main window stays usable while the dialog is open and can delete

@@ -107,8 +107,9 @@ TEST_F(FoodTableWindowTest, FirstShowIsGroupedByNameWithEveryColumn)
 TEST_F(FoodTableWindowTest, DescendingSortPutsGroupsLast)
 {
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ControlNamed<TFoodTreeView>(*window, "vtFoods").header()->setSortIndicator(0, Qt::AscendingOrder);
-    Q_EMIT ControlNamed<TFoodTreeView>(*window, "vtFoods").header()->sectionClicked(0);
+    ClickHeaderSection(*ControlNamed<TFoodTreeView>(*window, "vtFoods").header(), 0);
     EXPECT_EQ(treeText(), QStringLiteral("Zitrone Obst(Kernobst(Birne Äpfel)) Gemüse(Karotte)"));
 }
 
@@ -320,18 +321,24 @@ TEST_F(FoodTableWindowTest, TypingFindsFoodNamesOnly)
                     .isExpanded(window->Tree().FindKindNode({}, QStringLiteral("kernobst"))));
 }
 
+// A click on the sort column turns its direction; a click on another column
+// sorts it ascending, the next click on it descending.
 TEST_F(FoodTableWindowTest, HeaderClickSortsAndKeepsTheSelection)
 {
     window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->FocusFood(food("Karotte"));
     QHeaderView *header = ControlNamed<TFoodTreeView>(*window, "vtFoods").header();
-    Q_EMIT header->sectionClicked(0);
-    EXPECT_FALSE(window->SortAscending());
-    EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
-    Q_EMIT header->sectionClicked(2);
-    EXPECT_EQ(window->SortColumn(), 2);
-    EXPECT_TRUE(window->SortAscending());
-    EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
+    const struct {
+        int Column;
+        bool Ascending;
+    } clicks[] = {{0, false}, {0, true}, {2, true}, {2, false}, {0, true}};
+    for (const auto &click : clicks) {
+        ClickHeaderSection(*header, click.Column);
+        EXPECT_EQ(window->SortColumn(), click.Column);
+        EXPECT_EQ(window->SortAscending(), click.Ascending) << click.Column;
+        EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
+    }
 }
 
 TEST_F(FoodTableWindowTest, GroupColumnStaysInPlace)

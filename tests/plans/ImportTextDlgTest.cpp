@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -25,6 +26,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -102,6 +105,35 @@ TEST_F(ImportTextDlgTest, ButtonsFollowTheSelectionAndTheAssignments)
     dialog->FieldButton(0)->click();
     EXPECT_EQ(dialog->Field(0).Length, 0);
     EXPECT_EQ(colorAt(*dialog, 3), QColor(Qt::black));
+}
+
+// A field button's caption shows its field's colour only while the button can
+// be used; disabled it is drawn grey as every disabled button.
+TEST_F(ImportTextDlgTest, DisabledFieldButtonsAreDrawnGrey)
+{
+    auto dialog = dialogOn(SampleText);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QToolButton &name = *dialog->FieldButton(0);
+    const QColor fieldColor(128, 0, 0);
+    const auto fieldColoredPixels = [&name, &fieldColor] {
+        const QImage drawn = name.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                if (std::abs(pixel.red() - fieldColor.red()) + std::abs(pixel.green() - fieldColor.green())
+                        + std::abs(pixel.blue() - fieldColor.blue())
+                    < 40)
+                    ++count;
+            }
+        return count;
+    };
+    ASSERT_FALSE(name.isEnabled());
+    EXPECT_EQ(fieldColoredPixels(), 0);
+    select(*dialog, 0, 21);
+    ASSERT_TRUE(name.isEnabled());
+    EXPECT_GT(fieldColoredPixels(), 0);
 }
 
 TEST_F(ImportTextDlgTest, ShortcutLetterAssignsAndEscapeClearsBeforeClosing)

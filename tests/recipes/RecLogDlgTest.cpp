@@ -1,10 +1,12 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
 
 #include "controls/CheckListBox.h"
 #include "controls/ColorRoutines.h"
+#include "controls/HelpRouter.h"
 #include "controls/QZPeriodSelector.h"
 #include "controls/QZYearCalendar.h"
 #include "model/RecipeGroup.h"
@@ -31,6 +33,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
 #include <QTimer>
@@ -245,6 +248,16 @@ TEST_F(RecipeLogWindow, AnEmptyLogShowsNothingAndOffersNothing)
     EXPECT_EQ(ControlNamed<TQZPeriodSelector>(*window, "selPeriod").MinYear(), 2026);
     EXPECT_EQ(ControlNamed<TQZPeriodSelector>(*window, "selPeriod").MaxYear(), 2026);
     EXPECT_EQ(ControlNamed<TQZYearCalendar>(*window, "calYear").Year(), 2026);
+}
+
+// Without the help pages the menu bar holds no empty "Hilfe".
+TEST_F(RecipeLogWindow, NoHelpMenuWithoutTheHelpPages)
+{
+    ASSERT_FALSE(HelpAvailable());
+    open();
+    const QStringList titles = MenuClicks::ShownTitles(*window->findChild<QMenuBar *>());
+    EXPECT_FALSE(titles.isEmpty());
+    EXPECT_FALSE(titles.contains(QStringLiteral("Hilfe"))) << titles.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(RecipeLogWindow, SaveWritesTheLogBesideItselfAndAFailureKeepsTheOldFile)
