@@ -24,7 +24,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/DocumentSlots.h"
 
@@ -346,7 +346,7 @@ TWindowsRestoredOver windowsRestoredOver(const QStringList &names, const QString
     TWindowsRestoredOver windows;
     if (TTippsTricksDlg::Instance())
         windows.Tips = filesRestoredOver({TFileKind::Tips}, names, restoreFolder, overwrite);
-    if (SlotWindowShown(DietSlots().DietCalendarWindow))
+    if (SlotToggleChecked(DietSlots().DietCalendarToggle))
         windows.DietCalendar = filesRestoredOver({TFileKind::DietCalendar}, names, restoreFolder, overwrite);
     return windows;
 }
@@ -356,12 +356,10 @@ bool closeWindows(const TWindowsRestoredOver &windows)
 {
     if (TTippsTricksDlg *tips = TTippsTricksDlg::Instance(); tips && !windows.Tips.isEmpty() && !tips->close())
         return false;
-    const auto &toggle = DietSlots().DietCalendarToggle;
-    if (windows.DietCalendar.isEmpty() || !SlotWindow(DietSlots().DietCalendarWindow) || !toggle)
+    if (windows.DietCalendar.isEmpty() || !SlotToggleChecked(DietSlots().DietCalendarToggle))
         return true;
-    if (QAction *close = toggle())
-        close->trigger();
-    return !SlotWindowShown(DietSlots().DietCalendarWindow);
+    TriggerSlotToggle(DietSlots().DietCalendarToggle);
+    return !SlotToggleChecked(DietSlots().DietCalendarToggle);
 }
 
 } // namespace

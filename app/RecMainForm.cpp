@@ -1,3 +1,7 @@
+// The main window's frame: making it, its menus and toolbar, settings, start,
+// close, filter pane and status bar. Over 800 lines: the start and the close
+// read and write the state the making sets up; the commands live in the
+// RecMainForm*.cpp files beside it.
 #include "app/RecMainForm.h"
 
 #include "app/FilterPane.h"
@@ -15,7 +19,6 @@
 #include "controls/MenuFilling.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
-#include "controls/WindowVisibilityWatch.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
 #include "model/Recipe.h"
@@ -114,7 +117,6 @@ TRecMainForm::TRecMainForm(TData &data, const QStringList &arguments, QWidget *p
     CreateListCommands();
     CreateEditCommands();
     CreateViewCommands();
-    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
 
     readSettings();
     ScaleUnitsLoaded = m_data.LoadScaleUnits();
@@ -171,8 +173,6 @@ void TRecMainForm::registerSlots()
         AddRecentEMail(UserSettingsFile(), list, address);
     });
     m_slotScope.Fill(MainWindowSlots().ShowSettingsDialog, [this](const QString &page) { ShowSettingsDialog(page); });
-    m_slotScope.Fill(MainWindowSlots().SetMainViewButton,
-                     [this](TMainViewButton button, bool down) { SetViewButton(button, down); });
     m_slotScope.Fill(MainWindowSlots().ImportFromExchangeFolder, [this] { MItemRezImpAustauschordnerClick(false); });
     m_slotScope.Fill(MainWindowSlots().UpdateModifiedState, [this] { UpdateModifiedState(); });
     m_slotScope.Fill(MainWindowSlots().FillRecipeList, [this](bool keepFocus) { FillRecipeList(keepFocus); });

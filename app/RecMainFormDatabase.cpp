@@ -24,7 +24,7 @@
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -236,13 +236,13 @@ void TRecMainForm::UpdateDatabaseActions()
     using A = TMainAction;
     const auto enable = [this](A id, bool on) { m_actions[id]->setEnabled(on); };
     enable(A::MItemDatNeuSpeiseplan,
-           PlanSlots().OpenMealPlan && (!SlotWindow(PlanSlots().MealPlanWindow) || PlanSlots().NewMealPlan));
+           PlanSlots().OpenMealPlan && (!SlotToggleChecked(PlanSlots().MealPlanToggle) || PlanSlots().NewMealPlan));
     enable(A::MItemDatNeuEinkaufsliste,
            PlanSlots().ShowShoppingList
-               && (!SlotWindow(PlanSlots().ShoppingListWindow) || PlanSlots().NewShoppingList));
+               && (!SlotToggleChecked(PlanSlots().ShoppingListToggle) || PlanSlots().NewShoppingList));
     enable(A::MItemDatNeuErnaehrungskalender,
            DietSlots().ShowDietCalendar
-               && (!SlotWindow(DietSlots().DietCalendarWindow) || DietSlots().NewDietCalendar));
+               && (!SlotToggleChecked(DietSlots().DietCalendarToggle) || DietSlots().NewDietCalendar));
     enable(A::MItemDatOefSpeiseplan, bool(PlanSlots().OpenMealPlan));
     enable(A::MItemDatOefEinkaufsliste, bool(PlanSlots().ShowShoppingList));
     enable(A::MItemDatOefErnaehrungskalender, DietSlots().ShowDietCalendar && DietSlots().OpenDietCalendar);
@@ -316,7 +316,7 @@ void TRecMainForm::MItemDatNeuSpeiseplanClick()
     std::function<void()> showWindow;
     if (PlanSlots().OpenMealPlan)
         showWindow = [] { PlanSlots().OpenMealPlan(QString()); };
-    newDocument(SlotWindow(PlanSlots().MealPlanWindow), PlanSlots().NewMealPlan, showWindow, [this] {
+    newDocument(SlotToggleChecked(PlanSlots().MealPlanToggle), PlanSlots().NewMealPlan, showWindow, [this] {
         m_data.MenuList().Clear();
         m_data.SetMenuListFileName(QString());
     });
@@ -324,8 +324,8 @@ void TRecMainForm::MItemDatNeuSpeiseplanClick()
 
 void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 {
-    const QWidget *window = SlotWindow(PlanSlots().ShoppingListWindow);
-    newDocument(window, PlanSlots().NewShoppingList, PlanSlots().ShowShoppingList, [this] {
+    newDocument(SlotToggleChecked(PlanSlots().ShoppingListToggle), PlanSlots().NewShoppingList,
+                PlanSlots().ShowShoppingList, [this] {
         m_data.ShoppingList().Clear();
         m_data.SetShoppingListFileName(QString());
     });
@@ -333,8 +333,8 @@ void TRecMainForm::MItemDatNeuEinkaufslisteClick()
 
 void TRecMainForm::MItemDatNeuErnaehrungskalenderClick()
 {
-    newDocument(SlotWindow(DietSlots().DietCalendarWindow), DietSlots().NewDietCalendar, DietSlots().ShowDietCalendar,
-                [] { Settings.Dietlist_FileName.clear(); });
+    newDocument(SlotToggleChecked(DietSlots().DietCalendarToggle), DietSlots().NewDietCalendar,
+                DietSlots().ShowDietCalendar, [] { Settings.Dietlist_FileName.clear(); });
 }
 
 void TRecMainForm::MItemDatOefRezeptdateiClick()
@@ -427,7 +427,7 @@ void TRecMainForm::MItemDatOefErnaehrungskalenderClick()
 {
     if (!DietSlots().ShowDietCalendar || !DietSlots().OpenDietCalendar)
         return;
-    if (!SlotWindow(DietSlots().DietCalendarWindow))
+    if (!SlotToggleChecked(DietSlots().DietCalendarToggle))
         DietSlots().ShowDietCalendar();
     DietSlots().OpenDietCalendar();
 }

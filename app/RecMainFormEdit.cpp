@@ -16,7 +16,6 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/RecipeSlots.h"
 
@@ -197,7 +196,7 @@ void TRecMainForm::MItemBeaKopTextRezKonvClick()
 
 void TRecMainForm::MItemBeaKopRezeptAlsBildClick()
 {
-    if (SlotWindow(RecipeSlots().RecipeTextWindow) && RecipeSlots().CopyRecipeAsPicture)
+    if (RecipeViewerShown() && RecipeSlots().CopyRecipeAsPicture)
         RecipeSlots().CopyRecipeAsPicture();
 }
 

@@ -14,7 +14,6 @@
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
@@ -163,7 +162,7 @@ void TRecMainForm::VTRecipesFocusChanged()
     if (PlanSlots().MainRecipeChanged)
         PlanSlots().MainRecipeChanged();
     const std::vector<TRecipeListView::Node *> nodes = VTRecipes->SelectedNodes();
-    const bool viewerOpen = SlotWindowShown(RecipeSlots().RecipeTextWindow);
+    const bool viewerOpen = RecipeViewerShown();
     const auto closeViewer = [viewerOpen] {
         if (viewerOpen && RecipeSlots().CloseRecipeText)
             RecipeSlots().CloseRecipeText();

@@ -5,7 +5,6 @@
 #include "app/RecipeListView.h"
 #include "app/SettingsDlg.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/RecipeSlots.h"
 
@@ -31,7 +30,7 @@ void TRecMainForm::ShowSettingsDialog(const QString &page)
     if (state.FoodGroupingAvailable)
         FoodSlots().SetFoodTableGrouped(state.FoodGrouped);
     // Whichever page it was opened on, any page may have changed what the viewer and the list show.
-    if (SlotWindowShown(RecipeSlots().RecipeTextWindow) && RecipeSlots().UpdateRecipeText)
+    if (RecipeViewerShown() && RecipeSlots().UpdateRecipeText)
         RecipeSlots().UpdateRecipeText();
     CBGroupedListChange();
 }

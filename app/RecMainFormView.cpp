@@ -11,7 +11,7 @@
 #include "store/HelpPages.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
@@ -29,30 +29,10 @@
 
 namespace {
 
-void closeOrRefresh(QWidget *window, bool toggle, const std::function<void()> &show)
-{
-    if (window && toggle) {
-        window->close();
-        return;
-    }
-    if (show)
-        show();
-    if (window) {
-        window->raise();
-        window->activateWindow();
-    }
-}
-
 void callIfSet(const std::function<void()> &slot)
 {
     if (slot)
         slot();
-}
-
-// Another window's own show-or-close command; none while its library is not there.
-QAction *sharedToggle(const std::function<QAction *()> &slot)
-{
-    return slot ? slot() : nullptr;
 }
 
 } // namespace
@@ -105,13 +85,15 @@ void TRecMainForm::CreateViewCommands()
               QStringLiteral("Einfuehrung"));
     help->insertSeparator(info);
 
-    // The food table's and the diet calendar's buttons follow those windows' own toggles.
+    // The buttons for the windows beside this one follow those windows' own toggles.
     for (const auto &[id, slot] : {std::pair(A::MItemAnsLebensmitteltabelle, FoodSlots().FoodTableToggle),
-                                   std::pair(A::MItemAnsErnaehrungsKalender, DietSlots().DietCalendarToggle)})
-        if (QAction *toggle = sharedToggle(slot)) {
-            m_actions[id]->setChecked(toggle->isChecked());
-            connect(toggle, &QAction::toggled, m_actions[id], &QAction::setChecked);
-        }
+                                   std::pair(A::MItemAnsErnaehrungsKalender, DietSlots().DietCalendarToggle),
+                                   std::pair(A::MItemAnsEinkaufsliste, PlanSlots().ShoppingListToggle),
+                                   std::pair(A::MItemAnsSpeiseplan, PlanSlots().MealPlanToggle)})
+        FollowSlotToggle(*m_actions[id], slot);
+    // The viewer presses and releases "Rezept als Text", whose setting goes along.
+    if (QAction *viewer = SlotToggle(RecipeSlots().RecipeTextToggle))
+        connect(viewer, &QAction::toggled, this, &TRecMainForm::SetViewButton);
 }
 
 void TRecMainForm::UpdateEditViewActions()
@@ -123,7 +105,7 @@ void TRecMainForm::UpdateEditViewActions()
     action(A::MItemBeaKopTextRTF)->setEnabled(copy && bool(RecipeSlots().CopyRecipeAsRtf));
     action(A::MItemBeaKopTextRezKonv)->setEnabled(copy);
     action(A::MItemBeaKopRezeptAlsBild)
-        ->setEnabled(SlotWindowShown(RecipeSlots().RecipeTextWindow) && bool(RecipeSlots().CopyRecipeAsPicture));
+        ->setEnabled(RecipeViewerShown() && bool(RecipeSlots().CopyRecipeAsPicture));
     const QMimeData *clipboard = QGuiApplication::clipboard()->mimeData();
     const bool text = clipboard && clipboard->hasText();
     action(A::MItemBeaEinWindows)->setEnabled(text);
@@ -138,8 +120,6 @@ void TRecMainForm::UpdateEditViewActions()
     viewer->setEnabled(bool(RecipeSlots().ShowRecipeText));
     // The button stays down while the viewer is closed by program.
     viewer->setChecked(Settings.ShowRecipeText);
-    action(A::MItemAnsEinkaufsliste)->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
-    action(A::MItemAnsSpeiseplan)->setChecked(SlotWindowShown(PlanSlots().MealPlanWindow));
     action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
     action(A::MItemAnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
     action(A::MItemAnsSpeiseplan)->setEnabled(bool(PlanSlots().OpenMealPlan));
@@ -157,29 +137,27 @@ void TRecMainForm::UpdateEditViewActions()
         action(id)->setVisible(help);
 }
 
-void TRecMainForm::SetViewButton(TMainViewButton, bool down)
+void TRecMainForm::SetViewButton(bool down)
 {
-    // "Rezept als Text" is the one button the other windows press.
     Settings.ShowRecipeText = down;
     m_actions[TMainAction::MItemAnsRezept]->setChecked(down);
 }
 
 void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 {
-    const QWidget *viewer = SlotWindow(RecipeSlots().RecipeTextWindow);
+    const bool viewerShown = RecipeViewerShown();
     if (toggle)
         Settings.ShowRecipeText = m_actions[TMainAction::MItemAnsRezept]->isChecked();
     if (!Settings.ShowRecipeText) {
-        if (viewer && (toggle || viewer->isVisible()))
+        if (viewerShown)
             callIfSet(RecipeSlots().CloseRecipeText);
         // Released here, the meal plan's button for the viewer goes up too.
-        if (toggle && PlanSlots().SetMealPlanRecipeButton)
-            PlanSlots().SetMealPlanRecipeButton(false);
+        if (QAction *shared = SlotToggle(RecipeSlots().RecipeTextToggle); toggle && shared)
+            shared->setChecked(false);
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();
-    const bool shown = viewer && viewer->isVisible() && RecipeSlots().ShownRecipeText
-                       && RecipeSlots().ShownRecipeText() == recipe;
+    const bool shown = viewerShown && RecipeSlots().ShownRecipeText && RecipeSlots().ShownRecipeText() == recipe;
     if (!recipe || shown || !RecipeSlots().ShowRecipeText)
         return;
     RecipeSlots().ShowRecipeText(recipe);
@@ -187,31 +165,31 @@ void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 
 void TRecMainForm::MItemAnsLebensmitteltabelleClick()
 {
-    if (QAction *toggle = sharedToggle(FoodSlots().FoodTableToggle))
-        toggle->trigger();
+    TriggerSlotToggle(FoodSlots().FoodTableToggle);
 }
 
 void TRecMainForm::MItemAnsEinkaufslisteClick(bool toggle)
 {
-    closeOrRefresh(SlotWindow(PlanSlots().ShoppingListWindow), toggle, PlanSlots().ShowShoppingList);
+    if (toggle)
+        TriggerSlotToggle(PlanSlots().ShoppingListToggle);
+    else
+        callIfSet(PlanSlots().ShowShoppingList);
 }
 
 void TRecMainForm::MItemAnsSpeiseplanClick(bool toggle)
 {
-    closeOrRefresh(SlotWindow(PlanSlots().MealPlanWindow), toggle, [] {
-        if (PlanSlots().OpenMealPlan)
-            PlanSlots().OpenMealPlan(QString());
-    });
+    if (toggle)
+        TriggerSlotToggle(PlanSlots().MealPlanToggle);
+    else if (PlanSlots().OpenMealPlan)
+        PlanSlots().OpenMealPlan(QString());
 }
 
 void TRecMainForm::MItemAnsErnaehrungsKalenderClick(bool toggle)
 {
-    if (!toggle) {
-        if (!SlotWindow(DietSlots().DietCalendarWindow))
-            callIfSet(DietSlots().ShowDietCalendar);
-    } else if (QAction *shared = sharedToggle(DietSlots().DietCalendarToggle)) {
-        shared->trigger();
-    }
+    if (toggle)
+        TriggerSlotToggle(DietSlots().DietCalendarToggle);
+    else if (!SlotToggleChecked(DietSlots().DietCalendarToggle))
+        callIfSet(DietSlots().ShowDietCalendar);
 }
 
 void TRecMainForm::MItemAnsLogbuchClick()

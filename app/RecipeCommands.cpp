@@ -14,7 +14,6 @@
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
-#include "util/SlotWindow.h"
 #include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/DocumentSlots.h"
@@ -199,7 +198,7 @@ void TRecipeCommands::UpdateStates()
     action(A::MItemRezGattungLoeschen)->setVisible(remove && firstKind == TRecipeNodeKind::Kind);
     action(A::MItemRezGruppeLoeschen)->setVisible(remove && group);
     action(A::MItemRezLinkOeffnen)->setEnabled(selected.size() == 1 && recipe);
-    const bool viewerPrints = SlotWindowShown(RecipeSlots().RecipeTextWindow) && bool(RecipeSlots().PrintRecipeText);
+    const bool viewerPrints = RecipeViewerShown() && bool(RecipeSlots().PrintRecipeText);
     QAction *print = action(A::MItemRezDrucken);
     print->setEnabled(print->isEnabled() && recipe
                       && (viewerPrints || (DocumentSlots().ExportRecipeDocument && DocumentSlots().AskPrint)));
@@ -474,7 +473,7 @@ void TRecipeCommands::MItemRezLinkOeffnenClick()
 
 void TRecipeCommands::MItemRezDruckenClick()
 {
-    if (SlotWindowShown(RecipeSlots().RecipeTextWindow) && RecipeSlots().PrintRecipeText) {
+    if (RecipeViewerShown() && RecipeSlots().PrintRecipeText) {
         RecipeSlots().PrintRecipeText();
         return;
     }

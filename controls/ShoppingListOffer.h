@@ -11,6 +11,6 @@ enum class TShoppingListQuestion {
 };
 
 // New items went onto the data module's shopping list: an open list window is
-// refilled once, whatever the answer, and the list is shown on "Ja" (or without
-// a question). Returns whether it was shown.
+// refilled whatever the answer, and the list is shown on "Ja" (or without a
+// question). Returns whether it was shown.
 bool OfferShoppingList(TShoppingListQuestion question, const QString &text = QString());

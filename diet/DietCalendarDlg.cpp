@@ -101,12 +101,6 @@ std::optional<int> dayOf(const TQZDateEdit &edit)
     return int(std::trunc(date));
 }
 
-QPointer<TDietCalendarDlg> &calendarWindow()
-{
-    static QPointer<TDietCalendarDlg> window;
-    return window;
-}
-
 } // namespace
 
 TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
@@ -730,70 +724,4 @@ void TDietCalendarDlg::SaveSettings()
         ini.WriteBool(Section, QStringLiteral("ShowOnlyPopulatedNodes"), m_actions[A::MItemAnsNurWert]->isChecked());
         WriteFileHistory(ini, HistorySection, m_fileHistory);
     });
-}
-
-TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
-{
-    TWindowSlotScope scope;
-    // Opens or closes the calendar, checked while it is open; its slot owns it.
-    auto toggle = std::make_shared<QAction>();
-    toggle->setCheckable(true);
-    // A calendar left open at the end still goes, writing its settings; the
-    // connection goes with the toggle, so with the scope.
-    if (qApp)
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, toggle.get(), [] { delete calendarWindow().data(); });
-    const auto show = [toggle = QPointer<QAction>(toggle.get())] {
-        QPointer<TDietCalendarDlg> &window = calendarWindow();
-        // A calendar closed while its dialog ran goes once its command has returned.
-        if (!OpenWindow(window)) {
-            // The going one no longer speaks for the toggle.
-            if (window && toggle)
-                QObject::disconnect(window, &QObject::destroyed, toggle, nullptr);
-            window = new TDietCalendarDlg(Data());
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            // The main window's close, which asked about the calendar, ends the program.
-            window->setAttribute(Qt::WA_QuitOnClose, false);
-            if (toggle)
-                QObject::connect(window, &QObject::destroyed, toggle, [toggle] { toggle->setChecked(false); });
-        }
-        window->show();
-        window->raise();
-        window->activateWindow();
-        if (toggle)
-            toggle->setChecked(true);
-    };
-    QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
-        TDietCalendarDlg *window = OpenWindow(calendarWindow());
-        if (!window) {
-            show();
-            return;
-        }
-        // Unsaved changes may keep it open.
-        window->close();
-        action->setChecked(window->isVisible());
-    });
-    scope.Fill(slots.Diet.ShowDietCalendar, show);
-    scope.Fill(slots.Diet.DietCalendarToggle, [toggle] { return toggle.get(); });
-    scope.Fill(slots.Diet.NewDietCalendar, [] {
-        if (TDietCalendarDlg *window = calendarWindow())
-            window->MItemKalNeuClick();
-    });
-    scope.Fill(slots.Diet.OpenDietCalendar, [] {
-        if (TDietCalendarDlg *window = calendarWindow())
-            window->MItemKalOeffnenClick();
-    });
-    scope.Fill(slots.Diet.SaveDietCalendar, [] {
-        if (TDietCalendarDlg *window = calendarWindow())
-            window->MItemKalSpeichernClick();
-    });
-    scope.Fill(slots.Diet.DietCalendarWindow, []() -> QWidget * { return OpenWindow(calendarWindow()); });
-    scope.Fill(slots.Diet.DietCalendarModified, [] {
-        const TDietCalendarDlg *window = OpenWindow(calendarWindow());
-        return window && window->SaveEnabled();
-    });
-    scope.Fill(slots.Diet.LeaveDietCalendarUnsaved, [] {
-        if (TDietCalendarDlg *window = calendarWindow())
-            window->SetSaveEnabled(false);
-    });
-    return scope;
 }

@@ -15,7 +15,7 @@
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
@@ -23,9 +23,7 @@
 #include "util/slots/RecipeSlots.h"
 
 #include <QAction>
-#include <QEventLoop>
 #include <QMenu>
-#include <QPointer>
 
 #include <map>
 
@@ -136,6 +134,9 @@ TFoodHandOffCommands::TFoodHandOffCommands(TFoodListDlg &window, TData &data)
         ->setCheckable(true);
     make(Id::MItemAnsBrennwertUmrechner, {T("Brennwert-Umrechner..")},
          &C::MItemAnsBrennwertUmrechnerClick);
+    // The shopping list's and the calendar's buttons follow those windows' own toggles.
+    FollowSlotToggle(*m_actions[Id::MItemAnsEinkaufsliste], PlanSlots().ShoppingListToggle);
+    FollowSlotToggle(*m_actions[Id::MItemAnsErnaehrungsKalender], DietSlots().DietCalendarToggle);
 }
 
 void TFoodHandOffCommands::UpdateStates()
@@ -150,9 +151,9 @@ void TFoodHandOffCommands::UpdateStates()
     m_actions[Id::MItemLebRezepte]->setEnabled(firstIsFood && tree.Checked(rows.first()));
     m_actions[Id::MItemLebAlsFavorit]->setEnabled(rows.size() == 1 && firstIsFood && PlanSlots().ShowFavorites);
     m_actions[Id::MItemAnsEinkaufsliste]->setEnabled(bool(PlanSlots().ShowShoppingList));
-    m_actions[Id::MItemAnsEinkaufsliste]->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
-    m_actions[Id::MItemAnsErnaehrungsKalender]->setEnabled(bool(DietSlots().ShowDietCalendar));
-    m_actions[Id::MItemAnsErnaehrungsKalender]->setChecked(SlotWindowShown(DietSlots().DietCalendarWindow));
+    m_actions[Id::MItemAnsEinkaufsliste]->setChecked(SlotToggleChecked(PlanSlots().ShoppingListToggle));
+    m_actions[Id::MItemAnsErnaehrungsKalender]->setEnabled(bool(DietSlots().ShowDietCalendarModally));
+    m_actions[Id::MItemAnsErnaehrungsKalender]->setChecked(SlotToggleChecked(DietSlots().DietCalendarToggle));
     m_actions[Id::MItemAnsBrennwertRechner]->setEnabled(bool(FoodSlots().ShowEnergyCalculator));
     m_actions[Id::MItemAnsBrennwertUmrechner]->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
     m_actions[Id::MItemAnsLeereVorraete]->setVisible(Settings.ManageFoodStocks);
@@ -240,19 +241,9 @@ void TFoodHandOffCommands::MItemLebEinkaufslisteClick(bool asked)
 
 void TFoodHandOffCommands::MItemAnsEinkaufslisteClick(bool toggle)
 {
-    QWidget *window = SlotWindow(PlanSlots().ShoppingListWindow);
-    if (window && toggle) {
-        window->close();
-        return;
-    }
-    if (window) {
-        if (PlanSlots().FillShoppingList)
-            PlanSlots().FillShoppingList();
-        window->show();
-        window->raise();
-        return;
-    }
-    if (PlanSlots().ShowShoppingList)
+    if (toggle)
+        TriggerSlotToggle(PlanSlots().ShoppingListToggle);
+    else if (PlanSlots().ShowShoppingList)
         PlanSlots().ShowShoppingList();
 }
 
@@ -287,27 +278,8 @@ void TFoodHandOffCommands::MItemLebAlsFavoritClick()
 
 void TFoodHandOffCommands::MItemAnsErnaehrungsKalenderClick()
 {
-    const auto &show = DietSlots().ShowDietCalendar;
-    if (QWidget *open = SlotWindow(DietSlots().DietCalendarWindow)) {
-        // The main window uses the open calendar, so it only comes to the front.
-        open->show();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    if (!show)
-        return;
-    show();
-    QPointer<QWidget> calendar = SlotWindow(DietSlots().DietCalendarWindow);
-    if (!calendar)
-        return;
-    // Modal until it closes, which frees it.
-    calendar->hide();
-    calendar->setWindowModality(Qt::ApplicationModal);
-    calendar->show();
-    QEventLoop loop;
-    QObject::connect(calendar, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (DietSlots().ShowDietCalendarModally)
+        DietSlots().ShowDietCalendarModally();
 }
 
 void TFoodHandOffCommands::MItemAnsBrennwertRechnerClick()

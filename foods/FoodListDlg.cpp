@@ -4,7 +4,6 @@
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
-#include "controls/WindowVisibilityWatch.h"
 #include "foods/FoodTreeDelegate.h"
 #include "foods/FoodTreeView.h"
 #include "model/FoodFilter.h"
@@ -105,7 +104,6 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
         if (now && now->window() == this)
             UpdateActions();
     });
-    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
     UpdateActions();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     WindowServices().FoodTable = this;

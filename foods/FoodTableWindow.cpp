@@ -29,7 +29,6 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     m_slotScope.Fill(FoodSlots().ShowFoodSearchResult, [this] { ShowSearchResult(); });
     m_slotScope.Fill(FoodSlots().CollectMarkedFoods,
                      [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); });
-    m_slotScope.Fill(FoodSlots().FoodTableWindow, [this]() -> QWidget * { return m_window.data(); });
     m_slotScope.Fill(FoodSlots().RepaintFoodTable, [this] { m_window->RepaintFoodTree(); });
     m_slotScope.Fill(FoodSlots().ShowFoodStocks, [this] {
         // Shown first: showing sets the filter from the window's group box.

@@ -1,3 +1,5 @@
+// The recipe and its fields. Over 800 lines: each of its many setters, group
+// and person routines goes through the one change notification here.
 #include "model/Recipe.h"
 
 #include "model/FieldCodes.h"

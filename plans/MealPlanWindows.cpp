@@ -9,6 +9,7 @@
 #include "plans/MenuPrinting.h"
 #include "plans/MenuRecipeCommands.h"
 #include "store/Data.h"
+#include "util/SlotToggle.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/PlanSlots.h"
 
@@ -20,7 +21,10 @@
 TMealPlanWindows::TMealPlanWindows(TData &data)
     : m_data(data)
 {
+    m_viewToggle.setCheckable(true);
+    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
     m_slotScope.Fill(PlanSlots().OpenMealPlan, [this](const QString &fileName) { OpenMealPlan(fileName); });
+    m_slotScope.Fill(PlanSlots().MealPlanToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(PlanSlots().FillMealPlan, [this] {
         if (m_window)
             m_window->FillList(m_data.MenuList());
@@ -33,13 +37,7 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
         if (m_window)
             m_window->UpdateCaption();
     });
-    m_slotScope.Fill(PlanSlots().MealPlanWindow, [this]() -> QWidget * { return OpenWindow(m_window); });
     m_slotScope.Fill(PlanSlots().MealPlanTargetDay, [this] { return m_window ? m_window->TargetDay() : NoDay; });
-    // The viewer presses or releases the plan's "Rezept als Text" as it shows or closes.
-    m_slotScope.Fill(PlanSlots().SetMealPlanRecipeButton, [this](bool down) {
-        if (m_window)
-            m_window->SetRecipeViewerShown(down);
-    });
     m_slotScope.Fill(PlanSlots().AskMenuEntry, [this](QWidget *opener, TRecipe *recipe, TMenuEntryChoice &choice) {
         TMenuEditDlg dialog(m_data.Recipes(), opener);
         dialog.setWindowTitle(QStringLiteral("Menü zum Speiseplan hinzufügen"));
@@ -74,6 +72,7 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the plan is open.
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
+        TickWhileShown(m_viewToggle, *m_window);
         TMenuListDlg *window = m_window;
         window->ConnectCommand(TMenuListAction::SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
         window->ConnectCommand(TMenuListAction::SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
@@ -89,4 +88,16 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void TMealPlanWindows::ToggleShown()
+{
+    const QPointer<TMenuListDlg> window = OpenWindow(m_window);
+    if (!window || !window->isVisible()) {
+        OpenMealPlan(QString());
+        return;
+    }
+    // Unsaved changes may keep it open.
+    window->close();
+    m_viewToggle.setChecked(window && window->isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "util/WindowSlotScope.h"
 
+#include <QAction>
 #include <QPointer>
 
 class QString;
@@ -23,11 +24,16 @@ public:
     // Shows the window (made when needed) and brings it to the front; a file
     // that exists is loaded into the plan first.
     void OpenMealPlan(const QString &fileName);
+    // Closes a shown window, shows a closed one.
+    void ToggleShown();
 
 private:
     TData &m_data;
     // The window frees itself when closed.
     QPointer<TMenuListDlg> m_window;
+    // Shows or closes the window, checked while it shows; the main window's
+    // meal-plan button follows it.
+    QAction m_viewToggle;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

@@ -314,8 +314,6 @@ void TMenuListDlg::UpdateActions()
     m_actions[Id::SBAnsRecipe]->setEnabled(bool(RecipeSlots().ShowRecipeText)
                                            && (oneSelected || m_actions[Id::SBAnsRecipe]->isChecked()));
     m_actions[Id::SBAnsShoppingList]->setEnabled(bool(PlanSlots().ShowShoppingList));
-    const auto *shopping = dynamic_cast<const QWidget *>(WindowServices().ShoppingList);
-    m_actions[Id::SBAnsShoppingList]->setChecked(shopping && shopping->isVisible());
     m_actions[Id::MItemAnsZusBeilagen]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Supplements));
     m_actions[Id::MItemAnsZusPreis]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::Cost));
     m_actions[Id::MItemAnsZusBrennwert]->setChecked(Settings.MenuShow.testFlag(TMenuShowItem::CaloricValue));

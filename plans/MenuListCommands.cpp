@@ -10,7 +10,7 @@
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/WindowServices.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -131,11 +131,11 @@ void TMenuListDlg::MItemMenRezeptAnzeigenClick()
 void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 {
     if (!m_actions[Id::SBAnsRecipe]->isChecked()) {
-        if (SlotWindow(RecipeSlots().RecipeTextWindow) && RecipeSlots().CloseRecipeText) {
+        if (RecipeViewerShown() && RecipeSlots().CloseRecipeText) {
             RecipeSlots().CloseRecipeText();
             // Closed by the user's command, the viewer is off in the main window too.
-            if (byUser && MainWindowSlots().SetMainViewButton)
-                MainWindowSlots().SetMainViewButton(TMainViewButton::Recipe, false);
+            if (QAction *shared = SlotToggle(RecipeSlots().RecipeTextToggle); byUser && shared)
+                shared->setChecked(false);
         }
         UpdateActions();
         return;
@@ -152,15 +152,14 @@ void TMenuListDlg::followSelectionWithViewer()
         MItemAnsRezeptClick(false);
         return;
     }
-    if (SlotWindowShown(RecipeSlots().RecipeTextWindow) && RecipeSlots().CloseRecipeText)
+    if (RecipeViewerShown() && RecipeSlots().CloseRecipeText)
         RecipeSlots().CloseRecipeText();
 }
 
 void TMenuListDlg::MItemAnsEinkaufslisteClick(bool byUser)
 {
-    auto *shopping = dynamic_cast<QWidget *>(WindowServices().ShoppingList);
-    if (byUser && shopping)
-        shopping->close();
+    if (byUser)
+        TriggerSlotToggle(PlanSlots().ShoppingListToggle);
     else if (PlanSlots().ShowShoppingList)
         PlanSlots().ShowShoppingList();
     UpdateActions();

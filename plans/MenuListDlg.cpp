@@ -4,7 +4,6 @@
 #include "controls/GradientToolbar.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
-#include "controls/WindowVisibilityWatch.h"
 #include "model/MenuList.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ListWindowParts.h"
@@ -14,6 +13,9 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
+#include "util/SlotToggle.h"
+#include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,7 +70,9 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
         if (now && now->window() == this)
             UpdateActions();
     });
-    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
+    // The buttons for the viewer and the shopping list follow those windows' toggles.
+    FollowSlotToggle(*m_actions[Id::SBAnsRecipe], RecipeSlots().RecipeTextToggle);
+    FollowSlotToggle(*m_actions[Id::SBAnsShoppingList], PlanSlots().ShoppingListToggle);
     LoadSettings();
     RestoreWindowPlacement(*this, UserSettingsFile(), MenuSection);
     WindowServices().MealPlan = this;
@@ -310,11 +314,6 @@ QModelIndexList TMenuListDlg::SelectedRows() const
 int TMenuListDlg::NumPortions() const
 {
     return SENumPortions->value();
-}
-
-void TMenuListDlg::SetRecipeViewerShown(bool shown)
-{
-    m_actions[Id::SBAnsRecipe]->setChecked(shown);
 }
 
 TMenuPaintStyle TMenuListDlg::PaintStyle() const

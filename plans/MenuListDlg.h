@@ -143,8 +143,6 @@ public:
     [[nodiscard]] QFont TreeFont() const;
     [[nodiscard]] QModelIndexList SelectedRows() const;
     [[nodiscard]] int NumPortions() const;
-    // The plan's "Rezept als Text" toggle, pressed while the viewer shows.
-    void SetRecipeViewerShown(bool shown);
 
     // Every enabled, checked and visible state from the plan, the selection and
     // the other windows' slots.

@@ -8,7 +8,7 @@
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -110,11 +110,10 @@ void TShoppingListDlg::createActions()
     make(Id::MItemLebensmitteltabelle,
          {T("Lebensmitteltabelle.."), T("Die Lebensmitteltabelle anzeigen oder schließen"),
           QKeySequence(Qt::ALT | Qt::Key_T)},
-         [] {
-             if (FoodSlots().ShowFoodTable)
-                 FoodSlots().ShowFoodTable();
-         })
+         [] { TriggerSlotToggle(FoodSlots().FoodTableToggle); })
         ->setCheckable(true);
+    // The food table's button follows the table's own toggle.
+    FollowSlotToggle(*m_actions[Id::MItemLebensmitteltabelle], FoodSlots().FoodTableToggle);
     make(Id::MItemLebensmittelvorraete,
          {T("Lebensmittelvorräte.."), T("Die Lebensmittel mit Vorratshaltung anzeigen"),
           QKeySequence(Qt::ALT | Qt::Key_V)},
@@ -198,8 +197,7 @@ void TShoppingListDlg::UpdateActions()
     enable(Id::SBFavorites, bool(PlanSlots().ShowFavorites));
     enable(Id::SBDBDealers, bool(FoodSlots().EditDealers));
     enable(Id::MItemInLebensmitteltabelle, !selected.isEmpty() && bool(FoodSlots().ShowFoodSearchResult));
-    enable(Id::MItemLebensmitteltabelle, bool(FoodSlots().ShowFoodTable));
-    m_actions[Id::MItemLebensmitteltabelle]->setChecked(SlotWindowShown(FoodSlots().FoodTableWindow));
+    enable(Id::MItemLebensmitteltabelle, bool(FoodSlots().FoodTableToggle));
     show(Id::MItemLebensmittelvorraete, Settings.ManageFoodStocks);
     enable(Id::MItemLebensmittelvorraete, bool(FoodSlots().ShowFoodStocks));
     enable(Id::MItemKuerzel, UnitsLoaded);

@@ -9,7 +9,7 @@
 #include "model/Recipe.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/slots/FoodSlots.h"
 
 #include <QTreeView>
@@ -188,6 +188,6 @@ void TShoppingListDlg::AddToStock()
             food->SetStock(food->Stock() + (converted > 0 ? converted : item->Amount()));
         }
     }
-    if (SlotWindowShown(FoodSlots().FoodTableWindow) && FoodSlots().RepaintFoodTable)
+    if (SlotToggleChecked(FoodSlots().FoodTableToggle) && FoodSlots().RepaintFoodTable)
         FoodSlots().RepaintFoodTable();
 }

@@ -5,7 +5,6 @@
 #include "model/ModelPickLists.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
-#include "controls/WindowVisibilityWatch.h"
 #include "model/FoodGroup.h"
 #include "model/IngredientList.h"
 #include "plans/ListWindowParts.h"
@@ -65,7 +64,6 @@ TShoppingListDlg::TShoppingListDlg(TData &data, QWidget *parent)
     createControls();
     createMenus();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TShoppingListDlg::UpdateActions);
-    new TWindowVisibilityWatch(this, [this] { UpdateActions(); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && now->window() == this)
             UpdateActions();

@@ -4,12 +4,16 @@
 #include "model/IngredientList.h"
 #include "plans/ShoppingListDlg.h"
 #include "store/Data.h"
+#include "util/SlotToggle.h"
 #include "util/slots/PlanSlots.h"
 
 TShoppingListWindows::TShoppingListWindows(TData &data)
     : m_data(data)
 {
+    m_viewToggle.setCheckable(true);
+    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
     m_slotScope.Fill(PlanSlots().ShowShoppingList, [this] { ShowShoppingList(); });
+    m_slotScope.Fill(PlanSlots().ShoppingListToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(PlanSlots().ShoppingListText, [this](QStringList &lines, bool onlyMarked, bool withPrices) {
         lines.clear();
         if (m_window)
@@ -19,7 +23,6 @@ TShoppingListWindows::TShoppingListWindows(TData &data)
         if (m_window)
             m_window->MItemLstNeuClick();
     });
-    m_slotScope.Fill(PlanSlots().ShoppingListWindow, [this]() -> QWidget * { return OpenWindow(m_window); });
     m_slotScope.Fill(PlanSlots().FillShoppingList, [this] {
         if (m_window)
             m_window->FillList(m_data.ShoppingList());
@@ -48,10 +51,23 @@ void TShoppingListWindows::ShowShoppingList()
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the list is open.
         m_window->setAttribute(Qt::WA_QuitOnClose, false);
+        TickWhileShown(m_viewToggle, *m_window);
     } else {
         m_window->FillList(m_data.ShoppingList());
     }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void TShoppingListWindows::ToggleShown()
+{
+    const QPointer<TShoppingListDlg> window = OpenWindow(m_window);
+    if (!window || !window->isVisible()) {
+        ShowShoppingList();
+        return;
+    }
+    // Unsaved changes may keep it open.
+    window->close();
+    m_viewToggle.setChecked(window && window->isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "util/WindowSlotScope.h"
 
+#include <QAction>
 #include <QPointer>
 
 class TData;
@@ -21,11 +22,16 @@ public:
     [[nodiscard]] TShoppingListDlg *Window() const;
     // Shows the window (made when needed, else rebuilt) and brings it to the front.
     void ShowShoppingList();
+    // Closes a shown window, shows a closed one.
+    void ToggleShown();
 
 private:
     TData &m_data;
     // The window frees itself when closed.
     QPointer<TShoppingListDlg> m_window;
+    // Shows or closes the window, checked while it shows; the other windows'
+    // shopping-list buttons follow it.
+    QAction m_viewToggle;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

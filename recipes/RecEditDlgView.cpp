@@ -1,7 +1,6 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
-#include "controls/WindowVisibilityWatch.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/MenuFilling.h"
@@ -17,7 +16,7 @@
 #include "store/ListItemPainters.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
-#include "util/SlotWindow.h"
+#include "util/SlotToggle.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -119,7 +118,8 @@ void TRecEditDlg::CreateViewCommands()
     MItemAnsicht->addActions({Action(A::MItemAnsLaender), Action(A::MItemAnsPersonen)});
     connect(MItemAnsicht, &QMenu::aboutToShow, this, &TRecEditDlg::MItemAnsichtClick);
     // The window toggles follow the windows they show also while the menu is closed.
-    new TWindowVisibilityWatch(this, [this] { MItemAnsichtClick(); });
+    FollowSlotToggle(*Action(A::MItemAnsLebensmitteltabelle), FoodSlots().FoodTableToggle);
+    FollowSlotToggle(*Action(A::MItemAnsEinkaufsliste), PlanSlots().ShoppingListToggle);
 
     AddToolbarButtons({
         {Action(A::MItemAnsLebensmitteltabelle), "sbAnsFoodtable", QStringLiteral("Lebensmittel")},
@@ -246,9 +246,9 @@ void TRecEditDlg::MItemAnsichtClick()
     Action(A::MItemAnsMarkierungAufheben)->setVisible(m_rows->ShowMarks());
     Action(A::MItemAnsMasseinheitenKuerzel)->setEnabled(FUnitsKnown);
     Action(A::MItemAnsMasseinheitenKuerzel)->setChecked(Settings.ShowShortUnitNames);
-    Action(A::MItemAnsLebensmitteltabelle)->setChecked(SlotWindowShown(FoodSlots().FoodTableWindow));
-    Action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().ShowFoodTable));
-    Action(A::MItemAnsEinkaufsliste)->setChecked(SlotWindowShown(PlanSlots().ShoppingListWindow));
+    Action(A::MItemAnsLebensmitteltabelle)->setChecked(SlotToggleChecked(FoodSlots().FoodTableToggle));
+    Action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
+    Action(A::MItemAnsEinkaufsliste)->setChecked(SlotToggleChecked(PlanSlots().ShoppingListToggle));
     Action(A::MItemAnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
     Action(A::MItemAnsLaender)->setEnabled(bool(FoodSlots().EditOrigins));
     Action(A::MItemAnsPersonen)->setEnabled(bool(DietSlots().EditPersons));
@@ -281,20 +281,12 @@ void TRecEditDlg::MItemAnsMasseinheitenKuerzelClick()
 
 void TRecEditDlg::MItemAnsLebensmitteltabelleClick()
 {
-    QWidget *window = SlotWindow(FoodSlots().FoodTableWindow);
-    if (window && window->isVisible())
-        window->close();
-    else if (FoodSlots().ShowFoodTable)
-        FoodSlots().ShowFoodTable();
+    TriggerSlotToggle(FoodSlots().FoodTableToggle);
 }
 
 void TRecEditDlg::MItemAnsEinkaufslisteClick()
 {
-    QWidget *window = SlotWindow(PlanSlots().ShoppingListWindow);
-    if (window && window->isVisible())
-        window->close();
-    else if (PlanSlots().ShowShoppingList)
-        PlanSlots().ShowShoppingList();
+    TriggerSlotToggle(PlanSlots().ShoppingListToggle);
     // The click flipped the tick; it tells whether the list shows.
     MItemAnsichtClick();
 }

@@ -1,3 +1,5 @@
+// The recipe log window. Over 800 lines: its pages, filters and calendar
+// share the log lines read once, which a split would hand back and forth.
 #include "RecLogDlg.h"
 
 #include "controls/ActionMaker.h"
@@ -29,6 +31,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/SlotToggle.h"
 #include "util/WindowSlots.h"
 
 #include <QActionGroup>
@@ -684,8 +687,8 @@ void TRecLogDlg::ShowCurrentRecipe()
     if (!m_currentRecipe || !MainWindowSlots().FocusRecipe || !RecipeSlots().ShowRecipeText)
         return;
     auto *recipe = const_cast<TRecipe *>(m_currentRecipe);
-    if (MainWindowSlots().SetMainViewButton)
-        MainWindowSlots().SetMainViewButton(TMainViewButton::Recipe, true);
+    if (QAction *toggle = SlotToggle(RecipeSlots().RecipeTextToggle))
+        toggle->setChecked(true);
     MainWindowSlots().FocusRecipe(recipe);
     RecipeSlots().ShowRecipeText(recipe);
 }

@@ -15,6 +15,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
+#include "util/SlotToggle.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
@@ -411,10 +412,8 @@ void TRecTextDlg::UpdateActions()
 
 void TRecTextDlg::SetToggles(bool down)
 {
-    if (MainWindowSlots().SetMainViewButton)
-        MainWindowSlots().SetMainViewButton(TMainViewButton::Recipe, down);
-    if (PlanSlots().SetMealPlanRecipeButton)
-        PlanSlots().SetMealPlanRecipeButton(down);
+    if (QAction *toggle = SlotToggle(RecipeSlots().RecipeTextToggle))
+        toggle->setChecked(down);
 }
 
 void TRecTextDlg::showEvent(QShowEvent *event)

@@ -17,7 +17,9 @@ TRecTextDlg *openViewer()
 TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     : m_data(data)
 {
+    m_viewToggle.setCheckable(true);
     m_slotScope.Fill(RecipeSlots().ShowRecipeText, [this](TRecipe *recipe) { ShowRecipeText(recipe); });
+    m_slotScope.Fill(RecipeSlots().RecipeTextToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(RecipeSlots().CloseRecipeText, [this] {
         if (m_window)
             m_window->CloseView();
@@ -31,7 +33,10 @@ TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
         if (m_window)
             m_window->MItemDruckenClick();
     });
-    m_slotScope.Fill(RecipeSlots().RecipeTextWindow, []() -> QWidget * { return openViewer(); });
+    m_slotScope.Fill(RecipeSlots().RecipeTextShown, [] {
+        const TRecTextDlg *viewer = openViewer();
+        return viewer && viewer->isVisible();
+    });
     m_slotScope.Fill(RecipeSlots().ShownRecipeText, []() -> const TRecipe * {
         const TRecTextDlg *viewer = openViewer();
         return viewer ? viewer->ShownRecipe() : nullptr;

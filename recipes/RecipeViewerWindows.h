@@ -2,6 +2,7 @@
 
 #include "util/WindowSlotScope.h"
 
+#include <QAction>
 #include <QPointer>
 
 class TData;
@@ -29,6 +30,9 @@ private:
     TData &m_data;
     // The window deletes itself when closed.
     QPointer<TRecTextDlg> m_window;
+    // "Rezept als Text", pressed and released by the viewer and the windows
+    // whose buttons show it.
+    QAction m_viewToggle;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;
 };

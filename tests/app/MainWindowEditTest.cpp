@@ -351,7 +351,7 @@ TEST_F(MainWindowEditTest, CommandsWithoutTheirWindowAreDisabled)
 TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
 {
     FakeViewer viewer;
-    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&viewer]() -> QWidget * { return &viewer; });
+    TestSlots().Fill(RecipeSlots().RecipeTextShown, [&viewer] { return viewer.isVisible(); });
     TestSlots().Fill(RecipeSlots().ShownRecipeText,
                      [&viewer] { return viewer.Shown.empty() ? nullptr : viewer.Shown.back(); });
     TestSlots().Fill(RecipeSlots().ShowRecipeText, [&viewer](TRecipe *recipe) {
@@ -378,34 +378,42 @@ TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
     EXPECT_EQ(closed, closedBefore + 1);
     EXPECT_FALSE(viewer.isVisible());
     EXPECT_FALSE(Settings.ShowRecipeText);
-    RecipeSlots().RecipeTextWindow = nullptr;
+    RecipeSlots().RecipeTextShown = nullptr;
     RecipeSlots().ShownRecipeText = nullptr;
 }
 
 TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)
 {
     QWidget shoppingList;
-    bool made = false;
     int refreshed = 0;
-    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&]() -> QWidget * { return made ? &shoppingList : nullptr; });
     TestSlots().Fill(PlanSlots().ShowShoppingList, [&] {
         ++refreshed;
-        made = true;
         shoppingList.show();
     });
+    // The list's own toggle, as its provider makes it.
+    QAction toggle;
+    toggle.setCheckable(true);
+    QObject::connect(&toggle, &QAction::triggered, [&] {
+        if (shoppingList.isVisible())
+            shoppingList.hide();
+        else
+            PlanSlots().ShowShoppingList();
+        toggle.setChecked(shoppingList.isVisible());
+    });
+    TestSlots().Fill(PlanSlots().ShoppingListToggle, [&toggle] { return &toggle; });
     start();
     trigger("mItemAnsEinkaufsliste");
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(shoppingList.isVisible());
-    window->UpdateActions();
-    EXPECT_TRUE(action("mItemAnsEinkaufsliste")->isChecked());
+    EXPECT_TRUE(action("mItemAnsEinkaufsliste")->isChecked()) << "the button follows the list's toggle";
     window->MItemAnsEinkaufslisteClick(false);
     EXPECT_EQ(refreshed, 2);
     EXPECT_TRUE(shoppingList.isVisible());
     trigger("mItemAnsEinkaufsliste");
     EXPECT_FALSE(shoppingList.isVisible());
+    EXPECT_FALSE(action("mItemAnsEinkaufsliste")->isChecked());
     EXPECT_EQ(refreshed, 2);
-    PlanSlots().ShoppingListWindow = nullptr;
+    PlanSlots().ShoppingListToggle = nullptr;
 }
 
 } // namespace

@@ -421,13 +421,11 @@ TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
     EXPECT_GT(apple->LastUsed(), 0.0);
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Apfelkuchen")));
 
-    QWidget viewer;
-    viewer.show();
-    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&viewer] { return &viewer; });
+    TestSlots().Fill(RecipeSlots().RecipeTextShown, [] { return true; });
     int viewerPrinted = 0;
     TestSlots().Fill(RecipeSlots().PrintRecipeText, [&viewerPrinted] { ++viewerPrinted; });
     run("mItemRezDrucken");
-    RecipeSlots().RecipeTextWindow = nullptr;
+    RecipeSlots().RecipeTextShown = nullptr;
     EXPECT_EQ(viewerPrinted, 1);
     EXPECT_EQ(exported, 1);
 }

@@ -506,14 +506,12 @@ TEST_F(SettingsMainWindowTest, SettingsCommandAppliesColumnsAndGrouping)
 // A shown recipe viewer that counts its refreshes.
 TEST_F(SettingsMainWindowTest, SettingsCommandRefreshesTheVisibleViewer)
 {
-    QWidget viewer;
-    viewer.show();
     int updates = 0;
-    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&viewer] { return &viewer; });
+    TestSlots().Fill(RecipeSlots().RecipeTextShown, [] { return true; });
     TestSlots().Fill(RecipeSlots().UpdateRecipeText, [&updates] { ++updates; });
     ModalTesting::whenShown<TSettingsDlg>([](TSettingsDlg &dlg) { ControlNamed<QPushButton>(dlg, "btnOK").click(); });
     trigger("mItemPrgEinstellungen");
-    RecipeSlots().RecipeTextWindow = nullptr;
+    RecipeSlots().RecipeTextShown = nullptr;
     EXPECT_EQ(updates, 1);
 }
 

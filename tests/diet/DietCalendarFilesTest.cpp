@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -318,4 +319,36 @@ TEST_F(DietCalendarFilesTest, TheMainWindowsCommandsReachTheOpenCalendar)
     slots.Diet.OpenDietCalendar();
     EXPECT_EQ(data.DietList().Count(), 1);
     delete window;
+}
+
+// The food table's calendar: a closed one runs application-modal until it
+// closes; an open one only comes to the front. The toggle follows either way.
+TEST_F(DietCalendarFilesTest, TheFoodTablesCalendarIsModalUntilItCloses)
+{
+    TWindowSlots slots;
+    const TWindowSlotScope registered = RegisterDietCalendar(slots);
+    QAction *toggle = slots.Diet.DietCalendarToggle();
+    bool modalWhileOpen = false;
+    bool tickedWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *window = static_cast<TDietCalendarDlg *>(WindowServices().DietCalendar);
+        ASSERT_NE(window, nullptr);
+        modalWhileOpen = window->isVisible() && window->windowModality() == Qt::ApplicationModal;
+        tickedWhileOpen = toggle->isChecked();
+        window->close();
+    });
+    slots.Diet.ShowDietCalendarModally();
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_TRUE(tickedWhileOpen);
+    EXPECT_EQ(WindowServices().DietCalendar, nullptr) << "the call returns once the calendar went";
+    EXPECT_FALSE(toggle->isChecked());
+
+    slots.Diet.ShowDietCalendar();
+    auto *open = static_cast<TDietCalendarDlg *>(WindowServices().DietCalendar);
+    ASSERT_NE(open, nullptr);
+    slots.Diet.ShowDietCalendarModally();
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_EQ(open->windowModality(), Qt::NonModal) << "the main window uses the open calendar";
+    EXPECT_TRUE(toggle->isChecked());
+    delete open;
 }

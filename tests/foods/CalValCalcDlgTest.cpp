@@ -182,7 +182,7 @@ struct CalValCalcDlgTest : FoodDialogFixture {
 TEST_F(CalValCalcDlgTest, OneRowInKilojoulesKilocaloriesAndForAnAmount)
 {
     auto dialog = Open();
-    QAbstractItemModelTester tester(&dialog->Rows());
+    QAbstractItemModelTester tester(&dialog->Rows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSumValue").text(), QStringLiteral("0 kJ"));
     AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
     EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("200|g|Mehl|200 g|3.000 kJ"));

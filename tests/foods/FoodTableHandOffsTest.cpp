@@ -22,6 +22,7 @@
 #include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -361,8 +362,13 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
         opened << "dealers";
         return false;
     });
-    TestSlots().Fill(PlanSlots().ShowShoppingList, [&opened] { opened << "shopping list"; });
-    TestSlots().Fill(DietSlots().ShowDietCalendar, [&opened] { opened << "diet calendar"; });
+    TestSlots().Fill(PlanSlots().ShowShoppingList, [] {});
+    // The list's button triggers the list's own toggle.
+    QAction shoppingList;
+    shoppingList.setCheckable(true);
+    QObject::connect(&shoppingList, &QAction::triggered, [&opened] { opened << "shopping list"; });
+    TestSlots().Fill(PlanSlots().ShoppingListToggle, [&shoppingList] { return &shoppingList; });
+    TestSlots().Fill(DietSlots().ShowDietCalendarModally, [&opened] { opened << "diet calendar"; });
     TestSlots().Fill(FoodSlots().ShowEnergyCalculator, [&opened] { opened << "calculator"; });
     TestSlots().Fill(MainWindowSlots().ShowEnergyConverter, [&opened, this](QWidget *opener) {
         EXPECT_EQ(opener, window.get());
@@ -385,19 +391,30 @@ TEST_F(FoodTableHandOffsTest, WindowCommandsNeedTheirSlots)
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodList")});
 }
 
-// An open diet calendar, which the main window uses too.
-TEST_F(FoodTableHandOffsTest, AnOpenDietCalendarOnlyComesToTheFront)
+// The food table's calendar command leaves the calendar to its slot; its
+// button follows the calendar's toggle, also when the click flipped it.
+TEST_F(FoodTableHandOffsTest, TheCalendarButtonFollowsTheCalendarsToggle)
 {
-    int made = 0;
-    TestSlots().Fill(DietSlots().ShowDietCalendar, [&made] { ++made; });
+    QAction calendarToggle;
+    calendarToggle.setCheckable(true);
+    int shown = 0;
+    TestSlots().Fill(DietSlots().DietCalendarToggle, [&calendarToggle] { return &calendarToggle; });
+    TestSlots().Fill(DietSlots().ShowDietCalendarModally, [&] {
+        ++shown;
+        calendarToggle.setChecked(true);
+    });
     open();
-    QWidget calendar;
-    TestSlots().Fill(DietSlots().DietCalendarWindow, [&calendar] { return &calendar; });
-    action("mItemAnsErnaehrungsKalender")->trigger();
-    EXPECT_EQ(made, 0);
-    EXPECT_TRUE(calendar.isVisible());
-    EXPECT_TRUE(action("mItemAnsErnaehrungsKalender")->isChecked());
-    DietSlots().DietCalendarWindow = nullptr;
+    QAction *button = action("mItemAnsErnaehrungsKalender");
+    button->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(button->isChecked());
+    button->trigger();
+    EXPECT_EQ(shown, 2) << "an open calendar comes to the front";
+    EXPECT_TRUE(button->isChecked());
+    calendarToggle.setChecked(false);
+    EXPECT_FALSE(button->isChecked());
+    DietSlots().ShowDietCalendarModally = nullptr;
+    DietSlots().DietCalendarToggle = nullptr;
 }
 
 // The enabled states of the export and hand-off items over the selections, in

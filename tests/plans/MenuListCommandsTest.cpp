@@ -14,6 +14,7 @@
 #include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QMenu>
@@ -323,19 +324,21 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     std::vector<const TRecipe *> shown;
     int closed = 0;
     std::vector<bool> mainButton;
-    TestSlots().Fill(RecipeSlots().RecipeTextWindow, [&]() -> QWidget * { return made ? &viewer : nullptr; });
+    QAction viewerToggle;
+    viewerToggle.setCheckable(true);
+    QObject::connect(&viewerToggle, &QAction::toggled, [&mainButton](bool down) { mainButton.push_back(down); });
+    TestSlots().Fill(RecipeSlots().RecipeTextToggle, [&viewerToggle] { return &viewerToggle; });
+    TestSlots().Fill(RecipeSlots().RecipeTextShown, [&] { return made && viewer.isVisible(); });
     TestSlots().Fill(RecipeSlots().ShowRecipeText, [&](TRecipe *recipe) {
         shown.push_back(recipe);
         made = true;
         viewer.show();
+        // As the viewer does when it shows.
+        viewerToggle.setChecked(true);
     });
     TestSlots().Fill(RecipeSlots().CloseRecipeText, [&] {
         ++closed;
         viewer.hide();
-    });
-    TestSlots().Fill(MainWindowSlots().SetMainViewButton, [&](TMainViewButton button, bool down) {
-        if (button == TMainViewButton::Recipe)
-            mainButton.push_back(down);
     });
     const TRecipe *stew = addRecipe(QStringLiteral("Eintopf"));
     const TRecipe *salad = addRecipe(QStringLiteral("Gurkensalat"));
@@ -349,19 +352,31 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     EXPECT_EQ(shown, (std::vector<const TRecipe *>{stew, salad})) << "the viewer follows the selection";
     select(dayRow(0));
     EXPECT_EQ(closed, 1) << "a day row closes the viewer by program";
-    EXPECT_TRUE(mainButton.empty()) << "and leaves the main window's toggle";
+    EXPECT_EQ(mainButton, std::vector<bool>{true}) << "and leaves the viewer's toggle down";
 
     select(entryRow(1, 0));
     window->Action(TMenuListAction::SBAnsRecipe)->trigger();
     EXPECT_EQ(closed, 2);
-    EXPECT_EQ(mainButton, std::vector<bool>{false}) << "the user's command releases the main window's toggle";
-    RecipeSlots().RecipeTextWindow = nullptr;
+    EXPECT_EQ(mainButton, (std::vector<bool>{true, false})) << "the user's command releases the viewer's toggle";
+    EXPECT_FALSE(window->Action(TMenuListAction::SBAnsRecipe)->isChecked());
 }
 
 TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
 {
     int shown = 0;
     TestSlots().Fill(PlanSlots().ShowShoppingList, [&shown] { ++shown; });
+    // The list's own toggle, as its provider makes it: it shows through the slot.
+    QAction toggle;
+    toggle.setCheckable(true);
+    QObject::connect(&toggle, &QAction::triggered, [&toggle] {
+        auto *list = dynamic_cast<QWidget *>(WindowServices().ShoppingList);
+        if (list && list->isVisible())
+            list->close();
+        else
+            PlanSlots().ShowShoppingList();
+        toggle.setChecked(list && list->isVisible());
+    });
+    TestSlots().Fill(PlanSlots().ShoppingListToggle, [&toggle] { return &toggle; });
     open();
     EXPECT_TRUE(window->Action(TMenuListAction::SBAnsShoppingList)->isEnabled());
     window->Action(TMenuListAction::SBAnsShoppingList)->trigger();
@@ -383,7 +398,7 @@ TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)
     ListWindow listWindow;
     listWindow.show();
     WindowServices().ShoppingList = &listWindow;
-    window->UpdateActions();
+    toggle.setChecked(true);
     EXPECT_TRUE(window->Action(TMenuListAction::SBAnsShoppingList)->isChecked()) << "checked while the list is shown";
     window->Action(TMenuListAction::SBAnsShoppingList)->trigger();
     EXPECT_FALSE(listWindow.isVisible()) << "the user's toggle closes the open list";

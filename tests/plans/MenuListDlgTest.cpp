@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "MealPlanTestSupport.h"
 #include "TestEnvironment.h"
+#include "TestSlots.h"
 #include "ViewClicks.h"
 
 #include "controls/HelpRouter.h"
@@ -9,8 +10,10 @@
 #include "util/IniList.h"
 #include "util/WindowServices.h"
 #include "util/slots/PlanSlots.h"
+#include "util/slots/RecipeSlots.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QHeaderView>
 #include <QSpinBox>
 #include <QTest>
@@ -219,6 +222,9 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
     addEntry(addRecipe(QStringLiteral("Suppe")), day(2025, 3, 5), TMeal::Lunch);
     ASSERT_EQ(data.MenuList().SaveToFile(file), TFileResult::Success);
     data.MenuList().Clear();
+    QAction viewerToggle;
+    viewerToggle.setCheckable(true);
+    TestSlots().Fill(RecipeSlots().RecipeTextToggle, [&viewerToggle] { return &viewerToggle; });
     {
         TMealPlanWindows windows(data);
         PlanSlots().OpenMealPlan(file);
@@ -230,11 +236,22 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         EXPECT_EQ(opened->windowTitle(), QStringLiteral("Speiseplan - Woche.men"));
         EXPECT_EQ(opened->FileHistory(), QStringList{file});
         EXPECT_EQ(PlanSlots().MealPlanTargetDay(), NoDay);
-        // The recipe viewer presses and releases the plan's "Rezept als Text".
-        PlanSlots().SetMealPlanRecipeButton(true);
+        // The plan's "Rezept als Text" follows the viewer's toggle.
+        viewerToggle.setChecked(true);
         EXPECT_TRUE(opened->Action(TMenuListAction::SBAnsRecipe)->isChecked());
-        PlanSlots().SetMealPlanRecipeButton(false);
+        viewerToggle.setChecked(false);
         EXPECT_FALSE(opened->Action(TMenuListAction::SBAnsRecipe)->isChecked());
+        // The plan's own toggle is ticked while it shows, and closes it.
+        QAction *toggle = PlanSlots().MealPlanToggle();
+        EXPECT_TRUE(toggle->isChecked());
+        toggle->trigger();
+        EXPECT_FALSE(opened->isVisible());
+        EXPECT_FALSE(toggle->isChecked());
+        toggle->trigger();
+        opened = windows.Window();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_TRUE(toggle->isChecked());
 
         QFile::resize(file, 10);
         PlanSlots().OpenMealPlan(file);
@@ -242,7 +259,7 @@ TEST_F(MenuListDlgTest, OpeningAPlanFileFillsTheWindow)
         EXPECT_EQ(prompts.Asked().front().Text, QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(file));
     }
     EXPECT_FALSE(PlanSlots().OpenMealPlan) << "the slots go with the registration";
-    EXPECT_FALSE(PlanSlots().SetMealPlanRecipeButton);
+    EXPECT_FALSE(PlanSlots().MealPlanToggle);
     EXPECT_EQ(WindowServices().MealPlan, nullptr) << "and the window with them";
 }
 

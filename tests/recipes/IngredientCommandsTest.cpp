@@ -17,6 +17,7 @@
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -440,9 +441,10 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     EXPECT_EQ(slotCalls.size(), 1);
 
     // The shown window is refilled and nothing is asked.
-    QWidget shoppingList;
-    shoppingList.show();
-    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&shoppingList] { return &shoppingList; });
+    QAction shoppingList;
+    shoppingList.setCheckable(true);
+    shoppingList.setChecked(true);
+    TestSlots().Fill(PlanSlots().ShoppingListToggle, [&shoppingList] { return &shoppingList; });
     TestSlots().Fill(PlanSlots().FillShoppingList, [this] { slotCalls << QStringLiteral("FillShoppingList()"); });
     slotCalls.clear();
     prompts.Clear();
@@ -451,7 +453,7 @@ TEST_F(IngredientCommands, ToTheShoppingListAsksToShowTheClosedWindow)
     EXPECT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(slotCalls, QStringList{QStringLiteral("FillShoppingList()")});
-    PlanSlots().ShoppingListWindow = nullptr;
+    PlanSlots().ShoppingListToggle = nullptr;
 }
 
 TEST_F(IngredientCommands, MenuItemsFollowTheSelectionAndTheOtherWindows)

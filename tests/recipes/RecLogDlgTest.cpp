@@ -442,7 +442,10 @@ TEST_F(RecipeLogWindow, TheChosenRecipeShowsInTheMainWindow)
     std::vector<QString> calls;
     TestSlots().Fill(MainWindowSlots().FocusRecipe, [&](const TRecipe *recipe) { calls.push_back(QStringLiteral("focus ") + recipe->Name()); });
     TestSlots().Fill(RecipeSlots().ShowRecipeText, [&](TRecipe *recipe) { calls.push_back(QStringLiteral("text ") + recipe->Name()); });
-    TestSlots().Fill(MainWindowSlots().SetMainViewButton, [&](TMainViewButton, bool down) { calls.push_back(down ? "down" : "up"); });
+    QAction viewerToggle;
+    viewerToggle.setCheckable(true);
+    QObject::connect(&viewerToggle, &QAction::toggled, [&calls](bool down) { calls.push_back(down ? "down" : "up"); });
+    TestSlots().Fill(RecipeSlots().RecipeTextToggle, [&viewerToggle] { return &viewerToggle; });
     writeLog({line(*cake, D), line(*pan, D + 1)});
     open();
     QAction *show = window->Action(TRecLogAction::MItemAnsRezeptAnzeigen);

@@ -175,15 +175,13 @@ TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
 TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
 {
     QStringList toggles;
-    TestSlots().Fill(MainWindowSlots().SetMainViewButton, [&toggles](TMainViewButton button, bool down) {
-        if (button == TMainViewButton::Recipe)
-            toggles << QStringLiteral("main %1").arg(down);
-    });
-    TestSlots().Fill(PlanSlots().SetMealPlanRecipeButton, [&toggles](bool down) {
-        toggles << QStringLiteral("plan %1").arg(down);
-    });
+    QAction viewerToggle;
+    viewerToggle.setCheckable(true);
+    QObject::connect(&viewerToggle, &QAction::toggled,
+                     [&toggles](bool down) { toggles << QStringLiteral("toggle %1").arg(down); });
+    TestSlots().Fill(RecipeSlots().RecipeTextToggle, [&viewerToggle] { return &viewerToggle; });
     Show(potatoSoup);
-    EXPECT_EQ(toggles, QStringList({QStringLiteral("main 1"), QStringLiteral("plan 1")}));
+    EXPECT_EQ(toggles, QStringList({QStringLiteral("toggle 1")}));
     EXPECT_EQ(WindowServices().RecipeViewer, viewer.data());
     EXPECT_FALSE(viewer->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
 
@@ -199,7 +197,7 @@ TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
     toggles.clear();
     ControlNamed<QPushButton>(*viewer, "btnClose").click();
     ProcessDeletions();
-    EXPECT_EQ(toggles, QStringList({QStringLiteral("main 0"), QStringLiteral("plan 0")}));
+    EXPECT_EQ(toggles, QStringList({QStringLiteral("toggle 0")}));
     EXPECT_TRUE(viewer.isNull());
 }
 

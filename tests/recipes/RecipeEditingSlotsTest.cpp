@@ -215,8 +215,8 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
     EXPECT_EQ(filter.Name(), QStringLiteral("Eintopf"));
 }
 
-// The viewer pressed the meal plan's toggle when it showed; closed by
-// program it leaves the toggle down.
+// The viewer pressed its toggle when it showed; closed by program it leaves
+// the toggle down.
 TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
 {
     TRecipeViewerWindows viewers(data);
@@ -225,7 +225,9 @@ TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->ShownRecipe(), soup);
     EXPECT_TRUE(viewer->IsVisible());
-    EXPECT_TRUE(slotCalls.contains(QStringLiteral("SetMealPlanRecipeButton(1)"))) << slotCalls.join(' ').toStdString();
+    QAction *toggle = RecipeSlots().RecipeTextToggle();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_TRUE(RecipeSlots().RecipeTextShown());
 
     soup->SetName(QStringLiteral("Linsentopf"));
     viewer->UpdateView();
@@ -238,7 +240,8 @@ TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(viewers.Window(), nullptr);
     EXPECT_EQ(WindowServices().RecipeViewer, nullptr);
-    EXPECT_FALSE(slotCalls.contains(QStringLiteral("SetMealPlanRecipeButton(0)")));
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_FALSE(RecipeSlots().RecipeTextShown());
 }
 
 TEST_F(RecipeEditingSlots, FoodTableAddsFoodsToTheOpenEditor)
@@ -347,8 +350,8 @@ TEST_F(RecipeEditingSlots, EveryCommandWithoutItsSlotIsDisabled)
         {"ShowRecipeDocument", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemRezDrucken); }},
         {"ExportRecipes", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemRezExportieren); }},
         {"PickRecipeGroups", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemRezGruppen); }},
-        {"ShowFoodTable", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsLebensmitteltabelle); }},
-        {"ShowShoppingList", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsEinkaufsliste); }},
+        {"FoodTableToggle", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsLebensmitteltabelle); }},
+        {"ShoppingListToggle", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsEinkaufsliste); }},
         {"EditOrigins", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsLaender); }},
         {"EditPersons", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemAnsPersonen); }},
         {"EditFood", [](TRecEditDlg &e) { return e.Action(TRecEditAction::MItemZutLebensmittelBearbeiten); }},

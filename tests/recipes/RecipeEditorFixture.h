@@ -30,6 +30,8 @@
 #include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +80,15 @@ struct RecipeEditorFixture : ::testing::Test {
         });
         TestSlots().Fill(PlanSlots().ShowShoppingList, [this] { slotCalls << QStringLiteral("ShowShoppingList()"); });
         TestSlots().Fill(FoodSlots().ShowFoodTable, [this] { slotCalls << QStringLiteral("ShowFoodTable()"); });
+        // The windows' toggles, which live with the application.
+        for (auto *toggle : {&FoodSlots().FoodTableToggle, &PlanSlots().ShoppingListToggle}) {
+            const QString name = toggle == &FoodSlots().FoodTableToggle ? QStringLiteral("FoodTableToggle()")
+                                                                         : QStringLiteral("ShoppingListToggle()");
+            auto *action = new QAction(qApp);
+            action->setCheckable(true);
+            QObject::connect(action, &QAction::triggered, [this, name] { slotCalls << name; });
+            TestSlots().Fill(*toggle, [action] { return action; });
+        }
         TestSlots().Fill(PlanSlots().OpenMealPlan, [this](const QString &file) {
             slotCalls << QStringLiteral("OpenMealPlan(%1)").arg(file);
         });

@@ -18,6 +18,7 @@
 #include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -428,16 +429,17 @@ TEST_F(RecipeMenuCommands, AllIngredientsGoToTheShoppingList)
     EXPECT_EQ(slotCalls, QStringList{QStringLiteral("ShowShoppingList()")});
 
     // An open list is rebuilt and nothing is asked.
-    QWidget shoppingList;
-    shoppingList.show();
-    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&shoppingList] { return &shoppingList; });
+    QAction shoppingList;
+    shoppingList.setCheckable(true);
+    shoppingList.setChecked(true);
+    TestSlots().Fill(PlanSlots().ShoppingListToggle, [&shoppingList] { return &shoppingList; });
     TestSlots().Fill(PlanSlots().FillShoppingList, [this] { slotCalls << QStringLiteral("FillShoppingList()"); });
     slotCalls.clear();
     prompts.Clear();
     editor->Action(TRecEditAction::MItemRezEinkaufsliste)->trigger();
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(slotCalls, QStringList{QStringLiteral("FillShoppingList()")});
-    PlanSlots().ShoppingListWindow = nullptr;
+    PlanSlots().ShoppingListToggle = nullptr;
 }
 
 TEST_F(RecipeMenuCommands, CommandsOfMissingWindowsAreDisabled)

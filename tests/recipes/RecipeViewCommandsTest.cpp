@@ -247,16 +247,16 @@ TEST_F(RecipeViewCommands, FoodTableAndShoppingListOpenThroughTheirSlots)
     EXPECT_EQ(editor->Action(TRecEditAction::MItemAnsEinkaufsliste)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
     editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->trigger();
     editor->Action(TRecEditAction::MItemAnsEinkaufsliste)->trigger();
-    EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
+    EXPECT_EQ(slotCalls, QStringList({QStringLiteral("FoodTableToggle()"), QStringLiteral("ShoppingListToggle()")}));
     // No field's mnemonic takes the two keys away.
     slotCalls.clear();
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     QTest::keyClick(&ControlNamed<QLineEdit>(*editor, "editName"), Qt::Key_T, Qt::AltModifier);
     QTest::keyClick(&ControlNamed<QLineEdit>(*editor, "editName"), Qt::Key_E, Qt::AltModifier);
-    EXPECT_EQ(slotCalls, QStringList({QStringLiteral("ShowFoodTable()"), QStringLiteral("ShowShoppingList()")}));
+    EXPECT_EQ(slotCalls, QStringList({QStringLiteral("FoodTableToggle()"), QStringLiteral("ShoppingListToggle()")}));
 
-    FoodSlots().ShowFoodTable = nullptr;
+    FoodSlots().FoodTableToggle = nullptr;
     Q_EMIT ControlNamed<QMenu>(*editor, "mItemAnsicht").aboutToShow();
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isEnabled());
 }

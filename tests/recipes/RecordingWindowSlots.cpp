@@ -6,6 +6,9 @@
 #include "model/Recipe.h"
 #include "util/WindowSlots.h"
 
+#include <QAction>
+#include <QApplication>
+
 namespace {
 
 QString nameOf(const TRecipe *recipe)
@@ -31,12 +34,19 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
     TestSlots().Fill(slots.Main.ShowSettingsDialog, [record](const QString &page) {
         record(QStringLiteral("ShowSettingsDialog(%1)").arg(page));
     });
-    TestSlots().Fill(slots.Main.SetMainViewButton, [record](TMainViewButton button, bool down) {
-        record(QStringLiteral("SetMainViewButton(%1,%2)").arg(int(button)).arg(down));
-    });
+
+    // A window's toggle, whose trigger is recorded; it lives with the application.
+    const auto recordedToggle = [record](const QString &name) {
+        auto *toggle = new QAction(qApp);
+        toggle->setCheckable(true);
+        QObject::connect(toggle, &QAction::triggered, [record, name] { record(name + QStringLiteral("()")); });
+        return toggle;
+    };
 
     // The food windows and the master data.
     TestSlots().Fill(slots.Foods.ShowFoodTable, [record] { record(QStringLiteral("ShowFoodTable()")); });
+    QAction *foodTable = recordedToggle(QStringLiteral("FoodTableToggle"));
+    TestSlots().Fill(slots.Foods.FoodTableToggle, [foodTable] { return foodTable; });
     TestSlots().Fill(slots.Foods.ShowFoodSearchResult, [record] { record(QStringLiteral("ShowFoodSearchResult()")); });
     TestSlots().Fill(slots.Foods.ShowFoodInFoodTable, [record](TFood &food) {
         record(QStringLiteral("ShowFoodInFoodTable(%1)").arg(food.Name()));
@@ -71,6 +81,8 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
 
     // Meal plans, shopping lists, import and export.
     TestSlots().Fill(slots.Plans.ShowShoppingList, [record] { record(QStringLiteral("ShowShoppingList()")); });
+    QAction *shoppingList = recordedToggle(QStringLiteral("ShoppingListToggle"));
+    TestSlots().Fill(slots.Plans.ShoppingListToggle, [shoppingList] { return shoppingList; });
     TestSlots().Fill(slots.Plans.OpenMealPlan, [record](const QString &file) { record(QStringLiteral("OpenMealPlan(%1)").arg(file)); });
     TestSlots().Fill(slots.Plans.FillMealPlan, [record] { record(QStringLiteral("FillMealPlan()")); });
     TestSlots().Fill(slots.Plans.MealPlanTargetDay, [record] {
@@ -80,9 +92,6 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
     TestSlots().Fill(slots.Plans.AskMenuEntry, [record](QWidget *, TRecipe *recipe, TMenuEntryChoice &) {
         record(QStringLiteral("AskMenuEntry(%1)").arg(nameOf(recipe)));
         return false;
-    });
-    TestSlots().Fill(slots.Plans.SetMealPlanRecipeButton, [record](bool down) {
-        record(QStringLiteral("SetMealPlanRecipeButton(%1)").arg(down));
     });
     TestSlots().Fill(slots.Documents.ShowRecipeDocument, [record](TRecipe *recipe, const TRecipeGroup *, QWidget *) {
         record(QStringLiteral("ShowRecipeDocument(%1)").arg(nameOf(recipe)));

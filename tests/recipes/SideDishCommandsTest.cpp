@@ -10,6 +10,7 @@
 #include "recipes/SupplementDlg.h"
 #include "util/slots/PlanSlots.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -235,9 +236,10 @@ TEST_F(SideDishCommands, ToTheShoppingListCopiesTheRecipesIngredientsOrAddsTheTi
     EXPECT_EQ(bread->Ingredients().Count(), 2);
 
     // A shown shopping list is refilled without a question.
-    QWidget shoppingList;
-    shoppingList.show();
-    TestSlots().Fill(PlanSlots().ShoppingListWindow, [&shoppingList] { return &shoppingList; });
+    QAction shoppingList;
+    shoppingList.setCheckable(true);
+    shoppingList.setChecked(true);
+    TestSlots().Fill(PlanSlots().ShoppingListToggle, [&shoppingList] { return &shoppingList; });
     TestSlots().Fill(PlanSlots().FillShoppingList, [this] { slotCalls << QStringLiteral("FillShoppingList()"); });
     slotCalls.clear();
     prompts.Clear();
@@ -246,7 +248,7 @@ TEST_F(SideDishCommands, ToTheShoppingListCopiesTheRecipesIngredientsOrAddsTheTi
     EXPECT_EQ(data.ShoppingList().Count(), 4);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(slotCalls, QStringList{QStringLiteral("FillShoppingList()")});
-    PlanSlots().ShoppingListWindow = nullptr;
+    PlanSlots().ShoppingListToggle = nullptr;
 }
 
 TEST_F(SideDishCommands, ALinkedEntryIsDrawnOnItsMainGroupsColour)

@@ -65,6 +65,21 @@ QStringList foreignServices(const QString &folder, const QString &path, const QS
     return found;
 }
 
+// Each slot of a slot header that hands out a window, as "file:line: name":
+// whoever holds another folder's window shows, closes or raises it past its
+// provider, whose toggle and show slots are the way to it.
+QStringList windowGetters(const QString &path, const QString &text)
+{
+    static const QRegularExpression getter(QStringLiteral(
+        R"(std::function<\s*(?:const\s+)?(?:QWidget|QMainWindow|QDialog|T\w*(?:Dlg|Window|Form))\s*\*\s*\([^)]*\)>\s*(\w+)\s*;)"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : getter.globalMatch(text)) {
+        const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(match.captured(1));
+    }
+    return found;
+}
+
 } // namespace
 
 // The data module's services are what it needs of the windows; a window of
@@ -111,5 +126,46 @@ TEST(WindowFolders, TheCheckFindsEveryWayToAnotherFoldersWindow)
         const QString text = withoutLineComments(QString::fromUtf8(c.text));
         EXPECT_EQ(!foreignServices(QString::fromUtf8(c.folder), QStringLiteral("x.cpp"), text).isEmpty(), c.foreign)
             << c.folder << ": " << c.text;
+    }
+}
+
+// A window beside the main window is shown, closed and brought to the front by
+// its own provider: the others trigger its toggle and call its show slot.
+TEST(WindowFolders, NoSlotHandsOutAnotherFoldersWindow)
+{
+    const QString source = QString::fromUtf8(CheckoutFolders::Source);
+    QDirIterator entries(source + QStringLiteral("/util/slots"), {QStringLiteral("*.h")}, QDir::Files);
+    QStringList getters;
+    int files = 0;
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        ++files;
+        getters << windowGetters(path.mid(source.size() + 1), withoutLineComments(QString::fromUtf8(file.readAll())));
+    }
+    EXPECT_GE(files, 6) << "the slot headers were not found under " << source.toStdString();
+    EXPECT_TRUE(getters.isEmpty()) << getters.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(WindowFolders, TheCheckFindsEverySlotThatHandsOutAWindow)
+{
+    struct Case {
+        const char *text;
+        bool getter;
+    };
+    const Case cases[] = {
+        {"std::function<QWidget *()> ShoppingListWindow;", true},
+        {"std::function<QMainWindow*()> DietCalendarWindow;", true},
+        {"std::function<TRecTextDlg *(TRecipe *recipe)> RecipeViewer;", true},
+        {"std::function<const TFoodListDlg *()> FoodTable;", true},
+        {"std::function<QAction *()> ShoppingListToggle;", false},
+        {"std::function<void(QWidget *opener)> ShowEnergyConverter;", false},
+        {"std::function<bool(TRecipeGroupPick &pick, QWidget *opener)> PickRecipeGroups;", false},
+        {"// std::function<QWidget *()> InAComment;", false},
+    };
+    for (const Case &c : cases) {
+        const QString text = withoutLineComments(QString::fromUtf8(c.text));
+        EXPECT_EQ(!windowGetters(QStringLiteral("x.h"), text).isEmpty(), c.getter) << c.text;
     }
 }

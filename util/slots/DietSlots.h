@@ -33,9 +33,10 @@ struct TDietSlots {
     // The persons dialog in its choosing mode; person is the chosen one, may be empty.
     // Afterwards: nothing changed; the caller applies the chosen person.
     std::function<bool(QString &person, QWidget *opener)> ChoosePerson;
-    // The open diet calendar's window; none while it is closed.
-    // Afterwards: nothing changed.
-    std::function<QWidget *()> DietCalendarWindow;
+    // The food table's calendar: an open calendar comes to the front; a closed
+    // one opens application-modal, and the call returns once it closed.
+    // Afterwards: the calendar toggle follows here; nothing for the caller.
+    std::function<void()> ShowDietCalendarModally;
     // Whether the open calendar has unsaved changes; false while it is closed.
     // Afterwards: nothing changed.
     std::function<bool()> DietCalendarModified;

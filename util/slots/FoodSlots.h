@@ -101,9 +101,6 @@ struct TFoodSlots {
     // keeping the focus and every row expanded.
     // Afterwards: the food table is shown with its stock filter; nothing else changes.
     std::function<void()> ShowFoodStocks;
-    // The food table's window, shown or not; none without one.
-    // Afterwards: nothing changed.
-    std::function<QWidget *()> FoodTableWindow;
     // The food table repaints its rows, whose foods changed in place (stocks, values).
     // Afterwards: nothing more to do.
     std::function<void()> RepaintFoodTable;

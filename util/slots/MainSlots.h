@@ -18,10 +18,6 @@ struct TTipRow {
     double ID = 0.0;
 };
 
-// The main window's toggle buttons that other windows press and release; the
-// food table's and the diet calendar's follow those windows' own toggles.
-enum class TMainViewButton { Recipe };
-
 // The main window (app/) and the windows it owns: the start, the tips and the
 // file information.
 struct TMainWindowSlots {
@@ -59,9 +55,6 @@ struct TMainWindowSlots {
     // The import from the exchange folder.
     // Afterwards: the main list shows the imported recipes, refilled here.
     std::function<void()> ImportFromExchangeFolder;
-    // The other windows press and release the main window's view buttons.
-    // Afterwards: only the button and its setting change; the caller opens or closes the viewer.
-    std::function<void(TMainViewButton button, bool down)> SetMainViewButton;
     // The start: the splash window and its end, and the update check (asked by
     // the user or automatic).
     // Afterwards: nothing changed, nothing to refresh.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class QAction;
 class QWidget;
 class TRecipe;
 struct TShoppingItem;
@@ -42,9 +43,6 @@ struct TPlanSlots {
     // The day new menus take by default; -50000 for none.
     // Afterwards: nothing changed.
     std::function<std::int32_t()> MealPlanTargetDay;
-    // The meal-plan window's "Rezept als Text" toggle, pressed and released by the recipe viewer.
-    // Afterwards: only the toggle changed; the viewer stays as the caller left it.
-    std::function<void(bool down)> SetMealPlanRecipeButton;
     // Asks for the day, meal and course of the recipe, which stays fixed: the
     // day and the course (as the preferred one) are proposed, the meal the
     // dialog's own. False when cancelled.
@@ -65,11 +63,13 @@ struct TPlanSlots {
     // favourites of the file and the added ones; closing saves them all.
     // Afterwards: a shown shopping list that favourites went onto is refilled here.
     std::function<void(const std::vector<TShoppingItem> &added, QWidget *opener)> ShowFavorites;
-    // The open meal-plan and shopping-list windows; none while closed.
-    // Afterwards: nothing changed.
-    std::function<QWidget *()> MealPlanWindow;
-    // Afterwards: nothing changed.
-    std::function<QWidget *()> ShoppingListWindow;
+    // The meal plan's and the shopping list's own checkable open-or-close
+    // commands, checked while the window shows; the other windows' buttons
+    // for them follow these.
+    // Afterwards: nothing changed; the caller connects its button to the action.
+    std::function<QAction *()> MealPlanToggle;
+    // Afterwards: nothing changed; the caller connects its button to the action.
+    std::function<QAction *()> ShoppingListToggle;
     // Refills the open shopping-list window from the data module's list; nothing while it is closed.
     // Afterwards: the rows, the total and the commands are the list's; nothing more to do.
     std::function<void()> FillShoppingList;

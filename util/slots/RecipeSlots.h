@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAbstractItemModel;
+class QAction;
 class QWidget;
 class TFood;
 class TFoodValues;
@@ -70,11 +71,17 @@ struct TRecipeSlots {
     // The open recipe viewer's print command.
     // Afterwards: nothing changes.
     std::function<void()> PrintRecipeText;
-    // The open recipe viewer's window and the recipe it shows, none while no
+    // "Rezept als Text": checked while the viewer follows the chosen recipe.
+    // The viewer presses it when it shows and releases it when the user closes
+    // it; a window whose user releases its own button releases it too. The
+    // main window's and the meal plan's buttons follow it.
+    // Afterwards: nothing changed; the caller connects its button to the action.
+    std::function<QAction *()> RecipeTextToggle;
+    // Whether a viewer is open and shown; the recipe it shows, none while no
     // viewer is open; the open viewer shows its recipe afresh, its pictures
     // completed from the file (nothing while none is open).
     // Afterwards: nothing changed.
-    std::function<QWidget *()> RecipeTextWindow;
+    std::function<bool()> RecipeTextShown;
     // Afterwards: nothing changed.
     std::function<const TRecipe *()> ShownRecipeText;
     // Afterwards: nothing more to do.
@@ -144,3 +151,9 @@ struct TRecipeSlots {
 
 // The slots of the program's one table (util/WindowSlots.h).
 [[nodiscard]] TRecipeSlots &RecipeSlots();
+
+// Whether a recipe viewer is open and shown.
+inline bool RecipeViewerShown()
+{
+    return RecipeSlots().RecipeTextShown && RecipeSlots().RecipeTextShown();
+}
