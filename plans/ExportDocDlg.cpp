@@ -79,7 +79,8 @@ TExportDocDlg::TExportDocDlg(TData &data, TDocKind kind, QWidget *opener)
     m_builder.RenderMode = TRenderMode::Viewer;
     setWindowTitle(captionOf(kind));
     setSizeGripEnabled(true);
-    setMinimumSize(529, 283);
+    // No narrower than its rows of controls want at the desktop's font.
+    setMinimumHeight(283);
     resize(640, 560);
 
     RERecipe = named(new QTextEdit(Body()), "reRecipe");
