@@ -25,23 +25,8 @@ void SortWeightRows(std::vector<TWeightRow> &rows);
 // picture, else 60 pixels wide, in the picture's proportions.
 [[nodiscard]] QSize PortraitSize(QSize pictureSize);
 
-// A date under the chart's time axis: its left edge and its text.
-struct TWeightChartLabel {
-    int Left = 0;
-    QString Text;
-    friend bool operator==(const TWeightChartLabel &, const TWeightChartLabel &) = default;
-};
-
-// The dates the chart prints under its day lines, left to right: "dd.MM." while
-// every row lies in one year, else "dd.MM.yy", so that two days never read alike.
-// A label that would run into the one before it is left out, so a long history
-// stays readable. Empty with fewer than two rows.
-[[nodiscard]] std::vector<TWeightChartLabel> WeightChartLabels(QSize size, const std::vector<TWeightRow> &rows,
-                                                               std::int32_t today);
-
 // The weight history: white, and with two rows or more the weights as a blue
 // line over a time axis from the earlier of today and the oldest row, with a
-// silver day line under each row and the dates of WeightChartLabels. Equal
-// weights or one single day count as a span of 1, so the line stays flat or in
-// one column.
+// silver day line and "mm/yy" under each row. Equal weights or one single day
+// count as a span of 1, so the line stays flat or in one column.
 void DrawWeightChart(QPainter &painter, QSize size, const std::vector<TWeightRow> &rows, std::int32_t today);

@@ -10,22 +10,10 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include <algorithm>
-#include <array>
-
 namespace {
 
 constexpr int RowHeight = 18;
 constexpr int ColumnWidths[TFoodValueGridModel::ColumnCount] = {100, 91, 39};
-// The unit list from small to large.
-constexpr std::array<TValueUnit, 3> UnitListOrder = {TValueUnit::Microgram, TValueUnit::Milligram, TValueUnit::Gram};
-
-// At most the whole 100 g, in the row's unit.
-TNumberRange rangeIn(TValueUnit unit)
-{
-    const TNumberRange milligrams = NumberRange::MilligramsPer100g;
-    return {MilligramsToUnit(milligrams.Min, unit), MilligramsToUnit(milligrams.Max, unit)};
-}
 
 } // namespace
 
@@ -58,8 +46,8 @@ TFoodValueGrid::TFoodValueGrid(QWidget *parent)
 
     m_unitList->setObjectName(QStringLiteral("lbUnit"));
     m_unitList->setWindowFlags(Qt::Popup);
-    for (const TValueUnit unit : UnitListOrder)
-        m_unitList->addItem(ValueUnitText(unit));
+    m_unitList->addItem(ValueUnitText(TValueUnit::Milligram));
+    m_unitList->addItem(ValueUnitText(TValueUnit::Gram));
     m_unitList->hide();
     connect(m_unitList, &QListWidget::itemClicked, this, &TFoodValueGrid::unitChosen);
     connect(m_unitList, &QListWidget::itemActivated, this, &TFoodValueGrid::unitChosen);
@@ -166,8 +154,7 @@ QModelIndex TFoodValueGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
 void TFoodValueGrid::showUnitList(int row)
 {
     const QRect cell = visualRect(m_model->index(row, TFoodValueGridModel::UnitColumn));
-    m_unitList->setCurrentRow(int(std::find(UnitListOrder.begin(), UnitListOrder.end(), m_model->RowUnit(row))
-                                  - UnitListOrder.begin()));
+    m_unitList->setCurrentRow(int(m_model->RowUnit(row)));
     const int height = 2 * m_unitList->frameWidth() + m_unitList->sizeHintForRow(0) * m_unitList->count();
     m_unitList->setFixedSize(cell.width(), height);
     m_unitList->move(viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)));
@@ -181,10 +168,9 @@ void TFoodValueGrid::unitChosen(QListWidgetItem *item)
     const int row = m_unitRow;
     m_unitList->hide();
     m_unitRow = -1;
-    const int chosen = m_unitList->row(item);
-    if (row < 0 || chosen < 0 || chosen >= int(UnitListOrder.size()))
+    if (row < 0 || !item)
         return;
-    m_model->SetRowUnit(row, UnitListOrder[std::size_t(chosen)]);
+    m_model->SetRowUnit(row, TValueUnit(m_unitList->row(item)));
     FillValueGrid();
 }
 
@@ -192,9 +178,10 @@ bool TFoodValueGrid::ValuesInRange()
 {
     const TFoodValues *values = m_model->Values();
     for (int row = 0; values && row < TFoodValueGridModel::ValueRowCount; ++row) {
-        const TValueUnit unit = m_model->RowUnit(row);
+        const bool grams = m_model->RowUnit(row) == TValueUnit::Gram;
         const double milligrams = values->GetValue(TFoodValueGridModel::FieldCodeOfRow(row));
-        if (TypedNumberInRange(MilligramsToUnit(milligrams, unit), rangeIn(unit)))
+        if (TypedNumberInRange(grams ? milligrams / 1000 : milligrams,
+                               grams ? NumberRange::GramsPer100g : NumberRange::MilligramsPer100g))
             continue;
         const QModelIndex cell = m_model->index(row, TFoodValueGridModel::ValueColumn);
         setFocus(Qt::OtherFocusReason);

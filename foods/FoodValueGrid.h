@@ -11,7 +11,7 @@ class TFoodValueDelegate;
 // The nutrient grid of the nutrient values dialog and the food editor: a title
 // column in the colours of the nutrient groups, the value column whose editor
 // stores every keystroke, and a unit column whose cells open the unit list
-// "µg"/"mg"/"g". The row units come from the per-user settings file when the grid is
+// "mg"/"g". The row units come from the per-user settings file when the grid is
 // made; its owner saves them when it closes.
 class TFoodValueGrid : public QTableView {
     Q_OBJECT

@@ -9,17 +9,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
 
 const QString UnitSection = QStringLiteral("FoodValueUnits");
-// Marks a section written by a grid that offers µg.
-const QString MicrogramsKey = QStringLiteral("Micrograms");
+// Carbohydrates, fat, protein, fibre, sugar and vitamin A come in grams by default.
+constexpr int GramRowsByDefault = 6;
 
 TValueUnit defaultUnit(int row)
 {
-    return NutrientUnit(TFoodValueGridModel::FieldCodeOfRow(row));
+    return row < GramRowsByDefault ? TValueUnit::Gram : TValueUnit::Milligram;
 }
 
 // The title column's colour by nutrient group: main nutrients, vitamins, minerals.
@@ -38,6 +36,11 @@ bool validRow(int row)
 }
 
 } // namespace
+
+QString ValueUnitText(TValueUnit unit)
+{
+    return unit == TValueUnit::Gram ? QStringLiteral("g") : QStringLiteral("mg");
+}
 
 TFoodValueGridModel::TFoodValueGridModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -84,7 +87,9 @@ bool TFoodValueGridModel::SetValueFromText(int row, const QString &text)
     double value = TextToFloatDef(text.trimmed(), -1);
     if (value < 0)
         return false;
-    m_values->SetValue(FieldCodeOfRow(row), UnitToMilligrams(value, RowUnit(row)));
+    if (RowUnit(row) == TValueUnit::Gram)
+        value *= 1000;
+    m_values->SetValue(FieldCodeOfRow(row), value);
     m_values->Changed();
     Q_EMIT dataChanged(index(row, ValueColumn), index(row, ValueColumn));
     return true;
@@ -99,20 +104,12 @@ void TFoodValueGridModel::LoadValueUnits(const QString &fileName)
 {
     TIniList ini;
     (void)ini.LoadFromFile(fileName);
-    std::array<int, ValueRowCount> stored{};
-    for (int row = 0; row < ValueRowCount; ++row)
-        stored[std::size_t(row)] = ini.ReadInteger(UnitSection, QString::number(row), int(defaultUnit(row)));
-    // A section without the mark and without µg was written before rows could
-    // show it, when vitamin A came in grams by default: the microgram nutrients
-    // start in their own unit. A section this grid saved keeps every choice.
-    const bool knowsMicrograms = ini.ReadBool(UnitSection, MicrogramsKey, false)
-        || std::find(stored.begin(), stored.end(), int(TValueUnit::Microgram)) != stored.end();
     for (int row = 0; row < ValueRowCount; ++row) {
-        const int value = stored[std::size_t(row)];
-        const bool known = value == int(TValueUnit::Milligram) || value == int(TValueUnit::Gram)
-            || value == int(TValueUnit::Microgram);
-        const bool olderDefault = !knowsMicrograms && defaultUnit(row) == TValueUnit::Microgram;
-        SetRowUnit(row, known && !olderDefault ? TValueUnit(value) : defaultUnit(row));
+        const auto stored = ini.ReadInteger(UnitSection, QString::number(row), int(defaultUnit(row)));
+        const TValueUnit unit = stored == int(TValueUnit::Gram)        ? TValueUnit::Gram
+                                : stored == int(TValueUnit::Milligram) ? TValueUnit::Milligram
+                                                                       : defaultUnit(row);
+        SetRowUnit(row, unit);
     }
 }
 
@@ -121,7 +118,6 @@ bool TFoodValueGridModel::SaveValueUnits(const QString &fileName) const
     return UpdateIniFile(fileName, [this](TIniList &ini) {
         for (int row = 0; row < ValueRowCount; ++row)
             ini.WriteInteger(UnitSection, QString::number(row), int(RowUnit(row)));
-        ini.WriteBool(UnitSection, MicrogramsKey, true);
     });
 }
 
@@ -139,7 +135,7 @@ QString TFoodValueGridModel::valueText(int row) const
 {
     if (!m_values)
         return {};
-    return m_values->ValueTextInUnit(FieldCodeOfRow(row), false, RowUnit(row), false);
+    return m_values->ValueTextInUnit(FieldCodeOfRow(row), false, RowUnit(row) == TValueUnit::Gram, false);
 }
 
 QVariant TFoodValueGridModel::data(const QModelIndex &index, int role) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/FoodRoutines.h"
 #include "model/FoodValues.h"
 
 #include <QAbstractTableModel>
@@ -8,9 +7,13 @@
 
 #include <array>
 
+// The unit a row of the nutrient grid shows its value in; the numbers are
+// those of the settings file.
+enum class TValueUnit : int { Milligram = 0, Gram = 1 };
+
 // The 26 nutrients of a value block as rows of title, value and unit, as the
 // nutrient values dialog and the food editor show them. Values are stored in mg;
-// a row shows and takes its value in the row's unit, at first the nutrient's own.
+// a row in g shows and takes grams.
 class TFoodValueGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -36,9 +39,8 @@ public:
     // Every value cell shows its stored value again.
     void FillValueGrid();
 
-    // Section "FoodValueUnits" of a settings file, keys "0" to "25": 0 for mg,
-    // 1 for g, 2 for µg; a missing key gives the nutrient's own unit. Saving
-    // adds "Micrograms"=1, which tells this grid's choices from older ones.
+    // Section "FoodValueUnits" of a settings file, keys "0" to "25": 1 for g,
+    // 0 for mg; a missing key gives g for the six main rows and mg for the others.
     void LoadValueUnits(const QString &fileName);
     // Keeps the file's other sections; false when it cannot be written.
     bool SaveValueUnits(const QString &fileName) const;
@@ -56,3 +58,6 @@ private:
     std::array<TValueUnit, ValueRowCount> m_units{};
     bool m_readOnly = false;
 };
+
+// The unit's short name, "g" or "mg".
+[[nodiscard]] QString ValueUnitText(TValueUnit unit);

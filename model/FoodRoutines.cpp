@@ -72,88 +72,12 @@ double ConvertAmount(TStockUnit fromUnit, TStockUnit toUnit, double amount, doub
     return amount * grams(fromUnit) / grams(toUnit);
 }
 
-QString ValueUnitText(TValueUnit unit)
+QString FormatMilligrams(double value)
 {
-    switch (unit) {
-    case TValueUnit::Gram: return QStringLiteral("g");
-    case TValueUnit::Microgram: return QStringLiteral("µg");
-    case TValueUnit::Milligram: break;
-    }
-    return QStringLiteral("mg");
-}
-
-TValueUnit NutrientUnit(int code)
-{
-    switch (code) {
-    case 12: case 13: case 14: case 15: case 16: // carbohydrates, fat, protein, fibre, sugar
-        return TValueUnit::Gram;
-    case 17: case 21: case 23: case 29: // vitamins A, B12, D and iodine
-        return TValueUnit::Microgram;
-    default:
-        return TValueUnit::Milligram;
-    }
-}
-
-namespace {
-
-// How many thousandfold steps a unit lies above the milligram: the gram one,
-// the microgram minus one.
-int thousandsAboveMilligram(TValueUnit unit)
-{
-    switch (unit) {
-    case TValueUnit::Gram: return 1;
-    case TValueUnit::Microgram: return -1;
-    case TValueUnit::Milligram: break;
-    }
-    return 0;
-}
-
-// Multiplies or divides by 1000 for each step: a factor of 0.001 rounds
-// otherwise, and a value typed in one unit would not read back the same.
-double scaleByThousands(double amount, int steps)
-{
-    for (; steps > 0; --steps)
-        amount *= 1000.0;
-    for (; steps < 0; ++steps)
-        amount /= 1000.0;
-    return amount;
-}
-
-} // namespace
-
-double MilligramsToUnit(double milligrams, TValueUnit unit)
-{
-    return scaleByThousands(milligrams, -thousandsAboveMilligram(unit));
-}
-
-double UnitToMilligrams(double amount, TValueUnit unit)
-{
-    return scaleByThousands(amount, thousandsAboveMilligram(unit));
-}
-
-namespace {
-
-int nutrientDecimals(double amount)
-{
-    const double size = std::abs(amount);
-    if (size >= 1.0 || size == 0.0)
-        return 1;
-    return size >= 0.1 ? 2 : 3;
-}
-
-}
-
-QString NutrientAmountText(double amount)
-{
-    return GermanFormat::numberGrouped(amount, nutrientDecimals(amount));
-}
-
-QString NutrientAmountTextShort(double amount)
-{
-    const int decimals = nutrientDecimals(amount);
-    // Whole as far as the decimals shown go: 0,684 mg in µg is 684.0000000000001.
-    const bool whole = std::abs(amount - std::round(amount)) < 0.5 * std::pow(10.0, -decimals);
-    return GermanFormat::numberGrouped(amount, whole ? 0 : decimals);
+    const bool inGrams = value >= 1000.0;
+    const double shown = inGrams ? value / 1000.0 : value;
+    const int decimals = hasFraction(shown) ? (inGrams ? 1 : 3) : 0;
+    return GermanFormat::numberGrouped(shown, decimals) + (inGrams ? QStringLiteral(" g") : QStringLiteral(" mg"));
 }
 
 QString AllergenName(TAllergen allergen, bool shortForm)

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// Amounts in a food's stock unit, nutrient amounts as text, the German
+// Amounts in a food's stock unit, nutrient milligrams as text, the German
 // names of allergens, food properties and consistencies, and the conversion
 // of sets stored by older versions.
 
@@ -13,20 +13,8 @@
 // Between stock units; conversions with pieces need a weight per piece above 0,
 // else the amount comes back unchanged.
 [[nodiscard]] double ConvertAmount(TStockUnit fromUnit, TStockUnit toUnit, double amount, double weightPerPiece);
-// "mg", "g", "µg".
-[[nodiscard]] QString ValueUnitText(TValueUnit unit);
-// The unit a nutrient (field code 12 to 37) is given in on food labels: grams for
-// the main nutrients, micrograms for vitamins A, B12 and D and iodine,
-// milligrams for the others.
-[[nodiscard]] TValueUnit NutrientUnit(int code);
-[[nodiscard]] double MilligramsToUnit(double milligrams, TValueUnit unit);
-[[nodiscard]] double UnitToMilligrams(double amount, TValueUnit unit);
-// An amount in a nutrient's unit, with thousands points and enough decimals
-// that a small value does not read as 0: one from 1 on, two below 1, three
-// below 0,1 ("684,0", "0,34", "0,005").
-[[nodiscard]] QString NutrientAmountText(double amount);
-// The same without decimals where the amount is whole ("684", "2,4").
-[[nodiscard]] QString NutrientAmountTextShort(double amount);
+// "999,500 mg", "1,5 g", "2 g".
+[[nodiscard]] QString FormatMilligrams(double value);
 
 // "Gluten (Klebereiweiß)", or "Gluten" in the short form.
 [[nodiscard]] QString AllergenName(TAllergen allergen, bool shortForm = false);

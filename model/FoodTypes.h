@@ -52,13 +52,6 @@ enum class TCaloricScale : std::uint8_t {
     csCalories,
 };
 
-// The unit a nutrient is shown in; the numbers are those of the settings file.
-enum class TValueUnit : std::uint8_t {
-    Milligram = 0,
-    Gram = 1,
-    Microgram = 2,
-};
-
 // The unit a food's stock is kept in.
 enum class TStockUnit : std::uint8_t {
     Milligram = 0,

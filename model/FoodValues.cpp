@@ -87,8 +87,8 @@ void TFoodValues::SetValue(int code, double value)
 
 void TFoodValues::SetValueText(int code, const QString &text)
 {
-    // Reads the unit and the three decimals that ValueText writes; a bare
-    // number is milligrams.
+    // Reads the unit and the three decimals that ValueText writes ("999,500 mg",
+    // "1,5 g"); a bare number is milligrams.
     SetValue(code, TextToFloat(text, 3) * NutrientUnitFactor(text));
 }
 
@@ -107,18 +107,17 @@ QString TFoodValues::ValueText(int code, bool skipZero) const
     const double value = GetValue(code);
     if (skipZero && value <= 0.0)
         return {};
-    const TValueUnit unit = NutrientUnit(code);
-    return NutrientAmountTextShort(MilligramsToUnit(value, unit)) + QLatin1Char(' ') + ValueUnitText(unit);
+    return FormatMilligrams(value);
 }
 
-QString TFoodValues::ValueTextInUnit(int code, bool skipZero, TValueUnit unit, bool withUnit) const
+QString TFoodValues::ValueTextInUnit(int code, bool skipZero, bool inGrams, bool withUnit) const
 {
     const double value = GetValue(code);
     if (skipZero && value <= 0.0)
         return {};
-    QString text = NutrientAmountText(MilligramsToUnit(value, unit));
+    QString text = GermanFormat::numberGrouped(inGrams ? value / 1000.0 : value, 1);
     if (withUnit)
-        text += QLatin1Char(' ') + ValueUnitText(unit);
+        text += inGrams ? QStringLiteral(" g") : QStringLiteral(" mg");
     return text;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/FoodTypes.h"
 #include "util/NutrientTextParser.h"
 
 #include <QString>
@@ -107,11 +106,10 @@ public:
     void SetSulphur(double value) { SetNutrient(36, value); }
     void SetZinc(double value) { SetNutrient(37, value); }
 
-    // Empty when skipZero and the value is 0 or less; else the value in the
-    // nutrient's own unit ("12,5 g", "684 µg", "0,034 mg").
+    // Empty when skipZero and the value is 0 or less; else the milligram text.
     [[nodiscard]] QString ValueText(int code, bool skipZero) const;
-    // The value in the given unit, at least one decimal, with thousands points.
-    [[nodiscard]] QString ValueTextInUnit(int code, bool skipZero, TValueUnit unit, bool withUnit) const;
+    // One decimal with thousands points, in grams or milligrams.
+    [[nodiscard]] QString ValueTextInUnit(int code, bool skipZero, bool inGrams, bool withUnit) const;
 
     void BeforeChange();
     void Changed();

@@ -424,7 +424,7 @@ TScaleUnit *TIngredient::ScaleUnitIn(const TScaleUnitList *units) const
 {
     if (m_unit.isEmpty() || !units)
         return nullptr;
-    return units->FindByName(m_unit);
+    return units->FindKnownUnit(m_unit);
 }
 
 TScaleUnit *TIngredient::ScaleUnit() const

@@ -101,7 +101,7 @@ public:
     [[nodiscard]] TFood *Food() const;
     // The linked recipe of a recipe ingredient, by identifier, else by name.
     [[nodiscard]] TRecipe *Recipe() const;
-    // The unit whose name or plural is the unit text.
+    // The known unit of the unit text (TScaleUnitList::FindKnownUnit).
     [[nodiscard]] TScaleUnit *ScaleUnit() const;
     [[nodiscard]] TScaleUnit *ScaleUnitIn(const TScaleUnitList *units) const;
     // The scale unit found leniently by any of its names or abbreviations.

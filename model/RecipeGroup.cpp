@@ -98,8 +98,17 @@ void TRecipeGroup::SetPicture(const QImage &picture)
 
 void TRecipeGroup::ClearPicture()
 {
-    m_picture.fill(Qt::black);
+    m_picture = blackPicture();
     m_hasPicture = false;
+}
+
+void TRecipeGroup::copyPicture(const TRecipeGroup &source)
+{
+    // Every group holds a picture buffer; only one that was given counts.
+    if (source.m_hasPicture)
+        SetPicture(source.m_picture);
+    else
+        ClearPicture();
 }
 
 void TRecipeGroup::AssignData(const TRecipeGroup &source)
@@ -110,8 +119,7 @@ void TRecipeGroup::AssignData(const TRecipeGroup &source)
     m_index = source.m_index;
     m_name = source.m_name;
     m_modified = Clock::now();
-    // The source always has a picture buffer, so the copy counts as having one.
-    SetPicture(source.m_picture);
+    copyPicture(source);
     m_icon = source.m_icon;
     m_transparentColor = SymbolTransparentColor(m_icon);
     if (m_owner)
@@ -127,7 +135,7 @@ void TRecipeGroup::Assign(const TRecipeGroup &source)
     m_index = source.m_index;
     m_transparentColor = source.m_transparentColor;
     m_name = source.m_name;
-    SetPicture(source.m_picture);
+    copyPicture(source);
     m_icon = source.m_icon;
     m_modified = source.m_modified;
     if (m_owner)

@@ -71,6 +71,8 @@ public:
 private:
     friend class TRecipeGroupList;
 
+    void copyPicture(const TRecipeGroup &source);
+
     std::int32_t m_color = 0xffffff;
     bool m_hasPicture = false;
     TItemID m_id = NoID;

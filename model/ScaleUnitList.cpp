@@ -117,6 +117,16 @@ TScaleUnit *TScaleUnitList::FindByNameOrAbbreviation(const QString &text) const
     }));
 }
 
+TScaleUnit *TScaleUnitList::FindKnownUnit(const QString &text) const
+{
+    if (TScaleUnit *named = FindByName(text))
+        return named;
+    if (text.isEmpty())
+        return nullptr;
+    return Items(m_items.find(TSearchDirection::FirstToLast,
+                              [&text](const TScaleUnit &unit) { return SameItemName(unit.m_abbreviation, text); }));
+}
+
 int TScaleUnitList::IndexOfID(TItemID id) const
 {
     return m_items.IndexOfID(id, TSearchDirection::FirstToLast);

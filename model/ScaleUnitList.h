@@ -44,6 +44,10 @@ public:
     // By name or plural, else by abbreviation (German or English), without
     // regard to case: importers and users write "TL" for "Teelöffel".
     [[nodiscard]] TScaleUnit *FindByNameOrAbbreviation(const QString &text) const;
+    // The known unit of a unit text: by name or plural, else by its German
+    // abbreviation, without regard to case. An English abbreviation ("sm",
+    // "c") is no known unit: an imported "sm" is offered for correction.
+    [[nodiscard]] TScaleUnit *FindKnownUnit(const QString &text) const;
     [[nodiscard]] int IndexOfID(TItemID id) const;
     [[nodiscard]] TScaleUnit *FindByID(TItemID id) const;
 

@@ -243,9 +243,16 @@ private:
     TRecipe *AddCopy(TRecipe &recipe, std::size_t position, std::size_t key)
     {
         bool full = false;
-        const TRecipeGroup *sourceGroup = recipe.MainGroup();
-        TRecipeGroup *group =
-            sourceGroup ? MatchByName(m_data.RecipeGroups(), *sourceGroup, full, &TRecipeGroup::AssignData) : nullptr;
+        // Every group the recipe was read into, main group first, not only the main group:
+        // "Categories: Hauptgericht, Schwaben" names two.
+        std::vector<const TRecipeGroup *> groups;
+        for (int i = 0; i < recipe.GroupCount(); ++i) {
+            if (const TRecipeGroup *sourceGroup = recipe.GetGroup(i)) {
+                if (const TRecipeGroup *group =
+                        MatchByName(m_data.RecipeGroups(), *sourceGroup, full, &TRecipeGroup::AssignData))
+                    groups.push_back(group);
+            }
+        }
         const TOrigin *sourceOrigin = recipe.Origin();
         TOrigin *origin =
             sourceOrigin ? MatchByName(m_data.Origins(), *sourceOrigin, full, &TOrigin::AssignFrom) : nullptr;
@@ -260,7 +267,7 @@ private:
             target->AssignFrom(recipe, false);
         }
         target->ClearGroups();
-        if (group)
+        for (const TRecipeGroup *group : groups)
             target->AddGroup(group);
         target->SetOrigin(origin);
         if (!m_rules.MainRecipeName.isEmpty() && target->Name() == m_rules.MainRecipeName)

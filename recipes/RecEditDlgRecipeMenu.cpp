@@ -270,14 +270,14 @@ void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
         const double amount = row.Values[Rows::ValAmount];
         bool unitOffered = false;
         if (mode != TUnitsReplaceDlg::Names && !unit.isEmpty()) {
-            // Known as the recipe counts it: a scale unit's name or plural.
-            if (!units.FindByName(unit)) {
+            // Known as the recipe counts it: a scale unit's name, plural or abbreviation.
+            if (!units.FindKnownUnit(unit)) {
                 dialog.AddEntry(name, unit, TReplaceKind::Unit, units.FindUnit(unit), amount);
                 unitOffered = true;
             }
         }
         if (mode != TUnitsReplaceDlg::Units && !unitOffered && !name.isEmpty() && !m_data.Foods().FindByName(name))
-            dialog.AddEntry(name, unit, TReplaceKind::Name, units.FindByName(unit), amount);
+            dialog.AddEntry(name, unit, TReplaceKind::Name, units.FindKnownUnit(unit), amount);
     }
     if (dialog.RowCount() == 0) {
         if (withMessages)

@@ -97,7 +97,7 @@ TScaleUnit *TRecipeRows::RowScaleUnit(const TNodeData &row) const
 {
     if (const TIngredient *ingredient = RowIngredient(row))
         return ingredient->ScaleUnitIn(&m_data.ScaleUnits());
-    return m_data.ScaleUnits().FindByName(row.Texts[ColUnit]);
+    return m_data.ScaleUnits().FindKnownUnit(row.Texts[ColUnit]);
 }
 
 // The linked recipe of a recipe row of known consistency.

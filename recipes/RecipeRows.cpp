@@ -486,7 +486,7 @@ bool TRecipeRows::AllRowUnitsKnown() const
     for (const QModelIndex &node : TreeOrder(m_ingredients)) {
         const TNodeData &data = *NodeDataOf(node);
         if (RowKind(data) == TRecipeRowKind::Item && !data.Texts[ColUnit].isEmpty()
-            && !m_data.ScaleUnits().FindByName(data.Texts[ColUnit]))
+            && !m_data.ScaleUnits().FindKnownUnit(data.Texts[ColUnit]))
             return false;
     }
     return true;

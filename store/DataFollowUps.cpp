@@ -79,7 +79,7 @@ struct TUnitMatch {
     bool Exact = false;
 };
 
-// Known is what the recipe editor counts as known: the unit's name or plural.
+// Known is what the recipe editor counts as known: the unit's name, plural or abbreviation.
 TUnitMatch matchUnit(const TIngredient &ingredient)
 {
     return {ingredient.MatchScaleUnit(), ingredient.ScaleUnit() != nullptr};

@@ -48,11 +48,10 @@ const QSet<QString> &rezKonvUnitKeys()
 const QStringList &TData::StrUSUnits()
 {
     // Abbreviation "=" target unit ";" factor ";" name; size words have no factor.
-    // A pinch stays a pinch: no kitchen measures 0,62 ml of a spice.
     static const QStringList units = QString::fromUtf8(
         "fl=ml;28,4130625;fluid ounce|pt=ml;473,176473;pint|qt=l;0,946352946;quart|"
         "ga=l;3,785411784;gallon|oz=g;28,34952312;ounce|lb=g;453,59237;pound|dr=ml;0,06161152;drop|"
-        "ds=ml;0,3080576;dash|pn=Prise;1;pinch|cb=ml;1;cubic centimeter|ts=TL;1;teaspoon|"
+        "ds=ml;0,3080576;dash|pn=ml;0,6161152;pinch|cb=ml;1;cubic centimeter|ts=TL;1;teaspoon|"
         "t=TL;1;teaspoon|tb=EL;1;tablespoon|T=EL;1;tablespoon|c=Tasse(n);1;cup|cn=Kanne;1;can|"
         "pk=Pckg.;1;package|ct=Pckg.;1;carton|sl=Stck.;1;slice|bn=Bund;1;bunch|sm=kleine(r)|"
         "md=mittlere(r)|lg=große(r)")
@@ -68,8 +67,10 @@ void TData::ConvertUSUnit(QString &Unit, double &Amount)
             continue;
         QString rest = line.mid(prefix.size());
         const QString target = CutToken(rest, QLatin1Char(';'));
-        // A size word ("md") has no factor: its German word replaces it, the amount stays.
+        // A size word ("sm") has no factor and stays as it is.
         const double factor = TextToFloatDef(CutToken(rest, QLatin1Char(';')), -1.0);
+        if (factor < 0)
+            return;
         if (factor > 0)
             Amount *= factor;
         Unit = target;

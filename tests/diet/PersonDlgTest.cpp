@@ -9,7 +9,6 @@
 #include "diet/WeightChart.h"
 #include "diet/WeightDlg.h"
 #include "model/Person.h"
-#include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
@@ -130,57 +129,6 @@ TEST_F(PersonDlgTest, WeightsOfOneDateKeepTheLaterRow)
     ControlNamed<QPushButton>(editor, "btnOK").click();
     EXPECT_EQ(editor.Person().WeightCount(), 2);
     EXPECT_EQ(editor.Person().WeightAt(day(2024, 3, 10)), 81200);
-}
-
-// The dates under the chart as the editor's chart prints them.
-static QStringList chartLabelTexts(const TDBPersonDlg &editor)
-{
-    const QWidget &chart = ControlNamed<QWidget>(editor, "pbWeightHistory");
-    QStringList texts;
-    for (const TWeightChartLabel &label :
-         WeightChartLabels(chart.size(), editor.WeightRows(), DateTimeValue::dayNumber(Clock::today())))
-        texts << label.Text;
-    return texts;
-}
-
-TEST_F(PersonDlgTest, ChartLabelsTellWeighingsOfOneMonthApart)
-{
-    TDBPersonDlg editor(data);
-    editor.resize(700, 500);
-    editor.show();
-    enterWeight(editor, day(2024, 3, 1), 83.5);
-    enterWeight(editor, day(2024, 3, 15), 82.0);
-    enterWeight(editor, day(2024, 3, 29), 81.2);
-    EXPECT_EQ(chartLabelTexts(editor), (QStringList{"01.03.", "15.03.", "29.03."}));
-
-    // Over a new year each date says its year.
-    editor.ClearWeights();
-    enterWeight(editor, day(2023, 12, 20), 83.5);
-    enterWeight(editor, day(2024, 1, 10), 82.0);
-    EXPECT_EQ(chartLabelTexts(editor), (QStringList{"20.12.23", "10.01.24"}));
-}
-
-TEST_F(PersonDlgTest, ChartLabelsOfALongHistoryDoNotRunIntoEachOther)
-{
-    TDBPersonDlg editor(data);
-    editor.resize(700, 500);
-    editor.show();
-    for (int week = 0; week < 104; ++week)
-        editor.Person().SetWeight(day(2022, 1, 3) + 7 * week, 80000 + 100 * (week % 7));
-    editor.ShowPerson();
-    const QWidget &chart = ControlNamed<QWidget>(editor, "pbWeightHistory");
-    const auto labels = WeightChartLabels(chart.size(), editor.WeightRows(), DateTimeValue::dayNumber(Clock::today()));
-    ASSERT_GE(labels.size(), 3u);
-    EXPECT_EQ(labels.front().Text, QStringLiteral("03.01.22"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(7);
-    const QFontMetrics metrics(font);
-    for (std::size_t k = 1; k < labels.size(); ++k) {
-        EXPECT_GT(labels[k].Left, labels[k - 1].Left + metrics.horizontalAdvance(labels[k - 1].Text))
-            << labels[k - 1].Text.toStdString() << " runs into " << labels[k].Text.toStdString();
-        EXPECT_NE(labels[k].Text, labels[k - 1].Text);
-    }
-    EXPECT_LT(labels.back().Left + metrics.horizontalAdvance(labels.back().Text), chart.width());
 }
 
 TEST_F(PersonDlgTest, WeightDialogStartsAtTheBirthdayAndEditsTheSelectedRow)

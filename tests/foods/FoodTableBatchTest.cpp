@@ -11,11 +11,9 @@
 #include "foods/FoodFlagsDlg.h"
 #include "foods/FoodStockDlg.h"
 #include "foods/FoodValueDlg.h"
-#include "foods/FoodValueGrid.h"
 #include "model/Dealer.h"
 #include "model/FieldCodes.h"
 #include "model/FoodValues.h"
-#include "util/Settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -416,53 +414,6 @@ TEST_F(FoodTableBatchTest, ShowingNutrientValuesNeedsAFoodRow)
     });
     action("mItemLebNaehrAnzeigen")->trigger();
     EXPECT_EQ(prompts.Asked().size(), 1);
-}
-
-// Butter's nutrients in the table's columns and in its "Nährwerte": each in the
-// unit food labels use, a small value with its digits, the same in both.
-TEST_F(FoodTableBatchTest, NutrientValuesReadInTheirOwnUnitsInTableAndDialog)
-{
-    const struct {
-        int code;
-        double milligrams;
-        const char *cell;
-        const char *value;
-        const char *unit;
-    } nutrients[] = {
-        {13, 81110, "81,1 g", "81,1", "g"},          {17, 0.684, "684 µg", "684,0", "µg"},
-        {18, 0.005, "0,005 mg", "0,005", "mg"},      {21, 0.0002, "0,20 µg", "0,20", "µg"},
-        {23, 0.0015, "1,5 µg", "1,5", "µg"},         {30, 0.02, "0,020 mg", "0,020", "mg"},
-        {35, 576, "576 mg", "576,0", "mg"},
-    };
-    TFood *birne = food("Birne");
-    for (const auto &n : nutrients)
-        birne->FoodValues().SetValue(n.code, n.milligrams);
-    const auto tableCell = [&](int code) {
-        for (int column = 0; column < FoodTableColumnCount; ++column) {
-            if (FoodTableColumns()[std::size_t(column)].FieldCode == code)
-                return window->Tree().FindFoodNode(*birne).siblingAtColumn(column).data().toString();
-        }
-        return QString();
-    };
-    for (const auto &n : nutrients)
-        EXPECT_EQ(tableCell(n.code), QString::fromUtf8(n.cell)) << n.code;
-
-    select({node("Birne")});
-    bool shown = false;
-    ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
-        shown = true;
-        const QAbstractItemModel &grid = dialog.GridValues().Model();
-        for (const auto &n : nutrients) {
-            const int row = n.code - FieldCode::FirstNutrient;
-            EXPECT_EQ(grid.index(row, TFoodValueGridModel::ValueColumn).data().toString(), QString::fromUtf8(n.value))
-                << n.code;
-            EXPECT_EQ(grid.index(row, TFoodValueGridModel::UnitColumn).data().toString(), QString::fromUtf8(n.unit))
-                << n.code;
-        }
-        dialog.reject();
-    });
-    action("mItemLebNaehrAnzeigen")->trigger();
-    EXPECT_TRUE(shown);
 }
 
 TEST_F(FoodTableBatchTest, DealerEditChangesTheFocusedFoodsDealer)

@@ -215,9 +215,7 @@ TEST_F(FoodValueDlgTest, ClosingKeepsUnitsAndPlacement)
         EXPECT_EQ(dialog.UnitRow(), 0);
         QListWidget *list = grid.UnitList();
         ASSERT_TRUE(list->isVisible());
-        const QList<QListWidgetItem *> milligrams = list->findItems(QStringLiteral("mg"), Qt::MatchExactly);
-        ASSERT_EQ(milligrams.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(milligrams.front()).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         dialog.reject();
     }
     TIniList ini;

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 constexpr int FatRow = 1;
@@ -46,11 +44,8 @@ struct FoodValueGridTest : ::testing::Test {
         QListWidget *list = grid.UnitList();
         ASSERT_TRUE(list->isVisible());
         EXPECT_EQ(grid.UnitRow(), row);
-        ASSERT_NE(list->currentItem(), nullptr);
-        EXPECT_EQ(list->currentItem()->text(), ValueUnitText(grid.Model().RowUnit(row)));
-        const QList<QListWidgetItem *> items = list->findItems(ValueUnitText(unit), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QListWidgetItem *item = items.front();
+        EXPECT_EQ(list->currentRow(), int(grid.Model().RowUnit(row)));
+        QListWidgetItem *item = list->item(int(unit));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(grid.UnitRow(), -1);
@@ -109,7 +104,7 @@ TEST_F(FoodValueGridTest, TypedTextIsStoredInMilligrams)
     } cases[] = {
         {TValueUnit::Gram, "1/4", 250},     {TValueUnit::Gram, "1,5", 1500},  {TValueUnit::Milligram, "abc", 7},
         {TValueUnit::Milligram, "-3", 7},   {TValueUnit::Milligram, "0", 0},  {TValueUnit::Milligram, "2,5", 2.5},
-        {TValueUnit::Gram, "1/0", 7},       {TValueUnit::Gram, "", 7},    {TValueUnit::Microgram, "684", 0.684},
+        {TValueUnit::Gram, "1/0", 7},       {TValueUnit::Gram, "", 7},
     };
     for (const auto &c : cases) {
         values.SetFat(7);
@@ -153,64 +148,19 @@ TEST_F(FoodValueGridTest, EveryKeystrokeIsStored)
     EXPECT_EQ(editor->text(), QStringLiteral("1/4")) << "the typed text stays while typing";
 
     // Leaving a cell keeps the stored value, never the cell's rounded text.
-    values.SetProtein(0.4); // "0,000" in grams
+    values.SetProtein(40); // "0,0" in grams
     grid.setCurrentIndex(grid.Model().index(FatRow + 1, TFoodValueGridModel::ValueColumn));
     EXPECT_DOUBLE_EQ(values.Fat(), 250);
-    EXPECT_EQ(cellText(grid, FatRow, TFoodValueGridModel::ValueColumn), QStringLiteral("0,25"));
+    EXPECT_EQ(cellText(grid, FatRow, TFoodValueGridModel::ValueColumn), QStringLiteral("0,3"));
     grid.setCurrentIndex(grid.Model().index(FatRow + 2, TFoodValueGridModel::ValueColumn));
-    EXPECT_DOUBLE_EQ(values.Protein(), 0.4);
+    EXPECT_DOUBLE_EQ(values.Protein(), 40);
 }
 
-// Grams for the main nutrients, micrograms for vitamins A, B12 and D and iodine.
-static TValueUnit ownUnitOfRow(int row)
-{
-    if (row < 5)
-        return TValueUnit::Gram;
-    return row == 5 || row == 9 || row == 11 || row == 17 ? TValueUnit::Microgram : TValueUnit::Milligram;
-}
-
-TEST_F(FoodValueGridTest, UnitsDefaultToEachNutrientsOwnUnit)
+TEST_F(FoodValueGridTest, UnitsDefaultToGramsForTheMainNutrients)
 {
     TFoodValueGrid grid;
     for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
-        EXPECT_EQ(grid.Model().RowUnit(row), ownUnitOfRow(row)) << row;
-}
-
-TEST_F(FoodValueGridTest, UnitsSavedBeforeMicrogramsShowTheMicrogramNutrientsInTheirOwnUnit)
-{
-    const auto saveUnits = [](const std::function<int(int)> &unitOfRow) {
-        TIniList ini;
-        for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
-            ini.WriteInteger(QStringLiteral("FoodValueUnits"), QString::number(row), unitOfRow(row));
-        QDir().mkpath(UserDataFolder());
-        ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
-    };
-    // Grams for the first six rows came with every closing of an older grid.
-    saveUnits([](int row) { return row < 6 ? 1 : 0; });
-    {
-        TFoodValueGrid grid;
-        for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
-            EXPECT_EQ(grid.Model().RowUnit(row), ownUnitOfRow(row)) << row;
-    }
-    // Once a row shows µg the file is this grid's own: every unit stays as chosen.
-    saveUnits([](int row) { return row == 5 ? 1 : row == 25 ? 2 : 0; });
-    TFoodValueGrid grid;
-    EXPECT_EQ(grid.Model().RowUnit(5), TValueUnit::Gram);
-    EXPECT_EQ(grid.Model().RowUnit(9), TValueUnit::Milligram);
-    EXPECT_EQ(grid.Model().RowUnit(25), TValueUnit::Microgram);
-}
-
-TEST_F(FoodValueGridTest, MilligramsChosenForEveryMicrogramNutrientSurviveSavingAndReading)
-{
-    {
-        TFoodValueGrid grid;
-        for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
-            grid.Model().SetRowUnit(row, TValueUnit::Milligram);
-        ASSERT_TRUE(grid.SaveValueUnits());
-    }
-    TFoodValueGrid again;
-    for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
-        EXPECT_EQ(again.Model().RowUnit(row), TValueUnit::Milligram) << row;
+        EXPECT_EQ(grid.Model().RowUnit(row), row < 6 ? TValueUnit::Gram : TValueUnit::Milligram) << row;
 }
 
 TEST_F(FoodValueGridTest, SwitchingTheUnitKeepsTheStoredValue)
@@ -226,15 +176,6 @@ TEST_F(FoodValueGridTest, SwitchingTheUnitKeepsTheStoredValue)
     EXPECT_EQ(cellText(grid, 0, TFoodValueGridModel::ValueColumn), QStringLiteral("40,0"));
 }
 
-// A unit other than the row's own: grams become milligrams, the others grams,
-// and the last row micrograms.
-static TValueUnit otherUnit(int row)
-{
-    if (row == TFoodValueGridModel::ValueRowCount - 1)
-        return TValueUnit::Microgram;
-    return ownUnitOfRow(row) == TValueUnit::Gram ? TValueUnit::Milligram : TValueUnit::Gram;
-}
-
 TEST_F(FoodValueGridTest, UnitsSurviveSavingAndReading)
 {
     {
@@ -242,23 +183,19 @@ TEST_F(FoodValueGridTest, UnitsSurviveSavingAndReading)
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         chooseUnit(grid, 0, TValueUnit::Milligram);
-        chooseUnit(grid, 9, TValueUnit::Gram);
-        chooseUnit(grid, 25, TValueUnit::Microgram);
-        // Every other row gets a unit it had not by default.
-        for (int row = 1; row < TFoodValueGridModel::ValueRowCount - 1; ++row)
-            if (row != 9)
-                grid.Model().SetRowUnit(row, otherUnit(row));
+        // Every row gets the unit it had not by default.
+        for (int row = 1; row < TFoodValueGridModel::ValueRowCount; ++row)
+            grid.Model().SetRowUnit(row, row < 6 ? TValueUnit::Milligram : TValueUnit::Gram);
         ASSERT_TRUE(grid.SaveValueUnits());
     }
     TIniList ini;
     ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
     EXPECT_EQ(ini.ReadString(QStringLiteral("FoodValueUnits"), QStringLiteral("0"), QString()), QStringLiteral("0"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("FoodValueUnits"), QStringLiteral("9"), QString()), QStringLiteral("1"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("FoodValueUnits"), QStringLiteral("25"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("FoodValueUnits"), QStringLiteral("25"), QString()), QStringLiteral("1"));
 
     TFoodValueGrid again;
     for (int row = 0; row < TFoodValueGridModel::ValueRowCount; ++row)
-        EXPECT_EQ(again.Model().RowUnit(row), otherUnit(row)) << row;
+        EXPECT_EQ(again.Model().RowUnit(row), row < 6 ? TValueUnit::Milligram : TValueUnit::Gram) << row;
 }
 
 TEST_F(FoodValueGridTest, SavingKeepsTheFilesOtherSections)

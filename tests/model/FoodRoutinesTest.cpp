@@ -54,26 +54,13 @@ TEST(FoodRoutines, ConvertsBetweenStockUnits)
         EXPECT_DOUBLE_EQ(ConvertAmount(c.from, c.to, c.amount, c.weightPerPiece), c.result);
 }
 
-TEST(FoodRoutines, NutrientAmountsKeepTheirDigits)
+TEST(FoodRoutines, MilligramTexts)
 {
-    const struct {
-        double amount;
-        const char *text;
-        const char *shortText;
-    } cases[] = {
-        {12345.67, "12.345,7", "12.345,7"},
-        {684.0000000000001, "684,0", "684"}, // 0,684 mg in µg
-        {2.4, "2,4", "2,4"},
-        {0.34, "0,34", "0,34"},
-        {0.034, "0,034", "0,034"},
-        {0.005, "0,005", "0,005"},
-        {0.9996, "1,00", "1"},
-        {0, "0,0", "0"},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(NutrientAmountText(c.amount), QString::fromUtf8(c.text)) << c.amount;
-        EXPECT_EQ(NutrientAmountTextShort(c.amount), QString::fromUtf8(c.shortText)) << c.amount;
-    }
+    EXPECT_EQ(FormatMilligrams(999.5), QStringLiteral("999,500 mg"));
+    EXPECT_EQ(FormatMilligrams(1500), QStringLiteral("1,5 g"));
+    EXPECT_EQ(FormatMilligrams(2000), QStringLiteral("2 g"));
+    EXPECT_EQ(FormatMilligrams(0), QStringLiteral("0 mg"));
+    EXPECT_EQ(FormatMilligrams(1234567), QStringLiteral("1.234,6 g"));
 }
 
 TEST(FoodRoutines, AllergenAndPropertyNames)

@@ -150,42 +150,20 @@ TEST(FoodValues, Texts)
     EXPECT_EQ(values.ValueText(20, false), QStringLiteral("0 mg"));
     values.SetValue(12, 12345.67);
     EXPECT_EQ(values.ValueText(12, true), QStringLiteral("12,3 g"));
-    EXPECT_EQ(values.ValueTextInUnit(12, true, TValueUnit::Gram, true), QStringLiteral("12,3 g"));
-    EXPECT_EQ(values.ValueTextInUnit(12, true, TValueUnit::Milligram, true), QStringLiteral("12.345,7 mg"));
-    EXPECT_EQ(values.ValueTextInUnit(12, true, TValueUnit::Milligram, false), QStringLiteral("12.345,7"));
-    EXPECT_EQ(values.ValueTextInUnit(12, true, TValueUnit::Microgram, true), QStringLiteral("12.345.670,0 µg"));
-    EXPECT_EQ(values.ValueTextInUnit(13, true, TValueUnit::Milligram, true), QString());
-    EXPECT_EQ(values.ValueTextInUnit(13, false, TValueUnit::Gram, false), QStringLiteral("0,0"));
+    EXPECT_EQ(values.ValueTextInUnit(12, true, true, true), QStringLiteral("12,3 g"));
+    EXPECT_EQ(values.ValueTextInUnit(12, true, false, true), QStringLiteral("12.345,7 mg"));
+    EXPECT_EQ(values.ValueTextInUnit(12, true, false, false), QStringLiteral("12.345,7"));
+    EXPECT_EQ(values.ValueTextInUnit(13, true, false, true), QString());
+    EXPECT_EQ(values.ValueTextInUnit(13, false, true, false), QStringLiteral("0,0"));
 }
 
-// Butter's values: each nutrient reads in the unit food labels give it in, and
-// a small value keeps its digits instead of reading as 0.
-TEST(FoodValues, EachNutrientReadsInItsOwnUnit)
-{
-    const struct {
-        int code;
-        double milligrams;
-        const char *text;
-    } cases[] = {
-        {13, 81110, "81,1 g"},     {16, 60, "0,060 g"},    {17, 0.684, "684 µg"},   {18, 0.005, "0,005 mg"},
-        {19, 0.034, "0,034 mg"},   {21, 0.0002, "0,20 µg"}, {23, 0.0015, "1,5 µg"},  {24, 2.32, "2,3 mg"},
-        {25, 24, "24 mg"},         {27, 0.016, "0,016 mg"}, {29, 0.012, "12 µg"},    {35, 576, "576 mg"},
-        {37, 0.09, "0,090 mg"},
-    };
-    TFoodValues values;
-    for (const auto &c : cases) {
-        values.SetValue(c.code, c.milligrams);
-        EXPECT_EQ(values.ValueText(c.code, true), QString::fromUtf8(c.text)) << c.code;
-    }
-}
-
-// A nutrient's text (CSV export) reads back as the same amount, whatever its unit.
+// A nutrient's text (CSV export) reads back as the same amount, in mg or g.
 TEST(FoodValues, ValueTextsReadBack)
 {
     const struct {
         int code;
         double milligrams;
-    } cases[] = {{13, 81100}, {12, 5}, {17, 0.684}, {23, 0.0015}, {25, 24}, {26, 0.005}, {35, 576}};
+    } cases[] = {{13, 81100}, {12, 5}, {17, 0.684}, {25, 24}, {26, 0.005}, {35, 576}, {14, 999.5}, {15, 1500}};
     for (const auto &c : cases) {
         TFoodValues written;
         written.SetValue(c.code, c.milligrams);

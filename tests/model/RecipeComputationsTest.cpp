@@ -266,7 +266,17 @@ TEST_F(RecipeComputations, UnitsKnown)
     TRecipe *r = recipe(1);
     r->AddIngredient()->SetUnit(QStringLiteral("Tasse"));
     r->AddIngredient();
+    // Name, plural or German abbreviation, whatever the letter case; an English one is none.
+    for (const char *unit : {"Tassen", "EL", "g", "Sch.", "gramm"})
+        r->AddIngredient()->SetUnit(QString::fromUtf8(unit));
     EXPECT_TRUE(r->AllUnitsKnown());
+    TIngredient *flour = r->AddIngredient();
+    flour->SetUnit(QStringLiteral("g"));
+    flour->SetAmount(250);
+    EXPECT_EQ(flour->WeightInGrams(), 250.0) << "a known unit weighs";
+    TRecipe *english = recipe(1);
+    english->AddIngredient()->SetUnit(QStringLiteral("cup"));
+    EXPECT_FALSE(english->AllUnitsKnown());
     r->AddIngredient()->SetUnit(QStringLiteral("Handvoll"));
     EXPECT_FALSE(r->AllUnitsKnown());
 }

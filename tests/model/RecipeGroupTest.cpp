@@ -139,11 +139,21 @@ TEST_F(RecipeGroups, CopiesAndTheAddLimit)
     EXPECT_FALSE(SameID(copy->ID(), soups->ID()));
     EXPECT_EQ(copy->Name(), soups->Name());
     EXPECT_EQ(copy->Color(), QColor(Qt::yellow));
-    EXPECT_TRUE(copy->HasPicture()) << "a content copy always takes the picture";
+    EXPECT_FALSE(copy->HasPicture()) << "no picture was given to copy";
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    soups->SetPicture(photo);
+    TRecipeGroup *pictured = groups.AddCopy(soups);
+    ASSERT_NE(pictured, nullptr);
+    EXPECT_TRUE(pictured->HasPicture());
+    pictured->AssignData(*copy);
+    EXPECT_FALSE(pictured->HasPicture()) << "a copy of a group without picture drops its own";
 
     TRecipeGroupList full;
     full.Assign(groups);
-    ASSERT_EQ(full.Count(), 2);
+    ASSERT_EQ(full.Count(), 3);
+    EXPECT_TRUE(full.Items(0)->HasPicture());
+    EXPECT_FALSE(full.Items(1)->HasPicture());
     EXPECT_TRUE(SameID(full.Items(0)->ID(), soups->ID()));
 
     while (groups.Count() < TRecipeGroupList::MaxCount)

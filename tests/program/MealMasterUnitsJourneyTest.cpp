@@ -17,15 +17,17 @@
 #include <QTemporaryDir>
 
 // A Meal-Master file with American units, imported with their conversion: a
-// pinch stays a pinch, a size word becomes its German word, and the import's
-// unit correction offers exactly the units the recipe editor calls unknown.
+// pinch becomes millilitres, a size word stays as it is, and the import's unit
+// correction offers exactly the units the recipe editor calls unknown, never a
+// unit's name, plural or abbreviation.
 TEST(MealMasterUnitsJourney, ConvertedUnitsAreKnownByOneRule)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("zwiebelkuchen.mmf"));
     ASSERT_TRUE(TestEnvironment::writeFile(file, "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
                                                          "      Title: Zwiebelkuchen\r\n Categories: Backen\r\n      Yield: 4 Servings\r\n\r\n"
-                                                         "      1 pn Muskat\r\n      1 md Zwiebel\r\n      2 ts Salz\r\n      1 c  Milch\r\n\r\n"
+                                                         "      2 pn Muskat\r\n      1 sm Zwiebel\r\n      2 ts Salz\r\n      1 c  Milch\r\n"
+                                                         "    250 g  Mehl\r\n      2 tb \xd6l\r\n    100 ml Sahne\r\n      1 bx Zucker\r\n\r\n"
                                                          "  Alles verr\xfchren und backen.\r\n\r\nMMMMM\r\n"));
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("journey-mm-units"))});
@@ -56,12 +58,12 @@ TEST(MealMasterUnitsJourney, ConvertedUnitsAreKnownByOneRule)
         lines << QStringLiteral("%1 %2 %3").arg(ingredient.Amount()).arg(ingredient.Unit(), ingredient.Name());
     }
     EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(),
-              "1 Prise Muskat|1 mittlere(r) Zwiebel|2 TL Salz|1 Tasse(n) Milch");
-    // "TL" is an abbreviation and "Tasse(n)" a variant of a name, both offered with
-    // their unit; "mittlere(r)" is none; "Prise" is a name.
-    const QMap<QString, bool> expected{{QStringLiteral("TL"), true},
-                                       {QStringLiteral("mittlere(r)"), false},
-                                       {QStringLiteral("Tasse(n)"), true}};
+              "1.23223 ml Muskat|1 sm Zwiebel|2 TL Salz|1 Tasse(n) Milch|250 g Mehl|2 EL \xc3\x96l|100 ml Sahne|1 bx Zucker");
+    // "ml", "TL", "g" and "EL" are abbreviations, known; "Tasse(n)" is a variant of
+    // a name and "sm" the English abbreviation of "Small", both offered with their
+    // unit; "bx" is no unit at all.
+    const QMap<QString, bool> expected{
+        {QStringLiteral("sm"), true}, {QStringLiteral("Tasse(n)"), true}, {QStringLiteral("bx"), false}};
     EXPECT_EQ(offered, expected);
     EXPECT_EQ(state.toStdString(), "Es existieren noch Zutaten mit unbekannten Einheiten!");
     EXPECT_FALSE(recipe->AllUnitsKnown());

@@ -199,9 +199,9 @@ TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
     RecordingWindows windows;
     windows.Register({RecordingWindows::Viewer});
     windows.SetVisible(true);
-    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
-    AddRow(QStringLiteral("Zucker"), 1, QStringLiteral("EL"));
-    AddRow(QStringLiteral("Mehl"), 3, QStringLiteral("EL"), QStringLiteral("Teig"));
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("E.L."));
+    AddRow(QStringLiteral("Zucker"), 1, QStringLiteral("E.L."));
+    AddRow(QStringLiteral("Mehl"), 3, QStringLiteral("E.L."), QStringLiteral("Teig"));
     AddRow(QStringLiteral("Milch"), 1, QStringLiteral("Klecks"));
     AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
     OpenQuietly();
@@ -212,7 +212,7 @@ TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
         EXPECT_EQ(dialog.Mode(), int(TUnitsReplaceDlg::Units));
         ASSERT_EQ(dialog.RowCount(), 4);
         EXPECT_EQ(dialog.Entry(0).NewUnit, QStringLiteral("Esslöffel"));
-        // Grams for every "EL" row, 15 of them for the first; only the first stays ticked.
+        // Grams for every "E.L." row, 15 of them for the first; only the first stays ticked.
         dialog.Rows().ChooseUnit(0, QStringLiteral("Gramm"), QStringLiteral("g"));
         dialog.Rows().TypeAmount(0, 15);
         EXPECT_TRUE(dialog.SetChecked(1, false));
@@ -223,7 +223,7 @@ TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
     });
     editor->Action(TRecEditAction::MItemRezEinheitenKorrigieren)->trigger();
     EXPECT_EQ(ShownRows(), QStringList({QStringLiteral("15 g Mehl"), QStringLiteral("15 g Mehl"),
-                                        QStringLiteral("1 EL Zucker"), QStringLiteral("1 Klecks Milch"),
+                                        QStringLiteral("1 E.L. Zucker"), QStringLiteral("1 Klecks Milch"),
                                         QStringLiteral("1 Pr. Salz")}));
     EXPECT_TRUE(ControlNamed<QLabel>(*editor, "lblUnknownUnits").isHidden());
     EXPECT_TRUE(ControlNamed<QToolButton>(*editor, "sbCalcCaloricValue").isEnabled());
@@ -233,25 +233,25 @@ TEST_F(RecipeMenuCommands, UnitCorrectionChangesEveryRowOfTheNameAndUnit)
     editor->FormToRecipe(&stored);
     EXPECT_EQ(stored.Ingredients().Items(0)->Unit(), QStringLiteral("Gramm"));
     EXPECT_EQ(stored.Ingredients().Items(0)->Amount(), 15.0);
-    EXPECT_EQ(stored.Ingredients().Items(2)->Unit(), QStringLiteral("EL"));
+    EXPECT_EQ(stored.Ingredients().Items(2)->Unit(), QStringLiteral("E.L."));
 }
 
 TEST_F(RecipeMenuCommands, ReplacementOffersNamesFromTheMenuAndUnitsFromTheButton)
 {
     Food(QStringLiteral("Salz"));
-    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("E.L."));
     AddRow(QStringLiteral("Milch"), 1, QStringLiteral("Klecks"));
     AddRow(QStringLiteral("Eier"), 3);
     AddRow(QStringLiteral("Salz"), 1, QStringLiteral("Prise"));
     OpenQuietly();
 
-    ExpectDialog(TUnitsReplaceDlg::Names, {QStringLiteral("Name Mehl EL"), QStringLiteral("Name Milch Klecks"),
+    ExpectDialog(TUnitsReplaceDlg::Names, {QStringLiteral("Name Mehl E.L."), QStringLiteral("Name Milch Klecks"),
                                            QStringLiteral("Name Eier")});
     editor->Action(TRecEditAction::MItemRezZutatenErsetzen)->trigger();
-    ExpectDialog(TUnitsReplaceDlg::NamesAndUnits, {QStringLiteral("Einheit Mehl EL"),
+    ExpectDialog(TUnitsReplaceDlg::NamesAndUnits, {QStringLiteral("Einheit Mehl E.L."),
                                                    QStringLiteral("Einheit Milch Klecks"), QStringLiteral("Name Eier")});
     editor->Action(TRecEditAction::SBReplaceIngredients)->trigger();
-    ExpectDialog(TUnitsReplaceDlg::Units, {QStringLiteral("Einheit Mehl EL"), QStringLiteral("Einheit Milch Klecks")});
+    ExpectDialog(TUnitsReplaceDlg::Units, {QStringLiteral("Einheit Mehl E.L."), QStringLiteral("Einheit Milch Klecks")});
     editor->MItemRezEinheitenKorrigierenClick(true);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_FALSE(editor->Modified());
@@ -278,8 +278,15 @@ TEST_F(RecipeMenuCommands, AReplacedNameOfARowWithoutUnitIsTaken)
 
 TEST_F(RecipeMenuCommands, NothingToCorrectIsReportedOnlyToTheUser)
 {
+    // A unit's name, plural or abbreviation is a known unit.
     AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("Gramm"));
+    AddRow(QStringLiteral("Zucker"), 100, QStringLiteral("g"));
+    AddRow(QStringLiteral("Milch"), 200, QStringLiteral("ml"));
+    AddRow(QStringLiteral("Öl"), 2, QStringLiteral("EL"));
+    AddRow(QStringLiteral("Salz"), 1, QStringLiteral("TL"));
+    AddRow(QStringLiteral("Wasser"), 2, QStringLiteral("Tassen"));
     OpenQuietly();
+    EXPECT_TRUE(ControlNamed<QLabel>(*editor, "lblUnknownUnits").isHidden());
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezEinheitenKorrigieren)->isEnabled());
     editor->MItemRezEinheitenKorrigierenClick(false);
     EXPECT_TRUE(prompts.Asked().isEmpty());
@@ -291,7 +298,7 @@ TEST_F(RecipeMenuCommands, NothingToCorrectIsReportedOnlyToTheUser)
 
 TEST_F(RecipeMenuCommands, UnknownUnitsAreAskedAboutAtEveryActivationUntilCorrected)
 {
-    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("EL"));
+    AddRow(QStringLiteral("Mehl"), 2, QStringLiteral("E.L."));
     const QString question = QStringLiteral("Die Zutatenliste des Rezepts enthält unbekannte Einheiten. Möchten Sie die "
                                             "Einheiten der Zutatenliste jetzt prüfen und korrigieren?");
     const auto activate = [this] {

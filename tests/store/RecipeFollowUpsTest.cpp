@@ -291,6 +291,12 @@ TEST_F(UnitCorrection, NothingToCorrectOrNoDialog)
     TRecipe *known = data.Recipes().Add();
     AddIngredient(*known, QStringLiteral("Mehl"), 250, QStringLiteral("Gramm"));
     AddIngredient(*known, QStringLiteral("Öl"), 2, QStringLiteral("Esslöffel"));
+    // Abbreviations and plurals are known units too.
+    AddIngredient(*known, QStringLiteral("Essig"), 1, QStringLiteral("EL"));
+    AddIngredient(*known, QStringLiteral("Salz"), 1, QStringLiteral("TL"));
+    AddIngredient(*known, QStringLiteral("Zucker"), 100, QStringLiteral("g"));
+    AddIngredient(*known, QStringLiteral("Milch"), 200, QStringLiteral("ml"));
+    AddIngredient(*known, QStringLiteral("Wasser"), 2, QStringLiteral("Tassen"));
     AddIngredient(*known, QStringLiteral("Ei"), 1, QString());
     EXPECT_FALSE(data.CorrectRecipeUnits({known}));
     EXPECT_TRUE(log.Rows.empty());
