@@ -55,8 +55,10 @@ TEST(RecipeGroupImportJourney, EveryNamedGroupIsMadeAndNoneGetsAPicture)
         const char *recipe;
         QStringList groups;
     } imports[] = {
-        {TestEnvironment::corpusFile(QStringLiteral("mealmaster/anymeal-column_major.mmf")), "Carrot Cake",
-         {QStringLiteral("Cakes"), QStringLiteral("Muffins")}},
+        {TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm")), "Linsensuppe mit Speck",
+         {QStringLiteral("Suppe"), QStringLiteral("Eintopf")}},
+        {TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm")), "Apfelstrudel",
+         {QStringLiteral("Backen"), QStringLiteral("Dessert")}},
     };
     for (const auto &import : imports) {
         TProgramScope scope;
@@ -76,7 +78,7 @@ TEST(RecipeGroupImportJourney, EveryNamedGroupIsMadeAndNoneGetsAPicture)
         }
         scope.action("mItemDatSpeichern")->trigger();
         ASSERT_FALSE(data.RecipeDBModified());
-        // One recipe and two groups with their symbols, no 360 KB picture each.
+        // The recipes and their new groups with their symbols, no 360 KB picture each.
         EXPECT_LT(QFileInfo(database).size() - sizeBefore, 100 * 1024) << import.recipe;
     }
 }
