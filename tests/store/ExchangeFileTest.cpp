@@ -143,6 +143,48 @@ struct ExchangeFile : ::testing::Test {
 
 }
 
+TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted)
+{
+    // Flat 8,000 x 8,000 pictures take a few kilobytes each in the file.
+    QImage huge(8000, 8000, QImage::Format_Mono);
+    huge.fill(0);
+    const struct {
+        int huge;
+        int small;
+        int kept;
+        int leftOut;
+    } cases[] = {
+        {1, 1, 1, 1},
+        {4, 1, 1, 4},
+        {12, 1, 1, 12},
+        {0, TRecipeImageList::MaxPictures + 1, TRecipeImageList::MaxPictures, 1},
+    };
+    for (const auto &c : cases) {
+        TData sender;
+        TRecipe &recipe = *sender.Recipes().Add();
+        recipe.SetName(QStringLiteral("Bilderbogen"));
+        recipe.Images().SetUsePNG(true);
+        for (int i = 0; i < c.huge; ++i)
+            recipe.Images().Add()->SetPicture(huge);
+        for (int i = 0; i < c.small; ++i)
+            recipe.Images().Add()->SetPicture(filled(1600, 1200, qRgb(200, 120, 40)));
+        ASSERT_EQ(sender.SaveExchangeFile(file, recipe), TFileResult::Success);
+
+        TData reader;
+        reader.ResetImportDroppedPictures();
+        QString name;
+        ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success) << c.huge;
+        ASSERT_EQ(reader.ImpRecipes().Count(), 1);
+        const TRecipe &read = *reader.ImpRecipes().Items(0);
+        ASSERT_EQ(read.ImageCount(), c.kept) << c.huge;
+        EXPECT_EQ(read.GetImage(0)->Picture().size(), QSize(400, 300));
+        EXPECT_EQ(reader.ImportDroppedPictures(), c.leftOut) << c.huge;
+        // A second file adds its count.
+        ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success);
+        EXPECT_EQ(reader.ImportDroppedPictures(), 2 * c.leftOut) << c.huge;
+    }
+}
+
 TEST_F(ExchangeFile, ARecipeWithoutIngredientsHasTheFileLayout)
 {
     TRecipe &soup = *data.Recipes().Add();
