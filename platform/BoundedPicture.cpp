@@ -1,6 +1,7 @@
 #include "platform/BoundedPicture.h"
 
 #include <QIODevice>
+#include <QImageIOHandler>
 #include <QImageReader>
 
 #include <algorithm>
@@ -99,9 +100,9 @@ QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
         return {};
     const bool shrinks =
         box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
-    // Only libjpeg shrinks a one-pass picture while decoding it. The other
-    // decoders (PNG's too, for 1-bit and 16-bit pictures, though it says it
-    // can) hold the whole picture first and shrink it afterwards.
+    // Only libjpeg shrinks a one-pass picture before it holds it whole; the
+    // PNG decoder does so for pictures of 32 bits only, though it says it can
+    // for all, so its pixels count whole.
     const bool onePassJpeg = jpegFrame && jpegFrame->OnePass;
     const bool shrinksWhileDecoding = shrinks && onePassJpeg;
     const qint64 pixels = qint64(size.width()) * size.height();
@@ -115,7 +116,7 @@ QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
         return {};
     }
     const QSize fitted = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
-    if (shrinksWhileDecoding)
+    if (shrinks && reader.supportsOption(QImageIOHandler::ScaledSize))
         reader.setScaledSize(fitted);
     QImage picture;
     if (!reader.read(&picture))

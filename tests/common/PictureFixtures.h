@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <initializer_list>
+
 // Pictures made at run time: large ones compressed in a few kilobytes, and
 // JPEG headers whose frame and first scan say what a decoder will do.
 namespace PictureFixtures {
@@ -34,19 +36,21 @@ inline QByteArray encoded(const QImage &image, const char *format, bool progress
 inline QByteArray jpegHeader(unsigned char frameMarker, int width, int height, int components, int scanComponents)
 {
     QByteArray bytes("\xFF\xD8\xFF", 3);
+    const auto append = [&bytes](std::initializer_list<int> values) {
+        for (const int value : values)
+            bytes += char(value);
+    };
     bytes += char(frameMarker);
     const int frameLength = 8 + 3 * components;
-    for (const int value : {frameLength >> 8, frameLength & 0xFF, 8, height >> 8, height & 0xFF, width >> 8,
-                            width & 0xFF, components})
-        bytes += char(value);
+    append({frameLength >> 8, frameLength & 0xFF, 8, height >> 8, height & 0xFF, width >> 8, width & 0xFF,
+            components});
     for (int c = 1; c <= components; ++c)
-        bytes += QByteArray{char(c), char(0x11), char(0)};
+        append({c, 0x11, 0});
     const int scanLength = 6 + 2 * scanComponents;
-    bytes += QByteArray("\xFF\xDA", 2);
-    bytes += QByteArray{char(scanLength >> 8), char(scanLength & 0xFF), char(scanComponents)};
+    append({0xFF, 0xDA, scanLength >> 8, scanLength & 0xFF, scanComponents});
     for (int c = 1; c <= scanComponents; ++c)
-        bytes += QByteArray{char(c), char(0)};
-    bytes += QByteArray{char(0), char(63), char(0)};
+        append({c, 0});
+    append({0, 63, 0});
     return bytes;
 }
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -151,13 +152,14 @@ TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted
     const struct {
         int huge;
         int small;
-        int kept;
+        QSize smallSize;
+        QSize kept;
         int leftOut;
     } cases[] = {
-        {1, 1, 1, 1},
-        {4, 1, 1, 4},
-        {12, 1, 1, 12},
-        {0, TRecipeImageList::MaxPictures + 1, TRecipeImageList::MaxPictures, 1},
+        {1, 1, QSize(1600, 1200), QSize(400, 300), 1},
+        {4, 1, QSize(1600, 1200), QSize(400, 300), 4},
+        {12, 1, QSize(1600, 1200), QSize(400, 300), 12},
+        {0, TRecipeImageList::MaxPictures + 1, QSize(2, 2), QSize(2, 2), 1},
     };
     for (const auto &c : cases) {
         TData sender;
@@ -167,7 +169,7 @@ TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted
         for (int i = 0; i < c.huge; ++i)
             recipe.Images().Add()->SetPicture(huge);
         for (int i = 0; i < c.small; ++i)
-            recipe.Images().Add()->SetPicture(filled(1600, 1200, qRgb(200, 120, 40)));
+            recipe.Images().Add()->SetPicture(filled(c.smallSize.width(), c.smallSize.height(), qRgb(200, 120, 40)));
         ASSERT_EQ(sender.SaveExchangeFile(file, recipe), TFileResult::Success);
 
         TData reader;
@@ -176,8 +178,8 @@ TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted
         ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success) << c.huge;
         ASSERT_EQ(reader.ImpRecipes().Count(), 1);
         const TRecipe &read = *reader.ImpRecipes().Items(0);
-        ASSERT_EQ(read.ImageCount(), c.kept) << c.huge;
-        EXPECT_EQ(read.GetImage(0)->Picture().size(), QSize(400, 300));
+        ASSERT_EQ(read.ImageCount(), std::min(c.small, TRecipeImageList::MaxPictures)) << c.huge;
+        EXPECT_EQ(read.GetImage(0)->Picture().size(), c.kept);
         EXPECT_EQ(reader.ImportDroppedPictures(), c.leftOut) << c.huge;
         // A second file adds its count.
         ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success);
