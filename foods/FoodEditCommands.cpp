@@ -59,7 +59,7 @@ QImage clipboardPicture()
     for (const auto &[type, format] : {std::pair{"image/png", "PNG"}, {"image/bmp", "BMP"}, {"image/jpeg", "JPEG"}}) {
         const QString mimeType = QString::fromLatin1(type);
         if (mime->hasFormat(mimeType))
-            return DecodePicture(mime->data(mimeType), format);
+            return DecodePicture(mime->data(mimeType), format, QSize(TFood::PictureWidth, TFood::PictureHeight));
     }
     return mime->hasImage() ? qvariant_cast<QImage>(mime->imageData()) : QImage();
 }
@@ -193,7 +193,7 @@ void TFoodEditDlg::ImportPicture()
 
 bool TFoodEditDlg::LoadPictureFile(const QString &fileName)
 {
-    const QImage picture = ReadPictureFile(fileName);
+    const QImage picture = ReadPictureFile(fileName, QSize(TFood::PictureWidth, TFood::PictureHeight));
     if (picture.isNull()) {
         PromptService().ShowError(PictureLoadErrorText(fileName));
         return false;

@@ -150,7 +150,8 @@ void TFood::ReadPictureRow(BinaryReader &reader, bool &ok)
     // cannot decode costs only the picture, not the whole food table.
     if (format != BitmapFormat && format != PngFormat)
         return;
-    const QImage picture = DecodePicture(data, format == PngFormat ? "PNG" : "BMP");
+    const QImage picture =
+        DecodePicture(data, format == PngFormat ? "PNG" : "BMP", QSize(TFood::PictureWidth, TFood::PictureHeight));
     if (picture.isNull())
         return;
     m_picture = picture;

@@ -1,6 +1,7 @@
 #include "model/PictureRoutines.h"
 
 #include "platform/BinaryReader.h"
+#include "platform/BoundedPicture.h"
 #include "platform/QtOutOfMemory.h"
 
 #include <QBuffer>
@@ -220,10 +221,6 @@ std::uint32_t littleEndian32(QByteArrayView bytes, qsizetype at)
            | std::uint32_t(std::uint8_t(bytes[at + 2])) << 16 | std::uint32_t(std::uint8_t(bytes[at + 3])) << 24;
 }
 
-// Pictures of recipes are at most a few megapixels; this bounds what a
-// damaged size field can make the decoder allocate.
-constexpr int PictureAllocationLimitMB = 256;
-
 } // namespace
 
 qsizetype PngImageLength(QByteArrayView bytes)
@@ -256,32 +253,28 @@ qsizetype BmpImageLength(QByteArrayView bytes)
     return qsizetype(size);
 }
 
-QImage DecodePicture(const QByteArray &bytes, const char *format)
+QImage DecodePicture(const QByteArray &bytes, const char *format, QSize box, bool *tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
     QImageReader reader(&buffer, format);
-    reader.setAllocationLimit(PictureAllocationLimitMB);
-    QImage picture;
-    if (!reader.read(&picture))
-        return {};
-    return picture;
+    return ReadBoundedPicture(reader, box, tooLarge);
 }
 
-QImage ReadPictureFile(const QString &fileName)
+QImage ReadPictureFile(const QString &fileName, QSize box, bool *tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     QFile file;
     if (!BinaryReader::openRegularFile(file, fileName))
         return {};
     // The name's suffix is tried first, as for a reader given the name.
     QImageReader reader(&file, QFileInfo(fileName).suffix().toLatin1());
-    reader.setAllocationLimit(PictureAllocationLimitMB);
-    QImage picture;
-    if (!reader.read(&picture))
-        return {};
-    return picture;
+    return ReadBoundedPicture(reader, box, tooLarge);
 }
 
 QByteArray EncodePicture(const QImage &picture, bool asPng)

@@ -34,11 +34,13 @@ void CopyPictureScaledFramed(const QImage &source, QImage &target, int maxSize, 
 // at the start of bytes; 0 when none is there in full.
 [[nodiscard]] qsizetype PngImageLength(QByteArrayView bytes);
 [[nodiscard]] qsizetype BmpImageLength(QByteArrayView bytes);
-// Decodes a picture of the given format ("PNG", "BMP", "JPEG") with a bound on
-// the memory it may take; a null image when it cannot be read.
-[[nodiscard]] QImage DecodePicture(const QByteArray &bytes, const char *format);
-// A regular picture file in any readable format, with the same bound; a null
-// image when it cannot be read.
-[[nodiscard]] QImage ReadPictureFile(const QString &fileName);
+// Decodes a picture of the given format ("PNG", "BMP", "JPEG") through
+// ReadBoundedPicture (platform/BoundedPicture.h): a larger picture ends fitted
+// into a valid box; a null image when it cannot be read or is too large, which
+// tooLarge then tells.
+[[nodiscard]] QImage DecodePicture(const QByteArray &bytes, const char *format, QSize box = {},
+                                   bool *tooLarge = nullptr);
+// A regular picture file in any readable format, read the same way.
+[[nodiscard]] QImage ReadPictureFile(const QString &fileName, QSize box = {}, bool *tooLarge = nullptr);
 // A complete PNG or BMP file image of the picture.
 [[nodiscard]] QByteArray EncodePicture(const QImage &picture, bool asPng);

@@ -97,6 +97,17 @@ QString TRecipeImage::OperationText() const
 
 bool TRecipeImage::ReadFromStream(BinaryReader &reader, const QString &)
 {
+    return readRecord(reader, true);
+}
+
+bool TRecipeImage::SkipInStream(BinaryReader &reader)
+{
+    return readRecord(reader, false);
+}
+
+bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
+{
+    m_tooLarge = false;
     const double id = reader.readExtended();
     const bool isMain = reader.readUInt8() != 0;
     const QString caption = reader.readShortString(CaptionWidth);
@@ -120,7 +131,11 @@ bool TRecipeImage::ReadFromStream(BinaryReader &reader, const QString &)
     }
     const qint64 formatPosition = reader.pos() - 1;
     const QByteArray bytes = reader.readBytes(length);
-    const QImage picture = DecodePicture(bytes, format == PngFormat ? "PNG" : "BMP");
+    if (!decode)
+        return reader.ok();
+    // Kept no larger than a picture the program adds.
+    const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
+    const QImage picture = DecodePicture(bytes, format == PngFormat ? "PNG" : "BMP", box, &m_tooLarge);
     if (!reader.ok() || picture.isNull())
         return false;
     m_picture = picture;

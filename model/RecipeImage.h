@@ -56,10 +56,16 @@ public:
     [[nodiscard]] QString OperationText() const;
 
     bool ReadFromStream(BinaryReader &reader, const QString &version);
+    // Reads the record's fields and moves past its picture without decoding it.
+    bool SkipInStream(BinaryReader &reader);
+    // The last record read held a picture refused for its size; the reader
+    // stands behind it.
+    [[nodiscard]] bool TooLarge() const { return m_tooLarge; }
     void WriteToStream(BinaryWriter &writer, bool asPng) const;
 
 private:
     void Changed();
+    bool readRecord(BinaryReader &reader, bool decode);
 
     bool m_notify = true;
     TItemID m_id = NoID;
@@ -70,4 +76,5 @@ private:
     QByteArray m_storedBytes;
     TRecipe *m_ownerRecipe = nullptr;
     double m_modified = 0;
+    bool m_tooLarge = false;
 };

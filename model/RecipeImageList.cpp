@@ -146,14 +146,24 @@ void TRecipeImageList::AssignFrom(const TRecipeImageList &source)
 bool TRecipeImageList::LoadFromStream(BinaryReader &reader, const QString &version)
 {
     Clear();
+    m_leftOut = 0;
     const std::uint32_t count = reader.readUInt32();
     bool result = reader.ok();
     TRecipeImage scratch;
     // No end test: a count above the stored pictures ends with a failed record.
     for (std::uint32_t i = 0; result && i < count; ++i) {
+        if (Count() >= MaxPictures) {
+            result = scratch.SkipInStream(reader);
+            m_leftOut += result ? 1 : 0;
+            continue;
+        }
         result = scratch.ReadFromStream(reader, version);
         if (result)
             AddCopy(scratch);
+        else if (scratch.TooLarge()) {
+            ++m_leftOut;
+            result = true;
+        }
     }
     m_modified = false;
     return result;

@@ -16,6 +16,9 @@ public:
     using NotifyEvent = TEvent<TRecipeImageList &>;
     // Recipe pictures are kept with their longer side at this many pixels.
     static constexpr int PictureSize = 400;
+    // Pictures a recipe of a file keeps; 100 pictures of 400 x 400 pixels take
+    // some 64 MB, whatever few bytes the file spends on them.
+    static constexpr int MaxPictures = 100;
 
     explicit TRecipeImageList(TRecipe *ownerRecipe = nullptr);
     ~TRecipeImageList();
@@ -53,7 +56,10 @@ public:
     [[nodiscard]] const NotifyEvent &OnChange() const { return m_onChange; }
     void SetOnChange(NotifyEvent handler) { m_onChange = std::move(handler); }
 
+    // A picture refused for its size, and each beyond MaxPictures, is read
+    // past and left out; LeftOut counts them.
     bool LoadFromStream(BinaryReader &reader, const QString &version);
+    [[nodiscard]] int LeftOut() const { return m_leftOut; }
     bool SaveToStream(BinaryWriter &writer);
 
     // The picture change as the items report it: the recipe, then the list's event.
@@ -68,5 +74,6 @@ private:
     bool m_modified = false;
     TRecipe *m_ownerRecipe = nullptr;
     bool m_usePNG = false;
+    int m_leftOut = 0;
     NotifyEvent m_onChange;
 };

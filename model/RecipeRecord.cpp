@@ -309,7 +309,9 @@ bool TRecipeRecord::readPictures(BinaryReader &reader, const QString &version, s
             const std::uint8_t kind = reader.readUInt8();
             const QByteArray bytes = reader.readBytes(size);
             if (reader.ok()) {
-                const QImage picture = DecodePicture(bytes, kind == OldBitmapKind ? "BMP" : "JPEG");
+                const QImage picture =
+                    DecodePicture(bytes, kind == OldBitmapKind ? "BMP" : "JPEG",
+                                  QSize(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize));
                 if (picture.isNull())
                     result = false;
                 else

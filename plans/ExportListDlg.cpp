@@ -332,7 +332,7 @@ void TExportListDlg::FETitleImageChange()
     if (!shown)
         return;
     // A picture that cannot be read leaves the box empty.
-    const QImage picture = ReadPictureFile(fileName);
+    const QImage picture = ReadPictureFile(fileName, TitlePictureBox);
     QImage fitted(TitlePictureBox, QImage::Format_RGB32);
     fitted.fill(Qt::white);
     CopyPictureFitted(picture, fitted);

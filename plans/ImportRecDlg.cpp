@@ -369,6 +369,7 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
     case TRecipeFormat::ExchangeFile: {
         m_data.ImpRecipes().Clear();
         m_data.ImpFoods().Clear();
+        m_data.ResetImportDroppedPictures();
         QStringList files = m_exchangeFiles;
         if (files.isEmpty() && QFileInfo(Unquoted(FEFileName->Text())).isFile())
             files << Unquoted(FEFileName->Text());

@@ -171,7 +171,7 @@ void TRecipeBookBuilder::BuildTitlePage(const QString &title, const QString &pic
     line(cursor, QString(), m_settings.FontSize, false);
     // A picture that cannot be read leaves the page without one.
     if (!pictureFile.isEmpty() && QFileInfo(pictureFile).isFile()) {
-        const QImage source = ReadPictureFile(pictureFile);
+        const QImage source = ReadPictureFile(pictureFile, QSize(TitlePictureSize, TitlePictureSize));
         if (!source.isNull()) {
             picture(cursor, source, TitlePictureSize);
             line(cursor, QString(), m_settings.FontSize, false);

@@ -10,12 +10,13 @@
 #include "model/PersonList.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
+#include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
+#include "platform/BoundedPicture.h"
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/PacedProgress.h"
-#include "util/PictureText.h"
 #include "util/Settings.h"
 
 #include <QHash>
@@ -362,10 +363,12 @@ QString RecipeImportReport(int taken, int withoutGroupOrOrigin, int droppedPictu
     const QString pictures =
         droppedPictures > 0
             ? QStringLiteral(" %1 Bilder der Datei wurden nicht übernommen, weil sie zu groß sind (mehr als %2 "
-                             "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte).")
+                             "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte) oder ihr Rezept "
+                             "schon %4 Bilder hat.")
                   .arg(droppedPictures)
-                  .arg(MaxGraphicPixels / 1000000)
-                  .arg(GermanFormat::numberGrouped(MaxGraphicSide, 0))
+                  .arg(MaxPicturePixels / 1000000)
+                  .arg(GermanFormat::numberGrouped(MaxPictureSide, 0))
+                  .arg(TRecipeImageList::MaxPictures)
             : QString();
     if (taken == 0)
         return QStringLiteral("Es wurden keine Rezepte hinzugefügt oder ergänzt.") + pictures;

@@ -1,5 +1,7 @@
 #include "RtfPicture.h"
 
+#include "platform/BoundedPicture.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -36,13 +38,7 @@ QImage readBounded(QByteArray data, const char *format)
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > RtfPicture::MaxPixels)
-        return {};
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image;
+    return ReadBoundedPicture(reader);
 }
 
 }

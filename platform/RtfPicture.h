@@ -13,11 +13,11 @@ namespace RtfPicture {
 // read (the first device-independent bitmap they draw).
 enum class Kind { Unknown, Png, Jpeg, DeviceIndependentBitmap, WindowsMetafile, EnhancedMetafile, Unsupported };
 
-// Upper bounds against hostile input: bytes of one picture and its pixels.
+// Upper bound against hostile input: bytes of one picture.
 constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
-constexpr qint64 MaxPixels = 40'000'000;
 
-// A null image when the data cannot be decoded or the picture is too large.
+// A null image when the data cannot be decoded or the picture is too large
+// (ReadBoundedPicture, platform/BoundedPicture.h).
 [[nodiscard]] QImage decode(Kind kind, QByteArrayView data);
 
 // A device-independent bitmap is a bitmap file without its 14-byte file header.

@@ -30,6 +30,13 @@
 
 #include <functional>
 
+namespace {
+
+// A picture file is read no larger than the recipe keeps it.
+constexpr QSize RecipePictureBox(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
+
+} // namespace
+
 using A = TRecEditAction;
 
 namespace {
@@ -259,7 +266,7 @@ void TRecipePictureCommands::MItemBildHinzufuegenClick()
     if (!PromptService().OpenFileDialog(request))
         return;
     StartPictureOpenIn(request, request.FileName);
-    const QImage picture = ReadPictureFile(request.FileName);
+    const QImage picture = ReadPictureFile(request.FileName, RecipePictureBox);
     // Silence here would leave the user wondering why nothing was added.
     if (picture.isNull()) {
         PromptService().ShowError(UnreadablePictureText(request.FileName));
@@ -405,7 +412,7 @@ void TRecipePictureCommands::FileDragDrop()
     if (FileDrag->FileCount() == 0)
         return;
     const QString file = FileDrag->Files().constFirst();
-    const QImage picture = ReadPictureFile(file);
+    const QImage picture = ReadPictureFile(file, RecipePictureBox);
     if (picture.isNull()) {
         PromptService().ShowError(UnreadablePictureText(file));
         return;

@@ -283,7 +283,9 @@ public:
     // Adds the file's recipe to ImpRecipes(), the recipes it uses that are not
     // there yet, and with the option Foods its foods to ImpFoods(), taking
     // groups as the options ask. recipeName is the main recipe's name, empty
-    // when the file could not be read that far.
+    // when the file could not be read that far. The pictures the file's recipes
+    // left out (too large, or beyond a recipe's most) are added to
+    // ImportDroppedPictures, so that an import of several files counts them all.
     TFileResult LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName);
     // The name of the file's recipe; empty unless the file reads whole. The
     // import lists stay as they are.
@@ -360,8 +362,9 @@ public:
     // Why the last recipe import refused its text, or why a file gave no
     // recipe; empty when it did neither.
     [[nodiscard]] QString ImportErrorText() const { return m_importErrorText; }
-    // The pictures the last recipe import left out for their size.
+    // The pictures the last recipe import left out for their size or number.
     [[nodiscard]] int ImportDroppedPictures() const { return m_importDroppedPictures; }
+    void ResetImportDroppedPictures() { m_importDroppedPictures = 0; }
     // Recipe exchange texts: CookML, Meal-Master and RezKonv
     // Fills Lines with the recipes in list order; more than one recipe shows the
     // progress box, whose Abbruch stops the export with false.

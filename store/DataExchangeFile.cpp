@@ -6,6 +6,7 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/RecipeGroup.h"
+#include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
@@ -91,7 +92,7 @@ void takeRecipe(TRecipe &recipe, const QString &storedGroup, const TExchangeFile
 // recipe. False when a record or its group name cannot be read: the loop
 // stops there, since what follows could not be found.
 bool readUsedRecipes(BinaryReader &reader, const QString &version, const TExchangeFileImport &import,
-                     TRecipeList &recipes)
+                     TRecipeList &recipes, int &leftOutPictures)
 {
     const std::uint16_t count = reader.readUInt16();
     for (std::uint16_t i = 0; i < count && reader.ok(); ++i) {
@@ -108,6 +109,7 @@ bool readUsedRecipes(BinaryReader &reader, const QString &version, const TExchan
         TRecipe &recipe = *recipes.Add();
         if (!reader.seek(start) || !recipe.ReadFromStream(reader, version, TRecipe::ReadAll) || !reader.seek(next))
             return false;
+        leftOutPictures += recipe.Images().LeftOut();
         takeRecipe(recipe, groupName, import);
     }
     return reader.ok();
@@ -136,9 +138,10 @@ void readFoods(BinaryReader &reader, const QString &version, const TExchangeFile
 }
 
 TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport &import, TRecipeList &recipes,
-                             TFoodList &foods, QString &recipeName)
+                             TFoodList &foods, QString &recipeName, int &leftOutPictures)
 {
     recipeName.clear();
+    leftOutPictures = 0;
     if (!QFileInfo(fileName).isFile())
         return TFileResult::Missing;
     TBusyCursor busy;
@@ -163,9 +166,10 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
         if (!reader.ok())
             return TFileResult::ReadError;
         recipeName = recipe.Name();
+        leftOutPictures += recipe.Images().LeftOut();
         takeRecipe(recipe, groupName, import);
 
-        if (!readUsedRecipes(reader, version, import, recipes))
+        if (!readUsedRecipes(reader, version, import, recipes, leftOutPictures))
             return TFileResult::ReadError;
         if (import.Options.testFlag(TImportOption::Foods))
             readFoods(reader, version, import, foods);
@@ -212,7 +216,10 @@ TFileResult TData::SaveExchangeFile(const QString &fileName, TRecipe &recipe)
 
 TFileResult TData::LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName)
 {
-    return readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName);
+    int leftOutPictures = 0;
+    const TFileResult result = readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName, leftOutPictures);
+    m_importDroppedPictures += leftOutPictures;
+    return result;
 }
 
 QString TData::GetExchangeFileRecipeName(const QString &fileName)
@@ -220,6 +227,9 @@ QString TData::GetExchangeFileRecipeName(const QString &fileName)
     TRecipeList recipes;
     TFoodList foods;
     QString name;
-    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name) == TFileResult::Success ? name
-                                                                                                           : QString();
+    int leftOutPictures = 0;
+    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name, leftOutPictures)
+                   == TFileResult::Success
+               ? name
+               : QString();
 }

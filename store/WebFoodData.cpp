@@ -81,7 +81,7 @@ bool TData::loadPictureFromURL(const QString &url, const char *format, QImage &i
     const Net::HttpResponse response = fetchWebDocument(url, Net::AllowedSchemes::HttpsOnly, MaxPictureBytes);
     if (!response.result.ok())
         return false;
-    QImage picture = DecodePicture(response.body, format);
+    QImage picture = DecodePicture(response.body, format, QSize(TFood::PictureWidth, TFood::PictureHeight));
     if (picture.isNull())
         return false;
     image = std::move(picture);

@@ -2,6 +2,8 @@
 
 #include "util/Base64.h"
 
+#include "platform/BoundedPicture.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
@@ -55,29 +57,7 @@ QImage Base64ToGraphic(QStringView Text, GraphicKind Kind, QSize box, bool *tooL
         return {};
     QImageReader reader(&buffer, format);
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(GraphicAllocationLimitMB);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return {};
-    const bool shrinks =
-        box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
-    const QSize decoded = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
-    // Only the JPEG decoder shrinks while decoding; the others decode the
-    // whole picture first and shrink it afterwards.
-    const bool whole = !shrinks || Kind != GraphicKind::Jpeg;
-    const qint64 depthFactor = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() > 32 ? 2 : 1;
-    if (size.width() > MaxGraphicSide || size.height() > MaxGraphicSide
-        || (whole && qint64(size.width()) * size.height() * depthFactor > MaxGraphicPixels)) {
-        if (tooLarge)
-            *tooLarge = true;
-        return {};
-    }
-    if (shrinks)
-        reader.setScaledSize(decoded);
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return image;
+    return ReadBoundedPicture(reader, box, tooLarge);
 }
 
 void GraphicToBase64(const QImage &Bitmap, GraphicKind Kind, int Quality, QString &Text)

@@ -16,19 +16,10 @@ enum class GraphicKind : std::uint8_t {
     Png = 4,
 };
 
-// Pictures from outside files are refused beyond these, before any pixel is
-// decoded. A picture decoded whole may hold MaxGraphicPixels, counted as
-// pixels of 32 bits (one of 64 bits counts twice): a few compressed bytes can
-// stand for that many. A JPEG picture shrunk while decoding is bounded by its
-// sides only.
-inline constexpr int MaxGraphicSide = 16384;
-inline constexpr qint64 MaxGraphicPixels = 8'000'000;
-inline constexpr int GraphicAllocationLimitMB = 256;
-
-// The picture the Base64 text holds in the format of Kind; a null image when
+// The picture the Base64 text holds in the format of Kind, read through
+// ReadBoundedPicture (platform/BoundedPicture.h) with its box; a null image when
 // Kind is no picture kind, the text is no picture of that format, or the picture
-// is damaged or too large, which tooLarge then tells. With a valid box, a
-// larger picture is shrunk to fit into it in its proportions while it is decoded.
+// is damaged or too large, which tooLarge then tells.
 [[nodiscard]] QImage Base64ToGraphic(QStringView Text, GraphicKind Kind, QSize box = {}, bool *tooLarge = nullptr);
 
 // Writes Bitmap in the format of Kind as Base64 into Text. JPEG takes Quality

@@ -220,7 +220,8 @@ const std::map<std::string, SeedCheck> &seedChecks()
              const auto kind = GraphicKind(std::uint8_t(bytes.at(0)) % 6);
              const QByteArray rest = bytes.mid(1);
              const QString text = bytes.at(0) & 0x80 ? Base64EncodeText(rest) : QString::fromLatin1(rest);
-             return !Base64ToGraphic(text, kind).isNull();
+             const QSize box = bytes.at(0) & 0x40 ? TRecipe::PictureBox : QSize();
+             return !Base64ToGraphic(text, kind, box).isNull();
          }},
         {"fuzz_product_pages", [](const QByteArray &bytes) {
              const QByteArray page = bytes.mid(1);

@@ -1,6 +1,11 @@
 #include "model/PictureRoutines.h"
 
+#include "PictureFixtures.h"
+
+#include <QFile>
+#include <QImageReader>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +131,82 @@ TEST(EmbeddedPictures, FileImageLengthsAreBounded)
 
     EXPECT_EQ(DecodePicture(png, "PNG").size(), QSize(5, 4));
     EXPECT_TRUE(DecodePicture(png.left(30), "PNG").isNull());
+}
+
+using PictureFixtures::blank;
+using PictureFixtures::encoded;
+
+QString writtenFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+TEST(OutsidePictures, PictureFilesOverThePixelCapAreRefusedBeforeDecoding)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"ein-bit.png", encoded(blank(8000, 8000, QImage::Format_Mono), "png")},
+        // 4.4 million pixels of 64 bits weigh as 8.8 million.
+        {"tief.png", encoded(blank(2100, 2100, QImage::Format_RGBA64), "png")},
+        {"web.webp", encoded(blank(2900, 2900, QImage::Format_RGB32), "webp")},
+        {"streifen.tif", encoded(blank(2900, 2900, QImage::Format_Mono), "tiff")},
+        // Progressive: 4 million pixels of three components each.
+        {"schichten.jpg", encoded(blank(2000, 2000, QImage::Format_RGB32), "jpeg", true)},
+        {"druck.jpg", PictureFixtures::jpegHeader(0xC2, 1500, 1500, 4, 4)},
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+        bool tooLarge = false;
+        const QString path = writtenFile(folder, QString::fromLatin1(c.name), c.bytes);
+        EXPECT_TRUE(ReadPictureFile(path, {}, &tooLarge).isNull()) << c.name;
+        EXPECT_TRUE(tooLarge) << c.name;
+        tooLarge = false;
+        EXPECT_TRUE(ReadPictureFile(path, QSize(400, 400), &tooLarge).isNull()) << c.name;
+        EXPECT_TRUE(tooLarge) << c.name;
+    }
+}
+
+TEST(OutsidePictures, PicturesAreReadFittedIntoTheirBox)
+{
+    // A one-pass JPEG is shrunk while decoding, so that its pixels count only without a box.
+    const QByteArray wide = encoded(blank(6000, 3000, QImage::Format_Grayscale8), "jpeg");
+    bool tooLarge = false;
+    EXPECT_EQ(DecodePicture(wide, "JPEG", QSize(400, 400), &tooLarge).size(), QSize(400, 200));
+    EXPECT_FALSE(tooLarge);
+    EXPECT_TRUE(DecodePicture(wide, "JPEG", {}, &tooLarge).isNull());
+    EXPECT_TRUE(tooLarge);
+
+    const struct {
+        QByteArray bytes;
+        const char *format;
+        QSize fitted;
+    } cases[] = {
+        {encoded(blank(2000, 1000, QImage::Format_Grayscale8), "jpeg", true), "JPEG", QSize(400, 200)},
+        {encoded(blank(1600, 1200, QImage::Format_RGB32), "png"), "PNG", QSize(400, 300)},
+        {encoded(blank(300, 200, QImage::Format_RGB32), "png"), "PNG", QSize(300, 200)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodePicture(c.bytes, c.format, QSize(400, 400)).size(), c.fitted) << c.format;
+}
+
+TEST(OutsidePictures, AnSvgIsCountedByTheSizeItDeclares)
+{
+    if (!QImageReader::supportedImageFormats().contains("svg"))
+        GTEST_SKIP() << "Qt has no SVG reader here";
+    QTemporaryDir folder;
+    const QString path = writtenFile(folder, QStringLiteral("riesig.svg"),
+                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8000\" height=\"8000\">"
+                                     "<rect width=\"8000\" height=\"8000\"/></svg>");
+    bool tooLarge = false;
+    EXPECT_TRUE(ReadPictureFile(path, {}, &tooLarge).isNull());
+    EXPECT_TRUE(tooLarge);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include "RecipeTestSupport.h"
 
+#include <vector>
+
 namespace {
 
 QImage solid(int width, int height, QColor color)
@@ -158,6 +160,39 @@ TEST_F(PartsAndPictures, PictureBlockWithTooHighACount)
     EXPECT_EQ(loaded.Items(1)->Caption(), QStringLiteral("zwei"));
     EXPECT_DOUBLE_EQ(loaded.Items(1)->ID(), images.Items(1)->ID());
     EXPECT_FALSE(loaded.Modified());
+}
+
+// A picture block of records holding the pictures as PNG, stored as they are.
+QByteArray pictureBlock(const std::vector<QImage> &pictures)
+{
+    BinaryWriter writer;
+    writer.writeInt32(std::int32_t(pictures.size()));
+    for (const QImage &picture : pictures) {
+        TRecipeImage record;
+        record.SetPicture(picture);
+        record.WriteToStream(writer, true);
+    }
+    return writer.bytes();
+}
+
+TEST_F(PartsAndPictures, PicturesReadAreKeptFittedAndThoseTooLargeOrTooManyLeftOut)
+{
+    QImage huge(8000, 8000, QImage::Format_Mono);
+    huge.fill(0);
+    TRecipeImageList loaded;
+    BinaryReader reader(pictureBlock({solid(1600, 1200, Qt::red), huge, solid(4, 4, Qt::blue)}));
+    EXPECT_TRUE(loaded.LoadFromStream(reader, ProgramFileVersion()));
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded.Items(0)->Picture().size(), QSize(400, 300));
+    EXPECT_EQ(loaded.Items(1)->Picture().size(), QSize(4, 4));
+    EXPECT_EQ(loaded.LeftOut(), 1);
+
+    const std::vector<QImage> many(TRecipeImageList::MaxPictures + 2, solid(2, 2, Qt::green));
+    BinaryReader manyReader(pictureBlock(many));
+    EXPECT_TRUE(loaded.LoadFromStream(manyReader, ProgramFileVersion()));
+    EXPECT_EQ(loaded.Count(), TRecipeImageList::MaxPictures);
+    EXPECT_EQ(loaded.LeftOut(), 2);
+    EXPECT_TRUE(manyReader.atEnd());
 }
 
 TEST_F(PartsAndPictures, CopiesKeepIdentifiersAndReportToTheirRecipe)

@@ -308,11 +308,11 @@ TEST_F(RecipeImportWalkTest, EveryRecipeChosenInAnotherOrderMovesAndFiltersByIts
     EXPECT_EQ(filtered(QStringLiteral("SALAT")), QStringList({"Brot", "Lauchtorte"}));
 }
 
-TEST(RecipeImportReportTest, NamesThePicturesLeftOutForTheirSize)
+TEST(RecipeImportReportTest, NamesThePicturesLeftOutForTheirSizeOrNumber)
 {
     EXPECT_EQ(RecipeImportReport(2, 0, 3),
               QStringLiteral("2 Rezepte wurden hinzugefügt oder ergänzt. In der Rezeptliste werden nur neue oder "
                              "geänderte Datensätze angezeigt. 3 Bilder der Datei wurden nicht übernommen, weil sie zu "
                              "groß sind (mehr als 8 Millionen Bildpunkte oder eine Seite länger als 16.384 "
-                             "Bildpunkte)."));
+                             "Bildpunkte) oder ihr Rezept schon 100 Bilder hat."));
 }

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -141,6 +142,49 @@ struct ExchangeFile : ::testing::Test {
     QString lastName;
 };
 
+}
+
+TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted)
+{
+    // Flat 8,000 x 8,000 pictures take a few kilobytes each in the file.
+    QImage huge(8000, 8000, QImage::Format_Mono);
+    huge.fill(0);
+    const struct {
+        int huge;
+        int small;
+        QSize smallSize;
+        QSize kept;
+        int leftOut;
+    } cases[] = {
+        {1, 1, QSize(1600, 1200), QSize(400, 300), 1},
+        {4, 1, QSize(1600, 1200), QSize(400, 300), 4},
+        {12, 1, QSize(1600, 1200), QSize(400, 300), 12},
+        {0, TRecipeImageList::MaxPictures + 1, QSize(2, 2), QSize(2, 2), 1},
+    };
+    for (const auto &c : cases) {
+        TData sender;
+        TRecipe &recipe = *sender.Recipes().Add();
+        recipe.SetName(QStringLiteral("Bilderbogen"));
+        recipe.Images().SetUsePNG(true);
+        for (int i = 0; i < c.huge; ++i)
+            recipe.Images().Add()->SetPicture(huge);
+        for (int i = 0; i < c.small; ++i)
+            recipe.Images().Add()->SetPicture(filled(c.smallSize.width(), c.smallSize.height(), qRgb(200, 120, 40)));
+        ASSERT_EQ(sender.SaveExchangeFile(file, recipe), TFileResult::Success);
+
+        TData reader;
+        reader.ResetImportDroppedPictures();
+        QString name;
+        ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success) << c.huge;
+        ASSERT_EQ(reader.ImpRecipes().Count(), 1);
+        const TRecipe &read = *reader.ImpRecipes().Items(0);
+        ASSERT_EQ(read.ImageCount(), std::min(c.small, TRecipeImageList::MaxPictures)) << c.huge;
+        EXPECT_EQ(read.GetImage(0)->Picture().size(), c.kept);
+        EXPECT_EQ(reader.ImportDroppedPictures(), c.leftOut) << c.huge;
+        // A second file adds its count.
+        ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success);
+        EXPECT_EQ(reader.ImportDroppedPictures(), 2 * c.leftOut) << c.huge;
+    }
 }
 
 TEST_F(ExchangeFile, ARecipeWithoutIngredientsHasTheFileLayout)

@@ -2,6 +2,7 @@
 
 #include "util/Base64.h"
 
+#include "PictureFixtures.h"
 #include "TestEnvironment.h"
 
 #include <QBuffer>
@@ -113,6 +114,32 @@ TEST(PictureText, WrongKindDamagedOrOversizedTextGivesNoPicture)
     };
     for (const auto &c : cases)
         EXPECT_TRUE(Base64ToGraphic(c.text, c.kind).isNull()) << c.why;
+}
+
+TEST(PictureText, JpegDecodedInSeveralPassesCountsEveryComponentEvenWhenShrunk)
+{
+    using PictureFixtures::jpegHeader;
+    const QSize box(400, 300);
+    const struct {
+        QByteArray bytes;
+        const char *why;
+    } refused[] = {
+        {PictureFixtures::encoded(PictureFixtures::blank(2000, 2000, QImage::Format_RGB32), "jpeg", true),
+         "progressive, 4 million pixels of three components"},
+        {jpegHeader(0xC2, 16384, 16384, 1, 1), "progressive grey"},
+        {jpegHeader(0xC2, 16384, 16384, 3, 1), "progressive RGB"},
+        {jpegHeader(0xC2, 16384, 16384, 4, 1), "progressive CMYK"},
+        {jpegHeader(0xC9, 4000, 4000, 3, 3), "arithmetic"},
+        {jpegHeader(0xC0, 4000, 4000, 3, 1), "one component a scan"},
+    };
+    for (const auto &c : refused) {
+        bool tooLarge = false;
+        EXPECT_TRUE(Base64ToGraphic(Base64EncodeText(c.bytes), GraphicKind::Jpeg, box, &tooLarge).isNull()) << c.why;
+        EXPECT_TRUE(tooLarge) << c.why;
+    }
+    const QByteArray grey =
+        PictureFixtures::encoded(PictureFixtures::blank(2000, 2000, QImage::Format_Grayscale8), "jpeg", true);
+    EXPECT_EQ(Base64ToGraphic(Base64EncodeText(grey), GraphicKind::Jpeg, box).size(), QSize(300, 300));
 }
 
 TEST(PictureText, KindOutsideTheTableLeavesTheTextAlone)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+
+class QImageReader;
+
+// Pictures from outside (files, records, exchange texts, documents, web pages)
+// are read only through ReadBoundedPicture: a few compressed bytes can stand
+// for a picture of gigabytes, so the picture is measured before any pixel is
+// decoded. A picture decoded whole may hold MaxPicturePixels, counted as
+// pixels of 32 bits (one of 64 bits counts twice). A JPEG decoded in more than
+// one pass (progressive, arithmetic-coded, scans of single components) keeps
+// all of its coefficients first, so its pixels count once per component even
+// where it is shrunk while decoding.
+inline constexpr int MaxPictureSide = 16384;
+inline constexpr qint64 MaxPicturePixels = 8'000'000;
+inline constexpr int PictureAllocationLimitMB = 256;
+
+// The frame of a JPEG picture as its first markers give it.
+struct TJpegFrame {
+    int Components = 0;
+    // Decoded in one pass: a sequential Huffman frame whose first scan holds
+    // every component.
+    bool OnePass = false;
+};
+
+// The frame of the JPEG picture bytes begin with; none when they are no JPEG
+// picture or its frame and first scan are not among them.
+[[nodiscard]] std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes);
+
+// The picture on the device of reader, which has read nothing yet. With a
+// valid box a larger picture ends fitted into it in its proportions, shrunk
+// while decoding where the format can; a smaller one stays as it is. A null
+// image when it cannot be read or is too large, which tooLarge then tells.
+[[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);
