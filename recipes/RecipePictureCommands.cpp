@@ -242,6 +242,12 @@ void TRecipePictureCommands::PicturesChanged()
 
 void TRecipePictureCommands::AddPicture(const QImage &picture)
 {
+    // A recipe file keeps no more; one added beyond would be lost when it is read again.
+    if (m_editor.Images().Count() >= TRecipeImageList::MaxPictures) {
+        PromptService().ShowError(QStringLiteral("Ein Rezept kann höchstens %1 Bilder haben.")
+                                      .arg(TRecipeImageList::MaxPictures));
+        return;
+    }
     m_editor.Images().AddPicture(picture);
     m_editor.ShowImage(m_editor.Images().Count() - 1);
     PicturesChanged();

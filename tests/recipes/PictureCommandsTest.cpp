@@ -429,6 +429,19 @@ TEST_F(PictureCommands, CopyThenPasteAddsAnEqualPicture)
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
 
+// A recipe reads back at most MaxPictures pictures, so the editor adds no more.
+TEST_F(PictureCommands, NoPictureIsAddedBeyondWhatARecipeKeeps)
+{
+    for (int i = 0; i < TRecipeImageList::MaxPictures; ++i)
+        AddPicture(Qt::red, 4, 4);
+    Open();
+    QGuiApplication::clipboard()->setImage(Solid(10, 10, Qt::blue));
+    editor->Action(TRecEditAction::MItemBeaEinBild)->trigger();
+    EXPECT_EQ(Images().Count(), TRecipeImageList::MaxPictures);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Ein Rezept kann höchstens 100 Bilder haben."));
+}
+
 TEST_F(PictureCommands, LargeViewShowsTheWorkingPicturesWithTheirSteps)
 {
     AddPicture(Qt::red, 400, 200);
