@@ -8,6 +8,7 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
 
@@ -145,7 +146,7 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
     try {
         // Read whole: the file is small, and what another program does to it
         // meanwhile cannot reach what is being read.
-        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SingleRecipe);
         if (!bytes)
             return TFileResult::ReadError;
         BinaryReader reader(*bytes);
