@@ -1,6 +1,7 @@
 #include "controls/ActionMaker.h"
 
 #include "controls/DialogOwner.h"
+#include "util/PromptService.h"
 
 #include <QToolBar>
 
@@ -25,6 +26,12 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
         window->addAction(action);
     }
     return action;
+}
+
+void ReportCommandOutOfMemory()
+{
+    PromptService().ShowError(
+        QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen."));
 }
 
 QAction *MakeCaptionTwin(QAction &original, std::string_view name, const QString &text, TTwinFollows follows)

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <new>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 class QMenu;
@@ -33,12 +36,40 @@ QString ActionObjectName(std::string_view controlName);
 // holding it was opened.
 QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look);
 
+// Out of memory a command ends with this message instead of ending the
+// program: every window keeps its unsaved work. A command that reads or
+// writes a file reports its own read or write error, naming the file, first.
+void ReportCommandOutOfMemory();
+
+// The command as the slot of an action's trigger, given its checked state
+// where it takes one, and kept from ending the program out of memory.
+template <typename Receiver, typename Command>
+auto CommandSlot(Receiver *receiver, Command command)
+{
+    return [receiver, command](bool checked) {
+        try {
+            if constexpr (std::is_member_function_pointer_v<Command>) {
+                if constexpr (std::is_invocable_v<Command &, Receiver *, bool>)
+                    std::invoke(command, receiver, checked);
+                else
+                    std::invoke(command, receiver);
+            } else if constexpr (std::is_invocable_v<Command &, bool>) {
+                command(checked);
+            } else {
+                command();
+            }
+        } catch (const std::bad_alloc &) {
+            ReportCommandOutOfMemory();
+        }
+    };
+}
+
 // The same, triggering the command: a member function of the window or any callable.
 template <typename Window, typename Command>
 QAction *MakeAction(Window *window, std::string_view name, const TActionLook &look, Command command)
 {
     QAction *action = MakeAction(static_cast<QWidget *>(window), name, look);
-    QObject::connect(action, &QAction::triggered, window, command);
+    QObject::connect(action, &QAction::triggered, window, CommandSlot(window, command));
     return action;
 }
 
@@ -49,7 +80,7 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
                     Command command)
 {
     QAction *action = MakeAction(window, name, look);
-    QObject::connect(action, &QAction::triggered, receiver, command);
+    QObject::connect(action, &QAction::triggered, receiver, CommandSlot(receiver, command));
     return action;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 
 #include <QFileInfo>
@@ -46,7 +47,7 @@ TFileResult LoadFoodList(const QString &fileName, TFoodListContent &content)
     content = TFoodListContent();
     if (!QFileInfo(fileName).isFile())
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::FoodSelection);
     if (!bytes)
         return TFileResult::ReadError;
     return ReadFoodList(*bytes, content);

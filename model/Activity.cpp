@@ -2,6 +2,7 @@
 
 #include "model/PersonEnergy.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
 #include "platform/GermanFormat.h"
@@ -119,7 +120,7 @@ TFileResult TActivityList::ImportCSV(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::TextTable);
     if (!bytes)
         return TFileResult::SectionUnreadable;
     const QStringList lines = textLines(*bytes);

@@ -6,6 +6,7 @@
 #include "model/FoodFilter.h"
 #include "model/FoodGroup.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "util/CsvText.h"
 #include "util/TextRoutines.h"
@@ -343,7 +344,7 @@ TFileResult TFoodList::LoadFromFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::FoodTable);
     if (!bytes)
         return TFileResult::ReadError;
     BinaryReader reader(*bytes);

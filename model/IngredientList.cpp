@@ -7,6 +7,7 @@
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 #include "util/TextRoutines.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -328,7 +330,7 @@ TFileResult TIngredientList::LoadFromFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::ShoppingList);
     if (!bytes)
         return TFileResult::ReadError;
     BinaryReader reader(*bytes);
@@ -344,13 +346,17 @@ TFileResult TIngredientList::SaveToFile(const QString &fileName)
     const QFileInfo target(fileName);
     if (fileName.isEmpty() || !target.absoluteDir().exists() || target.isDir())
         return TFileResult::CannotCreate;
-    BinaryWriter writer;
-    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::ShoppingList));
-    SaveToStream(writer);
-    if (!writer.save(fileName)) {
+    const bool wasModified = m_modified;
+    try {
+        BinaryWriter writer;
+        writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::ShoppingList));
+        SaveToStream(writer);
+        if (writer.save(fileName))
+            return TFileResult::Success;
         // Nothing reached the disk, so the list still counts as unsaved.
         m_modified = true;
-        return TFileResult::WriteError;
+    } catch (const std::bad_alloc &) {
+        m_modified = wasModified;
     }
-    return TFileResult::Success;
+    return TFileResult::WriteError;
 }

@@ -2,6 +2,7 @@
 
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -194,7 +196,7 @@ TFileResult TMenuList::LoadFromFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::MealPlan);
     if (!bytes)
         return TFileResult::ReadError;
     BinaryReader reader(*bytes);
@@ -210,12 +212,17 @@ TFileResult TMenuList::LoadFromFile(const QString &fileName)
 
 TFileResult TMenuList::SaveToFile(const QString &fileName)
 {
-    BinaryWriter writer;
-    writer.reserve(FileHeaderSize + 4 + qint64(Count()) * TMenuListItem::RecordSize);
-    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::MealPlan));
-    SaveToStream(writer);
-    const TFileResult result = SaveDataFile(fileName, writer.bytes());
-    if (result == TFileResult::Success)
-        SetModified(false);
-    return result;
+    // Out of memory the plan stays unsaved and the old file as it was.
+    try {
+        BinaryWriter writer;
+        writer.reserve(FileHeaderSize + 4 + qint64(Count()) * TMenuListItem::RecordSize);
+        writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::MealPlan));
+        SaveToStream(writer);
+        const TFileResult result = SaveDataFile(fileName, writer.bytes());
+        if (result == TFileResult::Success)
+            SetModified(false);
+        return result;
+    } catch (const std::bad_alloc &) {
+        return TFileResult::WriteError;
+    }
 }

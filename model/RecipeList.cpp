@@ -6,6 +6,7 @@
 #include "model/RecipeFilterPass.h"
 #include "model/RecipeGroup.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 
@@ -626,7 +627,7 @@ TFileResult TRecipeList::LoadFromFile(const QString &fileName, std::uint8_t read
         return TFileResult::Missing;
     // Taken before the read: a file replaced meanwhile then differs from it.
     const std::optional<FileStamp> stamp = FileStampOf(fileName);
-    const auto bytes = BinaryReader::readFile(fileName);
+    const auto bytes = BinaryReader::readFile(fileName, WholeFileCaps::RecipeCollection);
     if (!bytes)
         return TFileResult::ReadError;
     BinaryReader reader(*bytes);

@@ -2,6 +2,7 @@
 
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
 #include "platform/GermanFormat.h"
@@ -168,7 +169,7 @@ TFileResult TScaleUnitList::ImportFromCSV(const QString &fileName, int firstLine
 {
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::TextTable);
     if (!bytes)
         return TFileResult::ReadError;
     const QStringList lines = textLines(*bytes);
@@ -229,7 +230,7 @@ TFileResult TScaleUnitList::LoadFromFile(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SettingsText);
     if (!bytes)
         return TFileResult::ReadError;
     BinaryReader reader(*bytes);

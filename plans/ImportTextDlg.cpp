@@ -7,9 +7,11 @@
 #include "model/FieldCodes.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/BinaryReader.h"
 #include "platform/Cp1252.h"
 #include "platform/DocumentImages.h"
 #include "platform/RtfReader.h"
+#include "platform/WholeFileCaps.h"
 #include "store/Data.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
@@ -19,7 +21,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -240,13 +241,14 @@ void TImportTextDlg::createPopupMenu()
 
 bool TImportTextDlg::LoadFromFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO, a device or a file too large for one recipe's text is refused at once.
+    const std::optional<QByteArray> read = BinaryReader::readFile(fileName, WholeFileCaps::RecipeText);
+    if (!read) {
         PromptService().ShowError(QStringLiteral("Die Datei \"") + fileName
                                   + QStringLiteral("\" konnte nicht geöffnet werden."));
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read;
     if (!RtfReader::isRtf(bytes) || !RtfReader::load(*REText->document(), bytes))
         REText->setPlainText(plainText(bytes));
     QPalette palette = REText->palette();

@@ -96,6 +96,7 @@ void AtomicFile::cancel()
 
 FileWriteResult WriteFileAtomically(const QString &path, QByteArrayView bytes)
 {
+    FileMemoryFaults::CheckWrite(path);
     AtomicFile file(path);
     if (!file.open())
         return FileWriteResult::CannotCreate;

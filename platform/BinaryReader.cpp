@@ -4,11 +4,13 @@
 #include "Extended.h"
 #include "FileReadAhead.h"
 #include "HeapTuning.h"
+#include "MachineFaults.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,39 +49,49 @@ constexpr qint64 ReadOnPieceBytes = 1 << 20;
 
 }
 
-std::optional<QByteArray> BinaryReader::readFile(const QString &path)
+std::optional<QByteArray> BinaryReader::readFile(const QString &path, qint64 maxBytes)
 {
     QFile file;
     if (!openRegularFile(file, path))
         return std::nullopt;
-    // Read into a block offered large pages: a large file costs few page faults.
+    // The size a file reports is checked before its buffer is made: a sparse
+    // file or a network mount may report more than memory holds.
     const qint64 size = file.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    AdviseLargePages(bytes.data(), std::size_t(size));
-    qint64 filled = 0;
-    while (filled < size) {
-        const qint64 read = file.read(bytes.data() + filled, size - filled);
-        if (read <= 0)
-            break;
-        filled += read;
-    }
-    bytes.truncate(filled);
-    // A file another program cut short meanwhile reads short; one that grew
-    // reads on to its end, within a bound, in pieces: a file that did not
-    // grow costs no buffer the size of the bound.
-    if (filled == size) {
-        qint64 grown = 0;
-        for (QByteArray piece = file.read(ReadOnPieceBytes); !piece.isEmpty();
-             piece = file.read(ReadOnPieceBytes)) {
-            grown += piece.size();
-            if (grown > MaxReadOnBytes)
-                return std::nullopt;
-            bytes += piece;
-        }
-    }
-    if (file.error() != QFileDevice::NoError)
+    if (size > maxBytes)
         return std::nullopt;
-    return bytes;
+    try {
+        FileMemoryFaults::CheckRead(path);
+        // Read into a block offered large pages: a large file costs few page faults.
+        QByteArray bytes(size, Qt::Uninitialized);
+        AdviseLargePages(bytes.data(), std::size_t(size));
+        qint64 filled = 0;
+        while (filled < size) {
+            const qint64 read = file.read(bytes.data() + filled, size - filled);
+            if (read <= 0)
+                break;
+            filled += read;
+        }
+        bytes.truncate(filled);
+        // A file another program cut short meanwhile reads short; one that grew
+        // reads on to its end, within a bound, in pieces: a file that did not
+        // grow costs no buffer the size of the bound.
+        if (filled == size) {
+            const qint64 readOnBound = std::min(MaxReadOnBytes, maxBytes - size);
+            qint64 grown = 0;
+            for (QByteArray piece = file.read(ReadOnPieceBytes); !piece.isEmpty();
+                 piece = file.read(ReadOnPieceBytes)) {
+                grown += piece.size();
+                if (grown > readOnBound)
+                    return std::nullopt;
+                bytes += piece;
+            }
+        }
+        if (file.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return bytes;
+    } catch (const std::bad_alloc &) {
+        return std::nullopt;
+    }
 }
 
 namespace {

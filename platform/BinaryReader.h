@@ -33,9 +33,11 @@ public:
                                               QIODevice::OpenMode extra = QIODevice::NotOpen);
     // A regular file may grow while it is read; it reads on this far at most.
     static constexpr qint64 MaxReadOnBytes = qint64(64) << 20;
-    // Reads a whole regular file; nullopt when it is none, cannot be opened or
-    // read, or grew by more than MaxReadOnBytes meanwhile.
-    [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path);
+    // Reads a whole regular file of at most maxBytes (WholeFileCaps.h), the
+    // one way a file comes whole into memory: nullopt when it is none, cannot
+    // be opened or read, is larger than maxBytes, grew past it or by more than
+    // MaxReadOnBytes meanwhile, or its memory is refused.
+    [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes);
     // Reads a file forward in pieces of a reused window, as far as the reads
     // ask for, so that a large file is never whole in memory; the first piece
     // is read at once, a small file with it whole. Bytes taken or looked at

@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <new>
+
 namespace {
 
 // Files may be committed on a worker thread.
@@ -18,6 +20,22 @@ QString &failingEnding()
     return ending;
 }
 
+struct TFailingEndings {
+    QString Reads;
+    QString Writes;
+};
+
+TFailingEndings &memoryFailingEndings()
+{
+    static TFailingEndings endings;
+    return endings;
+}
+
+bool endsWith(const QString &fileName, const QString &ending)
+{
+    return !ending.isEmpty() && fileName.endsWith(ending);
+}
+
 }
 
 void SyncFaults::FailFilesEndingWith(const QString &ending)
@@ -30,4 +48,30 @@ bool SyncFaults::Fails(const QString &fileName)
 {
     const QMutexLocker locker(&faultsMutex());
     return !failingEnding().isEmpty() && fileName.endsWith(failingEnding());
+}
+
+void FileMemoryFaults::FailReadsEndingWith(const QString &ending)
+{
+    const QMutexLocker locker(&faultsMutex());
+    memoryFailingEndings().Reads = ending;
+}
+
+void FileMemoryFaults::FailWritesEndingWith(const QString &ending)
+{
+    const QMutexLocker locker(&faultsMutex());
+    memoryFailingEndings().Writes = ending;
+}
+
+void FileMemoryFaults::CheckRead(const QString &fileName)
+{
+    const QMutexLocker locker(&faultsMutex());
+    if (endsWith(fileName, memoryFailingEndings().Reads))
+        throw std::bad_alloc();
+}
+
+void FileMemoryFaults::CheckWrite(const QString &fileName)
+{
+    const QMutexLocker locker(&faultsMutex());
+    if (endsWith(fileName, memoryFailingEndings().Writes))
+        throw std::bad_alloc();
 }

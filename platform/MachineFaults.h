@@ -21,6 +21,17 @@ struct SyncFaults {
     [[nodiscard]] static bool Fails(const QString &fileName);
 };
 
+// Memory is refused for the bytes of a file read or written whole, as on a
+// machine out of memory.
+struct FileMemoryFaults {
+    // Reads, or writes, of each file whose name ends so; empty for none.
+    static void FailReadsEndingWith(const QString &ending);
+    static void FailWritesEndingWith(const QString &ending);
+    // Throw std::bad_alloc for such a file.
+    static void CheckRead(const QString &fileName);
+    static void CheckWrite(const QString &fileName);
+};
+
 // Qt's image writer is refused memory while it encodes a picture.
 struct ImageWriterFaults {
     // The next picture encoded fails so; later ones get their memory again.

@@ -7,6 +7,7 @@
 #include "model/MenuList.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
 #include "store/DatabaseFileNames.h"
@@ -134,7 +135,7 @@ TFileResult TData::SaveFoodTable(const QString &fileName, TFoodList &foods, bool
     try {
         if (backup && QFileInfo::exists(fileName)) {
             // Without its copy the previous table would be lost, so nothing is written.
-            const std::optional<QByteArray> previous = BinaryReader::readFile(fileName);
+            const std::optional<QByteArray> previous = BinaryReader::readFile(fileName, WholeFileCaps::FoodTable);
             if (!previous || !BinaryWriter::saveFile(fileName + QStringLiteral(".old"), *previous))
                 return TFileResult::CannotCreate;
         }
@@ -160,7 +161,7 @@ TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPr
 {
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::DietCalendar);
     if (!bytes)
         return TFileResult::ReadError;
     return ReadDietCalendar(*bytes, entries, presets);
@@ -168,7 +169,12 @@ TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPr
 
 TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
 {
-    return SaveDataFile(fileName, DietCalendarBytes(entries, presets));
+    // Out of memory the calendar stays unsaved and the old file as it was.
+    try {
+        return SaveDataFile(fileName, DietCalendarBytes(entries, presets));
+    } catch (const std::bad_alloc &) {
+        return TFileResult::WriteError;
+    }
 }
 
 bool TData::SaveMenuPlan(bool askName)

@@ -10,6 +10,7 @@
 #include "store/RezKonv.h"
 #include "store/XmlTextWriter.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "util/ConstantTables.h"
 
@@ -187,7 +188,7 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
         return TFileResult::Missing;
     if (Kind == TRecipeFormat::MealMaster || isRezKonv(Kind))
         return importLineFile(FileName, Kind, ProgressBar, Options, Source, RecipeGroupName, Target);
-    const std::optional<QByteArray> read = BinaryReader::readFile(FileName);
+    const std::optional<QByteArray> read = BinaryReader::readFile(FileName, WholeFileCaps::RecipeCollection);
     if (!read)
         return TFileResult::ReadError;
     const QByteArray &bytes = *read;

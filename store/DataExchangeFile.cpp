@@ -9,6 +9,7 @@
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
 
@@ -148,7 +149,7 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
     try {
         // Read whole: the file is small, and what another program does to it
         // meanwhile cannot reach what is being read.
-        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SingleRecipe);
         if (!bytes)
             return TFileResult::ReadError;
         BinaryReader reader(*bytes);

@@ -11,6 +11,7 @@
 #include "util/IniList.h"
 #include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
+#include "util/WindowServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <new>
 
 namespace {
 
@@ -138,10 +140,17 @@ bool TData::SaveRecipeLog(const QString &databasePath, bool dropOrphans)
         return false;
     const QString fileName = DatabaseUserFileName(databasePath, LogExtension);
     TBusyCursor busy;
-    QStringList lines;
-    if (logKept(fileName, readLogLines(fileName, lines)))
+    // Out of memory the log stays as it was, and its own write error names it:
+    // the database saved before it is written whole.
+    try {
+        QStringList lines;
+        if (logKept(fileName, readLogLines(fileName, lines)))
+            return false;
+        return UpdateLogLines(lines, dropOrphans) && writeLog(fileName, lines);
+    } catch (const std::bad_alloc &) {
+        PromptService().ShowError(WriteErrorText(fileName));
         return false;
-    return UpdateLogLines(lines, dropOrphans) && writeLog(fileName, lines);
+    }
 }
 
 bool TData::AddLogEntry(const TRecipe &recipe, QStringList &lines, double day)

@@ -2,6 +2,7 @@
 
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ TFileResult ReadTipsFile(const QByteArray &bytes, TTipsFileContent &content)
 
 TFileResult LoadTipsFile(const QString &fileName, TTipsFileContent &content)
 {
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::Tips);
     if (!bytes)
         return TFileResult::CannotCreate;
     return ReadTipsFile(*bytes, content);

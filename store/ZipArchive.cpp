@@ -128,6 +128,23 @@ TCopyResult copyEntry(zip_t *archive, const TExtractJob &job, StagedFile &target
     }
 }
 
+// Entries of an archive each take bytes of their own: compressed sizes that
+// add up to more than the archive are entries sharing their data, each of
+// which would unpack it again.
+bool entriesShareData(zip_t *archive, zip_int64_t count, qint64 archiveSize)
+{
+    quint64 compressed = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_COMP_SIZE))
+            compressed += quint64(stat.comp_size);
+        if (compressed > quint64(archiveSize))
+            return true;
+    }
+    return false;
+}
+
 QString copyErrorText(TCopyResult result, const QString &name)
 {
     switch (result) {
@@ -253,6 +270,10 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
     // The bytes each file system takes, with a folder on it to name.
     std::map<QString, std::pair<quint64, QString>> needed;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (entriesShareData(archive.get(), count, QFileInfo(m_archiveName).size()))
+        return fail(QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" überschneiden sich; die Sicherungsdatei "
+                                   "ist beschädigt. Es wurde nichts wiederhergestellt.")
+                        .arg(m_archiveName));
     for (const TExtractSet &set : sets) {
         const QString &baseFolder = set.BaseFolder;
         if (!QDir().mkpath(baseFolder))

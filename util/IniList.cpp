@@ -1,6 +1,7 @@
 #include "IniList.h"
 
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
 #include "util/ProgramUtilities.h"
@@ -367,7 +368,7 @@ bool TIniList::LoadFromFile(const QString &FileName)
 {
     if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
         return false;
-    const std::optional<QByteArray> read = BinaryReader::readFile(FileName);
+    const std::optional<QByteArray> read = BinaryReader::readFile(FileName, WholeFileCaps::SettingsText);
     if (!read)
         return false;
     const QByteArray &bytes = *read;

@@ -1,5 +1,6 @@
 #include "controls/ActionMaker.h"
 #include "ControlLookup.h"
+#include "util/PromptService.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -8,6 +9,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <new>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,29 @@ TEST(ActionMaker, NamesLooksAndShortcutsFollowOneScheme)
     QTest::keySequence(&window, QKeySequence::Save);
     EXPECT_EQ(saved, 1);
     EXPECT_THROW(ControlNamed<QAction>(window, "mItemDatSpeichen"), std::runtime_error);
+}
+
+// A command refused memory ends with a message, and the program goes on; a
+// command that takes the checked state still gets it.
+TEST(ActionMaker, ACommandOutOfMemoryEndsWithAMessage)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    QMainWindow window;
+    QAction *refused = MakeAction(&window, "MItemDatSpeichern", {QStringLiteral("&Speichern")},
+                                  [] { throw std::bad_alloc(); });
+    std::optional<bool> checked;
+    QAction *toggle = MakeAction(&window, "MItemAnsRezeptfilter", {QStringLiteral("&Filter")},
+                                 [&checked](bool state) { checked = state; });
+    toggle->setCheckable(true);
+
+    refused->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked()[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked()[0].Text,
+              QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen."));
+    toggle->trigger();
+    EXPECT_EQ(checked, std::optional<bool>(true));
 }
 
 TEST(ActionMaker, ToolButtonsTakeTheirNamesAndPlaces)

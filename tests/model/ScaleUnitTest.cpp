@@ -2,6 +2,7 @@
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/WholeFileCaps.h"
 #include "platform/Clock.h"
 #include "util/ProgramFolders.h"
 
@@ -71,7 +72,7 @@ TEST_F(ScaleUnits, FileBytesOfASmallTable)
     const QString path = TestEnvironment::makeTempFolder(QStringLiteral("save")) + QStringLiteral("/kulinaro.unt");
     ASSERT_EQ(units.SaveToFile(path), TFileResult::Success);
     EXPECT_FALSE(units.Modified());
-    const QByteArray bytes = *BinaryReader::readFile(path);
+    const QByteArray bytes = *BinaryReader::readFile(path, WholeFileCaps::SettingsText);
     ASSERT_EQ(bytes.size(), 21 + 4 + 7 * 237);
     EXPECT_EQ(bytes.left(21), QByteArray("Masseinheiten4.9.1   "));
     EXPECT_EQ(bytes.mid(21, 4), QByteArray("\x07\0\0\0", 4));

@@ -1,5 +1,6 @@
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 
 #include "RecipeTestSupport.h"
 
@@ -146,7 +147,7 @@ TEST_F(ShoppingList, FileRoundTrip)
     ASSERT_EQ(list.SaveToFile(file), TFileResult::Success);
     EXPECT_FALSE(list.Modified());
 
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(file);
+    const std::optional<QByteArray> bytes = BinaryReader::readFile(file, WholeFileCaps::ShoppingList);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->left(21), MakeFileHeader(ProgramFileVersion(), FileKind::ShoppingList));
     EXPECT_EQ(bytes->size(), 21 + 4 + 2 * TIngredient::RecordSize);
@@ -168,7 +169,7 @@ TEST_F(ShoppingList, DamagedAndForeignFiles)
     item("Ei", 3, "");
     const QString good = path(QStringLiteral("gut.shp"));
     ASSERT_EQ(list.SaveToFile(good), TFileResult::Success);
-    QByteArray bytes = *BinaryReader::readFile(good);
+    QByteArray bytes = *BinaryReader::readFile(good, WholeFileCaps::ShoppingList);
 
     // A count above the records stored: what is there loads, and the load counts as read.
     QByteArray moreCounted = bytes;

@@ -1,5 +1,6 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "ResourceLimit.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
@@ -24,6 +25,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -235,6 +238,37 @@ TEST_F(ImportTextDlgTest, FilesAndTemplatesThatFailAreReported)
     }
     EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Die Vorgaben konnten nicht in der Datei \"") + file
                                                + QStringLiteral("\" gespeichert werden."));
+}
+
+// A FIFO chosen as the text would block the open, a link to /dev/zero never
+// ends, and a sparse file may be larger than memory: each is refused at once
+// with the message, and the text shown stays.
+TEST_F(ImportTextDlgTest, FilesThatAreNoTextOfARecipeAreRefusedAtOnce)
+{
+    const QString fifo = folder + QStringLiteral("/text.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = folder + QStringLiteral("/zero.txt");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = folder + QStringLiteral("/huge.txt");
+    QFile sparse(huge);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(qint64(64) << 30));
+    sparse.close();
+    auto dialog = dialogOn(QStringLiteral("bleibt"));
+    for (const QString &file : {fifo, zero, huge}) {
+        SCOPED_TRACE(file.toStdString());
+        prompts.Clear();
+        const ChildUsage usage =
+            RunWithResourceLimits({.cpuSeconds = 5, .wallSeconds = 5, .memoryBytes = 64LL << 20}, [&] {
+                const bool refused = !dialog->LoadFromFile(file) && prompts.Asked().size() == 1
+                                     && prompts.Asked()[0].Text
+                                            == QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(file)
+                                     && ControlNamed<QTextEdit>(*dialog, "REText").toPlainText() == QStringLiteral("bleibt");
+                return refused ? 0 : 1;
+            });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, 64LL << 20);
+    }
 }
 
 TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)

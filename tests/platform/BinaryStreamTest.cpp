@@ -1,10 +1,12 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Extended.h"
+#include "platform/WholeFileCaps.h"
 #include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -150,9 +152,9 @@ TEST(BinaryStream, SaveReplacesTheFileWholeAndFailsCleanly)
     const QString path = folder + QStringLiteral("/data.bin");
     ASSERT_TRUE(BinaryWriter::saveFile(path, "first"));
     ASSERT_TRUE(BinaryWriter::saveFile(path, "second"));
-    EXPECT_EQ(BinaryReader::readFile(path).value(), QByteArray("second"));
+    EXPECT_EQ(BinaryReader::readFile(path, 16).value(), QByteArray("second"));
     EXPECT_FALSE(BinaryWriter::saveFile(folder + QStringLiteral("/missing/data.bin"), "x"));
-    EXPECT_FALSE(BinaryReader::readFile(folder + QStringLiteral("/none.bin")).has_value());
+    EXPECT_FALSE(BinaryReader::readFile(folder + QStringLiteral("/none.bin"), 16).has_value());
 }
 
 // Reading on after the size the file had when opened, in case it grew, takes
@@ -163,7 +165,32 @@ TEST(BinaryStream, ReadingASmallFileWholeNeedsLittleMemory)
     ASSERT_TRUE(BinaryWriter::saveFile(path, "klein"));
     constexpr long long Bound = 16LL << 20;
     const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 5, .memoryBytes = Bound}, [&] {
-        return BinaryReader::readFile(path) == QByteArray("klein") ? 0 : 1;
+        return BinaryReader::readFile(path, WholeFileCaps::MealPlan) == QByteArray("klein") ? 0 : 1;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
+    EXPECT_LT(usage.PeakGrowthBytes, Bound);
+}
+
+// A file is read whole up to the cap of its kind and refused one byte over,
+// before its buffer is made: a sparse file larger than memory is refused at
+// once and takes none.
+TEST(BinaryStream, AWholeFileIsReadUpToItsCap)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("capped-read"));
+    const QString path = folder + QStringLiteral("/data.bin");
+    ASSERT_TRUE(BinaryWriter::saveFile(path, "zwölf Bytes"));
+    const qint64 size = QFileInfo(path).size();
+    EXPECT_EQ(BinaryReader::readFile(path, size).value_or(QByteArray()), QByteArray("zwölf Bytes"));
+    EXPECT_FALSE(BinaryReader::readFile(path, size - 1).has_value());
+
+    const QString huge = folder + QStringLiteral("/huge.men");
+    QFile sparse(huge);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(qint64(64) << 30));
+    sparse.close();
+    constexpr long long Bound = 64LL << 20;
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 5, .memoryBytes = Bound}, [&] {
+        return BinaryReader::readFile(huge, WholeFileCaps::MealPlan).has_value() ? 1 : 0;
     });
     EXPECT_EQ(usage.ExitCode, 0);
     EXPECT_LT(usage.PeakGrowthBytes, Bound);

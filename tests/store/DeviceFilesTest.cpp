@@ -4,6 +4,7 @@
 #include "model/MenuList.h"
 #include "model/PictureRoutines.h"
 #include "platform/BinaryReader.h"
+#include "platform/WholeFileCaps.h"
 #include "store/Data.h"
 #include "store/TipsFile.h"
 
@@ -48,7 +49,7 @@ TEST(DeviceFiles, LoadersReadRegularFilesOnly)
              return LoadTipsFile(file, content) != TFileResult::Success;
          }},
         {"picture file", [](const QString &file) { return ReadPictureFile(file).isNull(); }},
-        {"whole file", [](const QString &file) { return !BinaryReader::readFile(file); }},
+        {"whole file", [](const QString &file) { return !BinaryReader::readFile(file, WholeFileCaps::MealPlan); }},
         {"file in pieces", [](const QString &file) { return !BinaryReader::openFile(file); }},
     };
     for (const auto &loader : loaders) {

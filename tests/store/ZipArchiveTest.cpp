@@ -264,6 +264,51 @@ TEST_F(ZipArchive, ARestoreDeclaringMoreThanTheCapIsRefusedBeforeWriting)
     EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 1);
 }
 
+// Ten central entries that all point at one local entry would each unpack its
+// data again: entries sharing data are refused before anything is written.
+TEST_F(ZipArchive, EntriesSharingOneLocalEntryAreRefused)
+{
+    archiveDeclaring(archiveName, {{"0.rez", QByteArray(1 << 20, 'z'), 1U << 20}});
+    QByteArray bytes = readAll(archiveName);
+    const auto number = [&bytes](qsizetype at, int width) {
+        quint32 value = 0;
+        for (int i = width - 1; i >= 0; --i)
+            value = (value << 8) | quint8(bytes[at + i]);
+        return value;
+    };
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    const qsizetype end = bytes.indexOf("PK\x05\x06");
+    ASSERT_GT(central, 0);
+    ASSERT_GT(end, central);
+    ASSERT_EQ(number(central + 42, 4), 0U);
+    const QByteArray entry = bytes.mid(central, end - central);
+    QByteArray directory;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        QByteArray copy = entry;
+        copy[46] = digit;
+        directory += copy;
+    }
+    QByteArray tail = bytes.mid(end);
+    const auto patch = [&tail](qsizetype at, quint32 value, int width) {
+        for (int i = 0; i < width; ++i)
+            tail[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    patch(8, 10, 2);
+    patch(10, 10, 2);
+    patch(12, quint32(directory.size()), 4);
+    writeFile(archiveName, bytes.left(central) + directory + tail);
+
+    const QString target = folder + QStringLiteral("/ziel");
+    TZipArchive zip;
+    zip.SetArchiveName(archiveName);
+    ASSERT_EQ(zip.Entries().size(), 10);
+    EXPECT_FALSE(zip.ExtractFiles(target, zip.Entries(), true));
+    EXPECT_EQ(zip.ErrorText(), QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" überschneiden sich; die "
+                                              "Sicherungsdatei ist beschädigt. Es wurde nichts wiederhergestellt.")
+                                   .arg(archiveName));
+    EXPECT_TRUE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
 // Each entry is written and closed before the next: a restore of many files
 // stays within a desktop session's limit of open files.
 TEST_F(ZipArchive, TenThousandEntriesAreRestoredWithFewOpenFiles)
