@@ -28,31 +28,50 @@
 #include <algorithm>
 #include <memory>
 
+// The box goes with the window it belongs to: a box whose window closed under
+// it reads as cancelled, so the work it shows stops.
 class TMsgDlgProgress : public TProgressBox {
 public:
     explicit TMsgDlgProgress(TMsgDlg &box)
-        : m_box(box)
+        : m_box(&box)
     {
     }
 
-    QString Caption() const override { return m_box.windowTitle(); }
-    void SetCaption(const QString &caption) override { m_box.setWindowTitle(caption); }
-    QString Text() const override { return m_box.Text(); }
-    void SetText(const QString &text) override { m_box.ShowText(text); }
-    int Max() const override { return m_box.ProgressMax(); }
-    void SetMax(int max) override { m_box.SetProgressMax(max); }
-    int Position() const override { return m_box.ProgressPosition(); }
-    void SetPosition(int position) override { m_box.SetProgressPosition(position); }
+    QString Caption() const override { return m_box ? m_box->windowTitle() : QString(); }
+    void SetCaption(const QString &caption) override
+    {
+        if (m_box)
+            m_box->setWindowTitle(caption);
+    }
+    QString Text() const override { return m_box ? m_box->Text() : QString(); }
+    void SetText(const QString &text) override
+    {
+        if (m_box)
+            m_box->ShowText(text);
+    }
+    int Max() const override { return m_box ? m_box->ProgressMax() : 0; }
+    void SetMax(int max) override
+    {
+        if (m_box)
+            m_box->SetProgressMax(max);
+    }
+    int Position() const override { return m_box ? m_box->ProgressPosition() : 0; }
+    void SetPosition(int position) override
+    {
+        if (m_box)
+            m_box->SetProgressPosition(position);
+    }
     void ProcessMessages() override { QCoreApplication::processEvents(); }
-    bool Cancelled() const override { return m_box.Cancelled(); }
+    bool Cancelled() const override { return !m_box || m_box->Cancelled(); }
     bool AcceptsInput(const QObject *receiver) const override
     {
         const auto *widget = qobject_cast<const QWidget *>(receiver);
-        return receiver == m_box.windowHandle() || (widget && (widget == &m_box || m_box.isAncestorOf(widget)));
+        return m_box
+               && (receiver == m_box->windowHandle() || (widget && (widget == m_box || m_box->isAncestorOf(widget))));
     }
 
 private:
-    TMsgDlg &m_box;
+    QPointer<TMsgDlg> m_box;
 };
 
 namespace {
@@ -73,7 +92,10 @@ QString startFolder(const QStringList &wanted)
 } // namespace
 
 TQtPromptService::TQtPromptService() = default;
-TQtPromptService::~TQtPromptService() = default;
+TQtPromptService::~TQtPromptService()
+{
+    delete m_msgDlg.data();
+}
 
 TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgButtons buttons)
 {
@@ -233,7 +255,10 @@ bool TQtPromptService::SelectFolder(const QString &title, QString &folder)
 TProgressBox *TQtPromptService::ShowProgress(const QString &caption, int max)
 {
     if (!m_msgDlg) {
-        m_msgDlg = std::make_unique<TMsgDlg>();
+        // In front of the window whose command runs, or of the dialog the user
+        // works in: a box of the main window is blocked while that dialog runs,
+        // and its Abbruch never takes the click.
+        m_msgDlg = new TMsgDlg(PromptOwner());
         m_progress = std::make_unique<TMsgDlgProgress>(*m_msgDlg);
     }
     TMsgDlg &box = *m_msgDlg;
@@ -253,16 +278,16 @@ TProgressBox *TQtPromptService::Progress() const
 
 TMsgDlg *TQtPromptService::MsgDlg() const
 {
-    return m_msgDlg.get();
+    return m_msgDlg.data();
 }
 
 void TQtPromptService::CloseProgress()
 {
+    m_progress.reset();
     if (!m_msgDlg)
         return;
     m_msgDlg->done(int(TModalResult::mrNone));
-    m_progress.reset();
-    m_msgDlg.reset();
+    delete m_msgDlg.data();
 }
 
 bool TQtPromptService::OpenAllowedLink(const QUrl &url)

@@ -2,6 +2,8 @@
 
 #include "util/PromptService.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class TMsgDlg;
@@ -37,7 +39,8 @@ protected:
 private:
     bool fileDialog(bool save, TFileDialogRequest &request);
 
-    std::unique_ptr<TMsgDlg> m_msgDlg;
+    // Owned by the window it belongs to while it shows, freed on closing.
+    QPointer<TMsgDlg> m_msgDlg;
     std::unique_ptr<TMsgDlgProgress> m_progress;
 };
 

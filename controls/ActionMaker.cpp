@@ -19,6 +19,7 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
     action->setObjectName(ActionObjectName(name));
     action->setStatusTip(look.StatusTip);
     // Connected before any command, so what the command shows belongs to this window.
+    WatchCommands();
     QObject::connect(action, &QAction::triggered, window, [window] { NoteCommandOf(*window); });
     if (!look.Shortcut.isEmpty()) {
         action->setShortcut(look.Shortcut);

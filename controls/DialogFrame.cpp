@@ -7,15 +7,29 @@
 #include "controls/WindowPlacement.h"
 #include "util/ProgramFolders.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int StripWidth = 24;
+
+// The value a field shows, selected: typing replaces it.
+void selectValue(QWidget &field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(&field))
+        edit->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(&field))
+        spin->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(&field); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+}
 
 } // namespace
 
@@ -83,7 +97,25 @@ void TDialogFrame::setVisible(bool visible)
             adjustSize();
         RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     }
+    if (visible && !isVisible())
+        startInAField();
     QDialog::setVisible(visible);
+}
+
+void TDialogFrame::startInAField()
+{
+    QWidget *field = focusWidget();
+    if (!field) {
+        for (QWidget *next = nextInFocusChain(); next != this && !field; next = next->nextInFocusChain())
+            if (m_body->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()
+                && next->isVisibleTo(this))
+                field = next;
+        if (!field)
+            return;
+        // On the hidden dialog this makes it the control that gets the keyboard on showing.
+        field->setFocus(Qt::TabFocusReason);
+    }
+    selectValue(*field);
 }
 
 void TDialogFrame::showEvent(QShowEvent *event)

@@ -12,7 +12,9 @@ class TQZGradient;
 // help pages exist, F1 for the dialog's help topic "Dlg_<name>", window-modal on
 // the window that opened it, and its placement kept in a section of its own
 // (the dialog's name unless SetPlacementSection names another) in the per-user
-// settings file. While it runs, the windows it belongs to are not freed.
+// settings file. While it runs, the windows it belongs to are not freed. It
+// opens with the keyboard in the control the dialog gave it, else in its first
+// control, the value selected: typing replaces the value and Enter confirms it.
 class TDialogFrame : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +47,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void startInAField();
+
     QString m_name;
     QString m_placementSection;
     TQZGradient *m_strip;

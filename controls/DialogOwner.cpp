@@ -44,7 +44,42 @@ void watchLoops()
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, forgetReturnedCommands);
 }
 
+// A click or key runs a command of the window it went to, also where no action
+// is triggered: a button, a double click, a control's own shortcut.
+class TInputNotes : public QObject {
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            if (auto *widget = qobject_cast<QWidget *>(receiver)) {
+                // A pop-up menu's entry notes its window as it triggers.
+                QWidget *window = widget->window();
+                if (window->windowType() != Qt::Popup)
+                    NoteCommandOf(*window);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void WatchCommands()
+{
+    static QPointer<TInputNotes> notes;
+    if (notes || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    notes = new TInputNotes;
+    notes->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(notes);
+}
 
 QWidget *DialogOwner(QWidget *opener)
 {

@@ -11,6 +11,9 @@ class QWidget;
 // triggers): until the event loop it was triggered from waits again, the window
 // asked for what the command shows.
 void NoteCommandOf(QWidget &window);
+// From then on a click or key given to a window notes a command of it, as its
+// actions do (every window's MakeAction calls it).
+void WatchCommands();
 
 // The window a dialog belongs to whose caller cannot name it (a message or file
 // dialog through the prompt service, a dialog the data module has made, a slot

@@ -44,10 +44,10 @@ const QScreen *homeScreen(const QRect &place)
 
 // What a window manager's frame adds around a window, as around the program's
 // windows already shown; nothing before the first one shows.
-QMargins frameAround()
+QMargins frameAround(const QWidget *besides = nullptr)
 {
     for (const QWidget *shown : QApplication::topLevelWidgets())
-        if (shown->isVisible() && shown->windowType() == Qt::Window && !shown->isMaximized()) {
+        if (shown != besides && shown->isVisible() && shown->windowType() == Qt::Window && !shown->isMaximized()) {
             const QRect inside = shown->geometry();
             const QRect frame = shown->frameGeometry();
             return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
@@ -63,7 +63,15 @@ void placeInside(QWidget &window, QRect frame, const QRect &area)
     frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     window.resize(size);
-    window.move(frame.topLeft());
+    // Once its native window exists, move() places the frame only when Qt
+    // knows it: a window placed as it shows for the first time has no frame
+    // yet, and would stand up and left by its frame at every opening.
+    QPoint at = frame.topLeft();
+    if (window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry()) {
+        const QMargins margins = frameAround(&window);
+        at += QPoint(margins.left(), margins.top());
+    }
+    window.move(at);
 }
 
 } // namespace

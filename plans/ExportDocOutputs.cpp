@@ -19,6 +19,7 @@
 #include "util/ImageRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/TextRoutines.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/MainSlots.h"
 
@@ -51,11 +52,6 @@ QString subjectLine(QString subject)
         if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
     return subject;
-}
-
-QString withReason(const QString &message, const QString &reason)
-{
-    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
 }
 
 QByteArray pictureBytes(const QImage &picture, const char *format, int quality)
@@ -342,5 +338,5 @@ void TExportDocDlg::BtnSendClick()
     if (failed)
         PromptService().ShowError(texts.Failed);
     else if (!m_data.MailCancelled())
-        PromptService().ShowError(withReason(texts.Failed, m_data.NetErrorText()));
+        PromptService().ShowError(MessageWithReason(texts.Failed, m_data.NetErrorText()));
 }

@@ -20,6 +20,7 @@
 #include "util/ImageRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/TextRoutines.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -69,6 +70,7 @@ public:
             m_box->SetText(text);
         m_box->ProcessMessages();
     }
+    [[nodiscard]] bool Cancelled() const { return m_box && m_box->Cancelled(); }
 
 private:
     TBusyCursor m_cursor;
@@ -281,7 +283,7 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
     return true;
 }
 
-void TExportFmtDlg::reportExchange(bool stored, const std::vector<TRecipe *> &recipes)
+void TExportFmtDlg::reportExchange(bool stored, const std::vector<TRecipe *> &recipes, const QString &reason)
 {
     const bool one = recipes.size() == 1;
     const QString name = one ? recipes.front()->Name() : QString();
@@ -290,9 +292,10 @@ void TExportFmtDlg::reportExchange(bool stored, const std::vector<TRecipe *> &re
             one ? QStringLiteral("Das Rezept \"%1\" wurde im Austauschordner gespeichert.").arg(name)
                 : QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.").arg(recipes.size()));
     else
-        PromptService().ShowError(
+        PromptService().ShowError(MessageWithReason(
             one ? QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(name)
-                : QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden."));
+                : QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden."),
+            reason));
 }
 
 bool TExportFmtDlg::exportExchangeFiles()
@@ -310,7 +313,7 @@ bool TExportFmtDlg::exportExchangeFiles()
         else
             stored = false;
     }
-    reportExchange(stored, recipes);
+    reportExchange(stored, recipes, QString());
     return stored;
 }
 
@@ -320,17 +323,28 @@ bool TExportFmtDlg::exportToExchange()
     // Exchange files wait in a folder of their own that only this user can read.
     QTemporaryDir temporary;
     bool stored = false;
+    QString reason;
     if (temporary.isValid()) {
-        TBusyCursor busy;
+        // A server that never answers is left with its Abbruch, which stops
+        // the whole export, not just the recipe on its way.
+        TExportProgress progress(QStringLiteral("Rezeptaustausch"), int(recipes.size()));
         const bool local = Settings.LocalRecipeExchange;
         const QString target = Settings.ExchangeFolder;
         for (TRecipe *recipe : recipes) {
+            progress.Step(recipe->Name());
+            if (progress.Cancelled())
+                return false;
             const QString name = recipe->IDText() + QStringLiteral(".ref");
             const QString file = temporary.filePath(name);
             if (m_data.SaveExchangeFile(file, *recipe) != TFileResult::Success)
                 continue;
             if (!local) {
-                stored = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp()) || stored;
+                if (m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp()))
+                    stored = true;
+                else if (progress.Cancelled())
+                    return false;
+                else
+                    reason = m_data.NetErrorText();
             } else if (!target.isEmpty() && QDir().mkpath(target)) {
                 // A file of the same name is replaced only by a whole copy.
                 const QString path = QDir(target).filePath(name);
@@ -342,7 +356,7 @@ bool TExportFmtDlg::exportToExchange()
             QFile::remove(file);
         }
     }
-    reportExchange(stored, recipes);
+    reportExchange(stored, recipes, reason);
     return stored;
 }
 

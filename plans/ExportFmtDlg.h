@@ -94,7 +94,8 @@ private:
     bool exportExchangeFiles();
     bool exportPictures();
     bool exportToExchange();
-    void reportExchange(bool stored, const std::vector<TRecipe *> &recipes);
+    // A failure names the reason, when one is known.
+    void reportExchange(bool stored, const std::vector<TRecipe *> &recipes, const QString &reason);
 
     TData &m_data;
     bool m_shown = false;

@@ -196,6 +196,11 @@ QString CutToken(QString &text, QChar delimiter, bool includeDelimiter)
     return token;
 }
 
+QString MessageWithReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
+}
+
 QString TrimChar(QChar character, const QString &text)
 {
     qsizetype begin = 0;

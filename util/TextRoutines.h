@@ -22,6 +22,8 @@ QString CutToken(QString &text, QChar delimiter, bool includeDelimiter = false);
 [[nodiscard]] QString RemoveChar(QChar character, const QString &text);
 [[nodiscard]] QString PadLeft(const QString &text, QChar character, std::uint16_t length);
 [[nodiscard]] QString IntToStrZero(std::int32_t value, int width);
+// A failure's message with the reason after a blank line, when there is one.
+[[nodiscard]] QString MessageWithReason(const QString &message, const QString &reason);
 // 1-based position of pattern, searched after the first offset characters; 0 when absent.
 [[nodiscard]] int PosFrom(const QString &pattern, const QString &text, int offset);
 void CapitalizeWords(const QString &text, QString &result);

@@ -1,8 +1,15 @@
 #include "GallerySession.h"
 
+#include "controls/DialogFrame.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +23,21 @@ QString pictureFolder()
 }
 
 class Gallery : public ::testing::TestWithParam<TGalleryWindow> {};
+
+// A control of the dialog's own that takes typed text.
+bool hasField(const TDialogFrame &dialog)
+{
+    for (const QWidget *control : dialog.Body()->findChildren<QWidget *>()) {
+        if (!control->isVisibleTo(&dialog) || !control->isEnabled())
+            continue;
+        const auto *edit = qobject_cast<const QLineEdit *>(control);
+        const auto *combo = qobject_cast<const QComboBox *>(control);
+        if ((edit && !edit->isReadOnly() && !qobject_cast<const QComboBox *>(edit->parentWidget()))
+            || (combo && combo->isEditable()) || qobject_cast<const QAbstractSpinBox *>(control))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -32,6 +54,15 @@ TEST_P(Gallery, WindowOpensOnTheSampleDatabase)
     EXPECT_EQ(picture.size(), fixedSize ? entry.Size : window->size());
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(pictureFolder() + QLatin1Char('/') + entry.Name + QStringLiteral(".png")));
+    // A dialog with a field opens with the keyboard in its own controls, not
+    // on a button of its row, so that typing goes where it belongs.
+    if (auto *dialog = qobject_cast<TDialogFrame *>(window.get()); dialog && hasField(*dialog)) {
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        const QWidget *keyboard = QApplication::focusWidget();
+        EXPECT_TRUE(keyboard && dialog->Body()->isAncestorOf(keyboard))
+            << "keyboard on " << (keyboard ? keyboard->objectName().toStdString() : "nothing");
+    }
     window->hide();
 }
 

@@ -4,6 +4,7 @@
 #include "ShortcutCases.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
+#include "WindowTyping.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
@@ -926,4 +927,29 @@ TEST_F(ShoppingListCommandsTest, ShortcutsWorkRightAfterASelectionOrClipboardCha
          QKeyCombination(Qt::Key_Insert), [&addAsked] { return addAsked; }},
     };
     PressShortcuts(ControlNamed<QTreeView>(*window, "vtItems"), cases);
+}
+
+// "Menge.." and "Ware hinzufügen" open with the keyboard in their first field,
+// the value selected: what is typed at once replaces it and Enter confirms it.
+TEST_F(ShoppingListCommandsTest, TheAmountAndNewItemDialogsTakeWhatIsTypedAtOnce)
+{
+    item(QStringLiteral("Mehl"), 400, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Mehl"))});
+    const auto typeAtOnce = [](const QString &text) {
+        return [text](QDialog &dialog) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            TypeThroughWindow(dialog, text);
+            KeyThroughWindow(dialog, Qt::Key_Return);
+        };
+    };
+    ModalTesting::whenShown<QDialog>(typeAtOnce(QStringLiteral("1234")));
+    ControlNamed<QAction>(*window, "mItemMenge").trigger();
+    EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 1234.0);
+
+    ModalTesting::whenShown<QDialog>(typeAtOnce(QStringLiteral("abc")));
+    ControlNamed<QAction>(*window, "sBAdd").trigger();
+    ASSERT_EQ(data.ShoppingList().Count(), 2);
+    EXPECT_EQ(data.ShoppingList().Items(1)->Name(), QStringLiteral("abc"));
 }
