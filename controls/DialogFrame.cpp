@@ -20,6 +20,16 @@ namespace {
 
 constexpr int StripWidth = 24;
 
+// A control that takes typed text: an edit, a number or an editable list.
+bool takesText(const QWidget &control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(&control))
+        return !edit->isReadOnly();
+    if (const auto *combo = qobject_cast<const QComboBox *>(&control))
+        return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox *>(&control) != nullptr;
+}
+
 // The value a field shows, selected: typing replaces it.
 void selectValue(QWidget &field)
 {
@@ -102,15 +112,22 @@ void TDialogFrame::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
+QWidget *TDialogFrame::FirstControl() const
+{
+    for (QWidget *next = nextInFocusChain(); next != this; next = next->nextInFocusChain())
+        if (m_body->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()
+            && next->isVisibleTo(this))
+            return next;
+    return nullptr;
+}
+
 void TDialogFrame::startInAField()
 {
     QWidget *field = focusWidget();
     if (!field) {
-        for (QWidget *next = nextInFocusChain(); next != this && !field; next = next->nextInFocusChain())
-            if (m_body->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()
-                && next->isVisibleTo(this))
-                field = next;
-        if (!field)
+        field = FirstControl();
+        // A dialog that starts with a list or a choice leaves the keyboard to Qt.
+        if (!field || !takesText(*field))
             return;
         // On the hidden dialog this makes it the control that gets the keyboard on showing.
         field->setFocus(Qt::TabFocusReason);

@@ -14,7 +14,8 @@ class TQZGradient;
 // (the dialog's name unless SetPlacementSection names another) in the per-user
 // settings file. While it runs, the windows it belongs to are not freed. It
 // opens with the keyboard in the control the dialog gave it, else in its first
-// control, the value selected: typing replaces the value and Enter confirms it.
+// control when that takes typed text, the value selected: typing replaces the
+// value and Enter confirms it.
 class TDialogFrame : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +33,8 @@ public:
     [[nodiscard]] QWidget *Strip() const;
     [[nodiscard]] QDialogButtonBox *Buttons() const { return m_buttons; }
     [[nodiscard]] QPushButton *HelpButton() const { return m_helpButton; }
+    // The first control of Body() the Tab key reaches, none without one.
+    [[nodiscard]] QWidget *FirstControl() const;
     // Opens the help topic when help pages exist; false when there are none.
     bool ShowHelp();
     // Blocks every window, the main window too: for a dialog that works on

@@ -205,7 +205,8 @@ void TSearchRecDlg::showEvent(QShowEvent *event)
         RGResultStyle->Button(0)->setText(QStringLiteral("Das gefundene Rezept in der Gesamtliste &markieren"));
         RGResultStyle->Button(1)->setText(QStringLiteral("Eine &Liste aller gefundenen Rezepte anzeigen"));
     }
-    if (RBSearchText->isVisible() && RBSearchText->isChecked())
+    // Replacing starts with the text to find, as searching for a text does.
+    if (replace || (RBSearchText->isVisible() && RBSearchText->isChecked()))
         ComboSearchText->setFocus();
     RBSearchTextClick();
 }

@@ -24,19 +24,14 @@ QString pictureFolder()
 
 class Gallery : public ::testing::TestWithParam<TGalleryWindow> {};
 
-// A control of the dialog's own that takes typed text.
-bool hasField(const TDialogFrame &dialog)
+// The dialog's first control takes typed text.
+bool startsWithAField(const TDialogFrame &dialog)
 {
-    for (const QWidget *control : dialog.Body()->findChildren<QWidget *>()) {
-        if (!control->isVisibleTo(&dialog) || !control->isEnabled())
-            continue;
-        const auto *edit = qobject_cast<const QLineEdit *>(control);
-        const auto *combo = qobject_cast<const QComboBox *>(control);
-        if ((edit && !edit->isReadOnly() && !qobject_cast<const QComboBox *>(edit->parentWidget()))
-            || (combo && combo->isEditable()) || qobject_cast<const QAbstractSpinBox *>(control))
-            return true;
-    }
-    return false;
+    const QWidget *first = dialog.FirstControl();
+    const auto *edit = qobject_cast<const QLineEdit *>(first);
+    const auto *combo = qobject_cast<const QComboBox *>(first);
+    return (edit && !edit->isReadOnly()) || (combo && combo->isEditable())
+           || qobject_cast<const QAbstractSpinBox *>(first);
 }
 
 } // namespace
@@ -54,9 +49,9 @@ TEST_P(Gallery, WindowOpensOnTheSampleDatabase)
     EXPECT_EQ(picture.size(), fixedSize ? entry.Size : window->size());
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(pictureFolder() + QLatin1Char('/') + entry.Name + QStringLiteral(".png")));
-    // A dialog with a field opens with the keyboard in its own controls, not
-    // on a button of its row, so that typing goes where it belongs.
-    if (auto *dialog = qobject_cast<TDialogFrame *>(window.get()); dialog && hasField(*dialog)) {
+    // A dialog that starts with a field opens with the keyboard in it, not on
+    // a button of its row, so that typing goes where it belongs.
+    if (auto *dialog = qobject_cast<TDialogFrame *>(window.get()); dialog && startsWithAField(*dialog)) {
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         const QWidget *keyboard = QApplication::focusWidget();
