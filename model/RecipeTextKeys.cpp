@@ -36,8 +36,10 @@ std::uint32_t TIngredientNameTable::Number(const QString &name)
         number = *found;
     } else {
         number = std::uint32_t(m_names.size());
-        m_names.emplace_back(name, FilterFold(name));
-        m_numbers.insert(name, number);
+        // A text over a buffer the caller owns may change under the table: it keeps a copy.
+        const QString owned = name.data_ptr().isMutable() ? name : QString(name.constData(), name.size());
+        m_names.emplace_back(owned, FilterFold(owned));
+        m_numbers.insert(owned, number);
     }
     if (name.data_ptr().isMutable()) {
         // The same text in another block: the table holds the newer one.
