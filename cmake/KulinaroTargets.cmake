@@ -16,8 +16,9 @@ if(KULINARO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# lld links the large sanitizer builds several times faster than the default linker.
-if(KULINARO_FAST_LINKER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+# lld links the large sanitizer builds several times faster than the default
+# linker; g++ takes it as well as clang.
+if(KULINARO_FAST_LINKER)
   find_program(KULINARO_LLD ld.lld)
   if(KULINARO_LLD)
     add_link_options(-fuse-ld=lld)
