@@ -3,8 +3,9 @@
 
 if(KULINARO_SANITIZE)
   # Line tables are all a sanitizer report needs; full debug information makes
-  # every object and every link of the many test programs far larger.
-  add_compile_options(-O1 -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
+  # every object and every link of the many test programs far larger. -Og keeps
+  # the optimisations that cost little to compile (clang reads it as -O1).
+  add_compile_options(-Og -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
                       $<IF:$<CXX_COMPILER_ID:Clang>,-gline-tables-only,-g1>)
   add_link_options(-fsanitize=address,undefined)
 endif()
@@ -15,8 +16,9 @@ if(KULINARO_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# lld links the large sanitizer builds several times faster than the default linker.
-if(KULINARO_FAST_LINKER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+# lld links the large sanitizer builds several times faster than the default
+# linker; g++ takes it as well as clang.
+if(KULINARO_FAST_LINKER)
   find_program(KULINARO_LLD ld.lld)
   if(KULINARO_LLD)
     add_link_options(-fuse-ld=lld)
@@ -26,8 +28,9 @@ endif()
 # Designated initializers name only the fields that differ from their defaults.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
-# kulinaro_batch(<target>)
-# Compiles the target's sources in batches of KULINARO_UNITY_BATCH files. The
+# kulinaro_batch(<target> [<files a batch>])
+# Compiles the target's sources in batches of KULINARO_UNITY_BATCH files, or as
+# many as given. The
 # batch files include their sources by paths relative to themselves (CMake's own
 # batches hold absolute ones), so a clone at another path gets direct ccache hits
 # instead of preprocessing every batch. Files with compile settings of their own
@@ -35,6 +38,10 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initi
 function(kulinaro_batch target)
   if(NOT KULINARO_UNITY)
     return()
+  endif()
+  set(batch_size ${KULINARO_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(batch_size ${ARGV1})
   endif()
   get_target_property(sources ${target} SOURCES)
   set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
@@ -56,7 +63,7 @@ function(kulinaro_batch target)
     string(APPEND content "#include \"${relative}\"\n")
     list(APPEND batched "${source}")
     math(EXPR count "${count} + 1")
-    if(count EQUAL KULINARO_UNITY_BATCH)
+    if(count EQUAL batch_size)
       kulinaro_write_batch()
     endif()
   endforeach()

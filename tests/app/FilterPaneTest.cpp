@@ -215,8 +215,9 @@ TEST_F(FilterPaneTest, ControlsSetTheFilterAndTheList)
         c.act(*pane);
         EXPECT_TRUE(c.holds(filter())) << c.what;
         EXPECT_TRUE(filter().Active()) << c.what;
-        if (c.listed)
+        if (c.listed) {
             EXPECT_EQ(listed().join(QLatin1Char(',')), QString::fromLatin1(c.listed)) << c.what;
+        }
     }
 }
 

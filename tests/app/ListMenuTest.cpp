@@ -176,8 +176,9 @@ TEST_F(ListMenuTest, SimilarRecipesFilterByTheIngredient)
     EXPECT_EQ(filter.MinIngredientWeight(), 50);
     EXPECT_EQ(model().FindRecipeNode(salad), nullptr);
     for (const Node *node : model().AllNodes())
-        if (!node->Children.empty())
+        if (!node->Children.empty()) {
             EXPECT_TRUE(expanded(node)) << node->Data.Texts[0].toStdString();
+        }
     EXPECT_TRUE(
         ControlNamed<QPushButton>(ControlNamed<TFilterPane>(*window, "filterPane"), "sbResetFilter").isEnabled());
 

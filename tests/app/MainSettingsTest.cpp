@@ -15,17 +15,13 @@
 
 namespace {
 
+using TestEnvironment::readFile;
+
 void writeSettingsFile(const QString &fileName, const QByteArray &text)
 {
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
-}
-
-QByteArray readFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct MainSettingsTest : ::testing::Test {

@@ -27,9 +27,10 @@ struct TMarkedRecipesScope : ::testing::Test, TMainWindowScope {
     {
         Clock::setTimeSource([] { return FixedTime; });
         start();
-        if (data.ScaleUnits().Count() == 0)
+        if (data.ScaleUnits().Count() == 0) {
             ASSERT_EQ(data.ScaleUnits().ImportFromCSV(TestEnvironment::dataFile(QStringLiteral("recipes/units.csv")), 1),
                       TFileResult::Success);
+        }
     }
     void TearDown() override { Clock::setTimeSource({}); }
 

@@ -56,8 +56,9 @@ TEST_P(CostLoopTest, AnswersCarryFromRecipeToRecipe)
     for (int i = 0; i < 3; ++i) {
         recipes.push_back(recipe(QStringLiteral("Brot %1").arg(i + 1), {flour}));
         double stored = c.Stored[i];
-        if (stored < 0)
+        if (stored < 0) {
             ASSERT_EQ(recipes.back()->ComputeCost(stored, true), TComputeResult::Complete);
+        }
         recipes.back()->SetCostPerPortion(stored);
     }
     mark(recipes);

@@ -45,11 +45,7 @@
 
 namespace {
 
-QByteArray readFile(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestEnvironment::readFile;
 
 int rowOfFieldCode(const QListWidget &list, int fieldCode)
 {

@@ -43,7 +43,7 @@
 
 namespace {
 
-const QDateTime FixedNow(QDate(2025, 3, 5), QTime(10, 0));
+const QDateTime TipMorning(QDate(2025, 3, 5), QTime(10, 0));
 
 struct TipsWindowTest : ::testing::Test {
     SettingsGuard guard;
@@ -62,7 +62,7 @@ struct TipsWindowTest : ::testing::Test {
         QFile::remove(UserSettingsFile());
         QDir().mkpath(UserDataFolder());
         folder = TestEnvironment::makeTempFolder(QStringLiteral("tips"));
-        Clock::setTimeSource([] { return FixedNow; });
+        Clock::setTimeSource([] { return TipMorning; });
     }
     void TearDown() override
     {
@@ -231,7 +231,7 @@ TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)
     const TNodeData &record = *NodeDataOf(zwiebeln);
     EXPECT_EQ(record.Texts[0], QStringLiteral("Küche"));
     EXPECT_EQ(record.Texts[1], QStringLiteral("Zwiebeln"));
-    EXPECT_EQ(record.ID, DateTimeValue::fromDateTime(FixedNow));
+    EXPECT_EQ(record.ID, DateTimeValue::fromDateTime(TipMorning));
     focus(zwiebeln);
     EXPECT_EQ(editorText(), QStringLiteral("Nicht weinen"));
     QTextCursor at(ControlNamed<QTextEdit>(*window, "reText").document());
@@ -291,7 +291,7 @@ TEST_F(TipsWindowTest, RenamingMovingAndDeletingFollowTheGroupRules)
     window->RenameNode();
     EXPECT_EQ(nameCaptions.last(), QStringLiteral("Tipp umbenennen"));
     EXPECT_EQ(NodeDataOf(tip(45200.5))->Texts[1], QStringLiteral("Kräuter"));
-    EXPECT_EQ(NodeDataOf(tip(45200.5))->Values[0], DateTimeValue::fromDateTime(FixedNow));
+    EXPECT_EQ(NodeDataOf(tip(45200.5))->Values[0], DateTimeValue::fromDateTime(TipMorning));
     EXPECT_TRUE(window->Modified());
 
     // Cancelled: nothing changes.

@@ -2,6 +2,7 @@
 
 #include "model/Operation.h"
 #include "model/Recipe.h"
+#include "store/ImportOptions.h"
 #include "util/Settings.h"
 
 #include <QByteArray>
@@ -12,6 +13,9 @@
 #include <QStringList>
 
 #include <unistd.h>
+
+// What the exchange readers' tests import besides the recipes.
+inline constexpr TImportOptions GroupsAndSections = TImportOption::RecipeGroups | TImportOption::Sections;
 
 // The program-wide settings as they were when the test began, restored after it.
 class SettingsGuard

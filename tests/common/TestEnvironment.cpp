@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -75,10 +77,24 @@ QString corpusMissing()
     return QStringLiteral("no corpus of exchange files in %1: skipped").arg(folder);
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString writeTempFile(const QString &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = makeTempFolder(folder) + QLatin1Char('/') + name;
+    if (!writeFile(path, bytes))
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
 }
 
 bool writeProgram(const QString &path, const QByteArray &lines)

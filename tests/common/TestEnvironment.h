@@ -30,8 +30,15 @@ QString corpusFile(const QString &relativePath);
 // Why a test of the corpus cannot run here, or an empty text when it can.
 QString corpusMissing();
 
+// The whole file, or nothing when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // Writes the bytes as the whole file; false when it cannot be written.
 [[nodiscard]] bool writeFile(const QString &path, const QByteArray &bytes);
+
+// Writes the bytes as a file of that name in a new folder below the root (see
+// makeTempFolder) and returns its path; a file that cannot be written fails the test.
+QString writeTempFile(const QString &folder, const QString &name, const QByteArray &bytes);
 
 // Writes a shell script of the lines that its owner may run, standing in for a
 // program the code under test starts; false when it cannot be written.

@@ -196,7 +196,8 @@ TEST_F(DialogFrameTest, OpensWithTheKeyboardInAField)
             second->setFocus();
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        // Not qWaitForWindowActive: a dialog counts as active while its opener is.
+        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
         QLineEdit *expected = named ? second : first;
         EXPECT_EQ(QApplication::focusWidget(), expected);
         EXPECT_EQ(expected->selectedText(), expected->text());

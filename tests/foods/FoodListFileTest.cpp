@@ -113,8 +113,9 @@ TEST(FoodListFile, DamagedFilesGiveTheirCodesAndWhatWasRead)
         EXPECT_EQ(ReadFoodList(test.bytes, read), test.result);
         EXPECT_EQ(read.HeaderRead, test.headerRead);
         ASSERT_EQ(int(read.Rows.size()), test.rows);
-        if (test.rows > 0)
+        if (test.rows > 0) {
             EXPECT_EQ(read.Rows[0].Name, QStringLiteral("Mehl"));
+        }
     }
     TFoodListContent read;
     ASSERT_EQ(ReadFoodList(overlongUnit, read), TFileResult::Success);

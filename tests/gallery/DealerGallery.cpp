@@ -10,7 +10,7 @@
 
 namespace {
 
-bool openFoodTable(TGalleryContext &context)
+bool openFoodTableWithDealers(TGalleryContext &context)
 {
     return context.Data.LoadFoodTable(context.SampleFile(QStringLiteral("leb")), context.Data.Foods(), true)
                == TFileResult::Success
@@ -21,7 +21,7 @@ bool openFoodTable(TGalleryContext &context)
 
 std::unique_ptr<QWidget> OpenDealersDlg(TGalleryContext &context)
 {
-    if (!openFoodTable(context))
+    if (!openFoodTableWithDealers(context))
         return nullptr;
     auto dialog = std::make_unique<TDealersDlg>(context.Data);
     ControlNamed<QListWidget>(*dialog, "lbDealers").item(1)->setSelected(true);
@@ -30,7 +30,7 @@ std::unique_ptr<QWidget> OpenDealersDlg(TGalleryContext &context)
 
 std::unique_ptr<QWidget> OpenDealerDlg(TGalleryContext &context)
 {
-    if (!openFoodTable(context))
+    if (!openFoodTableWithDealers(context))
         return nullptr;
     const TDealerList &dealers = context.Data.Dealers();
     const TDealer *shown = dealers.Items(0);

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool openDatabase(TGalleryContext &context)
+bool openDatabaseWithFoods(TGalleryContext &context)
 {
     TData &data = context.Data;
     (void)data.LoadScaleUnits();
@@ -41,7 +41,7 @@ std::vector<const TFood *> sampleFoods(const TData &data, std::size_t count)
 
 std::unique_ptr<QWidget> OpenItemEditDlg(TGalleryContext &context, bool favoriteMode)
 {
-    if (!openDatabase(context))
+    if (!openDatabaseWithFoods(context))
         return nullptr;
     const TFood *food = sampleFoods(context.Data, 1).front();
     auto dialog = std::make_unique<TItemEditDlg>(context.Data, nullptr);
@@ -56,7 +56,7 @@ std::unique_ptr<QWidget> OpenItemEditDlg(TGalleryContext &context, bool favorite
 
 std::unique_ptr<QWidget> OpenFavoritesDlg(TGalleryContext &context)
 {
-    if (!openDatabase(context))
+    if (!openDatabaseWithFoods(context))
         return nullptr;
     auto dialog = std::make_unique<TFavoritesDlg>(context.Data, nullptr);
     const QStringList forms{QStringLiteral("frisch"), QString(), QStringLiteral("Bio"), QString(), QString()};

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr QSize MainWindowSize{1280, 800};
 
 std::unique_ptr<QWidget> openPlainMainWindow(TGalleryContext &context)
 {

@@ -66,7 +66,6 @@
 
 namespace {
 
-constexpr QSize MainWindowSize{1280, 800};
 
 std::unique_ptr<QWidget> openMainWindow(TGalleryContext &context, bool grouped)
 {

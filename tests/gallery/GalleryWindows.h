@@ -28,6 +28,9 @@ struct TGalleryContext {
 
 // One picture of the gallery: a window, the size it is shown at (none: the
 // dialog's own size) and how it is made. Open returns the window ready to show; Ready tells when it has settled.
+// The size the main window and the windows of its size are pictured at.
+inline constexpr QSize MainWindowSize{1280, 800};
+
 struct TGalleryWindow {
     QString Name;
     QSize Size;

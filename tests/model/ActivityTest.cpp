@@ -12,13 +12,10 @@
 
 namespace {
 
-QString writeFile(const QString &name, const QByteArray &bytes)
+// Writes the bytes as a new file of that name and returns its path.
+QString activitiesOnDisk(const QString &name, const QByteArray &bytes)
 {
-    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("activities")) + QLatin1Char('/') + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
+    return TestEnvironment::writeTempFile(QStringLiteral("activities"), name, bytes);
 }
 
 TActivity *addActivity(TActivityList &list, const char *name, std::uint16_t minutes, double energy)
@@ -79,7 +76,7 @@ TEST(ActivityTable, LinesBecomeActivitiesInKilojoules)
 TEST(ActivityTable, HeadingOnlyAndMissingFiles)
 {
     TActivityList list;
-    EXPECT_EQ(list.ImportCSV(writeFile(QStringLiteral("heading.cvf"), "Kategorie;Aktivit\xe4t;kcal\r\n")),
+    EXPECT_EQ(list.ImportCSV(activitiesOnDisk(QStringLiteral("heading.cvf"), "Kategorie;Aktivit\xe4t;kcal\r\n")),
               TFileResult::Success);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.ImportCSV(QStringLiteral("/nonexistent/kulinaro.cvf")), TFileResult::Missing);

@@ -3,14 +3,14 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 
+#include "FixedTime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-const QDateTime FixedTime(QDate(2024, 3, 12), QTime(12, 0));
 
 class DietList : public ::testing::Test
 {

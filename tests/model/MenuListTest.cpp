@@ -4,6 +4,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 
+#include "FixedTime.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -15,7 +16,11 @@
 
 namespace {
 
-const QDateTime FixedTime(QDate(2024, 3, 12), QTime(12, 0));
+// Writes the bytes as a new file of that name and returns its path.
+QString planOnDisk(const QString &name, const QByteArray &bytes)
+{
+    return TestEnvironment::writeTempFile(QStringLiteral("menu"), name, bytes);
+}
 
 class MenuList : public ::testing::Test
 {
@@ -44,15 +49,6 @@ protected:
     // The modified state each OnChange reported.
     std::vector<bool> changes;
 };
-
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("menu")) + QLatin1Char('/') + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
 
 QByteArray planFile(const char *version, int count, const QByteArray &records)
 {
@@ -145,7 +141,7 @@ TEST_F(MenuList, OlderLayoutsRead)
         const QByteArray record = oldRecord(c.withCourse, c.storedCourse, 44000, 44000.5, 2, 43000.25);
         EXPECT_EQ(record.size(), c.withCourse ? 26 : 25);
         TMenuList list;
-        ASSERT_EQ(list.LoadFromFile(writeFile(QStringLiteral("old.men"), planFile(c.version, 2, record + record))),
+        ASSERT_EQ(list.LoadFromFile(planOnDisk(QStringLiteral("old.men"), planFile(c.version, 2, record + record))),
                   TFileResult::Success);
         ASSERT_EQ(list.Count(), 2);
         const TMenuListItem &item = *list.Items(1);
@@ -179,7 +175,7 @@ TEST_F(MenuList, LoadResults)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TMenuList list;
-        EXPECT_EQ(list.LoadFromFile(writeFile(QStringLiteral("bad.men"), c.bytes)), c.result);
+        EXPECT_EQ(list.LoadFromFile(planOnDisk(QStringLiteral("bad.men"), c.bytes)), c.result);
         EXPECT_EQ(list.Count(), c.count);
     }
     TMenuList list;
@@ -225,7 +221,7 @@ TEST_F(MenuList, SettersMarkThePlanOnlyOnAChange)
 TEST_F(MenuList, LoadingReportsTheChangesOfClearAndAdd)
 {
     const QByteArray record = oldRecord(true, 1, 44000, 44000.5, 3, 0);
-    const QString path = writeFile(QStringLiteral("two.men"), planFile("3.00", 2, record + record));
+    const QString path = planOnDisk(QStringLiteral("two.men"), planFile("3.00", 2, record + record));
     add(45000);
     ASSERT_EQ(plan.LoadFromFile(path), TFileResult::Success);
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));

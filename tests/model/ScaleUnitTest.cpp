@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "util/ProgramFolders.h"
 
+#include "FixedTime.h"
 #include "OldRecipeRecord.h"
 #include "TestEnvironment.h"
 
@@ -19,7 +20,11 @@ using enum TSubstanceCharacter;
 
 namespace {
 
-const QDateTime FixedTime(QDate(2024, 3, 12), QTime(12, 0));
+// Writes the bytes as a new file of that name and returns its path.
+QString unitsOnDisk(const QString &name, const QByteArray &bytes)
+{
+    return TestEnvironment::writeTempFile(QStringLiteral("units"), name, bytes);
+}
 
 class ScaleUnits : public ::testing::Test
 {
@@ -37,15 +42,6 @@ protected:
 
     TScaleUnitList units;
 };
-
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("units")) + QLatin1Char('/') + name;
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
 
 QByteArray idBytes(double value)
 {
@@ -131,7 +127,7 @@ TEST_F(ScaleUnits, ReadsEveryOlderRecordLayout)
     for (const Case &c : cases) {
         ASSERT_EQ(c.record.size(), c.size) << c.version;
         TScaleUnitList list;
-        ASSERT_EQ(list.LoadFromFile(writeFile(QStringLiteral("old.unt"), unitsFile(c.version, 1, c.record))),
+        ASSERT_EQ(list.LoadFromFile(unitsOnDisk(QStringLiteral("old.unt"), unitsFile(c.version, 1, c.record))),
                   TFileResult::Success)
             << c.version;
         ASSERT_EQ(list.Count(), 1);
@@ -168,23 +164,23 @@ TEST_F(ScaleUnits, LoadResultsAndEvents)
     units.SetOnChange({[&events](TScaleUnitList &, TScaleUnit *, TDataChange) { events << QStringLiteral("change"); }});
     units.SetOnModified({[&events](TScaleUnitList &) { events << QStringLiteral("modified"); }});
 
-    EXPECT_EQ(units.LoadFromFile(writeFile(QStringLiteral("a.unt"), unitsFile("1.30", 5, record + record + record))),
+    EXPECT_EQ(units.LoadFromFile(unitsOnDisk(QStringLiteral("a.unt"), unitsFile("1.30", 5, record + record + record))),
               TFileResult::Success);
     EXPECT_EQ(units.Count(), 3);
     EXPECT_EQ(events, QStringList({"add"}));
     EXPECT_FALSE(units.Modified());
 
-    EXPECT_EQ(units.LoadFromFile(writeFile(QStringLiteral("b.unt"), unitsFile("1.30", 2, record + record.left(50)))),
+    EXPECT_EQ(units.LoadFromFile(unitsOnDisk(QStringLiteral("b.unt"), unitsFile("1.30", 2, record + record.left(50)))),
               TFileResult::SectionUnreadable);
     EXPECT_EQ(units.Count(), 2); // the damaged record stays with what was read
-    EXPECT_EQ(units.LoadFromFile(writeFile(QStringLiteral("c.unt"), unitsFile("4.9.1", 0, {}).left(20))),
+    EXPECT_EQ(units.LoadFromFile(unitsOnDisk(QStringLiteral("c.unt"), unitsFile("4.9.1", 0, {}).left(20))),
               TFileResult::ReadError);
-    EXPECT_EQ(units.LoadFromFile(writeFile(QStringLiteral("d.unt"), MakeFileHeader(QStringLiteral("4.9.1"), FileKind::Foods))),
-              TFileResult::WrongKind);
+    const QByteArray foodsHeader = MakeFileHeader(QStringLiteral("4.9.1"), FileKind::Foods);
+    EXPECT_EQ(units.LoadFromFile(unitsOnDisk(QStringLiteral("d.unt"), foodsHeader)), TFileResult::WrongKind);
     EXPECT_EQ(units.LoadFromFile(QStringLiteral("/nonexistent/kulinaro.unt")), TFileResult::Missing);
     // A consistency that does not exist makes the record unreadable.
     const QByteArray badCharacter = idBytes(40000) + char(9) + shortString("X", 80) + doubleBytes(1) + doubleBytes(1);
-    EXPECT_EQ(units.LoadFromFile(writeFile(QStringLiteral("e.unt"), unitsFile("1.50", 1, badCharacter))),
+    EXPECT_EQ(units.LoadFromFile(unitsOnDisk(QStringLiteral("e.unt"), unitsFile("1.50", 1, badCharacter))),
               TFileResult::SectionUnreadable);
 }
 
@@ -231,7 +227,7 @@ TEST_F(ScaleUnits, CsvImportThatCannotReadKeepsTheUnits)
     EXPECT_FALSE(units.Modified());
 
     // A table with headings only empties the list and reports success.
-    EXPECT_EQ(units.ImportFromCSV(writeFile(QStringLiteral("empty.csv"), "Name\r\nGewicht\r\n"), 2),
+    EXPECT_EQ(units.ImportFromCSV(unitsOnDisk(QStringLiteral("empty.csv"), "Name\r\nGewicht\r\n"), 2),
               TFileResult::Success);
     EXPECT_EQ(units.Count(), 0);
 }
@@ -325,11 +321,11 @@ TEST_F(ScaleUnits, WeightsAndTexts)
         {1500, "1,50 kg"}, {2.5, "2,5 g"}, {250, "250 g"}, {-1500, "ca. 1.500 g"},
         {-15, "ca. 15 g"}, {1000, "1.000 g"}, {0, "-"},
     };
-    ASSERT_EQ(list.ImportFromCSV(writeFile(QStringLiteral("w.csv"), "T;;;;;;;1;\r\n"), 0), TFileResult::Success);
+    ASSERT_EQ(list.ImportFromCSV(unitsOnDisk(QStringLiteral("w.csv"), "T;;;;;;;1;\r\n"), 0), TFileResult::Success);
     TScaleUnit &fluid = *list.Items(0);
     EXPECT_EQ(fluid.GetWeightText(chSolid), QString()); // not defined
     for (const Case &c : cases) {
-        ASSERT_EQ(list.ImportFromCSV(writeFile(QStringLiteral("w.csv"),
+        ASSERT_EQ(list.ImportFromCSV(unitsOnDisk(QStringLiteral("w.csv"),
                                                "T;;;;;;;" + QByteArray::number(c.weight).replace('.', ',') + ";\r\n"),
                                      0),
                   TFileResult::Success);
@@ -344,8 +340,8 @@ TEST_F(ScaleUnits, WeightsAndTexts)
     EXPECT_EQ(units.FindByName(QStringLiteral("Ring"))->CommonCharacter(*units.FindByName(QStringLiteral("Ring"))),
               chUnknown);
 
-    ASSERT_EQ(list.ImportFromCSV(writeFile(QStringLiteral("g.csv"), "Gramm;;G;;;;;;\r\nMilliliter;;ML;;;;;;\r\n"), 0),
-              TFileResult::Success);
+    const QByteArray csv = "Gramm;;G;;;;;;\r\nMilliliter;;ML;;;;;;\r\n";
+    ASSERT_EQ(list.ImportFromCSV(unitsOnDisk(QStringLiteral("g.csv"), csv), 0), TFileResult::Success);
     EXPECT_EQ(list.Items(0)->ToGrams(chSolid, 125), 125.0);
     EXPECT_EQ(list.Items(1)->ToGrams(chGas, 3), 3.0);
 

@@ -127,8 +127,9 @@ TEST_F(ExportFmtTest, RtfOfAListGoesToTheRecipeListDialogWithTheCollectedRecipes
         ControlNamed<QPushButton>(*dialog, "btnStart").click();
         EXPECT_EQ(handed, listed.size());
         EXPECT_EQ(bookOffered, grouped);
-        if (!grouped)
+        if (!grouped) {
             EXPECT_TRUE(singlePages);
+        }
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
 }

@@ -77,8 +77,9 @@ struct FavoritesDlgTest : MealPlanTest {
     }
     void open(const std::vector<TShoppingItem> &inFile = {})
     {
-        if (!inFile.empty())
+        if (!inFile.empty()) {
             ASSERT_TRUE(SaveFavoritesFile(FavoritesFile(), inFile));
+        }
         dialog = std::make_unique<TFavoritesDlg>(data, nullptr);
         dialog->LoadFavorites();
         dialog->show();

@@ -285,8 +285,9 @@ TEST(PageJoinerTest, PagesKeepTheirPicturesAndTheContentsGoBetween)
         EXPECT_TRUE(block.text().startsWith(texts[index]));
         EXPECT_EQ(bool(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore), index > 0);
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().charFormat().isImageFormat())
+            if (it.fragment().charFormat().isImageFormat()) {
                 EXPECT_EQ(DocumentImage(book, it.fragment().charFormat().toImageFormat().name()).pixelColor(0, 0),
                           expected[index]);
+            }
     }
 }

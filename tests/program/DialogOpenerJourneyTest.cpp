@@ -149,8 +149,9 @@ TEST_P(DialogOpenerJourney, TheDialogBelongsToItsWindow)
     // The desktop's dialogs, as the user gets them.
     TQtPromptService desktop;
     const TScopedPromptService desktopPrompts(desktop);
-    if (side.AlsoOpen)
+    if (side.AlsoOpen) {
         ASSERT_NE(ShowWindow(*this, *side.AlsoOpen), nullptr);
+    }
     const QPointer<QWidget> window(ShowWindow(*this, *side.Window));
     ASSERT_FALSE(window.isNull());
     if (side.Window == &ShoppingList) {

@@ -138,8 +138,9 @@ TEST_F(MealPlanShoppingJourney, PlannedRecipesEndInThePrintedShoppingList)
         const double amount = plannedAmount(planned, item.Name, portions);
         EXPECT_DOUBLE_EQ(row->Values[ColAmount], amount);
         EXPECT_EQ(row->Texts[ColAmount], ShoppingAmountText(amount));
-        if (item.Priced)
+        if (item.Priced) {
             EXPECT_NEAR(row->Values[ColPrice], amount / 1000 * potatoes->CostPerUnit(), 0.005);
+        }
     }
     EXPECT_GT(shopping->Total(), 0);
 

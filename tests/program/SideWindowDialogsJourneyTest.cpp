@@ -216,8 +216,9 @@ TEST_P(SideWindowDialogs, TheWindowOutlivesItsRunningDialog)
     }
     EXPECT_FALSE(stillRunning) << "the dialog outlived its window";
     EXPECT_FALSE(windowShown);
-    if (side.Window->FreedOnClose)
+    if (side.Window->FreedOnClose) {
         EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, SideWindowDialogs, ::testing::ValuesIn(LifetimeCases()), CaseName);

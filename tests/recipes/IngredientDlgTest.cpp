@@ -271,9 +271,10 @@ TEST_F(IngredientDialog, AnAmountOutOfRangeKeepsTheDialogOpen)
             EXPECT_EQ(dialog->isVisible(), !c.taken);
             EXPECT_EQ(dialog->result(), c.taken ? QDialog::Accepted : QDialog::Rejected);
             ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);
-            if (!c.taken)
+            if (!c.taken) {
                 EXPECT_EQ(prompts.Asked().first().Text,
                           QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
+            }
         }
     }
 }

@@ -89,7 +89,7 @@ TEST_F(RecTextDlgTest, AllAndNothingSwitchTheirElements)
     const TElements description = Bits({5, 6, 7, 8, 9, 10, 12, 13, 14});
     const ElementCase cases[] = {
         {TRecTextAction::MItemAnsAlles, {}, all & ~Bits({1})},
-        {TRecTextAction::MItemAnsAlles, Bits({1, 15}), all & ~Bits({1}) | Bits({15})},
+        {TRecTextAction::MItemAnsAlles, Bits({1, 15}), (all & ~Bits({1})) | Bits({15})},
         {TRecTextAction::MItemAnsNichts, all, {}},
         // The description's entries leave the description line and the persons alone.
         {TRecTextAction::MItemAnsBesAlles, Bits({1}), description},

@@ -91,8 +91,9 @@ TEST_F(RecipeTrees, RowBackgroundsStripeByPositionAndSectionAndShowStatusMarks)
     for (const auto &row : rows) {
         const QModelIndex node = Row(QString::fromUtf8(row.name));
         ASSERT_TRUE(node.isValid()) << row.name;
-        if (row.position >= 0)
+        if (row.position >= 0) {
             EXPECT_EQ(node.row(), row.position) << row.name;
+        }
         EXPECT_EQ(Background(node.siblingAtColumn(3)), row.color) << row.name;
     }
 
@@ -200,7 +201,7 @@ TEST_F(RecipeTrees, ClickOnTheFocusedCellEditsAfterADelay)
         EXPECT_EQ(CellEditor(view), nullptr);
         QTest::qWait(250);
         EXPECT_EQ(CellEditor(view) != nullptr, c.edits) << c.column;
-        if (QWidget *cellEditor = CellEditor(view))
+        if (CellEditor(view))
             KeyThroughWindow(view, Qt::Key_Escape);
     }
 }

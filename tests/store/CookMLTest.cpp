@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr TImportOptions GroupsAndSections = TImportOption::RecipeGroups | TImportOption::Sections;
-
 QByteArray fileBytes(const QString &fileName)
 {
     QFile file(fileName);

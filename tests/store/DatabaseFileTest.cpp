@@ -577,8 +577,9 @@ TEST_F(DatabaseFile, ADatabaseCutShortWhileInUseIsAReadErrorNotACrash)
     const auto cutWhenProgressing = [this](TData &target) {
         target.Recipes().SetOnProgress({[this](TRecipeList &, std::uint16_t) {
             QFile file(db);
-            if (file.size() > 0)
+            if (file.size() > 0) {
                 ASSERT_TRUE(file.resize(0));
+            }
         }});
     };
     // Cut while the records are read: what was read is read.
@@ -655,8 +656,9 @@ TEST_F(DatabaseFile, PicturesAreNeverTakenFromADatabaseReplacedSinceItWasRead)
         cake.SetPicturesLoaded(false);
         opened.Recipes().Items(0)->SetName(QStringLiteral("Kürbissuppe"));
         EXPECT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), c.save);
-        if (c.save != TFileResult::Success)
+        if (c.save != TFileResult::Success) {
             EXPECT_EQ(FileBytes(db), onDisk);
+        }
     }
 }
 

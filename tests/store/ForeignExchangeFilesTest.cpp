@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr TImportOptions GroupsAndSections = TImportOption::RecipeGroups | TImportOption::Sections;
 constexpr TExportSections BothGroups = TExportSection::IngredientGroups | TExportSection::StepGroups;
 
 QString fixture(const char *name)

@@ -401,10 +401,12 @@ TEST_F(RecipeRendering, PicturesBySizeAndChoice)
             EXPECT_EQ(shown[i].Shown, c.expected[i]);
             EXPECT_EQ(shown[i].Picture.format(), QImage::Format_RGB888);
         }
-        if (c.all)
+        if (c.all) {
             EXPECT_EQ(shown[0].Picture.pixelColor(1, 1), QColor(Qt::white)) << "framed";
-        if (c.count == 0)
+        }
+        if (c.count == 0) {
             EXPECT_TRUE(text.startsWith(u"Linsensuppe\n\n\n"_s + QString(33, u'_'))) << text.toStdString();
+        }
     }
 }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr TImportOptions GroupsAndSections = TImportOption::RecipeGroups | TImportOption::Sections;
 constexpr TExportSections BothGroups = TExportSection::IngredientGroups | TExportSection::StepGroups;
 
 QStringList stepGroups(const TRecipe &recipe)

@@ -13,8 +13,8 @@ TEST(SharedItems, DefaultOriginsHaveOneFlagEach)
     ASSERT_EQ(flags.size(), 207);
     EXPECT_EQ(names.first(), QStringLiteral("Afghanistan"));
     EXPECT_EQ(names.last(), QStringLiteral("Zypern"));
-    for (const QString &corrected : {"Äquatorialguinea", "Slowakei", "Färöer"})
-        EXPECT_TRUE(names.contains(corrected)) << corrected.toStdString();
+    for (const char *corrected : {"Äquatorialguinea", "Slowakei", "Färöer"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(corrected))) << corrected;
     EXPECT_EQ(QStringList(names).removeDuplicates(), 0);
 
     const QImage globe = DefaultOriginFlag().convertToFormat(QImage::Format_ARGB32);

@@ -338,7 +338,7 @@ TEST_F(ZipArchive, TenThousandEntriesAreRestoredWithFewOpenFiles)
         const rlimit files{1024, 1024};
         if (setrlimit(RLIMIT_NOFILE, &files) != 0)
             return 2;
-        const TQuarantineDrain drain;
+        [[maybe_unused]] const TQuarantineDrain drain;
         return zip.ExtractFiles(target, names, true) ? 1 : 0;
     });
     EXPECT_EQ(usage.ExitCode, 1);

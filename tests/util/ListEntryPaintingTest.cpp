@@ -147,8 +147,9 @@ TEST(PadToWidth, FillsToTheFirstWidthThatReachesTheGoal)
         const QFontMetrics metrics(painter.font(), painter.device());
         ASSERT_TRUE(result.startsWith(QStringLiteral("Mehl"))) << goal;
         EXPECT_GE(metrics.horizontalAdvance(result), goal) << goal;
-        if (result.size() > 4)
+        if (result.size() > 4) {
             EXPECT_LT(metrics.horizontalAdvance(result.chopped(1)), goal) << goal;
+        }
         EXPECT_EQ(result.mid(4), QString(result.size() - 4, QLatin1Char('.'))) << goal;
     }
     EXPECT_EQ(painter.font().family(), QStringLiteral("Arial"));

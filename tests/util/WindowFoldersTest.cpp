@@ -89,7 +89,7 @@ TEST(WindowFolders, ReachOtherFoldersWindowsOnlyThroughTheSlots)
     const QString source = QString::fromUtf8(CheckoutFolders::Source);
     QStringList foreign;
     int files = 0;
-    for (const QString folder : {QStringLiteral("app"), QStringLiteral("recipes"), QStringLiteral("foods"),
+    for (const QString &folder : {QStringLiteral("app"), QStringLiteral("recipes"), QStringLiteral("foods"),
                                  QStringLiteral("diet"), QStringLiteral("plans")}) {
         QDirIterator entries(source + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                              QDir::Files, QDirIterator::Subdirectories);

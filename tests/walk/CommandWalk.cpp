@@ -106,11 +106,13 @@ private:
 // The command running, named when a sanitizer ends the program.
 char runningCommand[256] = {};
 
+#ifdef KULINARO_WALK_SANITIZER_CALLBACK
 void nameRunningCommand()
 {
     if (runningCommand[0])
         std::fprintf(stderr, "while running the command \"%s\"\n", runningCommand);
 }
+#endif
 
 TCommandWatchdog &commandWatchdog()
 {
