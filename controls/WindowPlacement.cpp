@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -44,10 +45,10 @@ const QScreen *homeScreen(const QRect &place)
 
 // What a window manager's frame adds around a window, as around the program's
 // windows already shown; nothing before the first one shows.
-QMargins frameAround(const QWidget *besides = nullptr)
+QMargins frameAround()
 {
     for (const QWidget *shown : QApplication::topLevelWidgets())
-        if (shown != besides && shown->isVisible() && shown->windowType() == Qt::Window && !shown->isMaximized()) {
+        if (shown->isVisible() && shown->windowType() == Qt::Window && !shown->isMaximized()) {
             const QRect inside = shown->geometry();
             const QRect frame = shown->frameGeometry();
             return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
@@ -63,15 +64,13 @@ void placeInside(QWidget &window, QRect frame, const QRect &area)
     frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
     window.resize(size);
-    // Once its native window exists, move() places the frame only when Qt
-    // knows it: a window placed as it shows for the first time has no frame
-    // yet, and would stand up and left by its frame at every opening.
-    QPoint at = frame.topLeft();
-    if (window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry()) {
-        const QMargins margins = frameAround(&window);
-        at += QPoint(margins.left(), margins.top());
-    }
-    window.move(at);
+    window.move(frame.topLeft());
+    // Once its native window exists, move() places the inside: Qt learns the
+    // frame only when the window manager has framed the shown window. A window
+    // placed as it shows would stand up and left by its frame at every
+    // opening, so the window manager is told to place the frame there.
+    if (window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry())
+        window.windowHandle()->setFramePosition(frame.topLeft());
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 # Sourced by the checks that run the program on a real X server: a scratch
 # folder "$root" removed at exit with the program and the server it started,
-# and start_x_server, which exports DISPLAY once the server takes connections.
+# start_x_server, which exports DISPLAY once the server takes connections, and
+# start_window_manager, which frames the windows as a desktop does (openbox).
 # The sourcing script defines fail.
 root=$(mktemp -d)
 program_pid=""
 server_pid=""
+manager_pid=""
 cleanup() {
   if [[ -n "$program_pid" ]]; then kill -9 "$program_pid" 2>/dev/null || true; fi
+  if [[ -n "$manager_pid" ]]; then kill -9 "$manager_pid" 2>/dev/null || true; wait "$manager_pid" 2>/dev/null || true; fi
   if [[ -n "$server_pid" ]]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
   rm -rf "$root"
 }
@@ -22,4 +25,16 @@ start_x_server() {
   # A loaded machine may name the display before it takes connections.
   for _ in $(seq 120); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.5; done
   xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X server on $DISPLAY takes no connections"
+}
+
+start_window_manager() {
+  mkdir -p "$root/manager"
+  HOME="$root/manager" openbox --sm-disable >/dev/null 2>&1 &
+  manager_pid=$!
+  # It manages the screen once it names itself on the root window.
+  for _ in $(seq 120); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.5
+  done
+  fail "the window manager did not start"
 }

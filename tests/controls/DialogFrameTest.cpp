@@ -139,46 +139,6 @@ TEST_F(DialogFrameTest, ReopenedDialogStaysPut)
     EXPECT_EQ(seen[2], seen[0]);
 }
 
-namespace {
-
-// A window beside the main window that takes its place as it shows, as the
-// recipe editor and the diet calendar do.
-class TPlacedOnShowing : public QWidget {
-public:
-    TPlacedOnShowing() { setWindowFlag(Qt::Window); }
-    ~TPlacedOnShowing() override { SaveWindowPlacement(*this, UserSettingsFile(), QStringLiteral("Seite")); }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        RestoreWindowPlacement(*this, UserSettingsFile(), QStringLiteral("Seite"));
-        QWidget::showEvent(event);
-    }
-};
-
-} // namespace
-
-// Opened again and again, a window placed as it shows stands where it was
-// closed: not up and left by its frame at every opening.
-TEST_F(DialogFrameTest, AWindowPlacedAsItShowsStaysPut)
-{
-    std::vector<QRect> seen;
-    for (int opening = 0; opening < 10; ++opening) {
-        TPlacedOnShowing window;
-        window.resize(300, 200);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        if (opening == 0) {
-            window.move(window.pos() + QPoint(60, 70));
-            ASSERT_TRUE(QTest::qWaitFor([&window] { return window.frameGeometry() != window.geometry(); }))
-                << "no frame to lose";
-        }
-        seen.push_back(window.frameGeometry());
-    }
-    for (std::size_t opening = 1; opening < seen.size(); ++opening)
-        EXPECT_EQ(seen[opening], seen[0]) << "opening " << opening + 1;
-}
-
 // The keyboard starts in the dialog's first field, its value selected, or in
 // the control the dialog gave it; not on a button of the row.
 TEST_F(DialogFrameTest, OpensWithTheKeyboardInAField)

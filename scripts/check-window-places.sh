@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Opens the recipe editor and the diet calendar again and again as a person
+# does, on a real X server whose window manager frames the windows (openbox),
+# with the main window maximized: each stands where it was closed, at every
+# opening and after the program is started again. The editor is moved by its
+# title bar first, so its place is the one it was given, not a new window's.
+# Arguments: the kulinaro program, the folder of the built sample database.
+set -euo pipefail
+program=$(realpath "$1")
+sample=$(realpath "$2")
+scripts=$(dirname "$(realpath "$0")")
+source "$scripts/x-session.sh"
+step="starting"
+fail() {
+  echo "check-window-places: $step: $*" >&2
+  echo "windows shown:" >&2
+  xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
+  [[ -f "$root/program.log" ]] && tail -40 "$root/program.log" >&2
+  exit 1
+}
+
+start_x_server
+start_window_manager
+
+home="$root/home"
+mkdir -p "$home" "$root/machine"
+# The sample database alone: no meal plan or shopping list beside the main window.
+database=$(HOME="$home" "$scripts/prepare-sample.sh" "$sample" | head -1)
+start_program() {
+  env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+    KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \
+    "$program" "$database" >>"$root/program.log" 2>&1 &
+  program_pid=$!
+}
+
+# The window whose title matches $1, once it shows.
+window=""
+wait_window() {
+  window=""
+  for _ in $(seq 240); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [[ -n "$window" ]] && return 0
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
+    sleep 0.25
+  done
+  fail "no window \"$1\""
+}
+wait_gone() {
+  for _ in $(seq 120); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  fail "\"$1\" did not close"
+}
+# Where window $1 stands: its inside's and its frame's upper left corner.
+place_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Relative upper-left X/ {dx = $4} /Relative upper-left Y/ {dy = $4}
+    END {printf "inside %d,%d frame %d,%d", x, y, x - dx, y - dy}'
+}
+# The place of window $1 once the window manager has framed it and it stays.
+place=""
+wait_place() {
+  local last=""
+  local inside frame
+  for _ in $(seq 60); do
+    place=$(place_of "$1")
+    read -r _ inside _ frame <<<"$place"
+    [[ "$place" == "$last" && "$inside" != "$frame" ]] && return 0
+    last=$place
+    sleep 0.25
+  done
+  fail "window $1 found no place: $place"
+}
+wait_maximized() {
+  for _ in $(seq 60); do
+    [[ "$(xprop -id "$main" _NET_WM_STATE)" == *MAXIMIZED_HORZ* ]] && return 0
+    sleep 0.25
+  done
+  fail "the main window is not maximized"
+}
+activate_main() {
+  xdotool windowactivate --sync "$main"
+  sleep 0.3
+}
+keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
+wait_exit() {
+  for _ in $(seq 120); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.5; done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  wait "$program_pid" || fail "the program ended with $?"
+  program_pid=""
+}
+
+editor='^Rezept bearbeiten$'
+calendar='^Ernährungskalender - '
+# Opens the editor on the chosen recipe (F2) and closes it (Esc); its place is in $place.
+open_editor() {
+  activate_main
+  keys F2
+  wait_window "$editor"
+  wait_place "$window"
+  keys Escape
+  wait_gone "$editor"
+}
+# Opens the diet calendar and closes it, both with Alt+K on the main window.
+open_calendar() {
+  activate_main
+  keys alt+k
+  wait_window "$calendar"
+  wait_place "$window"
+  activate_main
+  keys alt+k
+  wait_gone "$calendar"
+}
+
+start_program
+step="first start"
+wait_window '^Kulinaro - Beispiel.rez$'
+main=$window
+activate_main
+# The first recipe of the first group's first kind: a click on the group's row
+# in the list, then the keys that open the group and the kind.
+xdotool mousemove --window "$main" 380 76 click 1
+sleep 0.4
+keys Right Down Right Down
+# Maximized by a double click on its title bar: the window manager then gives
+# the main window another frame than the windows opened beside it.
+wait_place "$main"
+read -r _ _ _ frame <<<"$place"
+IFS=, read -r left top <<<"$frame"
+xdotool mousemove $((left + 300)) $((top + 8)) click --repeat 2 --delay 80 1
+wait_maximized
+
+step="moving the editor"
+activate_main
+keys F2
+wait_window "$editor"
+wait_place "$window"
+new=$place
+# Dragged by its title bar down and to the left, still wholly on the screen.
+read -r _ _ _ frame <<<"$place"
+IFS=, read -r left top <<<"$frame"
+xdotool mousemove $((left + 200)) $((top + 8)) mousedown 1 sleep 0.3 \
+  mousemove $((left + 200 - left / 4)) $((top + 20)) sleep 0.3 \
+  mousemove $((left + 200 - left / 2)) $((top + 45)) sleep 0.3 mouseup 1
+sleep 0.4
+wait_place "$window"
+moved=$place
+[[ "$moved" != "$new" ]] || fail "the editor did not move from $new"
+keys Escape
+wait_gone "$editor"
+
+for opening in $(seq 10); do
+  step="the editor's opening $opening"
+  open_editor
+  [[ "$place" == "$moved" ]] || fail "the editor stands at $place, closed at $moved"
+done
+step="the calendar's first opening"
+open_calendar
+closed=$place
+for opening in $(seq 2 11); do
+  step="the calendar's opening $opening"
+  open_calendar
+  [[ "$place" == "$closed" ]] || fail "the calendar stands at $place, closed at $closed"
+done
+
+step="quitting"
+activate_main
+keys ctrl+q
+wait_exit
+
+step="second start"
+start_program
+wait_window '^Kulinaro - Beispiel.rez$'
+main=$window
+wait_maximized
+step="the editor after the second start"
+open_editor
+[[ "$place" == "$moved" ]] || fail "the editor stands at $place, closed at $moved"
+step="the calendar after the second start"
+open_calendar
+[[ "$place" == "$closed" ]] || fail "the calendar stands at $place, closed at $closed"
+step="quitting again"
+activate_main
+keys ctrl+q
+wait_exit
+echo "editor ($moved) and calendar ($closed) each stood where it was closed at eleven openings"
