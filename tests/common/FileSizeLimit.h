@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ForkAlone.h"
+
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -15,7 +17,7 @@
 inline int RunWithFileSizeLimit(long long limit, const std::function<int()> &body)
 {
     std::fflush(nullptr);
-    const pid_t child = fork();
+    const pid_t child = ForkAlone();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit fileSize{rlim_t(limit), rlim_t(limit)};

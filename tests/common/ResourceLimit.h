@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ForkAlone.h"
+
 #include <cstdio>
 #include <functional>
 #include <sys/resource.h>
@@ -73,7 +75,7 @@ inline ChildUsage RunWithResourceLimits(const ResourceLimits &limits, const std:
     std::fflush(nullptr);
     const long long residentBefore = ResourceLimitDetail::residentBytes();
     const long long addressSpace = ResourceLimitDetail::addressSpaceBytes();
-    const pid_t child = fork();
+    const pid_t child = ForkAlone();
     if (child == 0) {
         const rlimit cpu{rlim_t(cpuSeconds), rlim_t(cpuSeconds)};
         if (setrlimit(RLIMIT_CPU, &cpu) != 0)
