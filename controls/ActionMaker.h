@@ -47,6 +47,7 @@ template <typename Receiver, typename Command>
 auto CommandSlot(Receiver *receiver, Command command)
 {
     return [receiver, command](bool checked) {
+        (void)receiver; // a command that is no member function leaves it
         try {
             if constexpr (std::is_member_function_pointer_v<Command>) {
                 if constexpr (std::is_invocable_v<Command &, Receiver *, bool>)

@@ -86,7 +86,7 @@ TEST_F(RecipeEditing, DiscardDropsTheChangesWithoutAQuestion)
     for (const bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "Escape" : "command");
         prompts.Clear();
-        whenShown([this, byKey](TRecEditDlg &editor) {
+        whenShown([byKey](TRecEditDlg &editor) {
             typeIntoName(editor, QStringLiteral(" scharf"));
             ASSERT_TRUE(editor.Action(TRecEditAction::SBCancel)->isEnabled());
             if (byKey) {
