@@ -27,7 +27,8 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
     recipes.SetGroups(&groups);
     recipes.SetOrigins(&origins);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
-    TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
+    TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr,
+                           bytes.size());
     const bool refused = !ReadCookMLFile(bytes, import).isEmpty();
     // A document refused outright reached its refusal.
     if (refused || recipes.Count() > 0)
