@@ -87,14 +87,13 @@ template<typename Source>
 class TDocumentReader
 {
 public:
-    TDocumentReader(Source source, QList<TCookMLRecipe> &recipes) : m_source(source), m_recipes(recipes) {}
+    TDocumentReader(Source source, TCookMLReading &reading) : m_source(source), m_reading(reading) {}
 
     void startElement()
     {
         const auto name = m_source.Name();
         if (is(name, "recipe")) {
-            m_recipes.append(TCookMLRecipe());
-            m_recipe = &m_recipes.last();
+            m_recipe = &m_reading.StartRecipe();
             m_ingredient = nullptr;
             return;
         }
@@ -115,14 +114,17 @@ public:
     void endElement()
     {
         const auto name = m_source.Name();
-        if (is(name, "recipe"))
+        if (is(name, "recipe")) {
+            m_reading.EndRecipe();
             m_recipe = nullptr;
-        else if (is(name, "head"))
+            m_ingredient = nullptr;
+        } else if (is(name, "head")) {
             m_inHead = false;
-        else if (is(name, "part"))
+        } else if (is(name, "part")) {
             m_partTitle.clear();
-        else if (is(name, "preparation"))
+        } else if (is(name, "preparation")) {
             m_inPreparation = false;
+        }
     }
 
 private:
@@ -170,7 +172,7 @@ private:
     }
 
     Source m_source;
-    QList<TCookMLRecipe> &m_recipes;
+    TCookMLReading &m_reading;
     TCookMLRecipe *m_recipe = nullptr;
     TCookMLIngredient *m_ingredient = nullptr;
     QString m_partTitle;
@@ -178,64 +180,57 @@ private:
     bool m_inPreparation = false;
 };
 
-// Reports each line passed to the import, for its progress.
-class TLineCounter
-{
-public:
-    explicit TLineCounter(TExchangeImport &import) : m_import(import) {}
-
-    void ReachedLine(qint64 line)
-    {
-        for (; m_linesRead < line; ++m_linesRead)
-            m_import.LineRead(int(m_linesRead));
-    }
-
-private:
-    TExchangeImport &m_import;
-    qint64 m_linesRead = 0;
-};
-
 }
 
-bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+bool ReadCookMLDocument(QXmlStreamReader &xml, const TCookMLRecipeSink &take, TExchangeImport &import)
 {
-    TDocumentReader reader(TStreamSource(xml), recipes);
-    TLineCounter lines(import);
+    TCookMLReading reading(take, import);
+    TDocumentReader reader(TStreamSource(xml), reading);
+    TCookMLLineCounter lines(import);
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             reader.startElement();
-            if (!TakesCookMLRecipes(recipes, import))
+            if (!reading.GoesOn())
                 return true;
             break;
         case QXmlStreamReader::EndElement:
             reader.endElement();
+            if (!reading.GoesOn())
+                return true;
             break;
         default:
             break;
         }
         lines.ReachedLine(xml.lineNumber());
     }
-    return !xml.hasError();
+    if (xml.hasError())
+        return false;
+    reading.EndRecipe();
+    return true;
 }
 
-bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+bool ReadPlainCookMLDocument(const QByteArray &bytes, const TCookMLRecipeSink &take, TExchangeImport &import)
 {
     TXmlScanner scanner(bytes);
-    TDocumentReader reader(TScannerSource(scanner), recipes);
-    TLineCounter lines(import);
+    TCookMLReading reading(take, import);
+    TDocumentReader reader(TScannerSource(scanner), reading);
+    TCookMLLineCounter lines(import);
     for (;;) {
         switch (scanner.ReadNext()) {
         case TXmlScanner::TToken::StartElement:
             reader.startElement();
-            if (!TakesCookMLRecipes(recipes, import))
+            if (!reading.GoesOn())
                 return true;
             break;
         case TXmlScanner::TToken::EndElement:
             reader.endElement();
+            if (!reading.GoesOn())
+                return true;
             break;
         case TXmlScanner::TToken::EndOfDocument:
             lines.ReachedLine(scanner.LineNumber());
+            reading.EndRecipe();
             return true;
         case TXmlScanner::TToken::Unsupported:
             return false;
@@ -260,13 +255,9 @@ QString sizeRefusal()
         .arg(MaxCookMLCharacters >> 20);
 }
 
-// Why the document is not read at all; empty when it may be.
-template<typename Document>
-QString cookMLRefusal(const Document &document)
+// Why a document with that markup is not read at all; empty when it may be.
+QString cookMLRefusal(const TXmlMarkupSurvey &survey)
 {
-    if (document.size() > MaxCookMLCharacters)
-        return sizeRefusal();
-    const TXmlMarkupSurvey survey = SurveyXmlMarkup(document);
     if (survey.DeclaresEntities)
         return QStringLiteral(
             "Die CookML-Datei deklariert eigene Entitäten (DOCTYPE) und wird deshalb nicht eingelesen.");
@@ -281,34 +272,52 @@ QString cookMLRefusal(const Document &document)
     return {};
 }
 
-void addRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+// A reader goes over the document twice: first handing its recipes to no one,
+// to learn that it reads the document whole and within the caps, then making
+// each recipe as it is handed on. The recipes read are never all held beside
+// the recipes made, and nothing is made of a document another reader then
+// reads. False when the reader could not read the document.
+template<typename Read>
+bool readTwice(Read read, TExchangeImport &import)
 {
-    for (const TCookMLRecipe &recipe : recipes) {
-        if (import.Stopped())
-            return;
-        AddCookMLRecipe(recipe, import);
-    }
+    if (!read(TCookMLRecipeSink([](const TCookMLRecipe &) {})))
+        return false;
+    if (!import.Stopped())
+        read(TCookMLRecipeSink([&import](const TCookMLRecipe &recipe) { AddCookMLRecipe(recipe, import); }));
+    return true;
+}
+
+void readLines(const QString &text, TExchangeImport &import)
+{
+    readTwice(
+        [&](const TCookMLRecipeSink &take) {
+            ReadCookMLLines(text, take, import);
+            return true;
+        },
+        import);
 }
 
 // The document as XML when it is well-formed, else line by line.
-template<typename Text>
-void readCookML(QXmlStreamReader &xml, Text text, TExchangeImport &import)
+void readXmlOrLines(const QString &text, TExchangeImport &import)
 {
-    QList<TCookMLRecipe> recipes;
-    if (!ReadCookMLDocument(xml, recipes, import)) {
-        recipes.clear();
-        ReadCookMLLines(text(), recipes, import);
-    }
-    addRecipes(recipes, import);
+    const bool read = readTwice(
+        [&](const TCookMLRecipeSink &take) {
+            QXmlStreamReader xml(text);
+            return ReadCookMLDocument(xml, take, import);
+        },
+        import);
+    if (!read)
+        readLines(text, import);
 }
 
 // A text the XML reader takes as it is, whatever encoding it declares.
 QString readCookMLString(const QString &text, TExchangeImport &import)
 {
-    if (QString refusal = cookMLRefusal(text); !refusal.isEmpty())
+    if (text.size() > MaxCookMLCharacters)
+        return sizeRefusal();
+    if (QString refusal = cookMLRefusal(SurveyXmlMarkup(text)); !refusal.isEmpty())
         return refusal;
-    QXmlStreamReader xml(text);
-    readCookML(xml, [&text] { return text; }, import);
+    readXmlOrLines(text, import);
     return {};
 }
 
@@ -323,25 +332,19 @@ QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
         return decoding.Reason;
     if (decoding.Kind == TCookMLDecoding::TKind::Text)
         return readCookMLString(decoding.Text, import);
-    if (QString refusal = cookMLRefusal(bytes); !refusal.isEmpty())
+    if (QString refusal = cookMLRefusal(SurveyXmlMarkup(bytes)); !refusal.isEmpty())
         return refusal;
-    QList<TCookMLRecipe> recipes;
-    if (ReadPlainCookMLDocument(bytes, recipes, import)) {
-        addRecipes(recipes, import);
+    const auto readPlain = [&](const TCookMLRecipeSink &take) { return ReadPlainCookMLDocument(bytes, take, import); };
+    if (readTwice(readPlain, import))
         return {};
-    }
     // The XML reader gets only text decoded here: given bytes, it would take
     // their encoding from its own reading of the declaration. Bytes that are
     // no UTF-8 are no well-formed document in UTF-8 either.
     const QString text = ExchangeBytesToText(bytes);
-    if (!bytes.isValidUtf8()) {
-        recipes.clear();
-        ReadCookMLLines(text, recipes, import);
-        addRecipes(recipes, import);
-        return {};
-    }
-    QXmlStreamReader xml(text);
-    readCookML(xml, [&text] { return text; }, import);
+    if (!bytes.isValidUtf8())
+        readLines(text, import);
+    else
+        readXmlOrLines(text, import);
     return {};
 }
 

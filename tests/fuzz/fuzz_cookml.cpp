@@ -34,12 +34,18 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
     if (refused || recipes.Count() > 0)
         FuzzReaderReached();
 
-    // The fast reader accepts only what QXmlStreamReader reads too, and reads the same.
+    // The fast reader accepts only what QXmlStreamReader reads too, and reads
+    // the same; each reads in an import of its own, which a cap stops alike.
+    const auto into = [](QList<TCookMLRecipe> &read) {
+        return [&read](const TCookMLRecipe &recipe) { read.append(recipe); };
+    };
+    TExchangeImport plainImport(recipes, QString(), QString(), options, nullptr, bytes.size());
     QList<TCookMLRecipe> plain;
-    if (!refused && ReadPlainCookMLDocument(bytes, plain, import)) {
+    if (!refused && ReadPlainCookMLDocument(bytes, into(plain), plainImport)) {
+        TExchangeImport fullImport(recipes, QString(), QString(), options, nullptr, bytes.size());
         QList<TCookMLRecipe> full;
         QXmlStreamReader xml(bytes);
-        if (!ReadCookMLDocument(xml, full, import) || plain != full)
+        if (!ReadCookMLDocument(xml, into(full), fullImport) || plain != full)
             std::abort();
     }
     ReadCookMLText(lines, import);

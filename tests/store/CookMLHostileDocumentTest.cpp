@@ -1,5 +1,6 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
 
@@ -218,6 +219,75 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
                       TFileResult::ReadError);
             EXPECT_EQ(data.ImportErrorText(), c.reason);
         }
+    }
+}
+
+namespace {
+
+// Built in place: a copy left behind would give the reader room it did not pay for.
+QByteArray recipesOf(int count, const QByteArray &body)
+{
+    const QByteArray recipe = "<recipe lang=\"de\">\n<head title=\"Suppe\"/>\n" + body + "</recipe>\n";
+    QByteArray document = "<?xml version=\"1.0\"?>\n<cookml>\n";
+    document.reserve(document.size() + count * recipe.size() + 10);
+    for (int i = 0; i < count; ++i)
+        document += recipe;
+    document += "</cookml>\n";
+    return document;
+}
+
+QString itemsCap(qsizetype fileSize)
+{
+    return QStringLiteral("Die Rezepte der Datei haben zusammen mehr als %1 Zutaten und Arbeitsschritte, mehr als "
+                          "ihre Größe erwarten lässt; das Einlesen wurde abgebrochen.")
+        .arg(GermanFormat::numberGrouped(double(TExchangeImport::MaxItemsFor(fileSize)), 0));
+}
+
+}
+
+// A document of many recipes, each just within the caps: the recipes read are
+// made one by one, never all held beside what they become, and steps stop at
+// the items the document's size allows.
+TEST_F(CookMLHostileDocument, ManyRecipesOfShortItemsAreReadOrStoppedInBoundedMemory)
+{
+    const QByteArray ingredients = "<part>\n"
+                                   + QByteArray("<ingredient item=\"x\"/>\n")
+                                         .repeated(TExchangeImport::MaxIngredientsPerRecipe)
+                                   + "</part>\n";
+    const QByteArray steps = "<preparation>\n<text>" + QByteArray("a! ").repeated(TExchangeImport::MaxStepsPerRecipe)
+                             + "</text>\n</preparation>\n";
+    const QByteArray manySteps = recipesOf(2000, steps);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        TFileResult result;
+        int recipes;
+        QString reason;
+        // The address sanitizer makes every ingredient a heap block of its
+        // own, several times its size in the item pools: there no document
+        // large enough to show its recipes held twice stays within the bound.
+        bool withItemPoolsOnly = false;
+    } cases[] = {
+        {"ingredients", recipesOf(1500, ingredients), TFileResult::Success, 1500, QString(), true},
+        {"ingredients, damaged",
+         recipesOf(1500, "<hint>Salz < Pfeffer</hint>\n" + ingredients), TFileResult::Success, 1500, QString(), true},
+        {"one-character steps", manySteps, TFileResult::ReadError, 0, itemsCap(manySteps.size())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+        if (c.withItemPoolsOnly)
+            continue;
+#endif
+        const long long bound = 8LL * c.bytes.size() + (64LL << 20);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound}, [&] {
+            return importFile(c.bytes) == c.result && data.ImportErrorText() == c.reason
+                           && data.ImpRecipes().Count() == c.recipes
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, bound);
     }
 }
 
