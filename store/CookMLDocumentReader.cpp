@@ -315,9 +315,13 @@ QString readCookMLString(const QString &text, TExchangeImport &import)
 {
     if (text.size() > MaxCookMLCharacters)
         return sizeRefusal();
-    if (QString refusal = cookMLRefusal(SurveyXmlMarkup(text)); !refusal.isEmpty())
+    const TXmlMarkupSurvey survey = SurveyXmlMarkup(text);
+    if (QString refusal = cookMLRefusal(survey); !refusal.isEmpty())
         return refusal;
-    readXmlOrLines(text, import);
+    if (survey.EndsInsideMarkup)
+        readLines(text, import);
+    else
+        readXmlOrLines(text, import);
     return {};
 }
 
@@ -332,16 +336,18 @@ QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
         return decoding.Reason;
     if (decoding.Kind == TCookMLDecoding::TKind::Text)
         return readCookMLString(decoding.Text, import);
-    if (QString refusal = cookMLRefusal(SurveyXmlMarkup(bytes)); !refusal.isEmpty())
+    const TXmlMarkupSurvey survey = SurveyXmlMarkup(bytes);
+    if (QString refusal = cookMLRefusal(survey); !refusal.isEmpty())
         return refusal;
     const auto readPlain = [&](const TCookMLRecipeSink &take) { return ReadPlainCookMLDocument(bytes, take, import); };
-    if (readTwice(readPlain, import))
+    if (!survey.EndsInsideMarkup && readTwice(readPlain, import))
         return {};
     // The XML reader gets only text decoded here: given bytes, it would take
     // their encoding from its own reading of the declaration. Bytes that are
-    // no UTF-8 are no well-formed document in UTF-8 either.
+    // no UTF-8, or end inside markup, are no well-formed document in UTF-8
+    // either.
     const QString text = ExchangeBytesToText(bytes);
-    if (!bytes.isValidUtf8())
+    if (survey.EndsInsideMarkup || !bytes.isValidUtf8())
         readLines(text, import);
     else
         readXmlOrLines(text, import);

@@ -291,6 +291,41 @@ TEST_F(CookMLHostileDocument, ManyRecipesOfShortItemsAreReadOrStoppedInBoundedMe
     }
 }
 
+// A comment, CDATA section or processing instruction never closed runs to the
+// end of the document, which no XML reader then reads: it is read line by
+// line at once, also when one of its lines is too long.
+TEST_F(CookMLHostileDocument, ADocumentEndingInOpenMarkupIsReadLineByLineInBoundedMemory)
+{
+    const qsizetype openSize = qsizetype(32) << 20;
+    const QString lineCap =
+        QStringLiteral("Eine Zeile der Datei ist länger als 65.536 Zeichen; das Einlesen wurde abgebrochen.");
+    for (const char *opener : {"<!--", "<![CDATA[", "<?pi "}) {
+        for (const bool longLine : {false, true}) {
+            SCOPED_TRACE(std::string(opener) + (longLine ? ", refused" : ", read"));
+            QByteArray bytes = "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\">\n<head title=\"Suppe\"/>\n"
+                               "</recipe>\n"
+                               + QByteArray(opener);
+            if (longLine)
+                bytes += QByteArray(70000, 'x');
+            // Blank lines: the reader makes no copy of them, which the
+            // address sanitizer would count as long as it keeps freed blocks.
+            bytes += QByteArray(openSize, '\n');
+            const long long bound = 8LL * bytes.size() + (64LL << 20);
+            const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound}, [&] {
+                const TFileResult result = importFile(bytes);
+                if (longLine)
+                    return result == TFileResult::ReadError && data.ImportErrorText() == lineCap ? 0 : 1;
+                return result == TFileResult::Success && data.ImpRecipes().Count() == 1
+                               && data.ImpRecipes().Items(0)->Name() == QStringLiteral("Suppe")
+                           ? 0
+                           : 1;
+            });
+            EXPECT_EQ(usage.ExitCode, 0);
+            EXPECT_LT(usage.PeakGrowthBytes, bound);
+        }
+    }
+}
+
 TEST_F(CookMLHostileDocument, PlainDeclarationsAndUsualAttributeCountsStillRead)
 {
     const QByteArray documents[] = {
