@@ -8,6 +8,8 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 // The lines of an element's text, each trimmed, joined with one blank.
@@ -36,11 +38,42 @@ bool is(QAnyStringView name, const char *tag)
     return QAnyStringView::compare(name, QLatin1StringView(tag), Qt::CaseInsensitive) == 0;
 }
 
+// QXmlStreamReader given the text piece by piece as it reads: given it whole,
+// it would hold the text twice more, as UTF-8 and decoded again.
+class TPiecewiseStreamReader
+{
+public:
+    explicit TPiecewiseStreamReader(QStringView text) : m_text(text) {}
+
+    [[nodiscard]] const QXmlStreamReader &Xml() const { return m_xml; }
+    // The next token; whenever the reader runs out, it is given the next piece first.
+    QXmlStreamReader::TokenType ReadNext()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || m_given == m_text.size())
+                return token;
+            qsizetype size = std::min(PieceSize, m_text.size() - m_given);
+            // Not between the halves of a surrogate pair.
+            if (m_given + size < m_text.size() && m_text.at(m_given + size - 1).isHighSurrogate())
+                ++size;
+            m_xml.addData(m_text.sliced(m_given, size).toString());
+            m_given += size;
+        }
+    }
+
+private:
+    static constexpr qsizetype PieceSize = qsizetype(1) << 20;
+    QXmlStreamReader m_xml;
+    QStringView m_text;
+    qsizetype m_given = 0;
+};
+
 // QXmlStreamReader as the document reader uses it.
 class TStreamSource
 {
 public:
-    explicit TStreamSource(QXmlStreamReader &xml) : m_xml(xml) {}
+    explicit TStreamSource(TPiecewiseStreamReader &reader) : m_reader(reader), m_xml(reader.Xml()) {}
 
     QStringView Name() const { return m_xml.name(); }
     qsizetype AttributeCount() const { return m_xml.attributes().size(); }
@@ -54,10 +87,35 @@ public:
         }
         return {};
     }
-    QString Text() { return m_xml.readElementText(QXmlStreamReader::IncludeChildElements); }
+    // The element's text with its children's, as readElementText gives it with
+    // IncludeChildElements, which could not wait for the next piece.
+    QString Text()
+    {
+        QString text;
+        for (int depth = 1; depth > 0;) {
+            switch (m_reader.ReadNext()) {
+            case QXmlStreamReader::Characters:
+            case QXmlStreamReader::EntityReference:
+                text += m_xml.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Invalid:
+                return text;
+            default:
+                break;
+            }
+        }
+        return text;
+    }
 
 private:
-    QXmlStreamReader &m_xml;
+    TPiecewiseStreamReader &m_reader;
+    const QXmlStreamReader &m_xml;
 };
 
 // The fast scanner; a text it cannot read stops it, and the next token says so.
@@ -182,13 +240,15 @@ private:
 
 }
 
-bool ReadCookMLDocument(QXmlStreamReader &xml, const TCookMLRecipeSink &take, TExchangeImport &import)
+bool ReadCookMLDocument(QStringView text, const TCookMLRecipeSink &take, TExchangeImport &import)
 {
+    TPiecewiseStreamReader stream(text);
+    const QXmlStreamReader &xml = stream.Xml();
     TCookMLReading reading(take, import);
-    TDocumentReader reader(TStreamSource(xml), reading);
+    TDocumentReader reader(TStreamSource(stream), reading);
     TCookMLLineCounter lines(import);
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+        switch (stream.ReadNext()) {
         case QXmlStreamReader::StartElement:
             reader.startElement();
             if (!reading.GoesOn())
@@ -301,10 +361,7 @@ void readLines(const QString &text, TExchangeImport &import)
 void readXmlOrLines(const QString &text, TExchangeImport &import)
 {
     const bool read = readTwice(
-        [&](const TCookMLRecipeSink &take) {
-            QXmlStreamReader xml(text);
-            return ReadCookMLDocument(xml, take, import);
-        },
+        [&](const TCookMLRecipeSink &take) { return ReadCookMLDocument(text, take, import); },
         import);
     if (!read)
         readLines(text, import);

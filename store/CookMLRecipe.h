@@ -10,7 +10,6 @@
 #include <functional>
 #include <utility>
 
-class QXmlStreamReader;
 class TExchangeImport;
 
 // What the CookML readers collect of one recipe before it is made; both the
@@ -104,10 +103,10 @@ private:
     qint64 m_linesRead = 0;
 };
 
-// Hands on the recipes of a well-formed document; false when the document is
-// not well-formed, some recipes maybe handed on. Both readers end, answering
-// true, once the import stopped.
-bool ReadCookMLDocument(QXmlStreamReader &xml, const TCookMLRecipeSink &take, TExchangeImport &import);
+// Hands on the recipes of a well-formed document, read with QXmlStreamReader;
+// false when the document is not well-formed, some recipes maybe handed on.
+// Both readers end, answering true, once the import stopped.
+bool ReadCookMLDocument(QStringView text, const TCookMLRecipeSink &take, TExchangeImport &import);
 // The same for a document in plain UTF-8 XML, many times faster; false for
 // anything else (see TXmlScanner).
 bool ReadPlainCookMLDocument(const QByteArray &bytes, const TCookMLRecipeSink &take, TExchangeImport &import);

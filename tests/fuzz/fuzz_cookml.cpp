@@ -8,8 +8,6 @@
 #include "store/ExchangeText.h"
 #include "store/XmlTextWriter.h"
 
-#include <QXmlStreamReader>
-
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
@@ -44,8 +42,7 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
     if (!refused && ReadPlainCookMLDocument(bytes, into(plain), plainImport)) {
         TExchangeImport fullImport(recipes, QString(), QString(), options, nullptr, bytes.size());
         QList<TCookMLRecipe> full;
-        QXmlStreamReader xml(bytes);
-        if (!ReadCookMLDocument(xml, into(full), fullImport) || plain != full)
+        if (!ReadCookMLDocument(QString::fromUtf8(bytes), into(full), fullImport) || plain != full)
             std::abort();
     }
     ReadCookMLText(lines, import);

@@ -225,10 +225,10 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
 namespace {
 
 // Built in place: a copy left behind would give the reader room it did not pay for.
-QByteArray recipesOf(int count, const QByteArray &body)
+QByteArray recipesOf(int count, const QByteArray &body, const QByteArray &declaration = declaring("UTF-8"))
 {
     const QByteArray recipe = "<recipe lang=\"de\">\n<head title=\"Suppe\"/>\n" + body + "</recipe>\n";
-    QByteArray document = "<?xml version=\"1.0\"?>\n<cookml>\n";
+    QByteArray document = declaration + "<cookml>\n";
     document.reserve(document.size() + count * recipe.size() + 10);
     for (int i = 0; i < count; ++i)
         document += recipe;
@@ -271,6 +271,8 @@ TEST_F(CookMLHostileDocument, ManyRecipesOfShortItemsAreReadOrStoppedInBoundedMe
         {"ingredients", recipesOf(1500, ingredients), TFileResult::Success, 1500, QString(), true},
         {"ingredients, damaged",
          recipesOf(1500, "<hint>Salz < Pfeffer</hint>\n" + ingredients), TFileResult::Success, 1500, QString(), true},
+        {"ingredients in ISO-8859-1", recipesOf(1500, ingredients, declaring("ISO-8859-1")), TFileResult::Success, 1500,
+         QString(), true},
         {"one-character steps", manySteps, TFileResult::ReadError, 0, itemsCap(manySteps.size())},
     };
     for (const auto &c : cases) {
