@@ -8,6 +8,8 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace {
 
 // The lines of an element's text, each trimmed, joined with one blank.
@@ -36,11 +38,42 @@ bool is(QAnyStringView name, const char *tag)
     return QAnyStringView::compare(name, QLatin1StringView(tag), Qt::CaseInsensitive) == 0;
 }
 
+// QXmlStreamReader given the text piece by piece as it reads: given it whole,
+// it would hold the text twice more, as UTF-8 and decoded again.
+class TPiecewiseStreamReader
+{
+public:
+    explicit TPiecewiseStreamReader(QStringView text) : m_text(text) {}
+
+    [[nodiscard]] const QXmlStreamReader &Xml() const { return m_xml; }
+    // The next token; whenever the reader runs out, it is given the next piece first.
+    QXmlStreamReader::TokenType ReadNext()
+    {
+        for (;;) {
+            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            if (m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError || m_given == m_text.size())
+                return token;
+            qsizetype size = std::min(PieceSize, m_text.size() - m_given);
+            // Not between the halves of a surrogate pair.
+            if (m_given + size < m_text.size() && m_text.at(m_given + size - 1).isHighSurrogate())
+                ++size;
+            m_xml.addData(m_text.sliced(m_given, size).toString());
+            m_given += size;
+        }
+    }
+
+private:
+    static constexpr qsizetype PieceSize = qsizetype(1) << 20;
+    QXmlStreamReader m_xml;
+    QStringView m_text;
+    qsizetype m_given = 0;
+};
+
 // QXmlStreamReader as the document reader uses it.
 class TStreamSource
 {
 public:
-    explicit TStreamSource(QXmlStreamReader &xml) : m_xml(xml) {}
+    explicit TStreamSource(TPiecewiseStreamReader &reader) : m_reader(reader), m_xml(reader.Xml()) {}
 
     QStringView Name() const { return m_xml.name(); }
     qsizetype AttributeCount() const { return m_xml.attributes().size(); }
@@ -54,10 +87,35 @@ public:
         }
         return {};
     }
-    QString Text() { return m_xml.readElementText(QXmlStreamReader::IncludeChildElements); }
+    // The element's text with its children's, as readElementText gives it with
+    // IncludeChildElements, which could not wait for the next piece.
+    QString Text()
+    {
+        QString text;
+        for (int depth = 1; depth > 0;) {
+            switch (m_reader.ReadNext()) {
+            case QXmlStreamReader::Characters:
+            case QXmlStreamReader::EntityReference:
+                text += m_xml.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::Invalid:
+                return text;
+            default:
+                break;
+            }
+        }
+        return text;
+    }
 
 private:
-    QXmlStreamReader &m_xml;
+    TPiecewiseStreamReader &m_reader;
+    const QXmlStreamReader &m_xml;
 };
 
 // The fast scanner; a text it cannot read stops it, and the next token says so.
@@ -87,14 +145,13 @@ template<typename Source>
 class TDocumentReader
 {
 public:
-    TDocumentReader(Source source, QList<TCookMLRecipe> &recipes) : m_source(source), m_recipes(recipes) {}
+    TDocumentReader(Source source, TCookMLReading &reading) : m_source(source), m_reading(reading) {}
 
     void startElement()
     {
         const auto name = m_source.Name();
         if (is(name, "recipe")) {
-            m_recipes.append(TCookMLRecipe());
-            m_recipe = &m_recipes.last();
+            m_recipe = &m_reading.StartRecipe();
             m_ingredient = nullptr;
             return;
         }
@@ -115,14 +172,17 @@ public:
     void endElement()
     {
         const auto name = m_source.Name();
-        if (is(name, "recipe"))
+        if (is(name, "recipe")) {
+            m_reading.EndRecipe();
             m_recipe = nullptr;
-        else if (is(name, "head"))
+            m_ingredient = nullptr;
+        } else if (is(name, "head")) {
             m_inHead = false;
-        else if (is(name, "part"))
+        } else if (is(name, "part")) {
             m_partTitle.clear();
-        else if (is(name, "preparation"))
+        } else if (is(name, "preparation")) {
             m_inPreparation = false;
+        }
     }
 
 private:
@@ -170,7 +230,7 @@ private:
     }
 
     Source m_source;
-    QList<TCookMLRecipe> &m_recipes;
+    TCookMLReading &m_reading;
     TCookMLRecipe *m_recipe = nullptr;
     TCookMLIngredient *m_ingredient = nullptr;
     QString m_partTitle;
@@ -178,64 +238,59 @@ private:
     bool m_inPreparation = false;
 };
 
-// Reports each line passed to the import, for its progress.
-class TLineCounter
-{
-public:
-    explicit TLineCounter(TExchangeImport &import) : m_import(import) {}
-
-    void ReachedLine(qint64 line)
-    {
-        for (; m_linesRead < line; ++m_linesRead)
-            m_import.LineRead(int(m_linesRead));
-    }
-
-private:
-    TExchangeImport &m_import;
-    qint64 m_linesRead = 0;
-};
-
 }
 
-bool ReadCookMLDocument(QXmlStreamReader &xml, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+bool ReadCookMLDocument(QStringView text, const TCookMLRecipeSink &take, TExchangeImport &import)
 {
-    TDocumentReader reader(TStreamSource(xml), recipes);
-    TLineCounter lines(import);
+    TPiecewiseStreamReader stream(text);
+    const QXmlStreamReader &xml = stream.Xml();
+    TCookMLReading reading(take, import);
+    TDocumentReader reader(TStreamSource(stream), reading);
+    TCookMLLineCounter lines(import);
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+        switch (stream.ReadNext()) {
         case QXmlStreamReader::StartElement:
             reader.startElement();
-            if (!TakesCookMLRecipes(recipes, import))
+            if (!reading.GoesOn())
                 return true;
             break;
         case QXmlStreamReader::EndElement:
             reader.endElement();
+            if (!reading.GoesOn())
+                return true;
             break;
         default:
             break;
         }
         lines.ReachedLine(xml.lineNumber());
     }
-    return !xml.hasError();
+    if (xml.hasError())
+        return false;
+    reading.EndRecipe();
+    return true;
 }
 
-bool ReadPlainCookMLDocument(const QByteArray &bytes, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+bool ReadPlainCookMLDocument(const QByteArray &bytes, const TCookMLRecipeSink &take, TExchangeImport &import)
 {
     TXmlScanner scanner(bytes);
-    TDocumentReader reader(TScannerSource(scanner), recipes);
-    TLineCounter lines(import);
+    TCookMLReading reading(take, import);
+    TDocumentReader reader(TScannerSource(scanner), reading);
+    TCookMLLineCounter lines(import);
     for (;;) {
         switch (scanner.ReadNext()) {
         case TXmlScanner::TToken::StartElement:
             reader.startElement();
-            if (!TakesCookMLRecipes(recipes, import))
+            if (!reading.GoesOn())
                 return true;
             break;
         case TXmlScanner::TToken::EndElement:
             reader.endElement();
+            if (!reading.GoesOn())
+                return true;
             break;
         case TXmlScanner::TToken::EndOfDocument:
             lines.ReachedLine(scanner.LineNumber());
+            reading.EndRecipe();
             return true;
         case TXmlScanner::TToken::Unsupported:
             return false;
@@ -260,13 +315,9 @@ QString sizeRefusal()
         .arg(MaxCookMLCharacters >> 20);
 }
 
-// Why the document is not read at all; empty when it may be.
-template<typename Document>
-QString cookMLRefusal(const Document &document)
+// Why a document with that markup is not read at all; empty when it may be.
+QString cookMLRefusal(const TXmlMarkupSurvey &survey)
 {
-    if (document.size() > MaxCookMLCharacters)
-        return sizeRefusal();
-    const TXmlMarkupSurvey survey = SurveyXmlMarkup(document);
     if (survey.DeclaresEntities)
         return QStringLiteral(
             "Die CookML-Datei deklariert eigene Entitäten (DOCTYPE) und wird deshalb nicht eingelesen.");
@@ -281,34 +332,53 @@ QString cookMLRefusal(const Document &document)
     return {};
 }
 
-void addRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+// A reader goes over the document twice: first handing its recipes to no one,
+// to learn that it reads the document whole and within the caps, then making
+// each recipe as it is handed on. The recipes read are never all held beside
+// the recipes made, and nothing is made of a document another reader then
+// reads. False when the reader could not read the document.
+template<typename Read>
+bool readTwice(Read read, TExchangeImport &import)
 {
-    for (const TCookMLRecipe &recipe : recipes) {
-        if (import.Stopped())
-            return;
-        AddCookMLRecipe(recipe, import);
-    }
+    if (!read(TCookMLRecipeSink([](const TCookMLRecipe &) {})))
+        return false;
+    if (!import.Stopped())
+        read(TCookMLRecipeSink([&import](const TCookMLRecipe &recipe) { AddCookMLRecipe(recipe, import); }));
+    return true;
+}
+
+void readLines(const QString &text, TExchangeImport &import)
+{
+    readTwice(
+        [&](const TCookMLRecipeSink &take) {
+            ReadCookMLLines(text, take, import);
+            return true;
+        },
+        import);
 }
 
 // The document as XML when it is well-formed, else line by line.
-template<typename Text>
-void readCookML(QXmlStreamReader &xml, Text text, TExchangeImport &import)
+void readXmlOrLines(const QString &text, TExchangeImport &import)
 {
-    QList<TCookMLRecipe> recipes;
-    if (!ReadCookMLDocument(xml, recipes, import)) {
-        recipes.clear();
-        ReadCookMLLines(text(), recipes, import);
-    }
-    addRecipes(recipes, import);
+    const bool read = readTwice(
+        [&](const TCookMLRecipeSink &take) { return ReadCookMLDocument(text, take, import); },
+        import);
+    if (!read)
+        readLines(text, import);
 }
 
 // A text the XML reader takes as it is, whatever encoding it declares.
 QString readCookMLString(const QString &text, TExchangeImport &import)
 {
-    if (QString refusal = cookMLRefusal(text); !refusal.isEmpty())
+    if (text.size() > MaxCookMLCharacters)
+        return sizeRefusal();
+    const TXmlMarkupSurvey survey = SurveyXmlMarkup(text);
+    if (QString refusal = cookMLRefusal(survey); !refusal.isEmpty())
         return refusal;
-    QXmlStreamReader xml(text);
-    readCookML(xml, [&text] { return text; }, import);
+    if (survey.EndsInsideMarkup)
+        readLines(text, import);
+    else
+        readXmlOrLines(text, import);
     return {};
 }
 
@@ -323,25 +393,21 @@ QString ReadCookMLFile(const QByteArray &bytes, TExchangeImport &import)
         return decoding.Reason;
     if (decoding.Kind == TCookMLDecoding::TKind::Text)
         return readCookMLString(decoding.Text, import);
-    if (QString refusal = cookMLRefusal(bytes); !refusal.isEmpty())
+    const TXmlMarkupSurvey survey = SurveyXmlMarkup(bytes);
+    if (QString refusal = cookMLRefusal(survey); !refusal.isEmpty())
         return refusal;
-    QList<TCookMLRecipe> recipes;
-    if (ReadPlainCookMLDocument(bytes, recipes, import)) {
-        addRecipes(recipes, import);
+    const auto readPlain = [&](const TCookMLRecipeSink &take) { return ReadPlainCookMLDocument(bytes, take, import); };
+    if (!survey.EndsInsideMarkup && readTwice(readPlain, import))
         return {};
-    }
     // The XML reader gets only text decoded here: given bytes, it would take
     // their encoding from its own reading of the declaration. Bytes that are
-    // no UTF-8 are no well-formed document in UTF-8 either.
+    // no UTF-8, or end inside markup, are no well-formed document in UTF-8
+    // either.
     const QString text = ExchangeBytesToText(bytes);
-    if (!bytes.isValidUtf8()) {
-        recipes.clear();
-        ReadCookMLLines(text, recipes, import);
-        addRecipes(recipes, import);
-        return {};
-    }
-    QXmlStreamReader xml(text);
-    readCookML(xml, [&text] { return text; }, import);
+    if (survey.EndsInsideMarkup || !bytes.isValidUtf8())
+        readLines(text, import);
+    else
+        readXmlOrLines(text, import);
     return {};
 }
 

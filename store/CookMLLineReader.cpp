@@ -63,14 +63,13 @@ QString elementText(QStringView line)
 class TLineReader
 {
 public:
-    explicit TLineReader(QList<TCookMLRecipe> &recipes) : m_recipes(recipes) {}
+    explicit TLineReader(TCookMLReading &reading) : m_reading(reading) {}
 
     void read(QStringView line)
     {
         const QString lower = line.toString().toLower();
         if (lower.contains(QLatin1String("<recipe lang="))) {
-            m_recipes.append(TCookMLRecipe());
-            m_recipe = &m_recipes.last();
+            m_recipe = &m_reading.StartRecipe();
             m_section = Section::None;
             m_partTitle.clear();
             m_ingredient = nullptr;
@@ -79,7 +78,9 @@ public:
             return;
         const QStringView trimmed = QStringView(lower).trimmed();
         if (trimmed == QLatin1String("</recipe>")) {
+            m_reading.EndRecipe();
             m_recipe = nullptr;
+            m_ingredient = nullptr;
             return;
         }
         if (lower.contains(QLatin1String("<head title=")))
@@ -148,7 +149,7 @@ private:
         }
     }
 
-    QList<TCookMLRecipe> &m_recipes;
+    TCookMLReading &m_reading;
     TCookMLRecipe *m_recipe = nullptr;
     Section m_section = Section::None;
     QString m_partTitle;
@@ -157,11 +158,13 @@ private:
 
 }
 
-void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+void ReadCookMLLines(const QString &text, const TCookMLRecipeSink &take, TExchangeImport &import)
 {
-    TLineReader reader(recipes);
+    TCookMLReading reading(take, import);
+    TLineReader reader(reading);
+    TCookMLLineCounter lines(import);
     QString withBlanks;
-    int index = 0;
+    qint64 index = 0;
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = start;
@@ -173,17 +176,18 @@ void ReadCookMLLines(const QString &text, QList<TCookMLRecipe> &recipes, TExchan
             withBlanks = line.toString().replace(QLatin1Char('\t'), QLatin1Char(' '));
             line = withBlanks;
         }
-        import.LineRead(index++);
+        lines.ReachedLine(++index);
         // A picture's Base64 text stands on one line, as long as the picture
         // is; every other line is capped as in the other exchange texts.
         if (line.size() > TExchangeImport::MaxLineLength
             && tagName(line).compare(QLatin1StringView("picbin"), Qt::CaseInsensitive) != 0 && !import.TakesLine(line))
             return;
         reader.read(line);
-        if (!TakesCookMLRecipes(recipes, import))
+        if (!reading.GoesOn())
             return;
         if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
             ++end;
         start = end + 1;
     }
+    reading.EndRecipe();
 }

@@ -147,10 +147,41 @@ void TCookMLRecipe::AddPreparation(const QString &text)
     Preparation += text;
 }
 
-bool TakesCookMLRecipes(const QList<TCookMLRecipe> &recipes, TExchangeImport &import)
+TCookMLReading::TCookMLReading(const TCookMLRecipeSink &take, TExchangeImport &import)
+    : m_take(take)
+    , m_import(import)
 {
-    return import.TakesRecipes(recipes.size())
-           && (recipes.isEmpty() || import.TakesIngredients(recipes.constLast().Ingredients.size()));
+}
+
+TCookMLRecipe &TCookMLReading::StartRecipe()
+{
+    EndRecipe();
+    m_open = true;
+    ++m_started;
+    return m_recipe;
+}
+
+void TCookMLReading::EndRecipe()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_take(m_recipe);
+    m_recipe = TCookMLRecipe();
+}
+
+bool TCookMLReading::GoesOn()
+{
+    return !m_import.Stopped() && m_import.TakesRecipes(m_started)
+           && (!m_open || m_import.TakesIngredients(m_recipe.Ingredients.size()));
+}
+
+void TCookMLLineCounter::ReachedLine(qint64 line)
+{
+    for (; m_linesRead < line; ++m_linesRead) {
+        if (m_linesRead % 2 == 0)
+            m_import.LineRead(int(m_linesRead / 2));
+    }
 }
 
 void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)

@@ -166,7 +166,10 @@ TFileResult TData::ImportRecipesFromText(const QStringList &Lines, TRecipeFormat
 {
     if (Lines.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
-    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    qint64 textSize = 0;
+    for (const QString &line : Lines)
+        textSize += line.size() + 1;
+    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar, textSize);
     m_importErrorText.clear();
     return runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {
         if (Kind == TRecipeFormat::MealMaster)
@@ -197,7 +200,7 @@ TFileResult TData::ImportRecipesFromFile(const QString &FileName, TRecipeFormat 
         ProgressBar->SetMax(int(ExchangeLineCount(bytes) / 10));
     if (bytes.isEmpty() || !hasReader(Kind))
         return TFileResult::WrongKind;
-    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar, bytes.size());
     const int before = Target.Count();
     // A CookML document is read in its declared encoding.
     const TFileResult result =
@@ -223,7 +226,7 @@ TFileResult TData::importLineFile(const QString &FileName, TRecipeFormat Kind, T
         ProgressBar->SetMax(int(lines.Count() / 10));
     if (lines.IsEmpty())
         return TFileResult::WrongKind;
-    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar);
+    TExchangeImport import(Target, RecipeGroupName, Source, Options, ProgressBar, file.size());
     const int before = Target.Count();
     const TFileResult result =
         runReader(import, RecipeGroups(), ProgressBar, m_importErrorText, m_importDroppedPictures, [&] {

@@ -313,13 +313,19 @@ QString WithoutControlCharacters(const QString &text)
 }
 
 TExchangeImport::TExchangeImport(TRecipeList &target, const QString &recipeGroupName, const QString &source,
-                                 TImportOptions options, TProgressBox *progress)
+                                 TImportOptions options, TProgressBox *progress, qint64 textSize)
     : m_target(target)
     , m_recipeGroupName(recipeGroupName)
     , m_source(source)
     , m_options(options)
     , m_progress(progress)
+    , m_maxItems(MaxItemsFor(textSize))
 {
+}
+
+qint64 TExchangeImport::MaxItemsFor(qint64 textSize)
+{
+    return std::max<qint64>(textSize, 0) / TextBytesPerItem + ItemAllowance;
 }
 
 void TExchangeImport::Stop(const QString &reason)
@@ -365,6 +371,18 @@ bool TExchangeImport::TakesIngredients(qsizetype count)
     return false;
 }
 
+bool TExchangeImport::takesItems(qint64 count)
+{
+    if (m_itemsMade + count <= m_maxItems) {
+        m_itemsMade += count;
+        return true;
+    }
+    Stop(QStringLiteral("Die Rezepte der Datei haben zusammen mehr als %1 Zutaten und Arbeitsschritte, mehr als "
+                        "ihre Größe erwarten lässt; das Einlesen wurde abgebrochen.")
+             .arg(GermanFormat::numberGrouped(double(m_maxItems), 0)));
+    return false;
+}
+
 TRecipe *TExchangeImport::NewRecipe()
 {
     if (!TakesRecipes(m_recipesMade + 1))
@@ -400,7 +418,7 @@ void TExchangeImport::AddIngredientWithShared(TRecipe &recipe, const TExchangeAm
                                               const TSharedText &sharedUnit, QStringView name, QStringView form,
                                               const TSharedText &sharedGroup)
 {
-    if (!TakesIngredients(qsizetype(recipe.Ingredients().Count()) + 1))
+    if (!TakesIngredients(qsizetype(recipe.Ingredients().Count()) + 1) || !takesItems(1))
         return;
     double value = amount.Value;
     TSharedText unit = trimmedShared(sharedUnit);
@@ -465,6 +483,10 @@ void TExchangeImport::addCollectedSteps(TRecipe &recipe, const QString &group)
         m_stepTexts.clear();
         Stop(QStringLiteral("Ein Rezept der Datei hat mehr als %1 Arbeitsschritte; das Einlesen wurde abgebrochen.")
                  .arg(GermanFormat::numberGrouped(MaxStepsPerRecipe, 0)));
+        return;
+    }
+    if (!takesItems(qint64(m_stepTexts.size()))) {
+        m_stepTexts.clear();
         return;
     }
     const double at = madeAt(recipe);

@@ -69,12 +69,13 @@ struct TExchangeIngredient {
 };
 
 // One reading of an exchange text into a recipe list, with the caller's
-// recipe group, source, options and progress box (none allowed).
+// recipe group, source, options and progress box (none allowed). The text's
+// size, in bytes or characters, caps the items of all its recipes together.
 class TExchangeImport
 {
 public:
     TExchangeImport(TRecipeList &target, const QString &recipeGroupName, const QString &source,
-                    TImportOptions options, TProgressBox *progress);
+                    TImportOptions options, TProgressBox *progress, qint64 textSize);
 
     // What one import takes at most: a text beyond is damaged or hostile,
     // and holding it would cost many times its size. The largest collections
@@ -83,6 +84,14 @@ public:
     static constexpr int MaxStepsPerRecipe = 1000;
     static constexpr int MaxIngredientsPerRecipe = 1000;
     static constexpr qsizetype MaxLineLength = 65536;
+    // An ingredient or step costs some 100 bytes of memory, and a text can
+    // write one in three bytes. Real collections spend 40 bytes of text and
+    // more on each: a text with more than one per TextBytesPerItem bytes,
+    // beyond the allowance, is hostile.
+    static constexpr qint64 TextBytesPerItem = 16;
+    static constexpr qint64 ItemAllowance = 100000;
+    // The ingredients and steps all recipes of a text of that size may have together.
+    [[nodiscard]] static qint64 MaxItemsFor(qint64 textSize);
 
     [[nodiscard]] TRecipeList &Target() const { return m_target; }
 
@@ -109,7 +118,8 @@ public:
     [[nodiscard]] TRecipe *NewRecipe();
     // Unit, name and form trimmed; US units are converted when the options ask
     // for it; a range's upper end stands before the form as "bis <end>".
-    // Ingredients beyond MaxIngredientsPerRecipe are not added and stop the import.
+    // Ingredients beyond MaxIngredientsPerRecipe or the text's items are not
+    // added and stop the import.
     void AddIngredient(TRecipe &recipe, const TExchangeIngredient &ingredient);
     // The same for fields a reader holds as parts of its own text.
     void AddIngredient(TRecipe &recipe, const TExchangeAmount &amount, QStringView unit, QStringView name,
@@ -120,7 +130,8 @@ public:
     // One step per trimmed sentence of the preparation text, then one for what
     // follows the last sentence end; a sentence longer than a step holds goes
     // on in further steps, cut at blanks. The group only when not empty.
-    // Steps beyond MaxStepsPerRecipe are not added and stop the import.
+    // Steps beyond MaxStepsPerRecipe or the text's items are not added and
+    // stop the import.
     void AddSteps(TRecipe &recipe, QStringView preparation, const QString &group);
     // The steps of each paragraph in turn, added together.
     void AddSteps(TRecipe &recipe, std::span<const QString> paragraphs, const QString &group);
@@ -144,6 +155,8 @@ private:
     void collectSteps(QStringView preparation);
     // The recipe's step list grows once for the steps collected.
     void addCollectedSteps(TRecipe &recipe, const QString &group);
+    // False, stopping the import, when count more items pass the text's items.
+    [[nodiscard]] bool takesItems(qint64 count);
     // The new recipe's clock reading for its items, a fresh one for another recipe.
     [[nodiscard]] double madeAt(const TRecipe &recipe) const;
 
@@ -153,6 +166,8 @@ private:
     TImportOptions m_options;
     TPacedProgress m_progress;
     int m_recipesMade = 0;
+    qint64 m_maxItems;
+    qint64 m_itemsMade = 0;
     int m_droppedPictures = 0;
     QString m_stopText;
     // One clock reading per new recipe, for its many ingredients and steps.

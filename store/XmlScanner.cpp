@@ -658,6 +658,7 @@ TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
         }
         previous = c;
     }
+    survey.EndsInsideMarkup = state != TState::Text;
     return survey;
 }
 

@@ -90,6 +90,10 @@ struct TXmlMarkupSurvey {
     // The most start tags open at once: the readers keep a record per open
     // element, many times the bytes of its tag.
     qsizetype DeepestNesting = 0;
+    // The document ends inside a tag, comment, CDATA section, processing
+    // instruction or declaration: no XML reader reads it, and QXmlStreamReader
+    // holds all of the unfinished part before it says so.
+    bool EndsInsideMarkup = false;
 };
 
 [[nodiscard]] TXmlMarkupSurvey SurveyXmlMarkup(QByteArrayView bytes);

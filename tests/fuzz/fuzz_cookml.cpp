@@ -8,8 +8,6 @@
 #include "store/ExchangeText.h"
 #include "store/XmlTextWriter.h"
 
-#include <QXmlStreamReader>
-
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
@@ -27,18 +25,24 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
     recipes.SetGroups(&groups);
     recipes.SetOrigins(&origins);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
-    TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr);
+    TExchangeImport import(recipes, QStringLiteral("Import"), QStringLiteral("Quelle"), options, nullptr,
+                           bytes.size());
     const bool refused = !ReadCookMLFile(bytes, import).isEmpty();
     // A document refused outright reached its refusal.
     if (refused || recipes.Count() > 0)
         FuzzReaderReached();
 
-    // The fast reader accepts only what QXmlStreamReader reads too, and reads the same.
+    // The fast reader accepts only what QXmlStreamReader reads too, and reads
+    // the same; each reads in an import of its own, which a cap stops alike.
+    const auto into = [](QList<TCookMLRecipe> &read) {
+        return [&read](const TCookMLRecipe &recipe) { read.append(recipe); };
+    };
+    TExchangeImport plainImport(recipes, QString(), QString(), options, nullptr, bytes.size());
     QList<TCookMLRecipe> plain;
-    if (!refused && ReadPlainCookMLDocument(bytes, plain, import)) {
+    if (!refused && ReadPlainCookMLDocument(bytes, into(plain), plainImport)) {
+        TExchangeImport fullImport(recipes, QString(), QString(), options, nullptr, bytes.size());
         QList<TCookMLRecipe> full;
-        QXmlStreamReader xml(bytes);
-        if (!ReadCookMLDocument(xml, full, import) || plain != full)
+        if (!ReadCookMLDocument(QString::fromUtf8(bytes), into(full), fullImport) || plain != full)
             std::abort();
     }
     ReadCookMLText(lines, import);

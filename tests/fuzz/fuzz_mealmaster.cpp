@@ -27,7 +27,7 @@ KULINARO_FUZZ_TARGET(mealmaster)(const std::uint8_t *data, std::size_t size)
     recipes.SetOrigins(&origins);
     recipes.SetScaleUnits(&units);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
-    TExchangeImport import(recipes, QString(), QString(), options, nullptr);
+    TExchangeImport import(recipes, QString(), QString(), options, nullptr, bytes.size());
     {
         // The file's text goes before the recipes are written, so that a
         // recipe still pointing into it shows.

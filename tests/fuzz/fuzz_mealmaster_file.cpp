@@ -44,7 +44,7 @@ KULINARO_FUZZ_TARGET(mealmaster_file)(const std::uint8_t *data, std::size_t size
     TRecipeList recipes;
     recipes.SetGroups(&groups);
     TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections | TImportOption::RecipeGroups,
-                           nullptr);
+                           nullptr, bytes.size());
     ReadMealMasterText(reread, import);
     if (recipes.Count() > 0)
         FuzzReaderReached();

@@ -24,7 +24,7 @@ KULINARO_FUZZ_TARGET(rezkonv)(const std::uint8_t *data, std::size_t size)
     recipes.SetOrigins(&origins);
     recipes.SetScaleUnits(&units);
     const TImportOptions options = TImportOption::RecipeGroups | TImportOption::ConvertUSUnits | TImportOption::Sections;
-    TExchangeImport import(recipes, QStringLiteral("Import"), QString(), options, nullptr);
+    TExchangeImport import(recipes, QStringLiteral("Import"), QString(), options, nullptr, bytes.size());
     {
         // The file's text goes before the recipes are written, so that a
         // recipe still pointing into it shows.

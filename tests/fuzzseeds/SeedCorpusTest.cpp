@@ -116,7 +116,7 @@ const std::map<std::string, SeedCheck> &seedChecks()
         {"fuzz_calendar_files", [](const QByteArray &bytes) { return !iniSections(bytes.mid(2)).isEmpty(); }},
         {"fuzz_cookml", [](const QByteArray &bytes) {
              TRecipeList recipes;
-             TExchangeImport import(recipes, QString(), QString(), TImportOptions(), nullptr);
+             TExchangeImport import(recipes, QString(), QString(), TImportOptions(), nullptr, bytes.size());
              // A document the reader refuses outright reaches its refusal.
              const QString refusal = ReadCookMLFile(bytes, import);
              return recipes.Count() > 0 || !refusal.isEmpty();
@@ -180,7 +180,7 @@ const std::map<std::string, SeedCheck> &seedChecks()
              TRecipeGroupList groups;
              TRecipeList recipes;
              recipes.SetGroups(&groups);
-             TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections, nullptr);
+             TExchangeImport import(recipes, QString(), QString(), TImportOption::Sections, nullptr, bytes.size());
              ReadMealMasterText(ExchangeBytesToLines(bytes), import);
              const bool read = recipes.Count() > 0 && recipes.Items(0)->IngredientCount() > 0;
              recipes.Clear();
@@ -258,7 +258,7 @@ const std::map<std::string, SeedCheck> &seedChecks()
          }},
         {"fuzz_rezkonv", [](const QByteArray &bytes) {
              TRecipeList recipes;
-             TExchangeImport import(recipes, QString(), QString(), TImportOptions(), nullptr);
+             TExchangeImport import(recipes, QString(), QString(), TImportOptions(), nullptr, bytes.size());
              ReadRezKonvText(ExchangeBytesToLines(bytes), false, import);
              return recipes.Count() > 0 && recipes.Items(0)->IngredientCount() > 0;
          }},

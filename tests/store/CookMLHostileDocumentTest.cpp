@@ -1,5 +1,6 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
 
@@ -217,6 +218,112 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
                                                  QString(), {}, nullptr),
                       TFileResult::ReadError);
             EXPECT_EQ(data.ImportErrorText(), c.reason);
+        }
+    }
+}
+
+namespace {
+
+// Built in place: a copy left behind would give the reader room it did not pay for.
+QByteArray recipesOf(int count, const QByteArray &body, const QByteArray &declaration = declaring("UTF-8"))
+{
+    const QByteArray recipe = "<recipe lang=\"de\">\n<head title=\"Suppe\"/>\n" + body + "</recipe>\n";
+    QByteArray document = declaration + "<cookml>\n";
+    document.reserve(document.size() + count * recipe.size() + 10);
+    for (int i = 0; i < count; ++i)
+        document += recipe;
+    document += "</cookml>\n";
+    return document;
+}
+
+QString itemsCap(qsizetype fileSize)
+{
+    return QStringLiteral("Die Rezepte der Datei haben zusammen mehr als %1 Zutaten und Arbeitsschritte, mehr als "
+                          "ihre Größe erwarten lässt; das Einlesen wurde abgebrochen.")
+        .arg(GermanFormat::numberGrouped(double(TExchangeImport::MaxItemsFor(fileSize)), 0));
+}
+
+}
+
+// A document of many recipes, each just within the caps: the recipes read are
+// made one by one, never all held beside what they become, and steps stop at
+// the items the document's size allows.
+TEST_F(CookMLHostileDocument, ManyRecipesOfShortItemsAreReadOrStoppedInBoundedMemory)
+{
+    const QByteArray ingredients = "<part>\n"
+                                   + QByteArray("<ingredient item=\"x\"/>\n")
+                                         .repeated(TExchangeImport::MaxIngredientsPerRecipe)
+                                   + "</part>\n";
+    const QByteArray steps = "<preparation>\n<text>" + QByteArray("a! ").repeated(TExchangeImport::MaxStepsPerRecipe)
+                             + "</text>\n</preparation>\n";
+    const QByteArray manySteps = recipesOf(2000, steps);
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        TFileResult result;
+        int recipes;
+        QString reason;
+        // The address sanitizer makes every ingredient a heap block of its
+        // own, several times its size in the item pools: there no document
+        // large enough to show its recipes held twice stays within the bound.
+        bool withItemPoolsOnly = false;
+    } cases[] = {
+        {"ingredients", recipesOf(1500, ingredients), TFileResult::Success, 1500, QString(), true},
+        {"ingredients, damaged",
+         recipesOf(1500, "<hint>Salz < Pfeffer</hint>\n" + ingredients), TFileResult::Success, 1500, QString(), true},
+        {"ingredients in ISO-8859-1", recipesOf(1500, ingredients, declaring("ISO-8859-1")), TFileResult::Success, 1500,
+         QString(), true},
+        {"one-character steps", manySteps, TFileResult::ReadError, 0, itemsCap(manySteps.size())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+        if (c.withItemPoolsOnly)
+            continue;
+#endif
+        const long long bound = 8LL * c.bytes.size() + (64LL << 20);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound}, [&] {
+            return importFile(c.bytes) == c.result && data.ImportErrorText() == c.reason
+                           && data.ImpRecipes().Count() == c.recipes
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, bound);
+    }
+}
+
+// A comment, CDATA section or processing instruction never closed runs to the
+// end of the document, which no XML reader then reads: it is read line by
+// line at once, also when one of its lines is too long.
+TEST_F(CookMLHostileDocument, ADocumentEndingInOpenMarkupIsReadLineByLineInBoundedMemory)
+{
+    const qsizetype openSize = qsizetype(32) << 20;
+    const QString lineCap =
+        QStringLiteral("Eine Zeile der Datei ist länger als 65.536 Zeichen; das Einlesen wurde abgebrochen.");
+    for (const char *opener : {"<!--", "<![CDATA[", "<?pi "}) {
+        for (const bool longLine : {false, true}) {
+            SCOPED_TRACE(std::string(opener) + (longLine ? ", refused" : ", read"));
+            QByteArray bytes = "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\">\n<head title=\"Suppe\"/>\n"
+                               "</recipe>\n"
+                               + QByteArray(opener);
+            if (longLine)
+                bytes += QByteArray(70000, 'x');
+            // Blank lines: the reader makes no copy of them, which the
+            // address sanitizer would count as long as it keeps freed blocks.
+            bytes += QByteArray(openSize, '\n');
+            const long long bound = 8LL * bytes.size() + (64LL << 20);
+            const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound}, [&] {
+                const TFileResult result = importFile(bytes);
+                if (longLine)
+                    return result == TFileResult::ReadError && data.ImportErrorText() == lineCap ? 0 : 1;
+                return result == TFileResult::Success && data.ImpRecipes().Count() == 1
+                               && data.ImpRecipes().Items(0)->Name() == QStringLiteral("Suppe")
+                           ? 0
+                           : 1;
+            });
+            EXPECT_EQ(usage.ExitCode, 0);
+            EXPECT_LT(usage.PeakGrowthBytes, bound);
         }
     }
 }

@@ -4,7 +4,9 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/CookML.h"
+#include "store/CookMLRecipe.h"
 #include "store/Data.h"
+#include "store/ExchangeImport.h"
 #include "util/ProgramVersion.h"
 
 #include "StoreTestSupport.h"
@@ -293,6 +295,38 @@ TEST_F(CookMLTest, ReadsADocumentThatIsNotWellFormedLineByLine)
     data.ImpRecipes().Clear();
     ASSERT_EQ(importText(lines, TImportOption::Sections), TFileResult::Success);
     EXPECT_EQ(imported(0).GroupCount(), 0);
+}
+
+// QXmlStreamReader is given a document piece by piece: texts that run across
+// the pieces, and the two halves of a character beyond 16 bits wherever a
+// piece ends, read as the plain reader reads them.
+TEST_F(CookMLTest, TheXmlReaderReadsALargeDocumentAsThePlainReaderDoes)
+{
+    // U+1F600, two halves in UTF-16.
+    const QByteArray wide = "\xF0\x9F\x98\x80";
+    for (const QByteArray before : {QByteArray(), QByteArray("x")}) {
+        const QByteArray text = before + wide.repeated(300000);
+        QByteArray document = "<?xml version=\"1.0\"?>\n<cookml>\n";
+        for (int i = 0; i < 2; ++i) {
+            document += "<recipe lang=\"de\"><head title=\"Suppe\"><hint>" + text
+                        + "</hint></head>\n<part><ingredient item=\"Salz\"><inote>" + text
+                        + "</inote></ingredient></part>\n<preparation><text>" + text
+                        + "</text></preparation></recipe>\n";
+        }
+        document += "</cookml>\n";
+        TRecipeList target;
+        TExchangeImport import(target, QString(), QString(), {}, nullptr, document.size());
+        const auto into = [](QList<TCookMLRecipe> &read) {
+            return [&read](const TCookMLRecipe &recipe) { read.append(recipe); };
+        };
+        QList<TCookMLRecipe> plain;
+        QList<TCookMLRecipe> piecewise;
+        ASSERT_TRUE(ReadPlainCookMLDocument(document, into(plain), import));
+        ASSERT_TRUE(ReadCookMLDocument(QString::fromUtf8(document), into(piecewise), import));
+        ASSERT_EQ(plain.size(), 2);
+        EXPECT_EQ(plain.at(1).Hints, QStringList{QString::fromUtf8(text)});
+        EXPECT_TRUE(piecewise == plain);
+    }
 }
 
 TEST_F(CookMLTest, ParsesIsoDatesAsWrittenAndRefusesImpossibleOnes)

@@ -2,6 +2,7 @@
 #include "model/IngredientList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/GermanFormat.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
 
@@ -9,6 +10,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -66,10 +68,25 @@ QByteArray continuedItem(int lines)
     return "      1 g  Salz\r\n" + QByteArray("           -weiter und weiter und weiter\r\n").repeated(lines);
 }
 
+QString itemsCap(qsizetype fileSize)
+{
+    return QStringLiteral("Die Rezepte der Datei haben zusammen mehr als %1 Zutaten und Arbeitsschritte, mehr als "
+                          "ihre Größe erwarten lässt; das Einlesen wurde abgebrochen.")
+        .arg(GermanFormat::numberGrouped(double(TExchangeImport::MaxItemsFor(fileSize)), 0));
+}
+
 QString recipesCap()
 {
     return QStringLiteral("Die Datei enthält mehr als 250.000 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
                           "Rezepte auf mehrere Dateien verteilen.");
+}
+
+qint64 itemCount(const TRecipeList &list)
+{
+    qint64 items = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        items += list.Items(i)->IngredientCount() + list.Items(i)->OperationCount();
+    return items;
 }
 
 struct ExchangeImportCaps : ::testing::Test {
@@ -127,6 +144,63 @@ TEST_F(ExchangeImportCaps, AnImportBeyondACapStopsWithItsReasonInBoundedMemoryAn
             EXPECT_EQ(data.ImportErrorText(), c.reason);
             EXPECT_EQ(data.ImpRecipes().Count(), 0);
         }
+    }
+}
+
+// An ingredient or step costs many times the few bytes a text can write it
+// in: many recipes of one-character steps, each recipe within its cap on
+// steps, stop at the items the text's size allows.
+TEST_F(ExchangeImportCaps, ManyRecipesOfShortStepsStopAtTheItemsOfTheTextsSize)
+{
+    for (const TFormat *format : {&MealMaster, &RezKonv}) {
+        SCOPED_TRACE(format->name);
+        const QByteArray bytes = recipes(*format, 2000, QByteArray("a! ").repeated(TExchangeImport::MaxStepsPerRecipe));
+        const long long limit = 8LL * bytes.size() + (64LL << 20);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = limit}, [&] {
+            return importFile(bytes, format->kind) == TFileResult::ReadError
+                           && data.ImportErrorText() == itemsCap(bytes.size()) && data.ImpRecipes().Count() == 0
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, limit);
+    }
+}
+
+// The largest collections households exchange hold some 200,000 recipes, and
+// their texts spend 40 bytes and more on each ingredient and step.
+TEST_F(ExchangeImportCaps, RealCollectionsImportWhole)
+{
+    KULINARO_SKIP_WITHOUT_CORPUS();
+    const struct {
+        const TFormat *format;
+        const char *folder;
+    } kinds[] = {{&MealMaster, "mealmaster"}, {&RezKonv, "rezkonv"}};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.format->name);
+        QByteArray real;
+        QDirIterator files(TestEnvironment::corpusFile(QLatin1String(kind.folder)), QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            real += file.readAll() + "\n";
+        }
+        data.ImpRecipes().Clear();
+        ASSERT_EQ(importFile(real, kind.format->kind), TFileResult::Success);
+        const qint64 recipes = data.ImpRecipes().Count();
+        const qint64 items = itemCount(data.ImpRecipes());
+        ASSERT_GT(items, 0);
+
+        // More items than the allowance alone takes.
+        const int copies = int(TExchangeImport::ItemAllowance / items) + 1;
+        data.ImpRecipes().Clear();
+        ASSERT_EQ(importFile(real.repeated(copies), kind.format->kind), TFileResult::Success);
+        EXPECT_EQ(data.ImpRecipes().Count(), copies * recipes);
+        EXPECT_EQ(itemCount(data.ImpRecipes()), copies * items);
+
+        // As many as the largest collections, with twice as many items for their size.
+        const qint64 largest = 200000 / recipes + 1;
+        EXPECT_GE(TExchangeImport::MaxItemsFor(largest * real.size()), 2 * largest * items);
     }
 }
 

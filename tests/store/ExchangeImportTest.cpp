@@ -185,7 +185,7 @@ TEST(ExchangeImport, MakesOneStepPerSentenceAndKeepsTheRest)
          {"Gemüse (maybe broccoli.)", "1.5 Stunden kochen!", "Fertig?", "Ja"}},
     };
     TRecipeList target;
-    TExchangeImport import(target, QString(), QString(), {}, nullptr);
+    TExchangeImport import(target, QString(), QString(), {}, nullptr, 0);
     for (const auto &c : cases) {
         TRecipe &recipe = *import.NewRecipe();
         import.AddSteps(recipe, QString::fromUtf8(c.preparation), QString());
@@ -225,7 +225,7 @@ TEST(ExchangeImport, SplitsALongTextAtEverySentenceEnd)
     ASSERT_GT(expected.size(), 100);
 
     TRecipeList target;
-    TExchangeImport import(target, QString(), QString(), {}, nullptr);
+    TExchangeImport import(target, QString(), QString(), {}, nullptr, 0);
     TRecipe &recipe = *import.NewRecipe();
     import.AddSteps(recipe, preparation, QString());
     QStringList steps;
@@ -244,7 +244,7 @@ TEST(ExchangeImport, ParagraphsAddedTogetherGiveTheStepsOfEachInTurn)
         {longSentence, QStringLiteral("Abkühlen lassen. Schneiden! Fertig?"), longSentence},
     };
     TRecipeList target;
-    TExchangeImport import(target, QString(), QString(), {}, nullptr);
+    TExchangeImport import(target, QString(), QString(), {}, nullptr, 0);
     const auto stepsOf = [](const TRecipe &recipe) {
         QStringList steps;
         for (int i = 0; i < recipe.OperationCount(); ++i)
@@ -288,7 +288,7 @@ TEST(ExchangeImport, SharedUnitsAndGroupsAreTrimmedConvertedAndFitted)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Unit.toStdString() + "|" + c.Group.toStdString());
         TRecipeList target;
-        TExchangeImport import(target, QString(), QString(), c.Options, nullptr);
+        TExchangeImport import(target, QString(), QString(), c.Options, nullptr, 0);
         TRecipe &recipe = *import.NewRecipe();
         import.AddIngredientWithShared(recipe, ReadExchangeAmount(u"2"), TSharedText(c.Unit), u" Mehl ", u" fein ",
                                        TSharedText(c.Group));
@@ -318,7 +318,7 @@ TEST(ExchangeImport, GivesNewRecipesTheGroupSourceAndIngredientRules)
     TRecipeList target;
     target.SetGroups(&groups);
     TExchangeImport import(target, QStringLiteral("Neu"), QStringLiteral("Zeitschrift"),
-                           TImportOption::ConvertUSUnits, nullptr);
+                           TImportOption::ConvertUSUnits, nullptr, 0);
     TRecipe *first = import.NewRecipe();
     TRecipe *second = import.NewRecipe();
     ASSERT_EQ(groups.Count(), 1);

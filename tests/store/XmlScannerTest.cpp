@@ -136,3 +136,38 @@ TEST(XmlScanner, CountsLinesAsQXmlStreamReaderDoes)
     }
     EXPECT_EQ(scanner.LineNumber(), 4);
 }
+
+// A document that ends inside markup is read line by line at once: the survey
+// says so of no document QXmlStreamReader reads.
+TEST(XmlMarkupSurvey, FindsADocumentEndingInsideMarkup)
+{
+    const TReadCase wellFormed[] = {
+        {"comments, CDATA and instructions",
+         "<?xml version=\"1.0\"?><!-- a --><r><!----><![CDATA[]]]]><?p ?></r><?q?>"},
+        {"quoted greater-than signs", "<r a='>' b=\">\"/>"},
+        {"internal DTD subset",
+         "<!DOCTYPE r [<!ELEMENT r ANY><!-- it's --><?p x?><!ATTLIST r a CDATA 'x>y'>]><r/>"},
+    };
+    for (const TReadCase &c : wellFormed) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(streamEvents(c.document).isEmpty());
+        EXPECT_FALSE(SurveyXmlMarkup(c.document).EndsInsideMarkup);
+        EXPECT_FALSE(SurveyXmlMarkup(QString::fromUtf8(c.document)).EndsInsideMarkup);
+    }
+    const TReadCase open[] = {
+        {"comment", "<r><!-- a </r>"},
+        {"comment of three hyphens", "<r><!---></r>"},
+        {"CDATA section", "<r><![CDATA[ a </r>"},
+        {"processing instruction", "<r><? a </r>"},
+        {"start tag", "<r><a"},
+        {"attribute value", "<r a=\"x/>"},
+        {"end tag", "<r></r"},
+        {"declaration", "<!DOCTYPE r SYSTEM \"r.dtd\""},
+    };
+    for (const TReadCase &c : open) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(streamEvents(c.document).isEmpty());
+        EXPECT_TRUE(SurveyXmlMarkup(c.document).EndsInsideMarkup);
+        EXPECT_TRUE(SurveyXmlMarkup(QString::fromUtf8(c.document)).EndsInsideMarkup);
+    }
+}
