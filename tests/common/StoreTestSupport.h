@@ -2,6 +2,8 @@
 
 #include "model/Operation.h"
 #include "model/Recipe.h"
+#include "platform/GermanFormat.h"
+#include "store/ExchangeImport.h"
 #include "store/ImportOptions.h"
 #include "util/Settings.h"
 
@@ -16,6 +18,14 @@
 
 // What the exchange readers' tests import besides the recipes.
 inline constexpr TImportOptions GroupsAndSections = TImportOption::RecipeGroups | TImportOption::Sections;
+
+// Why an import of a text of that size stopped at the items of all its recipes.
+inline QString itemsCap(qsizetype fileSize)
+{
+    return QStringLiteral("Die Rezepte der Datei haben zusammen mehr als %1 Zutaten und Arbeitsschritte, mehr als "
+                          "ihre Größe erwarten lässt; das Einlesen wurde abgebrochen.")
+        .arg(GermanFormat::numberGrouped(double(TExchangeImport::MaxItemsFor(fileSize)), 0));
+}
 
 // The program-wide settings as they were when the test began, restored after it.
 class SettingsGuard

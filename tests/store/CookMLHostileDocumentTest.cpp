@@ -236,13 +236,6 @@ QByteArray recipesOf(int count, const QByteArray &body, const QByteArray &declar
     return document;
 }
 
-QString itemsCap(qsizetype fileSize)
-{
-    return QStringLiteral("Die Rezepte der Datei haben zusammen mehr als %1 Zutaten und Arbeitsschritte, mehr als "
-                          "ihre Größe erwarten lässt; das Einlesen wurde abgebrochen.")
-        .arg(GermanFormat::numberGrouped(double(TExchangeImport::MaxItemsFor(fileSize)), 0));
-}
-
 }
 
 // A document of many recipes, each just within the caps: the recipes read are

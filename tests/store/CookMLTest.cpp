@@ -304,7 +304,7 @@ TEST_F(CookMLTest, TheXmlReaderReadsALargeDocumentAsThePlainReaderDoes)
 {
     // U+1F600, two halves in UTF-16.
     const QByteArray wide = "\xF0\x9F\x98\x80";
-    for (const QByteArray before : {QByteArray(), QByteArray("x")}) {
+    for (const QByteArray &before : {QByteArray(), QByteArray("x")}) {
         const QByteArray text = before + wide.repeated(300000);
         QByteArray document = "<?xml version=\"1.0\"?>\n<cookml>\n";
         for (int i = 0; i < 2; ++i) {

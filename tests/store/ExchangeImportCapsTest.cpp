@@ -68,13 +68,6 @@ QByteArray continuedItem(int lines)
     return "      1 g  Salz\r\n" + QByteArray("           -weiter und weiter und weiter\r\n").repeated(lines);
 }
 
-QString itemsCap(qsizetype fileSize)
-{
-    return QStringLiteral("Die Rezepte der Datei haben zusammen mehr als %1 Zutaten und Arbeitsschritte, mehr als "
-                          "ihre Größe erwarten lässt; das Einlesen wurde abgebrochen.")
-        .arg(GermanFormat::numberGrouped(double(TExchangeImport::MaxItemsFor(fileSize)), 0));
-}
-
 QString recipesCap()
 {
     return QStringLiteral("Die Datei enthält mehr als 250.000 Rezepte; das Einlesen wurde abgebrochen. Bitte die "
