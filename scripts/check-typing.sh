@@ -10,14 +10,8 @@ set -euo pipefail
 program=$(realpath "$1")
 reader=$(realpath "$2")
 source "$(dirname "$0")/x-session.sh"
-step="starting"
-fail() {
-  echo "check-typing: $step: $*" >&2
-  echo "windows shown:" >&2
-  xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
-  [[ -f "$root/program.log" ]] && tail -40 "$root/program.log" >&2
-  exit 1
-}
+source "$(dirname "$0")/x-program.sh"
+check=check-typing
 
 start_x_server
 
@@ -30,18 +24,6 @@ start_program() {
   program_pid=$!
 }
 
-# The window whose title matches $1, once it shows (at most $2 half seconds).
-window=""
-wait_window() {
-  window=""
-  for _ in $(seq "${2:-120}"); do
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [[ -n "$window" ]] && return 0
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-    sleep 0.5
-  done
-  fail "no window \"$1\""
-}
 # Waits until the window with the title $1 has the keyboard: a program shows a
 # new window with the keyboard in it; no window manager hands it over here.
 wait_focus() {

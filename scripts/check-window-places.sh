@@ -10,14 +10,8 @@ program=$(realpath "$1")
 sample=$(realpath "$2")
 scripts=$(dirname "$(realpath "$0")")
 source "$scripts/x-session.sh"
-step="starting"
-fail() {
-  echo "check-window-places: $step: $*" >&2
-  echo "windows shown:" >&2
-  xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
-  [[ -f "$root/program.log" ]] && tail -40 "$root/program.log" >&2
-  exit 1
-}
+source "$scripts/x-program.sh"
+check=check-window-places
 
 start_x_server
 start_window_manager
@@ -33,18 +27,6 @@ start_program() {
   program_pid=$!
 }
 
-# The window whose title matches $1, once it shows.
-window=""
-wait_window() {
-  window=""
-  for _ in $(seq 240); do
-    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [[ -n "$window" ]] && return 0
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
-    sleep 0.25
-  done
-  fail "no window \"$1\""
-}
 wait_gone() {
   for _ in $(seq 120); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0

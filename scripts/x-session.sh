@@ -2,7 +2,7 @@
 # folder "$root" removed at exit with the program and the server it started,
 # start_x_server, which exports DISPLAY once the server takes connections, and
 # start_window_manager, which frames the windows as a desktop does (openbox).
-# The sourcing script defines fail.
+# The sourcing script defines fail (x-program.sh gives the checks of the program one).
 root=$(mktemp -d)
 program_pid=""
 server_pid=""

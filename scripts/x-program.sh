@@ -1,0 +1,25 @@
+# Sourced after x-session.sh by the checks that use the program on a real X
+# server as a person does: fail, which names the check ($check), the step it
+# was at ($step), the windows shown and the end of the program's log, and
+# wait_window, which sets $window to the window whose title matches $1 once it
+# shows (at most $2 half seconds, a minute unless given).
+step="starting"
+fail() {
+  echo "$check: $step: $*" >&2
+  echo "windows shown:" >&2
+  xdotool search --onlyvisible --name '.' getwindowname %@ >&2 2>/dev/null || true
+  [[ -f "$root/program.log" ]] && tail -40 "$root/program.log" >&2
+  exit 1
+}
+
+window=""
+wait_window() {
+  window=""
+  for _ in $(seq $((2 * ${2:-120}))); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [[ -n "$window" ]] && return 0
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended while waiting for \"$1\""
+    sleep 0.25
+  done
+  fail "no window \"$1\""
+}
