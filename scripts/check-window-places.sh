@@ -19,7 +19,11 @@ start_window_manager
 home="$root/home"
 mkdir -p "$home" "$root/machine"
 # The sample database alone: no meal plan or shopping list beside the main window.
-database=$(HOME="$home" "$scripts/prepare-sample.sh" "$sample" | head -1)
+# All its lines read: head would close the pipe early, and the script's end by
+# SIGPIPE would end this one without a word.
+mapfile -t sample_files < <(HOME="$home" "$scripts/prepare-sample.sh" "$sample")
+database=${sample_files[0]:-}
+[[ -n "$database" ]] || fail "the sample was not prepared"
 start_program() {
   env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
     KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \

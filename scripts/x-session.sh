@@ -13,7 +13,15 @@ cleanup() {
   if [[ -n "$server_pid" ]]; then kill -9 "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
   rm -rf "$root"
 }
-trap cleanup EXIT
+# A check ended by a command that failed without a word (set -e) names it.
+on_exit() {
+  local status=$1 command=$2
+  if ((status != 0)) && [[ "$command" != exit* ]]; then
+    echo "ended by a failed command (status $status): $command" >&2
+  fi
+  cleanup
+}
+trap 'on_exit $? "$BASH_COMMAND"' EXIT
 
 start_x_server() {
   exec 3> "$root/display"
