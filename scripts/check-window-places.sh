@@ -79,10 +79,21 @@ wait_exit() {
 
 editor='^Rezept bearbeiten$'
 calendar='^Ernährungskalender - '
-# Opens the editor on the chosen recipe (F2) and closes it (Esc); its place is in $place.
+# True once a window whose title matches $1 shows, within $2 quarter seconds.
+shows() {
+  for _ in $(seq "$2"); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.25
+  done
+  return 1
+}
+# Opens the editor on the chosen recipe (F2) and closes it (Esc); its place is
+# in $place. A program just started on a busy machine may not have chosen its
+# recipe yet when F2 comes, so F2 is given once more, as a person would.
 open_editor() {
   activate_main
   keys F2
+  shows "$editor" 40 || { activate_main; keys F2; }
   wait_window "$editor"
   wait_place "$window"
   keys Escape
