@@ -33,15 +33,8 @@ wait_focus() {
   done
   fail "the keyboard is not in \"$1\" but in \"$(xdotool getwindowfocus getwindowname 2>/dev/null || true)\""
 }
-# Keys and text go to the focused widget, with a pause after each as a person makes.
-keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
+# Text goes to the focused widget, with a pause after it as a person makes.
 type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
-wait_exit() {
-  for _ in $(seq 120); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.5; done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
-  wait "$program_pid" || fail "the program ended with $?"
-  program_pid=""
-}
 
 start_program
 step="first start"

@@ -69,13 +69,6 @@ activate_main() {
   xdotool windowactivate --sync "$main"
   sleep 0.3
 }
-keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
-wait_exit() {
-  for _ in $(seq 120); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.5; done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
-  wait "$program_pid" || fail "the program ended with $?"
-  program_pid=""
-}
 
 editor='^Rezept bearbeiten$'
 calendar='^Ernährungskalender - '

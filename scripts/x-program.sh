@@ -2,7 +2,9 @@
 # server as a person does: fail, which names the check ($check), the step it
 # was at ($step), the windows shown and the end of the program's log, and
 # wait_window, which sets $window to the window whose title matches $1 once it
-# shows (at most $2 half seconds, a minute unless given).
+# shows (at most $2 half seconds, a minute unless given), keys, which gives
+# keys to the focused widget as a person does, and wait_exit, which waits for
+# the program to end well.
 step="starting"
 fail() {
   echo "$check: $step: $*" >&2
@@ -22,4 +24,14 @@ wait_window() {
     sleep 0.25
   done
   fail "no window \"$1\""
+}
+
+# Keys go to the focused widget, with a pause after each as a person makes.
+keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
+
+wait_exit() {
+  for _ in $(seq 120); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.5; done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+  wait "$program_pid" || fail "the program ended with $?"
+  program_pid=""
 }
