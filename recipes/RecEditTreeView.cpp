@@ -26,6 +26,9 @@ TRecEditTreeView::TRecEditTreeView(QWidget *parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setMouseTracking(true);
     setAllColumnsShowFocus(false);
+    // A child, so that a test waits for the delay to run out instead of sleeping.
+    m_editTimer.setParent(this);
+    m_editTimer.setObjectName(QStringLiteral("editTimer"));
     m_editTimer.setSingleShot(true);
     m_editTimer.setInterval(EditDelay);
     connect(&m_editTimer, &QTimer::timeout, this, [this] {

@@ -225,7 +225,9 @@ TEST_F(FilterPaneTest, NameAppliesAfterAPauseInTyping)
 {
     startWithRecipes();
     QTest::keyClicks(&ControlNamed<QLineEdit>(*pane, "editFiltName"), QStringLiteral("suppe"));
-    QTRY_COMPARE(listed(), (QStringList{QStringLiteral("Gulaschsuppe"), QStringLiteral("Tomatensuppe")}));
+    const QStringList soups{QStringLiteral("Gulaschsuppe"), QStringLiteral("Tomatensuppe")};
+    (void)QTest::qWaitFor([&] { return listed() == soups; });
+    EXPECT_EQ(listed(), soups);
     EXPECT_EQ(filter().Name(), QStringLiteral("suppe"));
 }
 

@@ -210,7 +210,8 @@ TEST_F(MainWindowTest, StartRunsAtMostOneOfUpdateCheckAndImport)
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->Started(); }));
         EXPECT_TRUE(calls.isEmpty()) << "runs after the first activation returned";
-        QTest::qWait(20);
+        // Both run from a zero timer, so one pass over the events runs the chosen one.
+        QCoreApplication::processEvents();
         EXPECT_EQ(calls.join(QLatin1Char(',')), QString::fromLatin1(c.expected)) << c.expected;
         window->hide();
         window.reset();

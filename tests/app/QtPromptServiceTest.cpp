@@ -147,20 +147,26 @@ TEST(QtFileDialogs, FileListShowsGermanDatesAndWholeColumns)
                     return files.model()->index(r, 0, folderRow);
             return QModelIndex();
         };
-        const bool listed = QTest::qWaitFor([&] { return fileRow().isValid(); });
-        // The columns follow the rows once they are in.
-        QTest::qWait(50);
-        if (listed) {
+        const auto cutCells = [&files, &fileRow] {
+            QStringList cells;
             const QModelIndex name = fileRow();
             for (int column = 0; column < 4; ++column) {
                 const QModelIndex cell = name.siblingAtColumn(column);
-                row << cell.data().toString();
                 QStyleOptionViewItem option;
                 option.initFrom(&files);
                 option.rect = files.visualRect(cell);
                 if (files.itemDelegateForIndex(cell)->sizeHint(option, cell).width() > files.header()->sectionSize(column))
-                    cut << cell.data().toString();
+                    cells << cell.data().toString();
             }
+            return cells;
+        };
+        const bool listed = QTest::qWaitFor([&] { return fileRow().isValid(); });
+        // The columns follow the rows once they are in.
+        if (listed) {
+            (void)QTest::qWaitFor([&] { return cutCells().isEmpty(); });
+            for (int column = 0; column < 4; ++column)
+                row << fileRow().siblingAtColumn(column).data().toString();
+            cut = cutCells();
         }
         dialog.reject();
     });

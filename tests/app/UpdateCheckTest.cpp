@@ -110,7 +110,8 @@ struct UpdateCheckTest : ::testing::Test, TAppTestScope {
         const QString updater = updaterFolder + QStringLiteral("/kulinaro-updater");
         QFile script(updater);
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nout=\"$(dirname \"$0\")/arguments.txt\"\n"
+        script.write("#!/bin/sh\necho started >> \"$(dirname \"$0\")/starts.txt\"\n"
+                     "out=\"$(dirname \"$0\")/arguments.txt\"\n"
                      "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
         script.close();
         QFile::setPermissions(updater, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -255,7 +256,6 @@ TEST_F(UpdateCheckTest, YesClosesTheProgramAndStartsTheUpdaterWithItsSwitches)
     ASSERT_EQ(prompts.Asked().size(), 2);
     EXPECT_TRUE(prompts.Asked()[1].Text.startsWith(QStringLiteral("Sollen die Änderungen an der Rezeptdatenbank")));
     EXPECT_TRUE(window->isVisible());
-    QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(argumentsFile()));
 
     data.SetRecipesModified(false);
@@ -271,6 +271,8 @@ TEST_F(UpdateCheckTest, YesClosesTheProgramAndStartsTheUpdaterWithItsSwitches)
     check(true, address);
     EXPECT_FALSE(window->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(argumentsFile()); }, 10000));
+    // An updater started at the kept program would have noted its start before this one.
+    EXPECT_EQ(QString::fromUtf8(FileBytes(updaterFolder + QStringLiteral("/starts.txt"))), QStringLiteral("started\n"));
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     EXPECT_EQ(QString::fromUtf8(FileBytes(argumentsFile())),
               QStringList({QStringLiteral("/S2"), QStringLiteral("/M3"), QStringLiteral("/I:") + address,

@@ -177,17 +177,24 @@ TEST(ColorButton, HeldButtonRepeatsItsClick)
     QSignalSpy clicks(&button, &TQZColorButton::OnClick);
     press(button);
     EXPECT_EQ(clicks.count(), 0);
-    QTest::qWait(200);
-    EXPECT_GE(clicks.count(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&clicks] { return clicks.count() >= 3; }));
     release(button);
     const int afterRelease = clicks.count();
-    QTest::qWait(50);
-    EXPECT_EQ(clicks.count(), afterRelease);
 
+    // A second held button, repeating as fast, shows when the first would have
+    // clicked again; so does a button without the timer held beside it.
+    TQZColorButton witness;
+    witness.SetAllowTimer(true);
+    witness.SetTimerDelay(30);
+    witness.SetTimerInterval(5);
+    QSignalSpy witnessClicks(&witness, &TQZColorButton::OnClick);
     TQZColorButton plain;
     QSignalSpy plainClicks(&plain, &TQZColorButton::OnClick);
+    press(witness);
     press(plain);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&witnessClicks] { return witnessClicks.count() >= 3; }));
+    EXPECT_EQ(clicks.count(), afterRelease);
     EXPECT_EQ(plainClicks.count(), 0);
+    release(witness);
     release(plain);
 }

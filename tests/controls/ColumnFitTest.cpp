@@ -35,7 +35,7 @@ struct FittedList : ::testing::Test {
     }
     static void settle()
     {
-        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
     [[nodiscard]] int width(int column) const { return view.header()->sectionSize(column); }
@@ -108,10 +108,16 @@ TEST(FittedListStretchingItsLast, SettlesAndStaysStill)
     KeepColumnsFitted(view, -1);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWait(50);
+    // The fitting runs from a zero timer, so each pass over the events gives a
+    // trade of widths its next turn.
+    const auto passes = [](int count) {
+        for (int pass = 0; pass < count; ++pass)
+            QCoreApplication::processEvents();
+    };
+    passes(3);
     int resized = 0;
     QObject::connect(view.header(), &QHeaderView::sectionResized, &view, [&resized] { ++resized; });
-    QTest::qWait(100);
+    passes(5);
     EXPECT_EQ(resized, 0);
     EXPECT_GE(view.header()->sectionSize(1), static_cast<const QAbstractItemView &>(view).sizeHintForColumn(1));
     EXPECT_EQ(view.header()->sectionPosition(1) + view.header()->sectionSize(1), view.viewport()->width());

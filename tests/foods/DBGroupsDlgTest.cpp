@@ -87,7 +87,8 @@ TEST_F(DBGroupsDlgTest, AddingStopsAt63RowsWhileTheListTakes64)
     int opened = 0;
     countModal(dialog, opened);
     QTest::keyClick(&ControlNamed<QListWidget>(dialog, "lbGroups"), Qt::Key_Insert);
-    QTest::qWait(20);
+    // An editor would open within the key press; the count runs from a zero timer.
+    QCoreApplication::processEvents();
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(data.RecipeGroups().Count(), 63);
 

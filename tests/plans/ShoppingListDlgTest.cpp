@@ -436,7 +436,7 @@ TEST_F(ShoppingListDlgTest, WindowSlotsShowTheWindowAndItsText)
     PlanSlots().ShoppingListText(lines, false, false);
     EXPECT_EQ(lines.last(), QStringLiteral("2 Waren"));
     windows.Window()->close();
-    QTRY_VERIFY(windows.Window() == nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&windows] { return windows.Window() == nullptr; }));
 }
 
 TEST_F(ShoppingListDlgTest, F1AndTheHelpItemOpenTheHelpTopicAndEscCloses)

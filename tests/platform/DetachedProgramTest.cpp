@@ -2,6 +2,7 @@
 
 #include "platform/DetachedProgram.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -79,7 +80,8 @@ TEST(DetachedProgram, AProgramThatCannotStartIsRefused)
     bool heard = false;
     for (const QString &program : {folder + QStringLiteral("/missing"), plain.fileName(), QString()})
         EXPECT_FALSE(DetachedProgram::Start(program, {}, [&heard](int) { heard = true; })) << program.toStdString();
-    QTest::qWait(50);
+    // A refused start watches nothing, so nothing is left to report later.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(heard);
     EXPECT_EQ(DetachedProgram::Running(), 0);
 }

@@ -127,7 +127,7 @@ TEST(MainWindowKeys, EveryShortcutRunsItsCommand)
         {
             TDialogDismisser dismisser;
             QTest::keyClick(&scope.main().RecipeList(), key.Key.key(), key.Key.keyboardModifiers());
-            QTest::qWait(20);
+            (void)QTest::qWaitFor([&ran] { return ran.count() > 0; });
         }
         EXPECT_EQ(ran.count(), 1) << key.Command;
         for (QWidget *window : besideWindows(scope.main()))
@@ -149,7 +149,7 @@ TEST(MainWindowKeys, NoMnemonicTakesAnAltShortcut)
         {
             TDialogDismisser dismisser;
             scope.action(command)->trigger();
-            QTest::qWait(20);
+            (void)QTest::qWaitFor([&scope] { return !besideWindows(scope.main()).isEmpty(); });
         }
         const QList<QWidget *> opened = besideWindows(scope.main());
         EXPECT_EQ(opened.size(), 1) << command;

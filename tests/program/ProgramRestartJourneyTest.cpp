@@ -22,7 +22,7 @@ TEST(ProgramRestartJourney, TheNextStartContinuesWhereTheUserLeft)
     ASSERT_NE(focused, nullptr);
     const QString focusedName = focused->Name();
     scope.main().resize(1100, 700);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     const QSize size = scope.main().size();
     ASSERT_TRUE(scope.main().close());
     scope.program.reset();
@@ -48,14 +48,14 @@ TEST(ProgramRestartJourney, TheMainWindowStaysPutOverStarts)
     scope.start({database});
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     scope.main().setGeometry(area.x() + 40, area.y() + 30, area.width() * 2 / 3, area.height() * 2 / 3);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     std::vector<QRect> seen{scope.main().frameGeometry()};
     for (int start = 0; start < 3; ++start) {
         ASSERT_TRUE(scope.main().close());
         scope.program.reset();
         Settings = TSettings();
         scope.start();
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         seen.push_back(scope.main().frameGeometry());
     }
     for (const QRect &place : seen)
@@ -142,7 +142,7 @@ TEST(ProgramRestartJourney, WindowsOpenedTheFirstTimeLieOnTheScreen)
         SCOPED_TRACE(command);
         QPointer<QWidget> window = openedBeside(scope, command);
         ASSERT_NE(window, nullptr);
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(area.contains(window->frameGeometry()))
             << window->objectName().toStdString() << " at " << window->frameGeometry().x() << ","
             << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
@@ -150,12 +150,12 @@ TEST(ProgramRestartJourney, WindowsOpenedTheFirstTimeLieOnTheScreen)
         if (std::string(command) == "mItemAnsLebensmitteltabelle") {
             const QPoint moved = area.topLeft() + QPoint(37, 23);
             window->move(moved);
-            QTest::qWait(0);
+            QCoreApplication::processEvents();
             const QPoint frame = window->frameGeometry().topLeft();
             ASSERT_TRUE(window->close());
             window = openedBeside(scope, command);
             ASSERT_NE(window, nullptr);
-            QTest::qWait(0);
+            QCoreApplication::processEvents();
             EXPECT_EQ(window->frameGeometry().topLeft(), frame);
         }
         ASSERT_TRUE(window->close());

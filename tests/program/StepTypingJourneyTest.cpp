@@ -10,10 +10,22 @@
 #include "recipes/RecEditDlg.h"
 #include "util/NodeData.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QWindow>
+
+namespace {
+
+// The text of the open cell, empty while none has the keyboard.
+QString cellText()
+{
+    const auto *cell = qobject_cast<QPlainTextEdit *>(QApplication::focusWidget());
+    return cell ? cell->toPlainText() : QString();
+}
+
+}
 
 // A step typed into a new row and text added to an existing one arrive in the
 // cell, while the view goes on measuring its rows, and stay in the recipe.
@@ -42,7 +54,9 @@ TEST(StepTypingJourney, TypedStepsReachTheCellAndTheRecipe)
         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()); }));
         QTest::keyClick(window, Qt::Key_End);
         TypeThroughWindow(editor, QStringLiteral(" Guten"));
-        QTest::qWait(50);
+        // A pause as a person makes: the view measures its rows while the cell shows the words.
+        EXPECT_TRUE(QTest::qWaitFor([] { return cellText().endsWith(QStringLiteral(" Guten")); })) << cellText().toStdString();
+        QCoreApplication::processEvents();
         TypeThroughWindow(editor, QStringLiteral(" Appetit"));
         QTest::keyClick(window, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), &steps) << "Enter leaves the keyboard with the step list";
@@ -51,7 +65,8 @@ TEST(StepTypingJourney, TypedStepsReachTheCellAndTheRecipe)
         QTest::mouseClick(&ControlNamed<QToolButton>(editor, "sbAddOperation"), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QPlainTextEdit *>(QApplication::focusWidget()); }));
         TypeThroughWindow(editor, QStringLiteral("Abschmecken"));
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([] { return cellText() == QStringLiteral("Abschmecken"); })) << cellText().toStdString();
+        QCoreApplication::processEvents();
         QTest::keyClick(window, Qt::Key_Return);
 
         editor.Action(TRecEditAction::SBOk)->trigger();

@@ -237,7 +237,8 @@ TEST_F(EditMenuCommands, AnUnknownPastedUnitOffersNamesAndUnits)
         dialog.reject();
     });
     editor->Action(TRecEditAction::MItemBeaEinZutatenText)->trigger();
-    QTRY_COMPARE(mode, int(TUnitsReplaceDlg::NamesAndUnits));
+    (void)QTest::qWaitFor([&mode] { return mode == int(TUnitsReplaceDlg::NamesAndUnits); });
+    EXPECT_EQ(mode, int(TUnitsReplaceDlg::NamesAndUnits));
     EXPECT_EQ(Layout(), QStringLiteral("Mehl"));
 }
 

@@ -170,7 +170,8 @@ TEST_F(RecipeEditing, ClosingAnUntouchedEditorAsksNothing)
 {
     bool closed = false;
     whenShown([this, &closed](TRecEditDlg &editor) {
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor));
+        QCoreApplication::processEvents();
         editor.close();
         closed = !editor.isVisible();
         if (!closed) {

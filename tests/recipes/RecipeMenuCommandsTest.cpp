@@ -333,7 +333,8 @@ TEST_F(RecipeMenuCommands, UnknownUnitsAreAskedAboutAtEveryActivationUntilCorrec
         dialog.reject();
     });
     activate();
-    QTRY_COMPARE(mode, int(TUnitsReplaceDlg::Units));
+    (void)QTest::qWaitFor([&mode] { return mode == int(TUnitsReplaceDlg::Units); });
+    EXPECT_EQ(mode, int(TUnitsReplaceDlg::Units));
     EXPECT_EQ(prompts.Asked().size(), 1);
 }
 

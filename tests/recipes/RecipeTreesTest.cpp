@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -199,7 +200,9 @@ TEST_F(RecipeTrees, ClickOnTheFocusedCellEditsAfterADelay)
         view.setCurrentIndex(cell);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(cell).center());
         EXPECT_EQ(CellEditor(view), nullptr);
-        QTest::qWait(250);
+        const QTimer &delay = ControlNamed<QTimer>(view, "editTimer");
+        EXPECT_TRUE(delay.isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&delay] { return !delay.isActive(); }));
         EXPECT_EQ(CellEditor(view) != nullptr, c.edits) << c.column;
         if (CellEditor(view))
             KeyThroughWindow(view, Qt::Key_Escape);
