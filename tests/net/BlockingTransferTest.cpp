@@ -35,6 +35,11 @@ private:
     TransferControl &m_control;
 };
 
+// The test server answers "/slow" after this long: a cancel heard only with the
+// answer ends no sooner, however busy the machine, while a cancel heard at once
+// ends far earlier.
+constexpr qint64 SlowAnswerMs = 10000;
+
 QString plain(const char *path)
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(LocalServers::httpPort()).arg(QLatin1String(path));
@@ -68,7 +73,7 @@ void expectWindowsPaintNestingIsRefusedAndCancelStops()
     EXPECT_GE(window.paints, 1);
     EXPECT_EQ(nested.error, NetError::Busy);
     EXPECT_EQ(response.result.error, NetError::Cancelled);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), SlowAnswerMs);
     EXPECT_FALSE(isTransferRunning());
     // Once the first transfer is over, the next one runs.
     EXPECT_TRUE(httpGet(plain("/text"), webPageOptions()).result.ok());
@@ -152,5 +157,5 @@ TEST(BlockingTransfer, WithoutAThreadTheCallerTransfersAndStaysCancellable)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(httpGet(plain("/slow"), options).result.error, NetError::Cancelled);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(clock.elapsed(), SlowAnswerMs);
 }

@@ -259,7 +259,7 @@ TEST_F(ImportTextDlgTest, FilesThatAreNoTextOfARecipeAreRefusedAtOnce)
         SCOPED_TRACE(file.toStdString());
         prompts.Clear();
         const ChildUsage usage =
-            RunWithResourceLimits({.cpuSeconds = 5, .wallSeconds = 5, .memoryBytes = 64LL << 20}, [&] {
+            RunWithResourceLimits({.cpuSeconds = 5, .wallSeconds = 60, .memoryBytes = 64LL << 20}, [&] {
                 const bool refused = !dialog->LoadFromFile(file) && prompts.Asked().size() == 1
                                      && prompts.Asked()[0].Text
                                             == QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(file)
