@@ -8,6 +8,8 @@
 #include "util/WindowServices.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -139,6 +141,7 @@ TEST(QtFileDialogs, FileListShowsGermanDatesAndWholeColumns)
     QStringList cut;
     ModalTesting::whenShown<QFileDialog>([&](QFileDialog &dialog) {
         dialog.setViewMode(QFileDialog::Detail);
+        QAbstractItemModelTester tester(dialog.proxyModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         auto &files = ControlNamed<QTreeView>(dialog, "treeView");
         const auto fileRow = [&files] {
             const QModelIndex folderRow = files.rootIndex();

@@ -6,6 +6,7 @@
 
 #include "controls/QZDateEdit.h"
 #include "diet/DietCalendarDlg.h"
+#include "diet/DietCalendarModel.h"
 #include "model/DietEntry.h"
 #include "model/DietList.h"
 #include "model/Person.h"
@@ -17,6 +18,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,9 @@ struct DietCalendarTest : ::testing::Test {
     std::unique_ptr<TDietCalendarDlg> open()
     {
         auto window = std::make_unique<TDietCalendarDlg>(data);
+        // Lives as long as the model, so every test of the calendar runs under it.
+        new QAbstractItemModelTester(&window->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     &window->Model());
         window->show();
         ControlNamed<TQZDateEdit>(*window, "DEStartDate").SetDate(Day);
         ControlNamed<TQZDateEdit>(*window, "DEEndDate").SetDate(Day + 1);

@@ -10,6 +10,7 @@
 #include "recipes/SupplementDlg.h"
 #include "util/slots/RecipeSlots.h"
 
+#include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -69,6 +70,10 @@ struct RecipePickDialogs : RecipeEditorFixture {
         auto dialog = std::make_unique<TRecSelectDlg>(data.Recipes(), nullptr);
         dialog->SetMode(mode);
         dialog->SetSelectedRecipe(preset);
+        // Lives as long as the list's model, through every change the test makes.
+        for (TRecipePickList *list : dialog->findChildren<TRecipePickList *>())
+            new QAbstractItemModelTester(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                         list->model());
         dialog->show();
         return dialog;
     }
