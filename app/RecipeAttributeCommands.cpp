@@ -133,11 +133,11 @@ void TRecipeCommands::editSet(std::function<bool(TRecipeSetRequest &, QWidget *)
         return;
     // The dialog opens with the last marked recipe's set, to be replaced.
     TRecipeSetRequest request;
-    request.Action = int(TSetAction::Replace);
+    request.Action = TSetAction::Replace;
     request.Bits = flags ? recipes.back()->Flags().bits() : recipes.back()->Types().bits();
     if (!slot(request, &m_window))
         return;
-    const auto action = TSetAction(std::clamp(request.Action, 0, 2));
+    const TSetAction action = request.Action;
     changeMarked(
         [&](TRecipe &recipe) {
             if (flags)
@@ -163,7 +163,7 @@ void TRecipeCommands::MItemRezEigAnzeigenClick()
     const TRecipe *recipe = firstMarkedRecipe();
     if (!RecipeSlots().EditRecipeFlags || !recipe)
         return;
-    TRecipeSetRequest request{recipe->Flags().bits(), int(TSetAction::Replace), true};
+    TRecipeSetRequest request{recipe->Flags().bits(), TSetAction::Replace, true};
     (void)RecipeSlots().EditRecipeFlags(request, &m_window);
 }
 
@@ -175,7 +175,7 @@ void TRecipeCommands::MItemRezAllAnzeigenClick()
     TAllergensRequest request;
     request.ViewOnly = true;
     request.Allergens = recipe->Allergens().bits();
-    request.Action = int(TSetAction::Replace);
+    request.Action = TSetAction::Replace;
     (void)FoodSlots().EditAllergens(request, &m_window);
 }
 
@@ -185,11 +185,11 @@ void TRecipeCommands::MItemRezAllManuellClick()
     if (!FoodSlots().EditAllergens || recipes.empty())
         return;
     TAllergensRequest request;
-    request.Action = int(TSetAction::Replace);
+    request.Action = TSetAction::Replace;
     request.Allergens = recipes.back()->Allergens().bits();
     if (!FoodSlots().EditAllergens(request, &m_window))
         return;
-    const auto action = TSetAction(std::clamp(request.Action, 0, 2));
+    const TSetAction action = request.Action;
     const TAllergens chosen = TAllergens::fromBits(request.Allergens);
     changeMarked([&](TRecipe &recipe) { recipe.SetAllergens(ApplySetAction(recipe.Allergens(), chosen, action)); },
                  false);

@@ -197,7 +197,7 @@ void TRecipeValueCommands::MItemRezAllAutomatischClick()
     if (!FoodSlots().EditAllergens || m_commands.markedRecipes().empty())
         return;
     TAllergensRequest request;
-    request.Mode = 1;
+    request.Mode = TAllergensMode::Determine;
     if (!FoodSlots().EditAllergens(request, &m_window))
         return;
     const TAllergens chosen = TAllergens::fromBits(request.Allergens);

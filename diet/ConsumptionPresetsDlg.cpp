@@ -23,13 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The take-over box's kind for consumption presets.
-constexpr int PresetsTakeOverKind = 6;
-
-} // namespace
-
 TConsumptionPresetsDlg::TConsumptionPresetsDlg(TData &data, TPresetList &presets, QWidget *opener)
     : TDialogFrame(QStringLiteral("ConsumptionPresets"), opener)
     , LBPresets(new QListWidget)
@@ -246,7 +239,7 @@ void TConsumptionPresetsDlg::TakeOver()
     QString fileName;
     bool overwrite = false;
     const auto &ask = FoodSlots().AskTakeOverFile;
-    if (!ask || !ask(PresetsTakeOverKind, fileName, overwrite, this))
+    if (!ask || !ask(TTakeOverKind::Presets, fileName, overwrite, this))
         return;
     TDietList entries;
     TPresetList loaded;

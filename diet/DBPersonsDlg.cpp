@@ -28,8 +28,6 @@
 
 namespace {
 
-// The take-over box's kind for persons.
-constexpr int PersonsTakeOverKind = 5;
 // The recipe database file keeps at most this many persons.
 constexpr int MaxPersons = 63;
 constexpr int PersonRowHeight = 16;
@@ -271,7 +269,7 @@ void TDBPersonsDlg::TakeOver()
     QString fileName;
     bool overwrite = false;
     const auto &ask = FoodSlots().AskTakeOverFile;
-    if (!ask || !ask(PersonsTakeOverKind, fileName, overwrite, this))
+    if (!ask || !ask(TTakeOverKind::Persons, fileName, overwrite, this))
         return;
     if (fileName.size() >= 2 && fileName.startsWith(QLatin1Char('"')) && fileName.endsWith(QLatin1Char('"')))
         fileName = fileName.mid(1, fileName.size() - 2);

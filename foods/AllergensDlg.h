@@ -4,6 +4,7 @@
 #include "controls/DialogFrame.h"
 #include "model/FoodTypes.h"
 #include "model/SetAction.h"
+#include "util/slots/FoodSlots.h"
 
 #include <cstdint>
 
@@ -14,16 +15,8 @@ class QToolButton;
 class TCheckListBox;
 class TRadioGroup;
 
-// What the allergens dialog is for: the allergens of recipes, the allergens
-// to derive from recipe ingredients, or the allergens of foods.
 // The allergen list's pop-up commands.
 enum class TAllergensAction { ActCheckAll, ActUncheckAll, Count };
-
-enum class TAllergensMode : std::uint8_t {
-    Recipes = 0,
-    Determine = 1,
-    Foods = 2,
-};
 
 // "Allergene bearbeiten": ticks the 16 allergens, item i for bit i. The caller
 // sets the mode, the ticks, the action and which symbol shows, and reads the

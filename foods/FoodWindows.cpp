@@ -45,14 +45,14 @@ bool showFoodValues(const TFoodValuesRequest &request, QWidget *opener)
 bool editAllergens(TAllergensRequest &request, QWidget *opener)
 {
     TAllergensDlg dialog(opener);
-    dialog.SetMode(TAllergensMode(std::min<int>(request.Mode, int(TAllergensMode::Foods))));
+    dialog.SetMode(request.Mode);
     dialog.SetAllergens(TAllergens::fromBits(request.Allergens));
-    dialog.SetAction(TSetAction(request.Action));
+    dialog.SetAction(request.Action);
     dialog.SetViewOnly(request.ViewOnly);
     if (dialog.exec() != QDialog::Accepted || request.ViewOnly)
         return false;
     request.Allergens = dialog.GetAllergens().bits();
-    request.Action = int(dialog.Action());
+    request.Action = dialog.Action();
     return true;
 }
 
@@ -87,11 +87,9 @@ int chooseEmptyStockFoods(bool shoppingListForm, std::vector<int> &ticked, QWidg
     return listed;
 }
 
-bool askTakeOverFile(int kind, QString &fileName, bool &overwrite, QWidget *opener)
+bool askTakeOverFile(TTakeOverKind kind, QString &fileName, bool &overwrite, QWidget *opener)
 {
-    if (kind < int(TImportKind::Foods) || kind > int(TImportKind::Presets))
-        return false;
-    TImportDlg box(TImportKind(kind), opener);
+    TImportDlg box(kind == TTakeOverKind::Persons ? TImportKind::Persons : TImportKind::Presets, opener);
     if (box.exec() != QDialog::Accepted)
         return false;
     fileName = box.FileName();

@@ -1,16 +1,7 @@
 #pragma once
 
 #include "model/EnumSet.h"
-
-#include <cstdint>
-
-// What a batch edit does with the chosen set S to each item's set T; the
-// numbers are the positions of the dialogs' action choices.
-enum class TSetAction : std::uint8_t {
-    Add = 0,
-    Remove = 1,
-    Replace = 2,
-};
+#include "util/SetAction.h"
 
 // Add gives T and S, Remove T without S, Replace S.
 template<typename Enum, typename Bits>

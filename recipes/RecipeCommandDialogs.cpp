@@ -30,11 +30,11 @@ bool editRecipeTypes(TRecipeSetRequest &request, QWidget *opener)
 {
     TRecTypesDlg dialog(opener);
     dialog.SetTypes(TRecipeTypes::fromBits(request.Bits));
-    dialog.SetAction(TSetAction(request.Action));
+    dialog.SetAction(request.Action);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     request.Bits = dialog.GetTypes().bits();
-    request.Action = int(dialog.Action());
+    request.Action = dialog.Action();
     return true;
 }
 
@@ -45,11 +45,11 @@ bool editRecipeFlags(TRecipeSetRequest &request, QWidget *opener)
     dialog.SetMode(TRecFlagsMode::Change);
     dialog.SetDisplayOnly(request.ViewOnly);
     dialog.SetFlags(TRecipeFlags::fromBits(request.Bits));
-    dialog.SetAction(TSetAction(request.Action));
+    dialog.SetAction(request.Action);
     if (dialog.exec() != QDialog::Accepted || request.ViewOnly)
         return false;
     request.Bits = dialog.GetFlags().bits();
-    request.Action = int(dialog.Action());
+    request.Action = dialog.Action();
     return true;
 }
 

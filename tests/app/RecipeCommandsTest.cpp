@@ -324,13 +324,13 @@ TEST_F(RecipeCommandsTest, TypesDialogStartsFromTheLastMarkedRecipe)
     start();
     select({recipeRow(apple), recipeRow(eel)});
     run("mItemRezTypen");
-    EXPECT_EQ(shown.Action, 2);
+    EXPECT_EQ(shown.Action, TSetAction::Replace);
     EXPECT_EQ(shown.Bits, 0b110);
     EXPECT_EQ(eel->Types().bits(), 0b110) << "OK unchanged gives all the shown types";
 
     answer = [](TRecipeSetRequest &request) {
         request.Bits = 0;
-        request.Action = 0;
+        request.Action = TSetAction::Add;
     };
     eel->SetTypes(TRecipeTypes::fromBits(0b001));
     run("mItemRezTypen");
@@ -344,7 +344,7 @@ TEST_F(RecipeCommandsTest, AllergensAndPersons)
     TestSlots().Fill(FoodSlots().EditAllergens, [&](TAllergensRequest &request, QWidget *) {
         shown = request;
         request.Allergens = 0b1;
-        request.Action = 0;
+        request.Action = TSetAction::Add;
         return true;
     });
     int chosen = 0;
@@ -358,7 +358,7 @@ TEST_F(RecipeCommandsTest, AllergensAndPersons)
     select({recipeRow(apple), recipeRow(eel)});
     run("mItemRezAllManuell");
     EXPECT_EQ(shown.Allergens, 0b100);
-    EXPECT_EQ(shown.Action, 2);
+    EXPECT_EQ(shown.Action, TSetAction::Replace);
     EXPECT_EQ(apple->Allergens().bits(), 0b101);
     EXPECT_EQ(eel->Allergens().bits(), 0b1);
 

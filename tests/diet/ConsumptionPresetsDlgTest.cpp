@@ -67,8 +67,8 @@ struct ConsumptionPresetsDlgTest : ConsumptionDialogTest {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        TestSlots().Fill(FoodSlots().AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
-            EXPECT_EQ(kind, 6);
+        TestSlots().Fill(FoodSlots().AskTakeOverFile, [fileName, overwrite](TTakeOverKind kind, QString &file, bool &over, QWidget *) {
+            EXPECT_EQ(kind, TTakeOverKind::Presets);
             file = fileName;
             over = overwrite;
             return true;

@@ -82,8 +82,8 @@ struct PersonsDlgTest : ::testing::Test {
     }
     static void offerFile(const QString &fileName, bool overwrite)
     {
-        TestSlots().Fill(FoodSlots().AskTakeOverFile, [fileName, overwrite](int kind, QString &file, bool &over, QWidget *) {
-            EXPECT_EQ(kind, 5);
+        TestSlots().Fill(FoodSlots().AskTakeOverFile, [fileName, overwrite](TTakeOverKind kind, QString &file, bool &over, QWidget *) {
+            EXPECT_EQ(kind, TTakeOverKind::Persons);
             file = QLatin1Char('"') + fileName + QLatin1Char('"');
             over = overwrite;
             return true;

@@ -63,10 +63,10 @@ TEST_F(FoodChoiceSlotsTest, AllergensOfFoodsComeBackAfterOk)
         ControlNamed<TRadioGroup>(dialog, "rgAction").Button(1)->click();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    TAllergensRequest request{.Mode = 2, .Allergens = 0x0012, .Action = 2};
+    TAllergensRequest request{.Mode = TAllergensMode::Foods, .Allergens = 0x0012, .Action = TSetAction::Replace};
     EXPECT_TRUE(FoodSlots().EditAllergens(request, &opener));
     EXPECT_EQ(request.Allergens, 0x8012);
-    EXPECT_EQ(request.Action, 1);
+    EXPECT_EQ(request.Action, TSetAction::Remove);
 }
 
 TEST_F(FoodChoiceSlotsTest, AllergensStayAfterCancelAndInViewOnlyMode)
@@ -79,7 +79,7 @@ TEST_F(FoodChoiceSlotsTest, AllergensStayAfterCancelAndInViewOnlyMode)
                       : &ControlNamed<QPushButton>(dialog, "btnCancel"))
                 ->click();
         });
-        TAllergensRequest request{.Mode = 0, .ViewOnly = viewOnly, .Allergens = 0x0001};
+        TAllergensRequest request{.Mode = TAllergensMode::Recipes, .ViewOnly = viewOnly, .Allergens = 0x0001};
         EXPECT_FALSE(FoodSlots().EditAllergens(request, &opener));
         EXPECT_EQ(request.Allergens, 0x0001);
     }

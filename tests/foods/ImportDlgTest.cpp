@@ -202,10 +202,13 @@ TEST_F(ImportDlgTest, TheOtherFoldersReachTheBoxThroughTheirSlot)
         ControlNamed<TEnhancedCheckBox>(box, "cbPresetsOverwrite").SetChecked(false);
         ControlNamed<QPushButton>(box, "btnOK").click();
     });
-    EXPECT_TRUE(FoodSlots().AskTakeOverFile(6, fileName, overwrite, &opener));
+    EXPECT_TRUE(FoodSlots().AskTakeOverFile(TTakeOverKind::Presets, fileName, overwrite, &opener));
     EXPECT_EQ(fileName, chosen);
     EXPECT_FALSE(overwrite);
 
-    ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) { ControlNamed<QPushButton>(box, "btnCancel").click(); });
-    EXPECT_FALSE(FoodSlots().AskTakeOverFile(5, fileName, overwrite, &opener));
+    ModalTesting::whenShown<TImportDlg>([](TImportDlg &box) {
+        EXPECT_EQ(box.Kind(), TImportKind::Persons);
+        ControlNamed<QPushButton>(box, "btnCancel").click();
+    });
+    EXPECT_FALSE(FoodSlots().AskTakeOverFile(TTakeOverKind::Persons, fileName, overwrite, &opener));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/SetAction.h"
+
 #include <QColor>
 #include <QString>
 
@@ -32,15 +34,28 @@ struct TFoodValuesRequest {
     bool CalculateEnabled = false;
 };
 
+// What the allergens dialog is for: the allergens of recipes, the allergens
+// to derive from recipe ingredients, or the allergens of foods.
+enum class TAllergensMode : std::uint8_t {
+    Recipes = 0,
+    Determine = 1,
+    Foods = 2,
+};
+
 // What a caller hands the allergens dialog; sets are their 16 bits.
 struct TAllergensRequest {
-    // 0 the allergens of recipes, 1 those to derive from recipe ingredients, 2 those of foods.
-    std::uint8_t Mode = 0;
+    TAllergensMode Mode = TAllergensMode::Recipes;
     bool ViewOnly = false;
     // Ticked when shown; after OK the ticked set.
     std::uint16_t Allergens = 0;
-    // 0 add, 1 remove, 2 replace; after OK the chosen one.
-    int Action = 0;
+    // After OK the chosen one.
+    TSetAction Action = TSetAction::Add;
+};
+
+// The lists of the other folders the take-over box takes over.
+enum class TTakeOverKind : std::uint8_t {
+    Persons,
+    Presets,
 };
 
 // One row of the user-field dialog: a caption and the slot (0 to 5) whose values
@@ -125,10 +140,10 @@ struct TFoodSlots {
     // Afterwards: nothing to refresh; the calculator saves its own lists.
     std::function<void()> ShowEnergyCalculator;
     // The take-over box (foods/) for the lists of the other folders, shown
-    // modally on the opener: kind is the box's number (5 persons, 6 consumption
-    // presets). On OK the chosen file and the kind's overwrite option; false on Cancel.
+    // modally on the opener. On OK the chosen file and the kind's overwrite
+    // option; false on Cancel.
     // Afterwards: nothing changes; the caller takes over from the file.
-    std::function<bool(int kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
+    std::function<bool(TTakeOverKind kind, QString &fileName, bool &overwrite, QWidget *opener)> AskTakeOverFile;
     // The origins' editing dialog, which changes the origins in place; true when
     // it changed them.
     // Afterwards: the main window's origin menus are rebuilt here; the caller refills its own origin lists.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "util/RecipeLogEntry.h"
+#include "util/SetAction.h"
 
 #include <QString>
 
@@ -35,10 +36,10 @@ struct TRecipeFilterRun {
 };
 
 // What the recipe types and recipe flags dialogs show and give back: the set's
-// bits and the action (0 add, 1 remove, 2 replace); view-only offers only closing.
+// bits and the action; view-only offers only closing.
 struct TRecipeSetRequest {
     std::uint8_t Bits = 0;
-    int Action = 0;
+    TSetAction Action = TSetAction::Add;
     bool ViewOnly = false;
 };
 
