@@ -50,6 +50,15 @@ QString ReadErrorOf(const QString &fileName)
     return QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName);
 }
 
+// The settings file names each control as its object name with a capital first letter.
+QString SettingsKey(const QObject &control)
+{
+    QString key = control.objectName();
+    if (!key.isEmpty())
+        key[0] = key[0].toUpper();
+    return key;
+}
+
 QRadioButton *Radio(const QString &name, const QString &text, QWidget *parent)
 {
     auto *button = new QRadioButton(text, parent);
@@ -419,9 +428,9 @@ void TImportRecDlg::readSettings()
     const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
     for (QAbstractButton *button : buttons)
         if (button->isCheckable() && !button->objectName().isEmpty())
-            button->setChecked(ini.ReadBool(ImportSection, button->objectName(), button->isChecked()));
+            button->setChecked(ini.ReadBool(ImportSection, SettingsKey(*button), button->isChecked()));
     for (QLineEdit *edit : {EditRecGroupName, EditSource, EditFoodGroupName})
-        edit->setText(ini.ReadString(ImportSection, edit->objectName(), QString()));
+        edit->setText(ini.ReadString(ImportSection, SettingsKey(*edit), QString()));
 }
 
 void TImportRecDlg::writeSettings() const
@@ -430,9 +439,9 @@ void TImportRecDlg::writeSettings() const
         const QList<QAbstractButton *> buttons = findChildren<QAbstractButton *>();
         for (QAbstractButton *button : buttons)
             if (button->isCheckable() && !button->objectName().isEmpty())
-                ini.WriteBool(ImportSection, button->objectName(), button->isChecked());
+                ini.WriteBool(ImportSection, SettingsKey(*button), button->isChecked());
         for (QLineEdit *edit : {EditRecGroupName, EditSource, EditFoodGroupName})
-            ini.WriteString(ImportSection, edit->objectName(), edit->text());
+            ini.WriteString(ImportSection, SettingsKey(*edit), edit->text());
     });
 }
 
