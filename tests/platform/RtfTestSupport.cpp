@@ -152,7 +152,3 @@ QByteArray readFixture(const QString &name)
 
 }
 
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

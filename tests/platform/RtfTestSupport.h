@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <ostream>
-
 class QTextDocument;
 class QTextTable;
 
@@ -26,7 +24,3 @@ namespace RtfTestSupport {
 [[nodiscard]] QByteArray readFixture(const QString &name);
 
 }
-
-// Readable failure messages for the comparisons above; a declaration only, so
-// that another test file of this program may define the same for QString.
-void PrintTo(const QString &text, std::ostream *out);
