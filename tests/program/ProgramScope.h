@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlLookup.h"
 #include "StartInfo.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -76,10 +77,9 @@ struct TProgramScope {
     static void waitForTheStartInfoToGo() { ASSERT_TRUE(LetTheStartInfoGo()); }
     [[nodiscard]] TRecMainForm &main() const { return program->MainForm(); }
     [[nodiscard]] TData &data() const { return program->Data(); }
-    [[nodiscard]] QAction *action(const char *name) const
-    {
-        return main().findChild<QAction *>(QString::fromLatin1(name));
-    }
+    // The main window's command of that object name; a missing or misnamed one
+    // fails the test with its name instead of crashing it on a null pointer.
+    [[nodiscard]] QAction *action(const char *name) const { return &ControlNamed<QAction>(main(), name); }
     // The program's open top-level window of that class, none while closed.
     template <typename Window>
     [[nodiscard]] static Window *openWindow()

@@ -12,6 +12,8 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -49,6 +51,14 @@ TEST(ProgramWiring, EverySlotButTheEditorsIsFilledOnceTheProgramStarted)
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("wiring-start"))});
     EXPECT_EQ(emptySlots(), editorSlots) << "empty slots: " << emptySlots().join(QStringLiteral(", ")).toStdString();
+
+    // A journey's command under a wrong name fails it with the name, not a crash.
+    try {
+        (void)scope.action("mItemGibtEsNicht");
+        ADD_FAILURE() << "a missing command was found";
+    } catch (const std::runtime_error &error) {
+        EXPECT_NE(std::string(error.what()).find("mItemGibtEsNicht"), std::string::npos) << error.what();
+    }
 }
 
 // Each window and registration takes back what it filled: nothing left behind
