@@ -5,6 +5,7 @@
 #include "recipes/RecipeRows.h"
 #include "util/NodeData.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 
 // A tree as "name" per row and sections as "name{rows}", the names taken from column.
@@ -51,6 +52,9 @@ struct RecipeListsFixture : RecipeEditorFixture {
     void Open()
     {
         editor = OpenEditor(recipe);
+        // Each lives as long as its tree, through every change the test makes.
+        for (TNodeTreeModel *tree : {&Ingredients(), &Steps()})
+            new QAbstractItemModelTester(tree, QAbstractItemModelTester::FailureReportingMode::Fatal, tree);
         QApplication::processEvents();
     }
 
