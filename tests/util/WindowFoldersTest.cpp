@@ -1,4 +1,5 @@
 #include "CheckoutFolders.h"
+#include "SourceText.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using SourceText::withoutLineComments;
 
 // The folder whose window fills each member of WindowServices() and each
 // service interface. A member added there needs its line here.
@@ -37,12 +40,6 @@ const QHash<QString, QStringList> &serviceFolders()
     return folders;
 }
 
-QString withoutLineComments(const QString &text)
-{
-    static const QRegularExpression comment(QStringLiteral("//[^\n]*"));
-    return QString(text).remove(comment);
-}
-
 // Each way the file reaches a window's services that its own folder does not own,
 // as "file:line: name".
 QStringList foreignServices(const QString &folder, const QString &path, const QString &text)
@@ -67,15 +64,24 @@ QStringList foreignServices(const QString &folder, const QString &path, const QS
 
 // Each slot of a slot header that hands out a window, as "file:line: name":
 // whoever holds another folder's window shows, closes or raises it past its
-// provider, whose toggle and show slots are the way to it.
+// provider, whose toggle and show slots are the way to it. A window is handed
+// out as the result (pointer, reference or QPointer) or through a parameter
+// that the slot writes it to.
 QStringList windowGetters(const QString &path, const QString &text)
 {
-    static const QRegularExpression getter(QStringLiteral(
-        R"(std::function<\s*(?:const\s+)?(?:QWidget|QMainWindow|QDialog|T\w*(?:Dlg|Window|Form))\s*\*\s*\([^)]*\)>\s*(\w+)\s*;)"));
+    static const QString window =
+        QStringLiteral(R"((?:const\s+)?(?:QWidget|QObject|QMainWindow|QDialog|QWindow|T\w*(?:Dlg|Window|Form)))");
+    static const QRegularExpression slot(QStringLiteral(R"(std::function<\s*([^(;]*?)\s*\(([^)]*)\)\s*>\s*(\w+)\s*;)"));
+    static const QRegularExpression result(
+        QStringLiteral(R"(^(?:%1\s*[*&]|QPointer\s*<\s*%1\s*>)$)").arg(window));
+    static const QRegularExpression outParameter(
+        QStringLiteral(R"(%1\s*\*\s*(?:const\s*)?[*&]|QPointer\s*<\s*%1\s*>\s*[*&])").arg(window));
     QStringList found;
-    for (const QRegularExpressionMatch &match : getter.globalMatch(text)) {
+    for (const QRegularExpressionMatch &match : slot.globalMatch(text)) {
+        if (!result.match(match.captured(1)).hasMatch() && !outParameter.match(match.captured(2)).hasMatch())
+            continue;
         const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
-        found << QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(match.captured(1));
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(match.captured(3));
     }
     return found;
 }
@@ -159,6 +165,15 @@ TEST(WindowFolders, TheCheckFindsEverySlotThatHandsOutAWindow)
         {"std::function<QMainWindow*()> DietCalendarWindow;", true},
         {"std::function<TRecTextDlg *(TRecipe *recipe)> RecipeViewer;", true},
         {"std::function<const TFoodListDlg *()> FoodTable;", true},
+        {"std::function<QWidget &()> ShoppingListWindow;", true},
+        {"std::function<QPointer<QWidget>()> MealPlanWindow;", true},
+        {"std::function<QObject *(int which)> SideWindow;", true},
+        {"std::function<void(QWidget *&window)> OpenShoppingList;", true},
+        {"std::function<bool(const QString &name,\n TFoodListDlg **table)> FoodTable;", true},
+        {"std::function<void(QPointer<QMainWindow> &window)> DietCalendar;", true},
+        {"std::function<TRecipeGroup *(QWidget *opener)> AddRecipeGroup;", false},
+        {"std::function<std::unique_ptr<TRecipe>(QWidget *opener)> ImportRecipeText;", false},
+        {"std::function<bool(TFood &food, QWidget *opener)> EditFood;", false},
         {"std::function<QAction *()> ShoppingListToggle;", false},
         {"std::function<void(QWidget *opener)> ShowEnergyConverter;", false},
         {"std::function<bool(TRecipeGroupPick &pick, QWidget *opener)> PickRecipeGroups;", false},

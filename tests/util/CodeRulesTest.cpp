@@ -1,0 +1,204 @@
+#include "CheckoutFolders.h"
+#include "SourceText.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// The house rules of docs/architecture.md that a reading of the sources can
+// keep. Each check is proven on a table of planted breaks.
+
+namespace {
+
+using SourceText::lineAt;
+
+// This file plants the breaks it looks for.
+const QString OwnFile = QStringLiteral("tests/util/CodeRulesTest.cpp");
+
+const QStringList ProgramFolders{QStringLiteral("platform"), QStringLiteral("util"),    QStringLiteral("model"),
+                                 QStringLiteral("store"),    QStringLiteral("controls"), QStringLiteral("app"),
+                                 QStringLiteral("recipes"),  QStringLiteral("foods"),   QStringLiteral("diet"),
+                                 QStringLiteral("plans")};
+const QStringList TestFolders{QStringLiteral("tests"), QStringLiteral("bench")};
+
+// Each fixed-time sleep of a test, as "file:line: call". QTRY_ counts too: it
+// reports to Qt's test log, which a gtest program never reads, so a wait that
+// ran out passes quietly.
+QStringList fixedWaits(const QString &path, const QString &text)
+{
+    static const QRegularExpression wait(QStringLiteral(R"(\bqWait\s*\(|\bQTRY_\w+)"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : wait.globalMatch(text))
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found;
+}
+
+// Each object name given to setObjectName as a literal that is not
+// lowerCamelCase, as "file:line: name"; "%1" stands for what .arg() fills in.
+// A name a helper gets as its parameter is not seen here.
+QStringList capitalObjectNames(const QString &path, const QString &text)
+{
+    static const QRegularExpression call(QStringLiteral(R"(\bsetObjectName\s*\(([^;]*)\)\s*;)"));
+    static const QRegularExpression literal(QStringLiteral(R"re("([^"]*)")re"));
+    static const QRegularExpression lowerCamelCase(QStringLiteral(R"(^[a-z][A-Za-z0-9%]*$)"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : call.globalMatch(text)) {
+        QString names = match.captured(1);
+        if (const qsizetype filled = names.indexOf(QStringLiteral(".arg(")); filled >= 0)
+            names.truncate(filled);
+        for (const QRegularExpressionMatch &name : literal.globalMatch(names)) {
+            if (!lowerCamelCase.match(name.captured(1)).hasMatch())
+                found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(name.captured(1));
+        }
+    }
+    return found;
+}
+
+// The item models a text declares: classes built on a Qt model or on one of
+// the program's own.
+QStringList declaredModels(const QString &text)
+{
+    static const QRegularExpression model(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+\w*Model\b)"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : model.globalMatch(text))
+        found << match.captured(1);
+    return found;
+}
+
+// The test file in which each of the program's models runs under the model
+// tester. A new model needs its line here, and its test the tester.
+const QHash<QString, QString> &testedModels()
+{
+    static const QHash<QString, QString> models{
+        {QStringLiteral("TGermanFileListModel"), QStringLiteral("tests/app/QtPromptServiceTest.cpp")},
+        {QStringLiteral("TTipsTreeModel"), QStringLiteral("tests/app/TippsTricksDlgTest.cpp")},
+        {QStringLiteral("TRecipeTreeModel"), QStringLiteral("tests/app/RecipeListTest.cpp")},
+        {QStringLiteral("TRecLogFolderModel"), QStringLiteral("tests/recipes/RecLogFolderTest.cpp")},
+        {QStringLiteral("TRecLogTreeModel"), QStringLiteral("tests/recipes/RecLogDlgTest.cpp")},
+        {QStringLiteral("TNameListModel"), QStringLiteral("tests/recipes/RecipePickDialogsTest.cpp")},
+        {QStringLiteral("TUnitsReplaceModel"), QStringLiteral("tests/recipes/UnitsReplaceDlgTest.cpp")},
+        {QStringLiteral("TTitledTreeModel"), QStringLiteral("tests/recipes/RecipeListsFixture.h")},
+        {QStringLiteral("TFoodValueGridModel"), QStringLiteral("tests/foods/FoodValueGridTest.cpp")},
+        {QStringLiteral("TFoodTreeModel"), QStringLiteral("tests/foods/FoodTableFixture.h")},
+        {QStringLiteral("TCalcRowModel"), QStringLiteral("tests/foods/CalValCalcDlgTest.cpp")},
+        {QStringLiteral("TDietCalendarModel"), QStringLiteral("tests/diet/DietCalendarTest.h")},
+        {QStringLiteral("TImportSelModel"), QStringLiteral("tests/plans/ImportDialogsTest.cpp")},
+        {QStringLiteral("TFavoritesTreeModel"), QStringLiteral("tests/plans/FavoritesDlgTest.cpp")},
+        {QStringLiteral("TShoppingTreeModel"), QStringLiteral("tests/plans/ShoppingListDlgTest.cpp")},
+        {QStringLiteral("TMenuTreeModel"), QStringLiteral("tests/plans/MenuListDlgTest.cpp")},
+        {QStringLiteral("TNodeTreeModel"), QStringLiteral("tests/util/NodeDataTest.cpp")},
+    };
+    return models;
+}
+
+} // namespace
+
+TEST(CodeRules, TestsWaitOnAConditionNeverAFixedTime)
+{
+    QStringList waits;
+    const int files = SourceText::forEachFile(TestFolders, [&waits](const QString &path, const QString &text) {
+        if (path != OwnFile)
+            waits << fixedWaits(path, text);
+    });
+    EXPECT_GT(files, 300) << "the tests were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(waits.isEmpty()) << waits.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheWaitCheckFindsEveryFixedSleep)
+{
+    const struct {
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"QTest::qWait(50);", true},
+        {"QTest::qWait (0);", true},
+        {"qWait(TPacedProgress::Interval);", true},
+        {"QTRY_VERIFY(window == nullptr);", true},
+        {"QTRY_COMPARE_WITH_TIMEOUT(count, 2, 500);", true},
+        {"ASSERT_TRUE(QTest::qWaitFor([&] { return done; }));", false},
+        {"ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));", false},
+        {"// not QTest::qWait(50) but a condition", false},
+    };
+    for (const auto &c : cases) {
+        const QString text = SourceText::withoutLineComments(QString::fromUtf8(c.text));
+        EXPECT_EQ(!fixedWaits(QStringLiteral("x.cpp"), text).isEmpty(), c.found) << c.text;
+    }
+}
+
+TEST(CodeRules, ObjectNamesAreLowerCamelCase)
+{
+    QStringList names;
+    const int files =
+        SourceText::forEachFile(ProgramFolders + TestFolders, [&names](const QString &path, const QString &text) {
+            if (path != OwnFile)
+                names << capitalObjectNames(path, text);
+        });
+    EXPECT_GT(files, 600) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(names.isEmpty()) << names.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheNameCheckFindsEveryCapitalName)
+{
+    const struct {
+        const char *text;
+        bool found;
+    } cases[] = {
+        {R"(setObjectName(QStringLiteral("VTRecipes"));)", true},
+        {R"(box->setObjectName(QLatin1String("BtnOK"));)", true},
+        {R"(setObjectName(QString::fromLatin1("LB%1Groups").arg(side));)", true},
+        {R"(setObjectName( QStringLiteral( "panel_hint" ));)", true},
+        {R"(setObjectName("PanelHint");)", true},
+        {"setObjectName(foods ? QStringLiteral(\"panelFoodGroup\")\n : QStringLiteral(\"PanelRecGroup\"));", true},
+        {R"(setObjectName(QStringLiteral("weightDlg"));)", false},
+        {R"(setObjectName(QStringLiteral("sBOk"));)", false},
+        {R"(setObjectName(QStringLiteral("cb%1UseProxy").arg(kind));)", false},
+        {R"(setObjectName(QStringLiteral("edit%1Name").arg(foods ? QStringLiteral("Food") : QStringLiteral("Rec"));)", false},
+        {R"(setObjectName(ActionObjectName(name));)", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!capitalObjectNames(QStringLiteral("x.cpp"), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
+}
+
+TEST(CodeRules, EveryOwnModelRunsUnderTheModelTester)
+{
+    const QString source = QString::fromUtf8(CheckoutFolders::Source);
+    QStringList models;
+    SourceText::forEachFile(ProgramFolders, [&models](const QString &, const QString &text) {
+        models << declaredModels(text);
+    });
+    EXPECT_GE(models.size(), 12) << "the models were not found under " << source.toStdString();
+    QStringList untested;
+    for (const QString &model : models) {
+        const QString test = testedModels().value(model);
+        QFile file(source + QLatin1Char('/') + test);
+        const QString text = !test.isEmpty() && file.open(QIODevice::ReadOnly)
+                                 ? SourceText::withoutLineComments(QString::fromUtf8(file.readAll()))
+                                 : QString();
+        if (!text.contains(QStringLiteral("QAbstractItemModelTester"))
+            || !text.contains(QStringLiteral("FailureReportingMode::Fatal")))
+            untested << model + QStringLiteral(": ") + (test.isEmpty() ? QStringLiteral("no test named") : test);
+    }
+    EXPECT_TRUE(untested.isEmpty()) << untested.join(QLatin1Char('\n')).toStdString();
+    for (auto entry = testedModels().cbegin(); entry != testedModels().cend(); ++entry)
+        EXPECT_TRUE(models.contains(entry.key())) << entry.key().toStdString() << " is no model of the program";
+}
+
+TEST(CodeRules, TheModelCheckFindsEveryModel)
+{
+    const struct {
+        const char *text;
+        const char *models;
+    } cases[] = {
+        {"class TRowsModel : public QAbstractTableModel {", "TRowsModel"},
+        {"class TNamesModel final : public QAbstractListModel", "TNamesModel"},
+        {"class TGerman : public QIdentityProxyModel {", "TGerman"},
+        {"class TPlanTree : public TNodeTreeModel {\nclass TPlanRows : public QObject {", "TPlanTree"},
+        {"class TRecipeRows : public QObject {", ""},
+        {"class TModelTests : public ::testing::Test {", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(declaredModels(QString::fromUtf8(c.text)).join(QLatin1Char(',')), QString::fromUtf8(c.models)) << c.text;
+}
