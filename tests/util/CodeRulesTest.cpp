@@ -37,12 +37,15 @@ QStringList fixedWaits(const QString &path, const QString &text)
 }
 
 // Each object name given to setObjectName as a literal that is not
-// lowerCamelCase, as "file:line: name"; "%1" stands for what .arg() fills in.
-// A name a helper gets as its parameter is not seen here.
+// lowerCamelCase, as "file:line: name"; "%1" stands for what .arg() fills in,
+// and a literal after a "+" is the rest of a name. A name a helper gets as its
+// parameter is not seen here.
 QStringList capitalObjectNames(const QString &path, const QString &text)
 {
     static const QRegularExpression call(QStringLiteral(R"(\bsetObjectName\s*\(([^;]*)\)\s*;)"));
-    static const QRegularExpression literal(QStringLiteral(R"re("([^"]*)")re"));
+    // A literal that starts the name: first, or a branch of a choice.
+    static const QRegularExpression literal(QStringLiteral(
+        R"re((?:^|[?:])\s*(?:(?:QStringLiteral|QLatin1String|QString::fromLatin1|QString::fromUtf8)\s*\(\s*)?"([^"]*)")re"));
     static const QRegularExpression lowerCamelCase(QStringLiteral(R"(^[a-z][A-Za-z0-9%]*$)"));
     QStringList found;
     for (const QRegularExpressionMatch &match : call.globalMatch(text)) {
@@ -157,6 +160,8 @@ TEST(CodeRules, TheNameCheckFindsEveryCapitalName)
         {R"(setObjectName(QStringLiteral("cb%1UseProxy").arg(kind));)", false},
         {R"(setObjectName(QStringLiteral("edit%1Name").arg(foods ? QStringLiteral("Food") : QStringLiteral("Rec"));)", false},
         {R"(setObjectName(ActionObjectName(name));)", false},
+        {R"(setObjectName(action->objectName() + QStringLiteral("Button"));)", false},
+        {R"(setObjectName(QString::fromLatin1(prefix) + QStringLiteral("NutrientsDelete"));)", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(!capitalObjectNames(QStringLiteral("x.cpp"), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
