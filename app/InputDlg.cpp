@@ -40,7 +40,7 @@ TInputDlg::TInputDlg(QWidget *parent)
     , BtnOK(new QPushButton(QStringLiteral("&OK"), this))
     , BtnCancel(new QPushButton(QStringLiteral("&Abbruch"), this))
 {
-    setObjectName(QStringLiteral("InputDlg"));
+    setObjectName(QStringLiteral("inputDlg"));
     GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
     GradSymbol->setObjectName(QStringLiteral("gradSymbol"));
     ImgSymbol->setObjectName(QStringLiteral("imgSymbol"));

@@ -91,7 +91,7 @@ TMsgDlg::TMsgDlg(QWidget *parent)
     , BtnHelp(named(new QPushButton(QStringLiteral("&Hilfe"), PanelMain), "btnHelp"))
     , CBShowAgain(named(new TEnhancedCheckBox(PanelMain), "cbShowAgain"))
 {
-    setObjectName(QStringLiteral("MsgDlg"));
+    setObjectName(QStringLiteral("msgDlg"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QApplication::applicationDisplayName());
 

@@ -295,17 +295,17 @@ struct TCorrection {
     TWindowAnswers answers;
     qApp->installEventFilter(&answers);
     answers.On<TImportRecDlg>([&](TImportRecDlg &source) {
-        ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(fileName);
+        ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(fileName);
         ControlNamed<QRadioButton>(source, "RBRecGrpImport").setChecked(true);
-        ControlNamed<QCheckBox>(source, "CBAllowSections").setChecked(true);
+        ControlNamed<QCheckBox>(source, "cBAllowSections").setChecked(true);
         moments.Start = moments.Now();
-        ControlNamed<QPushButton>(source, "BtnStart").click();
+        ControlNamed<QPushButton>(source, "btnStart").click();
     });
     answers.On<TImportSelDlg>([&](TImportSelDlg &selection) {
         moments.SelectionShown = moments.Now();
         if (selection.CheckedCount() != recipeCount)
             fail("the selection does not offer every recipe");
-        ControlNamed<QPushButton>(selection, "BtnOK").click();
+        ControlNamed<QPushButton>(selection, "btnOK").click();
     });
     TCorrection correction;
     answers.On<TUnitsReplaceDlg>([&](TUnitsReplaceDlg &units) {
@@ -318,7 +318,7 @@ struct TCorrection {
                 correction.TickedUnits.insert(entry.OldUnit);
         }
         moments.UnitsOK = moments.Now();
-        ControlNamed<QPushButton>(units, "BtnOK").click();
+        ControlNamed<QPushButton>(units, "btnOK").click();
     });
 
     // The user reads a message and closes it.

@@ -55,7 +55,7 @@ TCheckCommandControls MakeCheckCommandControls(QWidget &owner, QAbstractItemView
         QObject::connect(button, &QToolButton::clicked, &owner, [apply, command = command] { apply(command); });
 
     QMenu &menu = *controls.Menu;
-    menu.setObjectName(QStringLiteral("MenuList"));
+    menu.setObjectName(QStringLiteral("menuList"));
     const std::pair<QString, QString> items[] = {
         {QStringLiteral("Alles auswählen"), controls.CheckAll->toolTip()},
         {QStringLiteral("Nichts auswählen"), controls.CheckNone->toolTip()},

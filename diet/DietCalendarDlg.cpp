@@ -121,17 +121,17 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     setObjectName(Section);
     setMinimumSize(557, 295);
     resize(720, 520);
-    ComboPerson->setObjectName(QStringLiteral("ComboPerson"));
+    ComboPerson->setObjectName(QStringLiteral("comboPerson"));
     ComboPerson->setItemDelegate(new TPersonItemDelegate(data.PersonList(), ComboPerson));
     ComboPerson->setMinimumWidth(140);
-    DEStartDate->setObjectName(QStringLiteral("DEStartDate"));
-    DEEndDate->setObjectName(QStringLiteral("DEEndDate"));
+    DEStartDate->setObjectName(QStringLiteral("dEStartDate"));
+    DEEndDate->setObjectName(QStringLiteral("dEEndDate"));
     for (TQZDateEdit *edit : {DEStartDate, DEEndDate})
         edit->setMinimumWidth(110);
     DEStartDate->SetDate(FirstDayOfYear(Clock::now()));
     DEEndDate->SetDate(std::trunc(Clock::now()));
 
-    VTCalendar->setObjectName(QStringLiteral("VTCalendar"));
+    VTCalendar->setObjectName(QStringLiteral("vTCalendar"));
     VTCalendar->setModel(m_model);
     VTCalendar->setSelectionMode(QAbstractItemView::ExtendedSelection);
     VTCalendar->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -267,7 +267,7 @@ void TDietCalendarDlg::createActions()
 void TDietCalendarDlg::createMenus()
 {
     QMenu *calendar = menuBar()->addMenu(QStringLiteral("&Kalender"));
-    calendar->setObjectName(QStringLiteral("MenuKalender"));
+    calendar->setObjectName(QStringLiteral("menuKalender"));
     calendar->addAction(m_actions[A::SBTabNew]);
     calendar->addAction(m_actions[A::SBTabOpen]);
     calendar->addMenu(m_reopenMenu);
@@ -283,14 +283,14 @@ void TDietCalendarDlg::createMenus()
     calendar->addAction(m_actions[A::SBQuit]);
     connect(calendar, &QMenu::aboutToShow, this, &TDietCalendarDlg::rebuildRecentMenu);
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-    edit->setObjectName(QStringLiteral("MenuBearbeiten"));
+    edit->setObjectName(QStringLiteral("menuBearbeiten"));
     edit->addAction(m_actions[A::MItemBeaKopieren]);
     edit->addAction(m_actions[A::MItemBeaAusschneiden]);
     edit->addAction(m_actions[A::MItemBeaEinfuegen]);
     QMenu *entry = menuBar()->addMenu(QStringLiteral("&Eintrag"));
-    entry->setObjectName(QStringLiteral("MenuEintrag"));
+    entry->setObjectName(QStringLiteral("menuEintrag"));
     QMenu *add = entry->addMenu(QStringLiteral("&Hinzufügen"));
-    add->setObjectName(QStringLiteral("MenuHinzufuegen"));
+    add->setObjectName(QStringLiteral("menuHinzufuegen"));
     add->addAction(m_actions[A::SBAddConsumption]);
     add->addAction(m_actions[A::RxSpeedButton3]);
     entry->addAction(m_actions[A::SBEinEdit]);
@@ -298,7 +298,7 @@ void TDietCalendarDlg::createMenus()
     entry->addSeparator();
     createTakeOverMenu(*entry);
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    view->setObjectName(QStringLiteral("MenuAnsicht"));
+    view->setObjectName(QStringLiteral("menuAnsicht"));
     view->addAction(m_actions[A::SBAnsDate]);
     view->addAction(m_actions[A::SBDBDealers]);
     view->addSeparator();
@@ -306,16 +306,16 @@ void TDietCalendarDlg::createMenus()
     view->addAction(m_actions[A::MItemAnsAlleWerte]);
     view->addSeparator();
     QMenu *units = view->addMenu(QStringLiteral("Einheit für Brennwert"));
-    units->setObjectName(QStringLiteral("MenuEinheit"));
+    units->setObjectName(QStringLiteral("menuEinheit"));
     units->addAction(m_actions[A::MItemJoule]);
     units->addAction(m_actions[A::MItemKalorien]);
     view->addAction(m_actions[A::MItemAnsBrennwertRechner]);
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    m_helpMenu->setObjectName(QStringLiteral("MenuHilfe"));
+    m_helpMenu->setObjectName(QStringLiteral("menuHilfe"));
     m_helpMenu->addAction(m_actions[A::SBHelp]);
 
     m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("MenuListe"));
+    m_popup->setObjectName(QStringLiteral("menuListe"));
     QMenu *popupAdd = m_popup->addMenu(QStringLiteral("&Hinzufügen"));
     popupAdd->addAction(m_actions[A::SBAddConsumption]);
     popupAdd->addAction(m_actions[A::RxSpeedButton3]);
@@ -372,13 +372,13 @@ void TDietCalendarDlg::createToolBar()
 
 void TDietCalendarDlg::createStatusBar()
 {
-    PanelTotal->setObjectName(QStringLiteral("PanelTotal"));
-    PanelSelection->setObjectName(QStringLiteral("PanelSelection"));
-    PanelClipboard->setObjectName(QStringLiteral("PanelClipboard"));
+    PanelTotal->setObjectName(QStringLiteral("panelTotal"));
+    PanelSelection->setObjectName(QStringLiteral("panelSelection"));
+    PanelClipboard->setObjectName(QStringLiteral("panelClipboard"));
     PanelClipboard->setFixedWidth(180);
-    PanelHint->setObjectName(QStringLiteral("PanelHint"));
+    PanelHint->setObjectName(QStringLiteral("panelHint"));
     PanelHint->setMinimumWidth(50);
-    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->addWidget(PanelTotal);
     statusBar()->addWidget(PanelSelection);
     statusBar()->addWidget(PanelClipboard);

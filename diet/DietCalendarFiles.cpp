@@ -66,7 +66,7 @@ void TDietCalendarDlg::createFileActions()
     makeAction(A::SBTabOpen, {T("Öffnen.."), T("Einen Ernährungskalender öffnen"), QKeySequence::Open},
                              &TDietCalendarDlg::MItemKalOeffnenClick);
     m_reopenMenu = new QMenu(QStringLiteral("Erneut öffnen"), this);
-    m_reopenMenu->setObjectName(QStringLiteral("MItemKalNeuOeffnen"));
+    m_reopenMenu->setObjectName(QStringLiteral("mItemKalNeuOeffnen"));
     makeAction(A::MItemKalSpeichernAls, {T("Speichern als.."),
                                          T("Den Ernährungskalender unter einem neuen Namen speichern")},
                                         &TDietCalendarDlg::MItemKalSpeichernAlsClick);

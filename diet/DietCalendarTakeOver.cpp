@@ -153,9 +153,9 @@ void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
 void TDietCalendarDlg::createTakeOverMenu(QMenu &entryMenu)
 {
     m_takeOverMenu = entryMenu.addMenu(QStringLiteral("Ü&bernehmen"));
-    m_takeOverMenu->setObjectName(QStringLiteral("MenuUebernehmen"));
+    m_takeOverMenu->setObjectName(QStringLiteral("menuUebernehmen"));
     m_personMenu = m_takeOverMenu->addMenu(QStringLiteral("von anderer &Person"));
-    m_personMenu->setObjectName(QStringLiteral("MenuUebPerson"));
+    m_personMenu->setObjectName(QStringLiteral("menuUebPerson"));
     m_actions.Make(this, A::MItemEinUebDatei, {QString::fromUtf8("aus &Ernährungskalender.."),
                     QString::fromUtf8("Einträge aus einem anderen Ernährungskalender übernehmen")},
                    &TDietCalendarDlg::MItemEinUebDateiClick);

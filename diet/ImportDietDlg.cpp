@@ -102,7 +102,7 @@ void paint(QTreeWidgetItem &item, const QColor &color)
 TImportDietDlg::TImportDietDlg(TData &data, QWidget *opener)
     : TDialogFrame(QStringLiteral("ImportDiet"), opener), m_data(data), m_images(DietRowImages())
 {
-    setObjectName(QStringLiteral("ImportDietDlg"));
+    setObjectName(QStringLiteral("importDietDlg"));
     SetPlacementSection(SettingsSection);
     setWindowTitle(QStringLiteral("Ernährungskalender-Einträge übernehmen"));
     buildControls();
@@ -114,7 +114,7 @@ TImportDietDlg::~TImportDietDlg() = default;
 void TImportDietDlg::buildControls()
 {
     VTEntries = new QTreeWidget;
-    VTEntries->setObjectName(QStringLiteral("VTEntries"));
+    VTEntries->setObjectName(QStringLiteral("vTEntries"));
     VTEntries->setColumnCount(ColumnCount);
     VTEntries->setHeaderLabels({QStringLiteral("Datum"), QStringLiteral("Verbrauch"), QStringLiteral("Verzehr")});
     VTEntries->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -142,12 +142,12 @@ void TImportDietDlg::buildControls()
     connect(selectAll, &QShortcut::activated, this, [this] { ApplyCheck(TCheckCommand::All); });
 
     auto *existing = new QGroupBox(QStringLiteral(" Vorhandene Datensätze.. "));
-    existing->setObjectName(QStringLiteral("GBExistingData"));
+    existing->setObjectName(QStringLiteral("gBExistingData"));
     RBOverwrite = new QRadioButton(QStringLiteral("..nach Rückfrage ü&berschreiben"), existing);
-    RBOverwrite->setObjectName(QStringLiteral("RBOverwrite"));
+    RBOverwrite->setObjectName(QStringLiteral("rBOverwrite"));
     RBOverwrite->setChecked(true);
     RBNewDatasetsOInly = new QRadioButton(QStringLiteral("..&nicht importieren"), existing);
-    RBNewDatasetsOInly->setObjectName(QStringLiteral("RBNewDatasetsOInly"));
+    RBNewDatasetsOInly->setObjectName(QStringLiteral("rBNewDatasetsOInly"));
     auto *existingLayout = new QVBoxLayout(existing);
     existingLayout->addWidget(RBOverwrite);
     existingLayout->addWidget(RBNewDatasetsOInly);
@@ -155,7 +155,7 @@ void TImportDietDlg::buildControls()
     connect(RBNewDatasetsOInly, &QRadioButton::clicked, this, &TImportDietDlg::updateCount);
 
     LblSelCount = new QLabel;
-    LblSelCount->setObjectName(QStringLiteral("LblSelCount"));
+    LblSelCount->setObjectName(QStringLiteral("lblSelCount"));
     LblSelCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     BtnOK = AddOkButton(*this);

@@ -70,7 +70,7 @@ QRadioButton *Radio(const QString &name, const QString &text, QWidget *parent)
 
 TImportRecDlg::TImportRecDlg(TData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    setObjectName(QStringLiteral("ImportRecDlg"));
+    setObjectName(QStringLiteral("importRecDlg"));
     setWindowTitle(QStringLiteral("Rezepte importieren"));
     buildControls();
     readSettings();
@@ -80,16 +80,16 @@ TImportRecDlg::TImportRecDlg(TData &data, QWidget *parent) : QDialog(parent), m_
 QWidget *TImportRecDlg::buildGroupChoice(bool foods)
 {
     auto *panel = new QWidget(this);
-    panel->setObjectName(foods ? QStringLiteral("PanelFoodGroup") : QStringLiteral("PanelRecGroup"));
+    panel->setObjectName(foods ? QStringLiteral("panelFoodGroup") : QStringLiteral("panelRecGroup"));
     const QString prefix = foods ? QStringLiteral("Food") : QStringLiteral("Rec");
     QRadioButton *create = Radio(QStringLiteral("RB%1CreateGroup").arg(prefix), QStringLiteral("Eine neue Gruppe erstellen:"), panel);
     auto *name = new QLineEdit(panel);
-    name->setObjectName(QStringLiteral("Edit%1GroupName").arg(foods ? QStringLiteral("Food") : QStringLiteral("Rec")));
+    name->setObjectName(QStringLiteral("edit%1GroupName").arg(foods ? QStringLiteral("Food") : QStringLiteral("Rec")));
     name->setMaxLength(NameLength);
     QRadioButton *existing = Radio(QStringLiteral("RB%1ExistingGroup").arg(prefix), QStringLiteral("Vorhandene Gruppe:"), panel);
     existing->setChecked(true);
     auto *list = new QListWidget(panel);
-    list->setObjectName(QStringLiteral("LB%1Groups").arg(prefix));
+    list->setObjectName(QStringLiteral("lB%1Groups").arg(prefix));
     if (foods) {
         for (int i = 0; i < m_data.FoodGroups().Count(); ++i) {
             const TFoodGroup *group = m_data.FoodGroups().Items(i);
@@ -132,7 +132,7 @@ QWidget *TImportRecDlg::buildGroupChoice(bool foods)
 void TImportRecDlg::buildControls()
 {
     LblSource = new QLabel(this);
-    LblSource->setObjectName(QStringLiteral("LblSource"));
+    LblSource->setObjectName(QStringLiteral("lblSource"));
     LblSource->setWordWrap(true);
     QFont bold = LblSource->font();
     bold.setBold(true);
@@ -140,15 +140,15 @@ void TImportRecDlg::buildControls()
     LblSource->setVisible(false);
 
     PanelSource = new QWidget(this);
-    PanelSource->setObjectName(QStringLiteral("PanelSource"));
+    PanelSource->setObjectName(QStringLiteral("panelSource"));
     FEFileName = new TFileNameEdit(PanelSource);
-    FEFileName->setObjectName(QStringLiteral("FEFileName"));
+    FEFileName->setObjectName(QStringLiteral("fEFileName"));
     FEFileName->SetFilter(QStringLiteral(
         "Alle Rezeptdateien (*.rez;*.cml;*.mm;*.rk;*.ref)|*.rez;*.cml;*.mm;*.rk;*.ref|Rezeptdatenbanken (*.rez)|*.rez|"
         "CookML-Dateien (*.cml)|*.cml|MealMaster-Dateien (*.mm)|*.mm|RezKonv-Dateien (*.rk)|*.rk|"
         "Rezept-Austauschdateien (*.ref)|*.ref|Alle Dateien (*.*)|*.*"));
     LblFileFormat = new QLabel(RecipeFormatName(TRecipeFormat::Unknown).Name, PanelSource);
-    LblFileFormat->setObjectName(QStringLiteral("LblFileFormat"));
+    LblFileFormat->setObjectName(QStringLiteral("lblFileFormat"));
     LblFileFormat->setFont(bold);
     auto *sourceLayout = new QGridLayout(PanelSource);
     sourceLayout->setContentsMargins(0, 0, 0, 0);
@@ -170,19 +170,19 @@ void TImportRecDlg::buildControls()
         recipeGroupLayout->addWidget(control);
 
     CBConvertUnits = new QCheckBox(QStringLiteral("US-&Maßeinheiten in metrische Einheiten umwandeln"), this);
-    CBConvertUnits->setObjectName(QStringLiteral("CBConvertUnits"));
+    CBConvertUnits->setObjectName(QStringLiteral("cBConvertUnits"));
     CBSetSource = new QCheckBox(QStringLiteral("Allen Rezepten diese Quelle zuweisen:"), this);
-    CBSetSource->setObjectName(QStringLiteral("CBSetSource"));
+    CBSetSource->setObjectName(QStringLiteral("cBSetSource"));
     EditSource = new QLineEdit(this);
-    EditSource->setObjectName(QStringLiteral("EditSource"));
+    EditSource->setObjectName(QStringLiteral("editSource"));
     EditSource->setMaxLength(NameLength);
     CBAllowSections = new QCheckBox(QStringLiteral("Abschnitte in Zutaten und Arbeitsschritten zulassen"), this);
-    CBAllowSections->setObjectName(QStringLiteral("CBAllowSections"));
+    CBAllowSections->setObjectName(QStringLiteral("cBAllowSections"));
     CBImportFoods = new QCheckBox(QStringLiteral("Die &Lebensmittel aus den Rezeptzutaten importieren"), this);
-    CBImportFoods->setObjectName(QStringLiteral("CBImportFoods"));
+    CBImportFoods->setObjectName(QStringLiteral("cBImportFoods"));
 
     PanelFoods = new QWidget(this);
-    PanelFoods->setObjectName(QStringLiteral("PanelFoods"));
+    PanelFoods->setObjectName(QStringLiteral("panelFoods"));
     RBFoodNoGrpImport = Radio(QStringLiteral("RBFoodNoGrpImport"), QStringLiteral("Keine Lebensmittelgruppen importieren"), PanelFoods);
     RBFoodNoGrpImport->setChecked(true);
     RBFoodGrpImport = Radio(QStringLiteral("RBFoodGrpImport"), QStringLiteral("Auch Lebensmittelgruppen importieren"), PanelFoods);
@@ -197,14 +197,14 @@ void TImportRecDlg::buildControls()
     foodLayout->addStretch();
 
     BtnStart = new QPushButton(QStringLiteral("&Weiter"), this);
-    BtnStart->setObjectName(QStringLiteral("BtnStart"));
+    BtnStart->setObjectName(QStringLiteral("btnStart"));
     BtnStart->setDefault(true);
     BtnStart->setToolTip(QStringLiteral("Das Dialogfenster schließen und mit dem Import fortfahren"));
     BtnCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
     BtnCancel->setToolTip(QStringLiteral("Das Dialogfenster schließen und nichts importieren"));
     BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
-    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    BtnHelp->setObjectName(QStringLiteral("btnHelp"));
     connect(BtnStart, &QPushButton::clicked, this, &TImportRecDlg::start);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, &TImportRecDlg::showHelp);

@@ -85,7 +85,7 @@ private:
 
 TImportSelDlg::TImportSelDlg(TData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
-    setObjectName(QStringLiteral("ImportSelDlg"));
+    setObjectName(QStringLiteral("importSelDlg"));
     setWindowTitle(QStringLiteral("Rezepte importieren"));
     buildControls();
     readSettings();
@@ -95,7 +95,7 @@ void TImportSelDlg::buildControls()
 {
     m_rows = new TImportSelModel(m_data, this);
     VTRecipes = new QTreeView(this);
-    VTRecipes->setObjectName(QStringLiteral("VTRecipes"));
+    VTRecipes->setObjectName(QStringLiteral("vTRecipes"));
     VTRecipes->setToolTip(QStringLiteral("Liste der Rezepte in der ausgewählten Datei"));
     VTRecipes->setModel(m_rows);
     VTRecipes->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -130,14 +130,14 @@ void TImportSelDlg::buildControls()
     SBCheckNone = checks.CheckNone;
 
     auto *existing = new QGroupBox(QStringLiteral(" Vorhandene Datensätze.. "), this);
-    existing->setObjectName(QStringLiteral("GBExistingData"));
+    existing->setObjectName(QStringLiteral("gBExistingData"));
     RBOverwrite = new QRadioButton(QStringLiteral("..nach Rückfrage ü&berschreiben"), existing);
-    RBOverwrite->setObjectName(QStringLiteral("RBOverwrite"));
+    RBOverwrite->setObjectName(QStringLiteral("rBOverwrite"));
     RBOverwrite->setChecked(true);
     RBNewDatasetsOInly = new QRadioButton(QStringLiteral("..&nicht importieren"), existing);
-    RBNewDatasetsOInly->setObjectName(QStringLiteral("RBNewDatasetsOInly"));
+    RBNewDatasetsOInly->setObjectName(QStringLiteral("rBNewDatasetsOInly"));
     CBCompleteData = new QCheckBox(QStringLiteral("&Fehlende Daten in bereits vorhandene Rezepte übernehmen"), existing);
-    CBCompleteData->setObjectName(QStringLiteral("CBCompleteData"));
+    CBCompleteData->setObjectName(QStringLiteral("cBCompleteData"));
     CBCompleteData->setChecked(true);
     auto *existingLayout = new QVBoxLayout(existing);
     existingLayout->addWidget(RBOverwrite);
@@ -149,23 +149,23 @@ void TImportSelDlg::buildControls()
         connect(button, &QAbstractButton::clicked, this, &TImportSelDlg::duplicateRuleChanged);
 
     LblSelCount = new QLabel(this);
-    LblSelCount->setObjectName(QStringLiteral("LblSelCount"));
+    LblSelCount->setObjectName(QStringLiteral("lblSelCount"));
     LblSelCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CBImportUnits = new QCheckBox(QStringLiteral("&Maßeinheiten importieren"), this);
-    CBImportUnits->setObjectName(QStringLiteral("CBImportUnits"));
+    CBImportUnits->setObjectName(QStringLiteral("cBImportUnits"));
     CBImportUnits->setToolTip(QStringLiteral("Maßeinheiten importieren"));
     CBImportUnits->setVisible(false);
     connect(CBImportUnits, &QCheckBox::clicked, this, &TImportSelDlg::updateCount);
 
     BtnOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);
     BtnOK->setEnabled(false);
     BtnOK->setToolTip(QStringLiteral("Das Dialogfenster schließen und die ausgewählten Rezepte importieren"));
     BtnCancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
     BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
-    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    BtnHelp->setObjectName(QStringLiteral("btnHelp"));
     BtnHelp->setToolTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         ImportCheckedRecipes();

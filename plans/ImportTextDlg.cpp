@@ -100,8 +100,8 @@ TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *p
 {
     setObjectName(TextImportSection);
     setWindowTitle(QStringLiteral("Rezept aus einer Textdatei importieren"));
-    LblHint->setObjectName(QStringLiteral("LblHint"));
-    REText->setObjectName(QStringLiteral("REText"));
+    LblHint->setObjectName(QStringLiteral("lblHint"));
+    REText->setObjectName(QStringLiteral("rEText"));
     REText->setAcceptRichText(true);
     // The marked passage stays visible while a field button has the focus.
     QPalette palette = REText->palette();
@@ -110,22 +110,22 @@ TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *p
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     REText->setPalette(palette);
     REText->installEventFilter(this);
-    SBClearAssignments->setObjectName(QStringLiteral("SBClearAssignments"));
+    SBClearAssignments->setObjectName(QStringLiteral("sBClearAssignments"));
     SBClearAssignments->setText(QStringLiteral("Alles aufheben"));
     setButtonSize(SBClearAssignments);
     SBClearAssignments->setEnabled(false);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setEnabled(false);
     BtnOK->setDefault(true);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnLoad->setObjectName(QStringLiteral("BtnLoad"));
-    BtnSave->setObjectName(QStringLiteral("BtnSave"));
-    BtnHelp->setObjectName(QStringLiteral("BtnHelp"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    BtnLoad->setObjectName(QStringLiteral("btnLoad"));
+    BtnSave->setObjectName(QStringLiteral("btnSave"));
+    BtnHelp->setObjectName(QStringLiteral("btnHelp"));
     for (QPushButton *button : {BtnCancel, BtnLoad, BtnSave, BtnHelp})
         button->setAutoDefault(false);
 
     auto *fieldColumn = new QWidget(this);
-    fieldColumn->setObjectName(QStringLiteral("PanelFields"));
+    fieldColumn->setObjectName(QStringLiteral("panelFields"));
     createFieldButtons(fieldColumn);
 
     auto *middle = new QHBoxLayout;
@@ -173,7 +173,7 @@ void TImportTextDlg::createFieldButtons(QWidget *column)
         if (field.Name.isEmpty())
             continue;
         auto *button = new QToolButton(column);
-        button->setObjectName(QStringLiteral("SBAssignData") + QString::number(i));
+        button->setObjectName(QStringLiteral("sBAssignData") + QString::number(i));
         button->setCheckable(true);
         button->setText(QStringLiteral("-> &") + QString(field.Name).replace(QLatin1Char('&'), QStringLiteral("&&")));
         setButtonSize(button);
@@ -195,7 +195,7 @@ void TImportTextDlg::createFieldButtons(QWidget *column)
 
 void TImportTextDlg::createPopupMenu()
 {
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    PopupMenu->setObjectName(QStringLiteral("popupMenu"));
     using Id = TImportTextAction;
     auto add = [this](Id id, const TActionLook &look, auto slot) {
         QAction *action = m_actions.Make(this, id, look, slot);

@@ -154,7 +154,7 @@ TRecEditDlg::TRecEditDlg(TData &data, QWidget *opener)
     , FImages(std::make_unique<TRecipeImageList>())
     , FRecipe(std::make_unique<TRecipe>(&data.Recipes()))
 {
-    setObjectName(QStringLiteral("RecEditDlg"));
+    setObjectName(QStringLiteral("recEditDlg"));
     setWindowModality(Qt::WindowModal);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);

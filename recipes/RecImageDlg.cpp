@@ -53,7 +53,7 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     , MenuImage(new QMenu(this))
     , m_data(data)
 {
-    setObjectName(QStringLiteral("RecImageDlg"));
+    setObjectName(QStringLiteral("recImageDlg"));
     setWindowTitle(QStringLiteral("Rezeptbild"));
     setWindowModality(Qt::WindowModal);
 

@@ -49,19 +49,19 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     , BtnFindNext(Buttons()->addButton(QStringLiteral("&Suchen [F7]"), QDialogButtonBox::ActionRole))
     , m_rows(new TUnitsReplaceModel(this))
 {
-    LblRecipe->setObjectName(QStringLiteral("LblRecipe"));
+    LblRecipe->setObjectName(QStringLiteral("lblRecipe"));
     QFont bold = LblRecipe->font();
     bold.setBold(true);
     LblRecipe->setFont(bold);
     LblRecipe->setStatusTip(QStringLiteral("Maßeinheiten für diese Rezept prüfen und korrigieren"));
-    LblState->setObjectName(QStringLiteral("LblState"));
+    LblState->setObjectName(QStringLiteral("lblState"));
     LblState->setMinimumHeight(22);
-    ImgUnits->setObjectName(QStringLiteral("ImgUnits"));
-    ImgNames->setObjectName(QStringLiteral("ImgNames"));
+    ImgUnits->setObjectName(QStringLiteral("imgUnits"));
+    ImgNames->setObjectName(QStringLiteral("imgNames"));
     ImgUnits->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32));
     ImgNames->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32));
 
-    VTIngredients->setObjectName(QStringLiteral("VTIngredients"));
+    VTIngredients->setObjectName(QStringLiteral("vTIngredients"));
     VTIngredients->setModel(m_rows);
     // A table keeps nothing per row but its height, where a tree view keeps an
     // entry for each of the hundreds of thousands of rows an import offers.
@@ -87,14 +87,14 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     for (std::size_t i = 0; i < ColumnWidths.size(); ++i)
         header->resizeSection(int(i), std::max(ColumnWidths[i], header->sectionSizeHint(int(i))));
 
-    ComboFoods->setObjectName(QStringLiteral("ComboFoods"));
+    ComboFoods->setObjectName(QStringLiteral("comboFoods"));
     ComboFoods->setStatusTip(QStringLiteral("Zutat aus der Lebensmitteltabelle auswählen"));
-    EditAmount->setObjectName(QStringLiteral("EditAmount"));
+    EditAmount->setObjectName(QStringLiteral("editAmount"));
     EditAmount->SetInputFormat(TInputFormat::ifNumber);
     EditAmount->SetDigits(1);
     EditAmount->SetAlignment(TAlignment::taRightJustify);
     EditAmount->setStatusTip(QStringLiteral("Menge eingeben"));
-    ComboUnits->setObjectName(QStringLiteral("ComboUnits"));
+    ComboUnits->setObjectName(QStringLiteral("comboUnits"));
     ComboUnits->setStatusTip(QStringLiteral("Maßeinheit auswählen"));
     for (QWidget *control : std::initializer_list<QWidget *>{ComboFoods, EditAmount, ComboUnits}) {
         control->setParent(VTIngredients->viewport());
@@ -102,20 +102,20 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
         control->installEventFilter(this);
     }
 
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);
     BtnOK->setEnabled(false);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnFindNext->setObjectName(QStringLiteral("BtnFindNext"));
+    BtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    BtnFindNext->setObjectName(QStringLiteral("btnFindNext"));
     BtnFindNext->setStatusTip(QStringLiteral("Die nächste Zutat mit unbekannter Einheit auswählen"));
     BtnFindNext->setAutoDefault(false);
 
     auto *layout = new QGridLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);
     auto *recipeLabel = new QLabel(QStringLiteral("Rezept:"), Body());
-    recipeLabel->setObjectName(QStringLiteral("Label1"));
+    recipeLabel->setObjectName(QStringLiteral("label1"));
     auto *unitsLabel = new QLabel(QStringLiteral("Einheiten in den Zutaten:"), Body());
-    unitsLabel->setObjectName(QStringLiteral("Label2"));
+    unitsLabel->setObjectName(QStringLiteral("label2"));
     layout->addWidget(ImgUnits, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(ImgNames, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(recipeLabel, 0, 1);

@@ -29,8 +29,8 @@ TEST_F(DietCalendarDlgTest, OpensOnTheFirstPersonWithCaptionAndTotals)
 {
     auto window = open();
     EXPECT_EQ(WindowServices().DietCalendar, window.get());
-    ASSERT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").count(), 5);
-    EXPECT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").currentText(), QStringLiteral("Anna"));
+    ASSERT_EQ(ControlNamed<QComboBox>(*window, "comboPerson").count(), 5);
+    EXPECT_EQ(ControlNamed<QComboBox>(*window, "comboPerson").currentText(), QStringLiteral("Anna"));
     ASSERT_NE(window->Person(), nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
     window->SetSaveEnabled(true);
@@ -39,15 +39,15 @@ TEST_F(DietCalendarDlgTest, OpensOnTheFirstPersonWithCaptionAndTotals)
     const int need = window->Rows().EnergyNeed(Day);
     // Only the day with the pizza counts; the other holds just its basal rate.
     EXPECT_EQ(window->Total(), 4187 - need);
-    EXPECT_EQ(ControlNamed<TDietTotalPanel>(*window, "PanelTotal").Text(),
+    EXPECT_EQ(ControlNamed<TDietTotalPanel>(*window, "panelTotal").Text(),
               QStringLiteral("Total: ") + SignedEnergyText(4187 - need, 0, QStringLiteral("kJ")));
-    EXPECT_EQ(ControlNamed<TDietTotalPanel>(*window, "PanelTotal").Color(),
+    EXPECT_EQ(ControlNamed<TDietTotalPanel>(*window, "panelTotal").Color(),
               4187 - need < 0 ? DietRow::Deficit : DietRow::Surplus);
 
     window->FocusNode(*dayRow(*window, Day));
     EXPECT_EQ(window->SelectionTotal(), 4187 - need);
     EXPECT_TRUE(
-        ControlNamed<TDietTotalPanel>(*window, "PanelSelection").Text().startsWith(QStringLiteral("Auswahl: ")));
+        ControlNamed<TDietTotalPanel>(*window, "panelSelection").Text().startsWith(QStringLiteral("Auswahl: ")));
     EXPECT_FALSE(ControlNamed<QAction>(*window, "sBEinDelete").isEnabled());
     const TDietRow *pizza = dayRow(*window, Day)->Children.back().get();
     window->FocusNode(*pizza);
@@ -90,18 +90,18 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
 {
     {
         auto window = open();
-        ControlNamed<QComboBox>(*window, "ComboPerson").setCurrentIndex(2);
+        ControlNamed<QComboBox>(*window, "comboPerson").setCurrentIndex(2);
         ControlNamed<QAction>(*window, "mItemTabAllesBerechnen").setChecked(true);
         ControlNamed<QAction>(*window, "mItemAnsAlleWerte").setChecked(true);
-        DragColumnBorder(ControlNamed<QTreeView>(*window, "VTCalendar"), 1, 123);
+        DragColumnBorder(ControlNamed<QTreeView>(*window, "vTCalendar"), 1, 123);
         window->close();
     }
     {
         auto window = open();
-        EXPECT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").currentIndex(), 2);
+        EXPECT_EQ(ControlNamed<QComboBox>(*window, "comboPerson").currentIndex(), 2);
         EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemTabAllesBerechnen").isChecked());
         EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemAnsAlleWerte").isChecked());
-        EXPECT_EQ(ControlNamed<QTreeView>(*window, "VTCalendar").header()->sectionSize(1), 123);
+        EXPECT_EQ(ControlNamed<QTreeView>(*window, "vTCalendar").header()->sectionSize(1), 123);
         // With full calculation the day without entries counts too.
         EXPECT_TRUE(dayRow(*window, Day + 1)->Checked);
     }
@@ -110,7 +110,7 @@ TEST_F(DietCalendarDlgTest, SettingsSurviveCloseAndReopen)
     ini.WriteInteger(QStringLiteral("DietCalendarDlg"), QStringLiteral("PersonIndex"), 7);
     ASSERT_TRUE(ini.SaveToFile(UserSettingsFile()));
     auto window = open();
-    EXPECT_EQ(ControlNamed<QComboBox>(*window, "ComboPerson").currentIndex(), 0);
+    EXPECT_EQ(ControlNamed<QComboBox>(*window, "comboPerson").currentIndex(), 0);
 }
 
 TEST_F(DietCalendarDlgTest, RememberedFileThatCannotBeReadIsReported)

@@ -122,7 +122,7 @@ TEST_F(DietCalendarEntriesTest, AConsumptionOnAMonthRowCoversTheMonthsChosenDays
         EXPECT_EQ(added[i]->PersonName(), QStringLiteral("Anna"));
     }
     const TDietRow *day = dayRow(*window, Day);
-    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "VTCalendar").isExpanded(window->Model().IndexOf(*day)));
+    EXPECT_TRUE(ControlNamed<QTreeView>(*window, "vTCalendar").isExpanded(window->Model().IndexOf(*day)));
     EXPECT_EQ(day->Energy(), 4187 - energy - window->Rows().EnergyNeed(Day));
     EXPECT_NE(dayRow(*window, marchDay(31)), nullptr) << "days outside the range get rows of their own";
     EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
@@ -309,7 +309,7 @@ TEST_F(DietCalendarEntriesTest, AMealPlanIsLaidFromTheChosenDayUnlessItsFileIsGo
     ASSERT_EQ(data.MenuList().SaveToFile(file), TFileResult::Success);
     auto window = open();
     // Without a selection the day is today, 10 March.
-    ControlNamed<QTreeView>(*window, "VTCalendar").selectionModel()->clear();
+    ControlNamed<QTreeView>(*window, "vTCalendar").selectionModel()->clear();
     const auto choosePlan = [file](TFeedDlg &dialog) {
         ControlNamed<QRadioButton>(dialog, "rbMenu").click();
         ControlNamed<TFileNameEdit>(dialog, "feMenu").SetText(QLatin1Char('"') + file + QLatin1Char('"'));
@@ -361,7 +361,7 @@ TEST_F(DietCalendarEntriesTest, EditingAConsumptionFindsItsPresetOrKeepsItsValue
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
+    ControlNamed<QTreeView>(*window, "vTCalendar").setFocus();
     window->FocusNode(*entryRow(*window, *garden));
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
         EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbIndividualValue").isChecked());
@@ -369,7 +369,7 @@ TEST_F(DietCalendarEntriesTest, EditingAConsumptionFindsItsPresetOrKeepsItsValue
         ControlNamed<QSpinBox>(dialog, "seIndividualValue").setValue(900);
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_Return);
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "vTCalendar"), Qt::Key_Return);
     EXPECT_EQ(garden->Energy(), -900);
     EXPECT_EQ(garden->Amount(), 0);
     EXPECT_EQ(dayRow(*window, Day)->Energy(),
@@ -417,8 +417,8 @@ TEST_F(DietCalendarEntriesTest, DeletingAsksAndTheKeyLikeTheButtonTakesOnlyEntri
     prompts.Answer(TModalResult::mrOk);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
-    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_Delete);
+    ControlNamed<QTreeView>(*window, "vTCalendar").setFocus();
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "vTCalendar"), Qt::Key_Delete);
     ASSERT_EQ(data.DietList().Count(), 1);
     EXPECT_EQ(data.DietList().Items(0), walk);
     EXPECT_EQ(dayRow(*window, Day)->Children.size(), 1U) << "the basal rate stays";
@@ -428,7 +428,7 @@ TEST_F(DietCalendarEntriesTest, DeletingAsksAndTheKeyLikeTheButtonTakesOnlyEntri
     prompts.Clear();
     window->FocusNode(*dayRow(*window, Day + 1));
     EXPECT_FALSE(ControlNamed<QAction>(*window, "sBEinDelete").isEnabled());
-    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_Delete);
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "vTCalendar"), Qt::Key_Delete);
     EXPECT_TRUE(prompts.Asked().isEmpty());
     EXPECT_EQ(data.DietList().Count(), 1);
     EXPECT_NE(dayRow(*window, Day + 1), nullptr);

@@ -187,14 +187,14 @@ TEST_F(DietCalendarFilesTest, ReopenTakesTheHistoryAndIgnoresMissingFiles)
     EXPECT_EQ(window->FileHistory().size(), 2);
     EXPECT_TRUE(window->FileHistory().first().endsWith(QStringLiteral("zwei.dlf")));
 
-    QMenu *calendar = window->findChild<QMenu *>(QStringLiteral("MenuKalender"));
+    QMenu *calendar = window->findChild<QMenu *>(QStringLiteral("menuKalender"));
     ASSERT_NE(calendar, nullptr);
     calendar->popup(QPoint());
     calendar->hide();
-    ASSERT_EQ(ControlNamed<QMenu>(*window, "MItemKalNeuOeffnen").actions().size(), 2);
-    EXPECT_EQ(ControlNamed<QMenu>(*window, "MItemKalNeuOeffnen").actions().at(1)->text(),
+    ASSERT_EQ(ControlNamed<QMenu>(*window, "mItemKalNeuOeffnen").actions().size(), 2);
+    EXPECT_EQ(ControlNamed<QMenu>(*window, "mItemKalNeuOeffnen").actions().at(1)->text(),
               QStringLiteral("&2: eins.dlf"));
-    ControlNamed<QMenu>(*window, "MItemKalNeuOeffnen").actions().at(1)->trigger();
+    ControlNamed<QMenu>(*window, "mItemKalNeuOeffnen").actions().at(1)->trigger();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ernährungskalender - eins.dlf"));
 
     QFile::remove(second);

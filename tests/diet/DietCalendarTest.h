@@ -71,8 +71,8 @@ struct DietCalendarTest : ::testing::Test {
         new QAbstractItemModelTester(&window->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
                                      &window->Model());
         window->show();
-        ControlNamed<TQZDateEdit>(*window, "DEStartDate").SetDate(Day);
-        ControlNamed<TQZDateEdit>(*window, "DEEndDate").SetDate(Day + 1);
+        ControlNamed<TQZDateEdit>(*window, "dEStartDate").SetDate(Day);
+        ControlNamed<TQZDateEdit>(*window, "dEEndDate").SetDate(Day + 1);
         window->RecalculateCalendar();
         return window;
     }

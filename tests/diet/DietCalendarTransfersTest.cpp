@@ -50,7 +50,7 @@ struct DietCalendarTransfersTest : DietCalendarTest {
     TDietEntry *pizza() const { return data.DietList().Items(0); }
     static void select(TDietCalendarDlg &window, std::initializer_list<const TDietRow *> rows)
     {
-        QItemSelectionModel &selection = *ControlNamed<QTreeView>(window, "VTCalendar").selectionModel();
+        QItemSelectionModel &selection = *ControlNamed<QTreeView>(window, "vTCalendar").selectionModel();
         selection.clearSelection();
         for (const TDietRow *row : rows)
             selection.select(window.Model().IndexOf(*row),
@@ -141,10 +141,10 @@ TEST_F(DietCalendarTransfersTest, ADayAddedBesideChosenEntriesKeepsThem)
     auto window = open();
     select(*window, {entryRow(*window, *pizza()), entryRow(*window, *soup)});
     const QModelIndex day = window->Model().IndexOf(*dayRow(*window, Day + 1));
-    QItemSelectionModel &selection = *ControlNamed<QTreeView>(*window, "VTCalendar").selectionModel();
+    QItemSelectionModel &selection = *ControlNamed<QTreeView>(*window, "vTCalendar").selectionModel();
     selection.setCurrentIndex(day, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
-    ASSERT_EQ(ControlNamed<QTreeView>(*window, "VTCalendar").currentIndex(), day);
+    ASSERT_EQ(ControlNamed<QTreeView>(*window, "vTCalendar").currentIndex(), day);
     EXPECT_FALSE(selection.isRowSelected(day.row(), day.parent()));
     EXPECT_EQ(selection.selectedRows().size(), 2);
     EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemBeaKopieren").isEnabled());
@@ -157,7 +157,7 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
     auto window = open();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
+    ControlNamed<QTreeView>(*window, "vTCalendar").setFocus();
     const TShortcutCase cases[] = {
         {"Ctrl+C after choosing an entry", [&] { window->FocusNode(*entryRow(*window, *pizza())); },
          Qt::ControlModifier | Qt::Key_C,
@@ -180,20 +180,20 @@ TEST_F(DietCalendarTransfersTest, ShortcutsWorkRightAfterASelectionOrClipboardCh
          },
          QKeyCombination(Qt::Key_Delete), [&] { return data.DietList().Count() == 1; }},
     };
-    PressShortcuts(ControlNamed<QTreeView>(*window, "VTCalendar"), cases);
+    PressShortcuts(ControlNamed<QTreeView>(*window, "vTCalendar"), cases);
 }
 
 TEST_F(DietCalendarTransfersTest, TheTreeTakesTheClipboardKeys)
 {
     auto window = open();
     window->activateWindow();
-    ControlNamed<QTreeView>(*window, "VTCalendar").setFocus();
+    ControlNamed<QTreeView>(*window, "vTCalendar").setFocus();
     select(*window, {entryRow(*window, *pizza())});
 
-    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "vTCalendar"), Qt::Key_X, Qt::ControlModifier);
     EXPECT_FALSE(pizza()->Visible());
     window->FocusNode(*dayRow(*window, Day + 1));
-    QTest::keyClick(&ControlNamed<QTreeView>(*window, "VTCalendar"), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(&ControlNamed<QTreeView>(*window, "vTCalendar"), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(pizza()->Date(), Day + 1);
 }
 
@@ -305,12 +305,12 @@ TEST_F(DietCalendarTransfersTest, FoodsDraggedOntoADayRowAreTakenThere)
     auto window = open();
     const auto drag = FoodMimeData(ids);
     window->resize(900, 600);
-    ControlNamed<QTreeView>(*window, "VTCalendar").expandAll();
-    ControlNamed<QTreeView>(*window, "VTCalendar").doItemsLayout();
-    QWidget *viewport = ControlNamed<QTreeView>(*window, "VTCalendar").viewport();
+    ControlNamed<QTreeView>(*window, "vTCalendar").expandAll();
+    ControlNamed<QTreeView>(*window, "vTCalendar").doItemsLayout();
+    QWidget *viewport = ControlNamed<QTreeView>(*window, "vTCalendar").viewport();
     const auto pointOf = [&](const TDietRow &row) {
         return QPointF(
-            ControlNamed<QTreeView>(*window, "VTCalendar").visualRect(window->Model().IndexOf(row)).center());
+            ControlNamed<QTreeView>(*window, "vTCalendar").visualRect(window->Model().IndexOf(row)).center());
     };
     const auto accepted = [&](QEvent::Type type, const TDietRow &row) {
         QDragMoveEvent over(pointOf(row).toPoint(), Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier, type);
@@ -382,8 +382,8 @@ struct TakeOverTest : DietCalendarTransfersTest {
         const int before = data.DietList().Count();
         TImportDietDlg dialog(data, &window);
         dialog.FillTree();
-        (ask ? &ControlNamed<QRadioButton>(dialog, "RBOverwrite")
-             : &ControlNamed<QRadioButton>(dialog, "RBNewDatasetsOInly"))
+        (ask ? &ControlNamed<QRadioButton>(dialog, "rBOverwrite")
+             : &ControlNamed<QRadioButton>(dialog, "rBNewDatasetsOInly"))
             ->setChecked(true);
         window.TakeOverEntries(dialog);
         return data.DietList().Count() - before;
@@ -440,16 +440,16 @@ TEST_F(TakeOverTest, ThePersonMenuLeavesOutOnlyTheChosenPerson)
 {
     data.PersonList().AddNamed(QStringLiteral("Annabell"));
     auto window = open();
-    const int chosen = ControlNamed<QComboBox>(*window, "ComboPerson").findText(QStringLiteral("Annabell"));
+    const int chosen = ControlNamed<QComboBox>(*window, "comboPerson").findText(QStringLiteral("Annabell"));
     ASSERT_GE(chosen, 0);
-    ControlNamed<QComboBox>(*window, "ComboPerson").setCurrentIndex(chosen);
-    Q_EMIT ControlNamed<QComboBox>(*window, "ComboPerson").activated(chosen);
+    ControlNamed<QComboBox>(*window, "comboPerson").setCurrentIndex(chosen);
+    Q_EMIT ControlNamed<QComboBox>(*window, "comboPerson").activated(chosen);
 
-    ControlNamed<QMenu>(*window, "MenuUebernehmen").popup(QPoint());
-    ControlNamed<QMenu>(*window, "MenuUebernehmen").hide();
+    ControlNamed<QMenu>(*window, "menuUebernehmen").popup(QPoint());
+    ControlNamed<QMenu>(*window, "menuUebernehmen").hide();
 
     QStringList captions;
-    for (const QAction *action : ControlNamed<QMenu>(*window, "MenuUebPerson").actions())
+    for (const QAction *action : ControlNamed<QMenu>(*window, "menuUebPerson").actions())
         captions << action->text();
     EXPECT_TRUE(captions.contains(QStringLiteral("Anna")));
     EXPECT_FALSE(captions.contains(QStringLiteral("Annabell")));

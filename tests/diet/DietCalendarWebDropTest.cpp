@@ -38,13 +38,13 @@ TEST_F(DietCalendarWebDropTest, AKnownSitesPageDroppedOnADayBecomesOneIntake)
 {
     auto window = open();
     window->resize(900, 600);
-    ControlNamed<QTreeView>(*window, "VTCalendar").expandAll();
-    ControlNamed<QTreeView>(*window, "VTCalendar").doItemsLayout();
+    ControlNamed<QTreeView>(*window, "vTCalendar").expandAll();
+    ControlNamed<QTreeView>(*window, "vTCalendar").doItemsLayout();
     const auto drag = addressDrag(QStringLiteral("https://%1/db/de/nutrition-site.html").arg(site));
-    QWidget *viewport = ControlNamed<QTreeView>(*window, "VTCalendar").viewport();
+    QWidget *viewport = ControlNamed<QTreeView>(*window, "vTCalendar").viewport();
     const auto pointOf = [&](const TDietRow &row) {
         return QPointF(
-            ControlNamed<QTreeView>(*window, "VTCalendar").visualRect(window->Model().IndexOf(row)).center());
+            ControlNamed<QTreeView>(*window, "vTCalendar").visualRect(window->Model().IndexOf(row)).center());
     };
     const auto accepted = [&](QEvent::Type type, const TDietRow &row) {
         QDragMoveEvent over(pointOf(row).toPoint(), Qt::CopyAction | Qt::LinkAction, drag.get(), Qt::LeftButton,

@@ -29,7 +29,7 @@ struct ImportDietDlgTest : DietCalendarTest {
     // Person, year, month, day: the first row of each level.
     static QTreeWidgetItem *firstDay(const TImportDietDlg &dialog, int person = 0)
     {
-        return ControlNamed<QTreeWidget>(dialog, "VTEntries").topLevelItem(person)->child(0)->child(0)->child(0);
+        return ControlNamed<QTreeWidget>(dialog, "vTEntries").topLevelItem(person)->child(0)->child(0)->child(0);
     }
 };
 
@@ -39,7 +39,7 @@ TEST_F(ImportDietDlgTest, FiveEntriesOfOneDayCountAgainstAllNineRows)
         offer(QStringLiteral("Anna"), Day, QStringLiteral("Apfel %1").arg(i), 200);
     auto dialog = filled();
 
-    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "LblSelCount").text(), QStringLiteral("5 von 9 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSelCount").text(), QStringLiteral("5 von 9 Datensätzen ausgewählt"));
     EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog->CheckedEntryCount(), 5);
     EXPECT_EQ(firstDay(*dialog)->childCount(), 5);
@@ -50,7 +50,7 @@ TEST_F(ImportDietDlgTest, NothingOfferedGivesNoRowsAndNoOK)
 {
     auto dialog = filled();
 
-    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "LblSelCount").text(), QStringLiteral("0 von 0 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSelCount").text(), QStringLiteral("0 von 0 Datensätzen ausgewählt"));
     EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_TRUE(dialog->CheckedEntryIDs().empty());
 }
@@ -61,7 +61,7 @@ TEST_F(ImportDietDlgTest, ACheckGoesDownToEveryRowBelowButNeverUp)
     offer(QStringLiteral("Anna"), Day + 1, QStringLiteral("Brot"), 800);
     TDietEntry *april = offer(QStringLiteral("Anna"), marchDay(31) + 1, QStringLiteral("Suppe"), 500);
     auto dialog = filled();
-    QTreeWidgetItem *year = ControlNamed<QTreeWidget>(*dialog, "VTEntries").topLevelItem(0)->child(0);
+    QTreeWidgetItem *year = ControlNamed<QTreeWidget>(*dialog, "vTEntries").topLevelItem(0)->child(0);
     ASSERT_EQ(year->childCount(), 2);
     QTreeWidgetItem *march = year->child(0);
     EXPECT_EQ(march->text(0), QStringLiteral("März"));
@@ -74,7 +74,7 @@ TEST_F(ImportDietDlgTest, ACheckGoesDownToEveryRowBelowButNeverUp)
     march->child(0)->child(0)->setCheckState(0, Qt::Checked);
     EXPECT_EQ(march->checkState(0), Qt::Unchecked);
     EXPECT_EQ(dialog->CheckedEntryCount(), 2);
-    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "LblSelCount").text(), QStringLiteral("2 von 10 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSelCount").text(), QStringLiteral("2 von 10 Datensätzen ausgewählt"));
 
     year->setCheckState(0, Qt::Unchecked);
     EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
@@ -88,12 +88,12 @@ TEST_F(ImportDietDlgTest, TwoPersonsOnOneDayGetRowsOfTheirOwn)
     offer(QStringLiteral("Anna"), Day, QStringLiteral("Brot"), 800);
     auto dialog = filled();
 
-    ASSERT_EQ(ControlNamed<QTreeWidget>(*dialog, "VTEntries").topLevelItemCount(), 2);
-    EXPECT_EQ(ControlNamed<QTreeWidget>(*dialog, "VTEntries").topLevelItem(0)->text(0), QStringLiteral("Anna"));
-    EXPECT_EQ(ControlNamed<QTreeWidget>(*dialog, "VTEntries").topLevelItem(1)->text(0), QStringLiteral("emil"));
+    ASSERT_EQ(ControlNamed<QTreeWidget>(*dialog, "vTEntries").topLevelItemCount(), 2);
+    EXPECT_EQ(ControlNamed<QTreeWidget>(*dialog, "vTEntries").topLevelItem(0)->text(0), QStringLiteral("Anna"));
+    EXPECT_EQ(ControlNamed<QTreeWidget>(*dialog, "vTEntries").topLevelItem(1)->text(0), QStringLiteral("emil"));
     for (int person = 0; person < 2; ++person)
         EXPECT_EQ(firstDay(*dialog, person)->childCount(), 1);
-    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "LblSelCount").text(), QStringLiteral("2 von 10 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(*dialog, "lblSelCount").text(), QStringLiteral("2 von 10 Datensätzen ausgewählt"));
 }
 
 TEST_F(ImportDietDlgTest, DaysAreColouredByTheSumOfTheirEntries)
@@ -103,7 +103,7 @@ TEST_F(ImportDietDlgTest, DaysAreColouredByTheSumOfTheirEntries)
     offer(QStringLiteral("Anna"), Day + 2, QStringLiteral("Brot"), 300);
     offer(QStringLiteral("Anna"), Day + 2, QStringLiteral("Radfahren"), -300);
     auto dialog = filled();
-    QTreeWidgetItem *march = ControlNamed<QTreeWidget>(*dialog, "VTEntries").topLevelItem(0)->child(0)->child(0);
+    QTreeWidgetItem *march = ControlNamed<QTreeWidget>(*dialog, "vTEntries").topLevelItem(0)->child(0)->child(0);
     ASSERT_EQ(march->childCount(), 3);
 
     EXPECT_EQ(march->child(0)->background(0).color(), DietRow::Surplus);

@@ -101,21 +101,21 @@ std::unique_ptr<QWidget> openMessageBox(TMsgKind kind, const QString &text, TMsg
 std::unique_ptr<QWidget> openImportText(TGalleryContext &context)
 {
     auto dialog = std::make_unique<TImportTextDlg>(context.Data, TTextImportTarget::Database);
-    ControlNamed<QTextEdit>(*dialog, "REText")
+    ControlNamed<QTextEdit>(*dialog, "rEText")
         .setPlainText(QStringLiteral(
             "Linseneintopf mit Würstchen\n\n250 g Linsen\n2 Möhren\n1 Zwiebel, gewürfelt\n4 Wiener Würstchen\n\n"
             "Die Linsen über Nacht einweichen.\nMit dem Gemüse 40 Minuten köcheln lassen.\n"
             "Die Würstchen in Scheiben schneiden und darin erwärmen."));
     const auto assign = [&dialog](int field, int start, int length) {
-        QTextCursor cursor = ControlNamed<QTextEdit>(*dialog, "REText").textCursor();
+        QTextCursor cursor = ControlNamed<QTextEdit>(*dialog, "rEText").textCursor();
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-        ControlNamed<QTextEdit>(*dialog, "REText").setTextCursor(cursor);
+        ControlNamed<QTextEdit>(*dialog, "rEText").setTextCursor(cursor);
         dialog->FieldButton(field)->click();
     };
     assign(0, 0, 27);
     assign(10, 29, 61);
-    ControlNamed<QTextEdit>(*dialog, "REText").moveCursor(QTextCursor::Start);
+    ControlNamed<QTextEdit>(*dialog, "rEText").moveCursor(QTextCursor::Start);
     return dialog;
 }
 
@@ -126,8 +126,8 @@ std::unique_ptr<QWidget> openDietCalendar(TGalleryContext &context)
                                 &context.Data.PersonList(), QString(), QString(), TImportOptions());
     Settings.Dietlist_FileName = context.SampleFile(QStringLiteral("dlf"));
     auto window = std::make_unique<TDietCalendarDlg>(context.Data);
-    ControlNamed<TQZDateEdit>(*window, "DEStartDate").SetDate(DateTimeValue::fromDate(QDate(2026, 3, 1)));
-    ControlNamed<TQZDateEdit>(*window, "DEEndDate").SetDate(DateTimeValue::fromDate(QDate(2026, 3, 14)));
+    ControlNamed<TQZDateEdit>(*window, "dEStartDate").SetDate(DateTimeValue::fromDate(QDate(2026, 3, 1)));
+    ControlNamed<TQZDateEdit>(*window, "dEEndDate").SetDate(DateTimeValue::fromDate(QDate(2026, 3, 14)));
     return window;
 }
 

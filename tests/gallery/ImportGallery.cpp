@@ -27,8 +27,8 @@ TGalleryWindow ImportRecipesGallery()
         if (!OpenSampleRecipes(context))
             return nullptr;
         auto dialog = std::make_unique<TImportRecDlg>(context.Data);
-        ControlNamed<TFileNameEdit>(*dialog, "FEFileName").SetFileName(ExchangeRecipes());
-        ControlNamed<QCheckBox>(*dialog, "CBImportFoods").setChecked(true);
+        ControlNamed<TFileNameEdit>(*dialog, "fEFileName").SetFileName(ExchangeRecipes());
+        ControlNamed<QCheckBox>(*dialog, "cBImportFoods").setChecked(true);
         return dialog;
     };
     return {QStringLiteral("ImportRecDlg"), QSize(), open};

@@ -261,9 +261,9 @@ const std::initializer_list<TListView> CompactLists{
     {"ShoppingListGrouped", "vtItems"},      {"ShoppingListFlat", "vtItems"},
     {"RecipeEditor", "vtIngredients"},       {"RecipeEditor", "vtOperations"},
     {"MainWindowGrouped", "vtRecipes"},      {"MainWindowPlain", "vtRecipes"},
-    {"MainWindowFilterSet", "clFiltPersons"}, {"DietCalendar", "VTCalendar"},
-    {"DietCalendar", "ComboPerson"},         {"TippsTricksDlg", "vtTipps"},
-    {"ImportSelDlg", "VTRecipes"},           {"RecipeLogList", "vtLogList"},
+    {"MainWindowFilterSet", "clFiltPersons"}, {"DietCalendar", "vTCalendar"},
+    {"DietCalendar", "comboPerson"},         {"TippsTricksDlg", "vtTipps"},
+    {"ImportSelDlg", "vTRecipes"},           {"RecipeLogList", "vtLogList"},
     {"RecipeLogList", "clbRecipes"},         {"RecipeLogFolder", "vtFolder"},
     {"RecHintForm", "lbRecipes"},            {"DBPersonsDlgEdit", "lbPersons"},
     {"DBPersonDlg", "lbWeights"},            {"FeedDlg", "comboRecipe"},
@@ -275,7 +275,7 @@ const std::initializer_list<TListView> CompactLists{
     {"DBGroupsDlgEdit", "clbGroups"},        {"DealersDlg", "lbDealers"},
     {"RecSelectDlg", "lbRecipes"},           {"SupplementDlg", "lbRecipes"},
     {"MenuEditDialog", "comboRecipe"},       {"FoodEditDlg", "gridValues"},
-    {"UnitsReplaceDlg", "VTIngredients"},    {"ViewSelectDlg", "lbViews"},
+    {"UnitsReplaceDlg", "vTIngredients"},    {"ViewSelectDlg", "lbViews"},
 };
 
 // The rows of the compact lists are high enough for "Öl" with its dots.
@@ -324,7 +324,7 @@ QStringList cutEntries(const QAbstractItemView &view)
 TEST(OtherLists, ShowTheirWholeEntries)
 {
     expectNothingCut<QAbstractItemView>(
-        {{"UnitsReplaceDlg", "VTIngredients"}, {"RecipeLogList", "clbRecipes"}, {"RecipeLogCalendar", "clbRecipes"}},
+        {{"UnitsReplaceDlg", "vTIngredients"}, {"RecipeLogList", "clbRecipes"}, {"RecipeLogCalendar", "clbRecipes"}},
         cutEntries);
 }
 
@@ -332,7 +332,7 @@ TEST(OtherLists, ShowTheirWholeEntriesAtALargerFont)
 {
     const TLargerFont larger;
     expectNothingCut<QAbstractItemView>(
-        {{"UnitsReplaceDlg", "VTIngredients"}, {"RecipeLogList", "clbRecipes"}, {"RecipeLogCalendar", "clbRecipes"}},
+        {{"UnitsReplaceDlg", "vTIngredients"}, {"RecipeLogList", "clbRecipes"}, {"RecipeLogCalendar", "clbRecipes"}},
         cutEntries);
 }
 
@@ -364,9 +364,9 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListCells,
                                            TListView{"MealPlanWindow", "vtMenus"},
                                            TListView{"ShoppingListGrouped", "vtItems"},
                                            TListView{"ShoppingListFlat", "vtItems"},
-                                           TListView{"DietCalendar", "VTCalendar"},
+                                           TListView{"DietCalendar", "vTCalendar"},
                                            TListView{"TippsTricksDlg", "vtTipps"},
-                                           TListView{"ImportSelDlg", "VTRecipes", true},
+                                           TListView{"ImportSelDlg", "vTRecipes", true},
                                            TListView{"RecipeLogList", "vtLogList"},
                                            TListView{"RecipeEditor", "vtOperations"},
                                            TListView{"ScaleUnitsDlg", "vtUnits"}),

@@ -98,7 +98,7 @@ struct ImportDialogsTest : ::testing::Test {
     // The names of the checked rows, in tree order.
     static QStringList checkedNames(const TImportSelDlg &dialog)
     {
-        QModelIndexList checked = treeRows(*ControlNamed<QTreeView>(dialog, "VTRecipes").model());
+        QModelIndexList checked = treeRows(*ControlNamed<QTreeView>(dialog, "vTRecipes").model());
         checked.removeIf([](const QModelIndex &row) { return row.data(Qt::CheckStateRole) != Qt::Checked; });
         return texts(checked);
     }
@@ -128,12 +128,12 @@ TEST_F(ImportDialogsTest, SelectionCountsGroupRowsAndNeedsACheckForOK)
         data.ImpRecipes().Add()->SetName(name), data.ImpRecipes().FindByName(name)->AddGroup(group);
     TImportSelDlg dialog(data);
     dialog.show();
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("3 von 4 Datensätzen ausgewählt"));
-    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "BtnOK").isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("3 von 4 Datensätzen ausgewählt"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog.GetFirstCheckedRecipe()->Name(), QStringLiteral("A"));
     ControlNamed<QToolButton>(dialog, "SBCheckNone").click();
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("0 von 4 Datensätzen ausgewählt"));
-    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "BtnOK").isEnabled());
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("0 von 4 Datensätzen ausgewählt"));
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog.GetFirstCheckedRecipe(), nullptr);
 }
 
@@ -206,7 +206,7 @@ TEST_F(ImportDialogsTest, RecipeRowsSortByNameWithoutRegardToCase)
         }
         TImportSelDlg dialog(data);
         dialog.FillList();
-        const QAbstractItemModel &rows = *ControlNamed<QTreeView>(dialog, "VTRecipes").model();
+        const QAbstractItemModel &rows = *ControlNamed<QTreeView>(dialog, "vTRecipes").model();
         ASSERT_EQ(rows.rowCount(), names.size() + 1);
         EXPECT_EQ(rows.index(0, 0).data().toString(), QStringLiteral("Obst"));
         EXPECT_EQ(childTexts(rows, {}).mid(1), sorted(names));
@@ -231,13 +231,13 @@ TEST_F(ImportDialogsTest, GroupRowsComeFirstAndOnlyRecipeRowsTurnOver)
             recipe->AddGroup(group);
     }
     TImportSelDlg dialog(data);
-    QAbstractItemModelTester tester(ControlNamed<QTreeView>(dialog, "VTRecipes").model(),
+    QAbstractItemModelTester tester(ControlNamed<QTreeView>(dialog, "vTRecipes").model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     dialog.show();
     // The columns take their widths once the dialog shows.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QCoreApplication::processEvents();
-    QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
+    QTreeView &view = ControlNamed<QTreeView>(dialog, "vTRecipes");
     const QModelIndexList rows = treeRows(*view.model());
     EXPECT_EQ(texts(rows), (QStringList{"Brot", "Zwieback", "Obst", "Apfel", "Birne", "Brei", "Mus"}));
     EXPECT_EQ(rows.at(2).siblingAtColumn(1).data().toString(), QStringLiteral("[2]"));
@@ -246,20 +246,20 @@ TEST_F(ImportDialogsTest, GroupRowsComeFirstAndOnlyRecipeRowsTurnOver)
         EXPECT_TRUE(group.data(Qt::CheckStateRole).isNull());
         EXPECT_FALSE(group.flags() & Qt::ItemIsUserCheckable);
     }
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("5 von 7 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("5 von 7 Datensätzen ausgewählt"));
 
     ClickCheckBox(view, rows.at(1));
     EXPECT_EQ(checkedNames(dialog), (QStringList{"Apfel", "Birne", "Brei", "Mus"}));
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("4 von 7 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("4 von 7 Datensätzen ausgewählt"));
     EXPECT_EQ(dialog.GetFirstCheckedRecipe()->Name(), QStringLiteral("Apfel"));
     doubleClick(view, rows.at(6));
     EXPECT_EQ(checkedNames(dialog), (QStringList{"Apfel", "Birne", "Brei"}));
     doubleClick(view, rows.at(1));
     doubleClick(view, rows.at(2));
     EXPECT_EQ(checkedNames(dialog), (QStringList{"Zwieback", "Apfel", "Birne", "Brei"}));
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("4 von 7 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("4 von 7 Datensätzen ausgewählt"));
     ControlNamed<QToolButton>(dialog, "SBCheckAll").click();
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("5 von 7 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("5 von 7 Datensätzen ausgewählt"));
 }
 
 // A header click sorts the recipes of every level by that column, ascending:
@@ -303,12 +303,12 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
     for (const Case &sort : cases) {
         SCOPED_TRACE(sort.column);
         TImportSelDlg dialog(data);
-        QAbstractItemModelTester tester(ControlNamed<QTreeView>(dialog, "VTRecipes").model(),
+        QAbstractItemModelTester tester(ControlNamed<QTreeView>(dialog, "vTRecipes").model(),
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         QCoreApplication::processEvents();
-        QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
+        QTreeView &view = ControlNamed<QTreeView>(dialog, "vTRecipes");
         const QAbstractItemModel &rows = *view.model();
         const auto find = [&rows](const QString &name) {
             return rows.match(rows.index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive)
@@ -327,7 +327,7 @@ TEST_F(ImportDialogsTest, HeaderClickSortsEachLevelAndChecksAndMarksFollow)
         checked.removeAll(QStringLiteral("Kiwi"));
         EXPECT_EQ(checkedNames(dialog), checked);
         EXPECT_EQ(texts(view.selectionModel()->selectedRows()), QStringList{"birne"});
-        EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("3 von 6 Datensätzen ausgewählt"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("3 von 6 Datensätzen ausgewählt"));
     }
 }
 
@@ -337,20 +337,20 @@ TEST_F(ImportDialogsTest, SourceFormatDecidesWhatCanStartAndWhichOptionsPass)
     const QString mealMaster = TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm"));
     TImportRecDlg dialog(data);
     dialog.show();
-    ControlNamed<TFileNameEdit>(dialog, "FEFileName").SetFileName(plain);
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblFileFormat").text(), QStringLiteral("Unbekannt"));
-    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "BtnStart").isEnabled());
-    ControlNamed<TFileNameEdit>(dialog, "FEFileName").SetFileName(QLatin1Char('"') + mealMaster + QLatin1Char('"'));
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblFileFormat").text(), QStringLiteral("Meal-Master"));
-    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "BtnStart").isEnabled());
-    ControlNamed<QCheckBox>(dialog, "CBConvertUnits").setChecked(true);
+    ControlNamed<TFileNameEdit>(dialog, "fEFileName").SetFileName(plain);
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblFileFormat").text(), QStringLiteral("Unbekannt"));
+    EXPECT_FALSE(ControlNamed<QPushButton>(dialog, "btnStart").isEnabled());
+    ControlNamed<TFileNameEdit>(dialog, "fEFileName").SetFileName(QLatin1Char('"') + mealMaster + QLatin1Char('"'));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblFileFormat").text(), QStringLiteral("Meal-Master"));
+    EXPECT_TRUE(ControlNamed<QPushButton>(dialog, "btnStart").isEnabled());
+    ControlNamed<QCheckBox>(dialog, "cBConvertUnits").setChecked(true);
     EXPECT_TRUE(dialog.ChosenOptions().testFlag(TImportOption::ConvertUSUnits));
 
     Settings.Current_FileName.clear();
     const QString database = folder + QStringLiteral("/rezepte.rez");
     ASSERT_EQ(data.SaveDatabase(database, data.Recipes(), false, false, false), TFileResult::Success);
-    ControlNamed<TFileNameEdit>(dialog, "FEFileName").SetFileName(database);
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblFileFormat").text(), QStringLiteral("Kulinaro"));
+    ControlNamed<TFileNameEdit>(dialog, "fEFileName").SetFileName(database);
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblFileFormat").text(), QStringLiteral("Kulinaro"));
     EXPECT_FALSE(dialog.ChosenOptions().testFlag(TImportOption::ConvertUSUnits));
 
     Settings.Current_FileName = database;
@@ -367,7 +367,7 @@ TEST_F(ImportDialogsTest, ExchangeModeLoadsTheFilesThereAndReportsTheMissingOne)
     TImportRecDlg dialog(data);
     dialog.SetExchangeMode({first, missing, third}, QStringLiteral("Es gibt 3 neue Rezepte im Austauschordner."));
     dialog.show();
-    ControlNamed<QPushButton>(dialog, "BtnStart").click();
+    ControlNamed<QPushButton>(dialog, "btnStart").click();
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(missing));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_NE(data.ImpRecipes().FindByName(QStringLiteral("Erstes")), nullptr);
@@ -388,7 +388,7 @@ TEST_F(ImportDialogsTest, TheFoodTableIsTakenFromBesideTheNewExchangeFile)
     foodTable(QStringLiteral("Neues"), QStringLiteral("Neues Mehl"));
     TImportRecDlg dialog(data);
     dialog.SetExchangeMode({fresh}, QString());
-    ControlNamed<QCheckBox>(dialog, "CBImportFoods").setChecked(true);
+    ControlNamed<QCheckBox>(dialog, "cBImportFoods").setChecked(true);
     QString mainRecipe;
     ASSERT_EQ(dialog.LoadSource(mainRecipe), QString());
     EXPECT_EQ(Settings.Import_FileName, fresh);
@@ -415,13 +415,13 @@ TEST_F(ImportDialogsTest, EveryCorpusFileGoesThroughBothDialogsIntoTheDatabase)
             if (direct.Count() == 0)
                 continue;
             TImportRecDlg dialog(data);
-            ControlNamed<TFileNameEdit>(dialog, "FEFileName").SetFileName(path);
+            ControlNamed<TFileNameEdit>(dialog, "fEFileName").SetFileName(path);
             dialog.show();
             ModalTesting::whenShown<TImportSelDlg>([](TImportSelDlg &selection) {
                 ControlNamed<QToolButton>(selection, "SBCheckAll").click();
-                ControlNamed<QPushButton>(selection, "BtnOK").click();
+                ControlNamed<QPushButton>(selection, "btnOK").click();
             });
-            ControlNamed<QPushButton>(dialog, "BtnStart").click();
+            ControlNamed<QPushButton>(dialog, "btnStart").click();
             EXPECT_EQ(data.Recipes().Count(), direct.Count());
             EXPECT_EQ(data.ImpRecipes().Count(), 0) << "every recipe chosen, so each is moved over, none copied";
             imported += data.Recipes().Count();
@@ -439,21 +439,21 @@ TEST_F(ImportDialogsTest, CheckCommandsFollowTheMarkedRowsAndInvert)
     // The columns take their widths once the dialog shows.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QCoreApplication::processEvents();
-    QTreeView &view = ControlNamed<QTreeView>(dialog, "VTRecipes");
+    QTreeView &view = ControlNamed<QTreeView>(dialog, "vTRecipes");
     const QAbstractItemModel &rows = *view.model();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cellOf(view, rows.index(1, 0)));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, cellOf(view, rows.index(2, 0)));
     ControlNamed<QToolButton>(dialog, "SBCheckSelected").click();
     EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("2 von 4 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("2 von 4 Datensätzen ausgewählt"));
     ControlNamed<QToolButton>(dialog, "SBUncheckSelected").click();
     EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("A"), QStringLiteral("D")}));
     ClickCheckBox(view, rows.index(3, 0));
-    QAction *invert = ControlNamed<QMenu>(dialog, "MenuList").actions().constLast();
+    QAction *invert = ControlNamed<QMenu>(dialog, "menuList").actions().constLast();
     ASSERT_EQ(invert->text(), QStringLiteral("Auswahl umkehren"));
     invert->trigger();
     EXPECT_EQ(checkedNames(dialog), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
-    EXPECT_EQ(ControlNamed<QLabel>(dialog, "LblSelCount").text(), QStringLiteral("3 von 4 Datensätzen ausgewählt"));
+    EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSelCount").text(), QStringLiteral("3 von 4 Datensätzen ausgewählt"));
 }
 
 TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
@@ -461,20 +461,20 @@ TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(UserSettingsFile()).path()));
     {
         TImportSelDlg selection(data);
-        ControlNamed<QRadioButton>(selection, "RBNewDatasetsOInly").setChecked(true);
-        ControlNamed<QCheckBox>(selection, "CBCompleteData").setChecked(false);
-        ControlNamed<QCheckBox>(selection, "CBImportUnits").setChecked(true);
+        ControlNamed<QRadioButton>(selection, "rBNewDatasetsOInly").setChecked(true);
+        ControlNamed<QCheckBox>(selection, "cBCompleteData").setChecked(false);
+        ControlNamed<QCheckBox>(selection, "cBImportUnits").setChecked(true);
         selection.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&selection));
-        DragColumnBorder(ControlNamed<QTreeView>(selection, "VTRecipes"), 0, 234);
+        DragColumnBorder(ControlNamed<QTreeView>(selection, "vTRecipes"), 0, 234);
         selection.done(QDialog::Rejected);
         TImportRecDlg source(data);
         ControlNamed<QRadioButton>(source, "RBRecUseGrp").setChecked(true);
         ControlNamed<QRadioButton>(source, "RBRecCreateGroup").setChecked(true);
-        ControlNamed<QLineEdit>(source, "EditRecGroupName").setText(QStringLiteral("Neu importiert"));
-        ControlNamed<QCheckBox>(source, "CBSetSource").setChecked(true);
-        ControlNamed<QLineEdit>(source, "EditSource").setText(QStringLiteral("Omas Heft"));
-        ControlNamed<QCheckBox>(source, "CBImportFoods").setChecked(true);
+        ControlNamed<QLineEdit>(source, "editRecGroupName").setText(QStringLiteral("Neu importiert"));
+        ControlNamed<QCheckBox>(source, "cBSetSource").setChecked(true);
+        ControlNamed<QLineEdit>(source, "editSource").setText(QStringLiteral("Omas Heft"));
+        ControlNamed<QCheckBox>(source, "cBImportFoods").setChecked(true);
         source.done(QDialog::Rejected);
     }
     TIniList ini;
@@ -484,19 +484,19 @@ TEST_F(ImportDialogsTest, BothDialogsKeepTheirChoicesInTheSettingsFile)
               QStringLiteral("Omas Heft"));
 
     TImportSelDlg selection(data);
-    EXPECT_FALSE(ControlNamed<QRadioButton>(selection, "RBOverwrite").isChecked());
-    EXPECT_TRUE(ControlNamed<QRadioButton>(selection, "RBNewDatasetsOInly").isChecked());
-    EXPECT_FALSE(ControlNamed<QCheckBox>(selection, "CBCompleteData").isChecked());
-    EXPECT_TRUE(ControlNamed<QCheckBox>(selection, "CBImportUnits").isChecked());
-    EXPECT_EQ(ControlNamed<QTreeView>(selection, "VTRecipes").columnWidth(0), 234);
+    EXPECT_FALSE(ControlNamed<QRadioButton>(selection, "rBOverwrite").isChecked());
+    EXPECT_TRUE(ControlNamed<QRadioButton>(selection, "rBNewDatasetsOInly").isChecked());
+    EXPECT_FALSE(ControlNamed<QCheckBox>(selection, "cBCompleteData").isChecked());
+    EXPECT_TRUE(ControlNamed<QCheckBox>(selection, "cBImportUnits").isChecked());
+    EXPECT_EQ(ControlNamed<QTreeView>(selection, "vTRecipes").columnWidth(0), 234);
     TImportRecDlg source(data);
     EXPECT_TRUE(ControlNamed<QRadioButton>(source, "RBRecUseGrp").isChecked());
     EXPECT_FALSE(ControlNamed<QRadioButton>(source, "RBRecNoGrpImport").isChecked());
     EXPECT_TRUE(ControlNamed<QRadioButton>(source, "RBRecCreateGroup").isChecked());
-    EXPECT_EQ(ControlNamed<QLineEdit>(source, "EditRecGroupName").text(), QStringLiteral("Neu importiert"));
-    EXPECT_TRUE(ControlNamed<QCheckBox>(source, "CBSetSource").isChecked());
-    EXPECT_EQ(ControlNamed<QLineEdit>(source, "EditSource").text(), QStringLiteral("Omas Heft"));
-    EXPECT_TRUE(ControlNamed<QCheckBox>(source, "CBImportFoods").isChecked());
+    EXPECT_EQ(ControlNamed<QLineEdit>(source, "editRecGroupName").text(), QStringLiteral("Neu importiert"));
+    EXPECT_TRUE(ControlNamed<QCheckBox>(source, "cBSetSource").isChecked());
+    EXPECT_EQ(ControlNamed<QLineEdit>(source, "editSource").text(), QStringLiteral("Omas Heft"));
+    EXPECT_TRUE(ControlNamed<QCheckBox>(source, "cBImportFoods").isChecked());
 }
 
 TEST_F(ImportDialogsTest, ASecondExchangeImportOffersOnlyItsOwnRecipes)
@@ -525,8 +525,8 @@ TEST_F(ImportDialogsTest, AFileThatGivesNoRecipeSaysWhy)
         writeFile(QStringLiteral("leer.cml"), "<?xml version=\"1.0\"?>\n<cookml version=\"1.1\"></cookml>\n");
     TImportRecDlg dialog(data);
     dialog.show();
-    ControlNamed<TFileNameEdit>(dialog, "FEFileName").SetFileName(empty);
-    ASSERT_EQ(ControlNamed<QLabel>(dialog, "LblFileFormat").text(), QStringLiteral("CookML"));
+    ControlNamed<TFileNameEdit>(dialog, "fEFileName").SetFileName(empty);
+    ASSERT_EQ(ControlNamed<QLabel>(dialog, "lblFileFormat").text(), QStringLiteral("CookML"));
     QString mainRecipe;
     EXPECT_EQ(dialog.LoadSource(mainRecipe),
               QStringLiteral("In der Datei wurde kein Rezept im Format CookML gefunden."));

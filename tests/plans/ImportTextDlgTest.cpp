@@ -50,15 +50,15 @@ struct ImportTextDlgTest : ::testing::Test {
                                              TTextImportTarget target = TTextImportTarget::Database)
     {
         auto dialog = std::make_unique<TImportTextDlg>(data, target);
-        ControlNamed<QTextEdit>(*dialog, "REText").setPlainText(text);
+        ControlNamed<QTextEdit>(*dialog, "rEText").setPlainText(text);
         return dialog;
     }
     static void select(TImportTextDlg &dialog, int start, int length)
     {
-        QTextCursor cursor = ControlNamed<QTextEdit>(dialog, "REText").textCursor();
+        QTextCursor cursor = ControlNamed<QTextEdit>(dialog, "rEText").textCursor();
         cursor.setPosition(start);
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
-        ControlNamed<QTextEdit>(dialog, "REText").setTextCursor(cursor);
+        ControlNamed<QTextEdit>(dialog, "rEText").setTextCursor(cursor);
     }
     // Name, the ingredient lines and the steps of the sample text.
     static void assignSample(TImportTextDlg &dialog)
@@ -72,7 +72,7 @@ struct ImportTextDlgTest : ::testing::Test {
     }
     static QColor colorAt(TImportTextDlg &dialog, int position)
     {
-        QTextCursor cursor(ControlNamed<QTextEdit>(dialog, "REText").document());
+        QTextCursor cursor(ControlNamed<QTextEdit>(dialog, "rEText").document());
         cursor.setPosition(position + 1);
         return cursor.charFormat().foreground().color();
     }
@@ -87,16 +87,16 @@ TEST_F(ImportTextDlgTest, ButtonsFollowTheSelectionAndTheAssignments)
     EXPECT_EQ(dialog->FieldButton(5), nullptr);
     ASSERT_NE(dialog->FieldButton(6), nullptr);
     EXPECT_EQ(dialog->FieldButton(6)->text(), QStringLiteral("-> &Quelle"));
-    EXPECT_EQ(dialog->FieldButton(0)->objectName(), QStringLiteral("SBAssignData0"));
+    EXPECT_EQ(dialog->FieldButton(0)->objectName(), QStringLiteral("sBAssignData0"));
     EXPECT_FALSE(dialog->FieldButton(0)->isEnabled());
-    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
     select(*dialog, 0, 21);
     EXPECT_TRUE(dialog->FieldButton(0)->isEnabled());
     dialog->FieldButton(0)->click();
     EXPECT_TRUE(dialog->Assigned());
-    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
-    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "SBClearAssignments").isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sBClearAssignments").isEnabled());
     EXPECT_EQ(dialog->Field(0).Length, 21);
     EXPECT_EQ(colorAt(*dialog, 3), QColor(128, 0, 0));
 
@@ -144,21 +144,21 @@ TEST_F(ImportTextDlgTest, ShortcutLetterAssignsAndEscapeClearsBeforeClosing)
     auto dialog = dialogOn(SampleText);
     dialog->show();
     select(*dialog, 0, 21);
-    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_N);
-    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText(), SampleText);
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "rEText"), Qt::Key_N);
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), SampleText);
     EXPECT_TRUE(dialog->FieldButton(0)->isChecked());
     EXPECT_EQ(dialog->Field(0).Length, 21);
 
     // Without a marked passage a letter is just typed.
     select(*dialog, 0, 0);
-    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_X);
-    EXPECT_TRUE(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText().startsWith(QLatin1Char('x')));
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "rEText"), Qt::Key_X);
+    EXPECT_TRUE(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText().startsWith(QLatin1Char('x')));
 
-    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_Escape);
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "rEText"), Qt::Key_Escape);
     EXPECT_FALSE(dialog->Assigned());
     EXPECT_FALSE(dialog->FieldButton(0)->isChecked());
     EXPECT_TRUE(dialog->isVisible());
-    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "REText"), Qt::Key_Escape);
+    QTest::keyClick(&ControlNamed<QTextEdit>(*dialog, "rEText"), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
 }
@@ -168,7 +168,7 @@ TEST_F(ImportTextDlgTest, ImportAddsOneFilledRecipeToTheDatabase)
     auto dialog = dialogOn(SampleText);
     assignSample(*dialog);
     const int before = data.Recipes().Count();
-    ControlNamed<QPushButton>(*dialog, "BtnOK").click();
+    ControlNamed<QPushButton>(*dialog, "btnOK").click();
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(data.Recipes().Count(), before + 1);
@@ -214,7 +214,7 @@ TEST_F(ImportTextDlgTest, TemplateMarksTheSamePassagesInAnotherText)
     // The passages cross line breaks as they did in the first text.
     EXPECT_EQ(colorAt(*second, 22), QColor(255, 0, 255));
     EXPECT_EQ(colorAt(*second, 40), QColor(255, 0, 255));
-    EXPECT_FALSE(ControlNamed<QTextEdit>(*second, "REText").textCursor().hasSelection());
+    EXPECT_FALSE(ControlNamed<QTextEdit>(*second, "rEText").textCursor().hasSelection());
     second->Import();
     ASSERT_NE(second->ImportedRecipe(), nullptr);
     EXPECT_EQ(second->ImportedRecipe()->Name(), QStringLiteral("Linsensuppe Mit Speck"));
@@ -225,7 +225,7 @@ TEST_F(ImportTextDlgTest, FilesAndTemplatesThatFailAreReported)
     auto dialog = dialogOn(QStringLiteral("bleibt"));
     const QString missing = folder + QStringLiteral("/fehlt.txt");
     EXPECT_FALSE(dialog->LoadFromFile(missing));
-    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText(), QStringLiteral("bleibt"));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), QStringLiteral("bleibt"));
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Die Datei \"") + missing + QStringLiteral("\" konnte nicht geöffnet werden."));
@@ -263,7 +263,7 @@ TEST_F(ImportTextDlgTest, FilesThatAreNoTextOfARecipeAreRefusedAtOnce)
                 const bool refused = !dialog->LoadFromFile(file) && prompts.Asked().size() == 1
                                      && prompts.Asked()[0].Text
                                             == QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(file)
-                                     && ControlNamed<QTextEdit>(*dialog, "REText").toPlainText() == QStringLiteral("bleibt");
+                                     && ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText() == QStringLiteral("bleibt");
                 return refused ? 0 : 1;
             });
         EXPECT_EQ(usage.ExitCode, 0);
@@ -280,7 +280,7 @@ TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)
     rtfFile.close();
     auto dialog = dialogOn(QString());
     ASSERT_TRUE(dialog->LoadFromFile(rtf));
-    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText(), QStringLiteral("Linseneintopf\n200 g Linsen"));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), QStringLiteral("Linseneintopf\n200 g Linsen"));
 
     const QString plain = folder + QStringLiteral("/rezept.txt");
     QFile plainFile(plain);
@@ -288,7 +288,7 @@ TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)
     plainFile.write("K\xe4sesp\xe4tzle\r\n");
     plainFile.close();
     ASSERT_TRUE(dialog->LoadFromFile(plain));
-    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "REText").toPlainText().trimmed(), QStringLiteral("Käsespätzle"));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText().trimmed(), QStringLiteral("Käsespätzle"));
 }
 
 TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipboard)
@@ -297,10 +297,10 @@ TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipbo
     auto dialog = dialogOn(QStringLiteral("Brot\n"));
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(QColor(200, 20, 20));
-    ControlNamed<QTextEdit>(*dialog, "REText")
+    ControlNamed<QTextEdit>(*dialog, "rEText")
         .document()
         ->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), picture);
-    QTextCursor cursor(ControlNamed<QTextEdit>(*dialog, "REText").document());
+    QTextCursor cursor(ControlNamed<QTextEdit>(*dialog, "rEText").document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertImage(QStringLiteral("bild"));
     select(*dialog, 0, 4);
@@ -327,9 +327,9 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
     text.close();
 
     ModalTesting::whenShown<TImportTextDlg>([](TImportTextDlg &dialog) {
-        EXPECT_EQ(ControlNamed<QTextEdit>(dialog, "REText").toPlainText(), SampleText);
+        EXPECT_EQ(ControlNamed<QTextEdit>(dialog, "rEText").toPlainText(), SampleText);
         assignSample(dialog);
-        ControlNamed<QPushButton>(dialog, "BtnOK").click();
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     TRecipe *recipe = DocumentSlots().ImportRecipeFromText(file);
     ASSERT_NE(recipe, nullptr);
@@ -338,8 +338,8 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
 
     QApplication::clipboard()->setText(SampleText);
     ModalTesting::whenShown<TImportTextDlg>([](TImportTextDlg &dialog) {
-        EXPECT_EQ(ControlNamed<QTextEdit>(dialog, "REText").toPlainText(), SampleText);
-        ControlNamed<QPushButton>(dialog, "BtnCancel").click();
+        EXPECT_EQ(ControlNamed<QTextEdit>(dialog, "rEText").toPlainText(), SampleText);
+        ControlNamed<QPushButton>(dialog, "btnCancel").click();
     });
     EXPECT_EQ(DocumentSlots().ImportRecipeTextForEditor(nullptr), nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);

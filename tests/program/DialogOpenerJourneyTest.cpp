@@ -249,8 +249,8 @@ TEST(ImportDialogOpenerJourney, TheUnitsDialogBelongsToTheImportSelection)
     });
     const TScopedPromptService watched(prompts);
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
-        ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(file);
-        ControlNamed<QCheckBox>(source, "CBConvertUnits").setChecked(true);
+        ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(file);
+        ControlNamed<QCheckBox>(source, "cBConvertUnits").setChecked(true);
         ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
             selectionShown = &selection;
             selectionWindow = selection.windowHandle();
@@ -258,11 +258,11 @@ TEST(ImportDialogOpenerJourney, TheUnitsDialogBelongsToTheImportSelection)
                 unitsParent = units.parentWidget();
                 unitsTransientParent = units.windowHandle()->transientParent();
                 unitsClosed = true;
-                ControlNamed<QPushButton>(units, "BtnCancel").click();
+                ControlNamed<QPushButton>(units, "btnCancel").click();
             });
-            ControlNamed<QPushButton>(selection, "BtnOK").click();
+            ControlNamed<QPushButton>(selection, "btnOK").click();
         });
-        ControlNamed<QPushButton>(source, "BtnStart").click();
+        ControlNamed<QPushButton>(source, "btnStart").click();
     });
     scope.action("mItemRezImpRezeptdatei")->trigger();
 

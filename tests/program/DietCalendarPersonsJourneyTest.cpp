@@ -53,7 +53,7 @@ struct DietCalendarPersonsJourney : ::testing::Test, TProgramScope {
         calendar->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(calendar));
         calendar->RecalculateCalendar();
-        ControlNamed<QComboBox>(*calendar, "ComboPerson").grab();
+        ControlNamed<QComboBox>(*calendar, "comboPerson").grab();
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(DietCalendarPersonsJourney, DeletingTheChosenPersonLeavesItOutOfTheCalend
     action("mItemDatPersonen")->trigger();
     ASSERT_EQ(data().PersonList().FindByName(chosen), nullptr);
     backToTheCalendar();
-    EXPECT_EQ(ControlNamed<QComboBox>(*calendar, "ComboPerson").findText(chosen), -1);
+    EXPECT_EQ(ControlNamed<QComboBox>(*calendar, "comboPerson").findText(chosen), -1);
     ASSERT_NE(calendar->Person(), nullptr) << "the other person takes its place";
     EXPECT_NE(calendar->Person()->Name(), chosen);
 }

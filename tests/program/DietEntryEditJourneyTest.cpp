@@ -57,8 +57,8 @@ TEST_F(DietEntryEditJourney, AnEntryEditedWhileTheUnitChangesKeepsItsRow)
                                           [](const TDietEntry &entry) { return entry.Energy() < 0; });
     ASSERT_TRUE(row.isValid()) << "the sample calendar holds an activity";
     const TItemID id = calendar->Model().RowOf(row)->Data.ID;
-    ControlNamed<QTreeView>(*calendar, "VTCalendar").setCurrentIndex(row);
-    ControlNamed<QTreeView>(*calendar, "VTCalendar")
+    ControlNamed<QTreeView>(*calendar, "vTCalendar").setCurrentIndex(row);
+    ControlNamed<QTreeView>(*calendar, "vTCalendar")
         .selectionModel()
         ->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ASSERT_TRUE(ControlNamed<QAction>(*calendar, "sBEinEdit").isEnabled());

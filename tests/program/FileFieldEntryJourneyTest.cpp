@@ -50,7 +50,7 @@ TEST(FileFieldEntryJourney, ATypedPathReplacesThePreviousOne)
     Settings.Import_FileName = QStringLiteral("/tmp/vorher/alt.rez");
     Settings.BackupFileName = QStringLiteral("/tmp/vorher/Sicherung.zip");
     Settings.RestoreFolder = QStringLiteral("/tmp/vorher");
-    expectTypedPathReplaces<TImportRecDlg>(scope, "mItemRezImpRezeptdatei", "FEFileName",
+    expectTypedPathReplaces<TImportRecDlg>(scope, "mItemRezImpRezeptdatei", "fEFileName",
                                            QStringLiteral("/tmp/neu.cml"));
     expectTypedPathReplaces<TBackupRestoreDlg>(scope, "mItemDatWiederherstellen", "feBackupFile",
                                                QStringLiteral("/tmp/neu.rez"));

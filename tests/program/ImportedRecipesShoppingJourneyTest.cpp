@@ -74,13 +74,13 @@ struct ImportedRecipesShoppingJourney : ::testing::Test, TProgramScope {
     void importAll(const QString &file)
     {
         ModalTesting::whenShown<TImportRecDlg>([file](TImportRecDlg &source) {
-            ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(file);
+            ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(file);
             ModalTesting::whenShown<TImportSelDlg>([](TImportSelDlg &selection) {
                 ModalTesting::whenShown<TUnitsReplaceDlg>(
-                    [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "BtnCancel").click(); });
-                ControlNamed<QPushButton>(selection, "BtnOK").click();
+                    [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "btnCancel").click(); });
+                ControlNamed<QPushButton>(selection, "btnOK").click();
             });
-            ControlNamed<QPushButton>(source, "BtnStart").click();
+            ControlNamed<QPushButton>(source, "btnStart").click();
         });
         action("mItemRezImpRezeptdatei")->trigger();
     }

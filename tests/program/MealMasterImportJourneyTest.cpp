@@ -61,12 +61,12 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
     bool unitsOffered = false;
     TData &data = scope.data();
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
-        ControlNamed<TFileNameEdit>(source, "FEFileName")
+        ControlNamed<TFileNameEdit>(source, "fEFileName")
             .SetFileName(TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm")));
         ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
             // The rows as they stand, the recipes checked; every recipe but the
             // first and the third is unchecked with a click on its check box.
-            QTreeView &view = ControlNamed<QTreeView>(selection, "VTRecipes");
+            QTreeView &view = ControlNamed<QTreeView>(selection, "vTRecipes");
             const QAbstractItemModel &rows = *view.model();
             const QModelIndexList recipeRows = rows.match(rows.index(0, 0), Qt::CheckStateRole, Qt::Checked, -1,
                                                           Qt::MatchExactly | Qt::MatchRecursive);
@@ -84,11 +84,11 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
             EXPECT_GE(listed, 3);
             ModalTesting::whenShown<TUnitsReplaceDlg>([&unitsOffered](TUnitsReplaceDlg &units) {
                 unitsOffered = true;
-                ControlNamed<QPushButton>(units, "BtnCancel").click();
+                ControlNamed<QPushButton>(units, "btnCancel").click();
             });
-            ControlNamed<QPushButton>(selection, "BtnOK").click();
+            ControlNamed<QPushButton>(selection, "btnOK").click();
         });
-        ControlNamed<QPushButton>(source, "BtnStart").click();
+        ControlNamed<QPushButton>(source, "btnStart").click();
     });
     scope.action("mItemRezImpRezeptdatei")->trigger();
     EXPECT_TRUE(unitsOffered);

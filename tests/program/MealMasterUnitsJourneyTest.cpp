@@ -35,18 +35,18 @@ TEST(MealMasterUnitsJourney, ConvertedUnitsAreKnownByOneRule)
     QMap<QString, bool> offered; // old unit text -> a known unit proposed for it
     QString state;
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
-        ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(file);
-        ControlNamed<QCheckBox>(source, "CBConvertUnits").setChecked(true);
+        ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(file);
+        ControlNamed<QCheckBox>(source, "cBConvertUnits").setChecked(true);
         ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
             ModalTesting::whenShown<TUnitsReplaceDlg>([&](TUnitsReplaceDlg &units) {
                 for (int row = 0; row < units.RowCount(); ++row)
                     offered.insert(units.Entry(row).OldUnit, units.Entry(row).UnitKnown);
-                state = ControlNamed<TQZLabel>(units, "LblState").Caption();
-                ControlNamed<QPushButton>(units, "BtnCancel").click();
+                state = ControlNamed<TQZLabel>(units, "lblState").Caption();
+                ControlNamed<QPushButton>(units, "btnCancel").click();
             });
-            ControlNamed<QPushButton>(selection, "BtnOK").click();
+            ControlNamed<QPushButton>(selection, "btnOK").click();
         });
-        ControlNamed<QPushButton>(source, "BtnStart").click();
+        ControlNamed<QPushButton>(source, "btnStart").click();
     });
     scope.action("mItemRezImpRezeptdatei")->trigger();
 

@@ -22,14 +22,14 @@ namespace {
 void importWithGroups(TProgramScope &scope, const QString &file)
 {
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
-        ControlNamed<TFileNameEdit>(source, "FEFileName").SetFileName(file);
+        ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(file);
         ControlNamed<QRadioButton>(source, "RBRecGrpImport").click();
         ModalTesting::whenShown<TImportSelDlg>([](TImportSelDlg &selection) {
             ModalTesting::whenShown<TUnitsReplaceDlg>(
-                [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "BtnCancel").click(); });
-            ControlNamed<QPushButton>(selection, "BtnOK").click();
+                [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "btnCancel").click(); });
+            ControlNamed<QPushButton>(selection, "btnOK").click();
         });
-        ControlNamed<QPushButton>(source, "BtnStart").click();
+        ControlNamed<QPushButton>(source, "btnStart").click();
     });
     scope.action("mItemRezImpRezeptdatei")->trigger();
 }

@@ -203,7 +203,7 @@ TEST_F(SaveJourney, UsageDatesTakenOverWhileClosingReachTheDatabaseFile)
         startOn(folderName, true);
         TDietCalendarDlg *calendar = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&calendar] { return (calendar = openWindow<TDietCalendarDlg>()) != nullptr; }));
-        ControlNamed<QTreeView>(*calendar, "VTCalendar").clearSelection();
+        ControlNamed<QTreeView>(*calendar, "vTCalendar").clearSelection();
         std::optional<TItemID> eaten;
         ModalTesting::whenShown<TFeedDlg>([&eaten](TFeedDlg &dialog) {
             ControlNamed<QRadioButton>(dialog, "rbRecipe").click();

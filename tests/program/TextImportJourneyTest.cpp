@@ -32,7 +32,7 @@ TEST(TextImportJourney, AWordThatIsNoUnitIsTheNameAndFoodsAreLinked)
         ASSERT_NE(scope.data().Foods().FindByName(QString::fromUtf8(food)), nullptr) << food;
 
     ModalTesting::whenShown<TImportTextDlg>([&](TImportTextDlg &dialog) {
-        auto &text = ControlNamed<QTextEdit>(dialog, "REText");
+        auto &text = ControlNamed<QTextEdit>(dialog, "rEText");
         const auto mark = [&](int start, qsizetype length, int field) {
             QTextCursor cursor = text.textCursor();
             cursor.setPosition(start);
@@ -44,8 +44,8 @@ TEST(TextImportJourney, AWordThatIsNoUnitIsTheNameAndFoodsAreLinked)
         mark(17, ingredients.size(), 10);
         // Abbreviations stay units: the import's unit correction offers their unit.
         ModalTesting::whenShown<TUnitsReplaceDlg>(
-            [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "BtnCancel").click(); });
-        ControlNamed<QPushButton>(dialog, "BtnOK").click();
+            [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "btnCancel").click(); });
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     scope.prompts.AnswerFile(file);
     scope.action("mItemRezImpTextdatei")->trigger();

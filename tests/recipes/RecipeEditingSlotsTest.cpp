@@ -148,17 +148,17 @@ TEST_F(RecipeEditingSlots, DataModuleCorrectsUnitsThroughTheDialogFactory)
     ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
         EXPECT_EQ(dialog.RowCount(), 2);
         dialog.EditCell(0, 5);
-        ControlNamed<QComboBox>(dialog, "ComboUnits").hidePopup();
-        Q_EMIT ControlNamed<QComboBox>(dialog, "ComboUnits")
-            .activated(ControlNamed<QComboBox>(dialog, "ComboUnits").findText(QStringLiteral("Gramm")));
+        ControlNamed<QComboBox>(dialog, "comboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(dialog, "comboUnits")
+            .activated(ControlNamed<QComboBox>(dialog, "comboUnits").findText(QStringLiteral("Gramm")));
         dialog.EditCell(0, 4);
-        ControlNamed<TEnhancedEdit>(dialog, "EditAmount").setText(QStringLiteral("1000"));
-        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "EditAmount"), Qt::Key_Return);
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").setText(QStringLiteral("1000"));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(dialog, "editAmount"), Qt::Key_Return);
         // The first entry of the unit list is "[keine]".
         dialog.EditCell(1, 5);
-        ControlNamed<QComboBox>(dialog, "ComboUnits").hidePopup();
-        Q_EMIT ControlNamed<QComboBox>(dialog, "ComboUnits").activated(0);
-        ControlNamed<QPushButton>(dialog, "BtnOK").click();
+        ControlNamed<QComboBox>(dialog, "comboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(dialog, "comboUnits").activated(0);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     EXPECT_TRUE(data.CorrectRecipeUnits({cake}));
     EXPECT_EQ(sugar->Unit(), QStringLiteral("Gramm"));

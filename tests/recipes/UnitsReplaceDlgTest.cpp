@@ -59,24 +59,24 @@ struct UnitsReplaceDlgTest : ::testing::Test {
     void chooseUnit(int row, const char *unitName)
     {
         dialog->EditCell(row, 5);
-        ASSERT_TRUE(ControlNamed<QComboBox>(*dialog, "ComboUnits").isVisible());
-        const int index = ControlNamed<QComboBox>(*dialog, "ComboUnits").findText(QString::fromUtf8(unitName));
+        ASSERT_TRUE(ControlNamed<QComboBox>(*dialog, "comboUnits").isVisible());
+        const int index = ControlNamed<QComboBox>(*dialog, "comboUnits").findText(QString::fromUtf8(unitName));
         ASSERT_GE(index, 0) << unitName;
-        ControlNamed<QComboBox>(*dialog, "ComboUnits").hidePopup();
-        Q_EMIT ControlNamed<QComboBox>(*dialog, "ComboUnits").activated(index);
+        ControlNamed<QComboBox>(*dialog, "comboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(*dialog, "comboUnits").activated(index);
     }
     void typeAmount(int row, const char *text)
     {
         dialog->EditCell(row, 4);
-        ASSERT_TRUE(ControlNamed<TEnhancedEdit>(*dialog, "EditAmount").isVisible());
-        ControlNamed<TEnhancedEdit>(*dialog, "EditAmount").setText(QString::fromUtf8(text));
-        QTest::keyClick(&ControlNamed<TEnhancedEdit>(*dialog, "EditAmount"), Qt::Key_Return);
+        ASSERT_TRUE(ControlNamed<TEnhancedEdit>(*dialog, "editAmount").isVisible());
+        ControlNamed<TEnhancedEdit>(*dialog, "editAmount").setText(QString::fromUtf8(text));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(*dialog, "editAmount"), Qt::Key_Return);
     }
     QList<int> visibleColumns() const
     {
         QList<int> columns;
-        for (int i = 0; i < ControlNamed<QTableView>(*dialog, "VTIngredients").model()->columnCount(); ++i) {
-            if (!ControlNamed<QTableView>(*dialog, "VTIngredients").isColumnHidden(i))
+        for (int i = 0; i < ControlNamed<QTableView>(*dialog, "vTIngredients").model()->columnCount(); ++i) {
+            if (!ControlNamed<QTableView>(*dialog, "vTIngredients").isColumnHidden(i))
                 columns << i;
         }
         return columns;
@@ -102,11 +102,11 @@ TEST_F(UnitsReplaceDlgTest, ColumnsCaptionAndWidthFollowTheMode)
         dialog->SetMode(c.mode);
         dialog->ArrangeColumns();
         EXPECT_EQ(visibleColumns(), c.columns) << c.mode;
-        EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->headerData(0, Qt::Horizontal),
+        EXPECT_EQ(ControlNamed<QTableView>(*dialog, "vTIngredients").model()->headerData(0, Qt::Horizontal),
                   QString::fromUtf8(c.firstTitle));
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption));
         // At least the designed width, and room for every shown column whole.
-        const auto &table = ControlNamed<QTableView>(*dialog, "VTIngredients");
+        const auto &table = ControlNamed<QTableView>(*dialog, "vTIngredients");
         int columnsWidth = 0;
         for (int column : c.columns)
             columnsWidth += table.horizontalHeader()->sectionSize(column);
@@ -115,7 +115,7 @@ TEST_F(UnitsReplaceDlgTest, ColumnsCaptionAndWidthFollowTheMode)
                       - table.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &table),
                   columnsWidth)
             << c.mode;
-        EXPECT_EQ(ControlNamed<QLabel>(*dialog, "ImgUnits").isHidden(), c.mode != 0);
+        EXPECT_EQ(ControlNamed<QLabel>(*dialog, "imgUnits").isHidden(), c.mode != 0);
     }
 }
 
@@ -125,19 +125,19 @@ TEST_F(UnitsReplaceDlgTest, KnownRowsStartGreenAndOnlyKnownRowsCanBeTicked)
     dialog->AddEntry(QStringLiteral("Salz"), QString(), TReplaceKind::Unit, nullptr, 0);
     EXPECT_EQ(dialog->Entry(0).NewUnit, QStringLiteral("Esslöffel"));
     EXPECT_EQ(dialog->Entry(0).ShortUnit, QStringLiteral("EL"));
-    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblState").Caption(),
               QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
-    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Color(), 0x00CC00);
-    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnFindNext").isEnabled());
-    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblState").Color(), 0x00CC00);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnFindNext").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     // A row without an old unit counts as known.
     EXPECT_TRUE(dialog->SetChecked(1, true));
-    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
     unknownUnit("Milch", "Becher", 1);
-    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblState").Caption(),
               QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
-    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnFindNext").isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnFindNext").isEnabled());
     EXPECT_FALSE(dialog->SetChecked(2, true));
     EXPECT_FALSE(dialog->Entry(2).Checked);
 }
@@ -155,7 +155,7 @@ TEST_F(UnitsReplaceDlgTest, ChoosingAUnitFillsAndTicksEveryRowWithTheSameOldUnit
         EXPECT_TRUE(dialog->Entry(row).Checked);
     }
     EXPECT_FALSE(dialog->Entry(2).Checked);
-    EXPECT_FALSE(ControlNamed<QComboBox>(*dialog, "ComboUnits").isVisible());
+    EXPECT_FALSE(ControlNamed<QComboBox>(*dialog, "comboUnits").isVisible());
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 1);
     dialog->SetChecked(1, false);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("Eßl")), 0);
@@ -181,7 +181,7 @@ TEST_F(UnitsReplaceDlgTest, TypedAmountsScaleTheRowsOfTheSameUnits)
     typeAmount(0, "30");
     EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 30);
     EXPECT_DOUBLE_EQ(dialog->Entry(1).NewAmount, 60);
-    EXPECT_FALSE(ControlNamed<TEnhancedEdit>(*dialog, "EditAmount").isVisible());
+    EXPECT_FALSE(ControlNamed<TEnhancedEdit>(*dialog, "editAmount").isVisible());
     // Without an old amount only the row itself takes the amount.
     typeAmount(2, "5");
     EXPECT_DOUBLE_EQ(dialog->Entry(2).NewAmount, 5);
@@ -199,7 +199,7 @@ TEST_F(UnitsReplaceDlgTest, FindNextSelectsTheLastUnknownRow)
     QTest::keyClick(dialog.get(), Qt::Key_F7);
     EXPECT_EQ(dialog->SelectedRow(), 2);
     chooseUnit(2, "Tasse");
-    ControlNamed<QPushButton>(*dialog, "BtnFindNext").click();
+    ControlNamed<QPushButton>(*dialog, "btnFindNext").click();
     EXPECT_EQ(dialog->SelectedRow(), 0);
 }
 
@@ -210,19 +210,19 @@ TEST_F(UnitsReplaceDlgTest, ChoosingAFoodRenamesAndTicksKnownRows)
     dialog->AddEntry(QStringLiteral("Linsen"), QString(), TReplaceKind::Name, nullptr, 200);
     EXPECT_FALSE(dialog->Entry(0).NameKnown);
     dialog->EditCell(0, 3);
-    ASSERT_TRUE(ControlNamed<QComboBox>(*dialog, "ComboFoods").isVisible());
-    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "ComboFoods").itemText(0), QStringLiteral("[Linsen]"));
-    ControlNamed<QComboBox>(*dialog, "ComboFoods").hidePopup();
-    Q_EMIT ControlNamed<QComboBox>(*dialog, "ComboFoods").activated(0);
+    ASSERT_TRUE(ControlNamed<QComboBox>(*dialog, "comboFoods").isVisible());
+    EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboFoods").itemText(0), QStringLiteral("[Linsen]"));
+    ControlNamed<QComboBox>(*dialog, "comboFoods").hidePopup();
+    Q_EMIT ControlNamed<QComboBox>(*dialog, "comboFoods").activated(0);
     EXPECT_EQ(dialog->Entry(0).NewName, QStringLiteral("Linsen"));
     EXPECT_TRUE(dialog->Entry(0).NameKnown);
     EXPECT_FALSE(dialog->Entry(0).Checked);
 
     dialog->EditCell(0, 3);
-    const int food = ControlNamed<QComboBox>(*dialog, "ComboFoods").findText(QStringLiteral("Rote Linsen"));
+    const int food = ControlNamed<QComboBox>(*dialog, "comboFoods").findText(QStringLiteral("Rote Linsen"));
     ASSERT_GT(food, 0);
-    ControlNamed<QComboBox>(*dialog, "ComboFoods").hidePopup();
-    Q_EMIT ControlNamed<QComboBox>(*dialog, "ComboFoods").activated(food);
+    ControlNamed<QComboBox>(*dialog, "comboFoods").hidePopup();
+    Q_EMIT ControlNamed<QComboBox>(*dialog, "comboFoods").activated(food);
     EXPECT_EQ(dialog->Entry(0).NewName, QStringLiteral("Rote Linsen"));
     EXPECT_TRUE(dialog->Entry(0).Checked);
 }
@@ -237,16 +237,16 @@ TEST_F(UnitsReplaceDlgTest, TheDataModuleGetsTheTickedRowsThroughItsInterface)
     replace->AddEntry(QStringLiteral("Salz"), QStringLiteral("Msp"), 45, nullptr, 1);
     ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &shown) {
         shown.EditCell(0, 5);
-        ControlNamed<QComboBox>(shown, "ComboUnits").hidePopup();
-        Q_EMIT ControlNamed<QComboBox>(shown, "ComboUnits")
-            .activated(ControlNamed<QComboBox>(shown, "ComboUnits").findText(QStringLiteral("Gramm")));
+        ControlNamed<QComboBox>(shown, "comboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(shown, "comboUnits")
+            .activated(ControlNamed<QComboBox>(shown, "comboUnits").findText(QStringLiteral("Gramm")));
         shown.EditCell(0, 4);
-        ControlNamed<TEnhancedEdit>(shown, "EditAmount").setText(QStringLiteral("1000"));
-        QTest::keyClick(&ControlNamed<TEnhancedEdit>(shown, "EditAmount"), Qt::Key_Return);
+        ControlNamed<TEnhancedEdit>(shown, "editAmount").setText(QStringLiteral("1000"));
+        QTest::keyClick(&ControlNamed<TEnhancedEdit>(shown, "editAmount"), Qt::Key_Return);
         shown.EditCell(1, 5);
-        ControlNamed<QComboBox>(shown, "ComboUnits").hidePopup();
-        Q_EMIT ControlNamed<QComboBox>(shown, "ComboUnits").activated(0);
-        ControlNamed<QPushButton>(shown, "BtnOK").click();
+        ControlNamed<QComboBox>(shown, "comboUnits").hidePopup();
+        Q_EMIT ControlNamed<QComboBox>(shown, "comboUnits").activated(0);
+        ControlNamed<QPushButton>(shown, "btnOK").click();
     });
     ASSERT_TRUE(replace->Execute());
     const TUnitsReplaceEntry *sugar = replace->FindEntryByUnit(QStringLiteral("Pfd."));
@@ -264,7 +264,7 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
     unknownUnit("Milch", "Becher", 0.5);
     dialog->AddEntry(QStringLiteral("Butter"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 1);
     dialog->show();
-    QTableView &view = ControlNamed<QTableView>(*dialog, "VTIngredients");
+    QTableView &view = ControlNamed<QTableView>(*dialog, "vTIngredients");
     const QAbstractItemModel &rows = *view.model();
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.index(1, 1).data().toString(), QStringLiteral("1/2"));
@@ -272,7 +272,7 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
 
     ClickCheckBox(view, rows.index(0, 0));
     EXPECT_TRUE(dialog->Entry(0).Checked);
-    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     // A row without a usable unit keeps its box empty.
     ClickCheckBox(view, rows.index(1, 0));
     EXPECT_FALSE(dialog->Entry(1).Checked);
@@ -324,17 +324,17 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     }
     EXPECT_EQ(dialog->RowCount(), Count);
     EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 2);
-    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblState").Caption(),
               QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
-    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     dialog->show();
-    ASSERT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->rowCount(), Count);
+    ASSERT_EQ(ControlNamed<QTableView>(*dialog, "vTIngredients").model()->rowCount(), Count);
 
     for (int i = 0; i < Count; i += 4)
         ASSERT_TRUE(dialog->SetChecked(i, true));
     EXPECT_FALSE(dialog->SetChecked(2, true));
     EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4);
-    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "BtnOK").isEnabled());
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), Count - 4);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("tb")), -1);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("TS")), -1);
@@ -357,10 +357,10 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     EXPECT_DOUBLE_EQ(dialog->Entry(6).NewAmount, 6.0 * 7 / 3);
 
     // Sorted by name the rows stand in reverse: the first row added is shown last.
-    QHeaderView &header = *ControlNamed<QTableView>(*dialog, "VTIngredients").horizontalHeader();
+    QHeaderView &header = *ControlNamed<QTableView>(*dialog, "vTIngredients").horizontalHeader();
     QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
                       QPoint(header.sectionViewportPosition(0) + 20, header.height() / 2));
-    EXPECT_EQ(ControlNamed<QTableView>(*dialog, "VTIngredients").model()->index(0, 0).data().toString(),
+    EXPECT_EQ(ControlNamed<QTableView>(*dialog, "vTIngredients").model()->index(0, 0).data().toString(),
               QStringLiteral("Zutat 000001"));
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("c")), 2);
     EXPECT_EQ(dialog->Rows().LastCheckedWithUnit(QStringLiteral("ts")), 0);
@@ -369,7 +369,7 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
 
     chooseUnit(3, "[keine]");
     EXPECT_EQ(dialog->Rows().UnknownCount(), 0);
-    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "LblState").Caption(),
+    EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblState").Caption(),
               QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
-    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "BtnFindNext").isEnabled());
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnFindNext").isEnabled());
 }

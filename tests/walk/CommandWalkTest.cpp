@@ -571,8 +571,8 @@ TEST_F(CommandWalk, DietCalendar)
                      data().ProgramClipboard().Clear();
                      TDietCalendarDlg &calendar = calendarOf(window);
                      if (const QModelIndex entry = firstEntryRow(calendar.Model()); entry.isValid())
-                         chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), entry);
-                     auto &endDate = ControlNamed<TQZDateEdit>(calendar, "DEEndDate");
+                         chooseRow(ControlNamed<QTreeView>(calendar, "vTCalendar"), entry);
+                     auto &endDate = ControlNamed<TQZDateEdit>(calendar, "dEEndDate");
                      if (!ControlNamed<QAction>(calendar, "sBUpdateCalendar").isEnabled())
                          endDate.SetDate(endDate.Date() + 1);
                  }},
@@ -588,14 +588,14 @@ TEST_F(CommandWalk, DietCalendar)
                      const QModelIndex entry = firstEntryRow(calendar.Model());
                      if (!entry.isValid())
                          return;
-                     chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), entry);
+                     chooseRow(ControlNamed<QTreeView>(calendar, "vTCalendar"), entry);
                      ControlNamed<QAction>(calendar, "mItemBeaKopieren").trigger();
                      QCoreApplication::processEvents();
-                     chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), dayOfFirstEntry());
+                     chooseRow(ControlNamed<QTreeView>(calendar, "vTCalendar"), dayOfFirstEntry());
                      if (!ControlNamed<QAction>(calendar, "sBTabSave").isEnabled())
                          ControlNamed<QAction>(calendar, "mItemBeaEinfuegen").trigger();
                      // The paste builds the rows anew.
-                     chooseRow(ControlNamed<QTreeView>(calendar, "VTCalendar"), dayOfFirstEntry());
+                     chooseRow(ControlNamed<QTreeView>(calendar, "vTCalendar"), dayOfFirstEntry());
                  }}});
     checkWalk();
 }
