@@ -440,6 +440,7 @@ void TRecMainForm::readSettings()
         if (!MayWriteOver(state))
             PromptService().ShowError(UnreadFileText(file, notSaved));
     }
+    m_data.TakeListSettings();
     FilterPane->FilterToControls();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     applyLayout();

@@ -6,9 +6,7 @@
 #include "controls/FileNameEdit.h"
 #include "controls/HelpRouter.h"
 #include "controls/QZFontComboBox.h"
-#include "model/FoodList.h"
 #include "model/PersonList.h"
-#include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
 #include "util/SystemProxy.h"
@@ -400,10 +398,7 @@ void TSettingsDlg::CBFTPUseProxyClick()
 void TSettingsDlg::Apply(TSettingsViewState &state)
 {
     Settings.CreateBackupOnSaving = CBBackupRecFile->isChecked();
-    Settings.UsePNGImageFormat = CBUsePNGFormat->isChecked();
-    m_data.RecipeGroups().SetUsePNGImageFormat(Settings.UsePNGImageFormat);
-    m_data.Recipes().SetUsePNGImageFormat(Settings.UsePNGImageFormat);
-    m_data.Foods().SetUsePNGImageFormat(Settings.UsePNGImageFormat);
+    m_data.SetUsePNGImageFormat(CBUsePNGFormat->isChecked());
     Settings.AutoLoadImages = !CBLoadImages->isChecked();
 
     if (CBLogRecipes->isChecked() && !Settings.LogRecipes)

@@ -10,6 +10,7 @@
 #include "util/NodeData.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -339,6 +340,17 @@ void TPropertyEditLink::EndOpenEdit()
     // An editor the view already closed waits for its deletion; it has nothing more to write.
     if (m_editor && m_editIndex.isValid() && m_view->indexWidget(m_editIndex) == m_editor)
         endEdit(m_editor);
+}
+
+void EndOpenCellEdit(QAbstractItemView &view)
+{
+    if (auto *cells = qobject_cast<TPropertyEditLink *>(view.itemDelegate()))
+        cells->EndOpenEdit();
+}
+
+void EndCellEditBefore(QAction &action, QAbstractItemView &view)
+{
+    QObject::connect(&action, &QAction::triggered, &view, [&view] { EndOpenCellEdit(view); });
 }
 
 void TPropertyEditLink::moveToColumn(QWidget *editor, int step)

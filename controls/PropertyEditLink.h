@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class QAbstractItemView;
+class QAction;
 class TPickListSource;
 
 // The editor kinds a row record names per column.
@@ -94,3 +95,11 @@ private:
     mutable QPointer<QWidget> m_editor;
     mutable Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;
 };
+
+// Ends the open cell edit of the view, as Enter does; nothing without one.
+void EndOpenCellEdit(QAbstractItemView &view);
+
+// The command of the action runs on the rows as the user left them: an open
+// cell edit of the view ends first, keeping what was typed, so the command
+// neither misses it nor is written over by it. Connect it before the command.
+void EndCellEditBefore(QAction &action, QAbstractItemView &view);

@@ -426,6 +426,8 @@ void TDietCalendarDlg::changeEvent(QEvent *event)
 void TDietCalendarDlg::SetSaveEnabled(bool enabled)
 {
     m_actions[A::SBTabSave]->setEnabled(enabled);
+    // The entries outlive the window: the list keeps whether they are saved.
+    m_data.DietList().SetModifiedSilently(enabled);
     UpdateCaption();
 }
 
@@ -487,7 +489,11 @@ void TDietCalendarDlg::rangeChanged()
 void TDietCalendarDlg::RecalculateCalendar()
 {
     std::optional<int> focusedDay;
-    if (const TDietRow *row = m_model->RowOf(VTCalendar->currentIndex()))
+    // The view makes its first row current as it takes the keyboard; only a row
+    // the user chose holds a day.
+    const QModelIndex current = VTCalendar->currentIndex();
+    if (const TDietRow *row = m_model->RowOf(current);
+        row && VTCalendar->selectionModel()->isRowSelected(current.row(), current.parent()))
         focusedDay = row->Day();
     RebuildTree();
     if (focusedDay) {
@@ -672,6 +678,9 @@ void TDietCalendarDlg::showEvent(QShowEvent *event)
     } else if (!opened || (*opened != TFileResult::Success && *opened != TFileResult::DependentNotWritten)) {
         personChanged();
     }
+    // Without a file the calendar shows what memory kept of it, saved or not.
+    if (!opened)
+        SetSaveEnabled(m_data.DietList().Modified());
     m_data.ClipboardChange();
     UpdateCaption();
 }
@@ -685,7 +694,8 @@ void TDietCalendarDlg::closeEvent(QCloseEvent *event)
         if (answer == TModalResult::mrYes)
             MItemKalSpeichernClick();
         else if (answer == TModalResult::mrNo)
-            SetSaveEnabled(false);
+            // The entries stay in memory unsaved, and show so when the window opens again.
+            m_actions[A::SBTabSave]->setEnabled(false);
     }
     if (m_actions[A::SBTabSave]->isEnabled()) {
         event->ignore();

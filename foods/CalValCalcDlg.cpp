@@ -230,8 +230,12 @@ void TCalValCalcDlg::createPopupMenu()
     auto *popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("popupMenu"));
     using A = TCalValCalcAction;
+    // The pop-up opens over the edited row without ending its edit; the buttons take the focus, which ends it.
     const auto add = [this, popup](A id, const QString &text, void (TCalValCalcDlg::*command)()) {
-        popup->addAction(m_actions.Make(this, id, {text}, command));
+        QAction *action = m_actions.Make(this, id, {text});
+        EndCellEditBefore(*action, *VTIngredients);
+        connect(action, &QAction::triggered, this, CommandSlot(this, command));
+        popup->addAction(action);
     };
     add(A::ActAdd, QStringLiteral("Hinzufügen..."), &TCalValCalcDlg::BtnAddClick);
     add(A::ActFromRecipe, QStringLiteral("Aus Rezept.."), &TCalValCalcDlg::BtnFromRecipeClick);

@@ -91,6 +91,9 @@ void TRecipe::JoinList(TRecipeList &owner, int position)
     m_changeReported = false;
     m_lookupWatched = false;
     m_usePNGImageFormat = owner.UsePNGImageFormat();
+    // Its pictures are stored as the new list stores pictures.
+    if (m_images)
+        m_images->SetUsePNG(m_usePNGImageFormat);
     if (owner.ScaleUnits())
         SetScaleUnits(owner.ScaleUnits());
     // Its ingredients find their foods in the new list's food table.

@@ -3,6 +3,7 @@
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
+#include "controls/PropertyEditLink.h"
 #include "model/IngredientList.h"
 #include "plans/ListWindowParts.h"
 #include "store/ClipboardList.h"
@@ -36,7 +37,10 @@ void TShoppingListDlg::createActions()
 {
     using W = TShoppingListDlg;
     const auto make = [this](Id id, const TActionLook &look, auto command) {
-        return MakeListWindowAction(m_actions, this, id, look, command);
+        QAction *action = MakeListWindowAction(m_actions, this, id, look);
+        EndCellEditBefore(*action, *VTItems);
+        connect(action, &QAction::triggered, this, CommandSlot(this, command));
+        return action;
     };
     const auto T = shoppingText;
     make(Id::SBClear, {T("Neu"), T("Eine neue Einkaufsliste anlegen"), QKeySequence(Qt::CTRL | Qt::Key_N)},
@@ -154,8 +158,10 @@ QList<QAction *> TShoppingListDlg::actionList(std::initializer_list<Id> ids) con
 
 void TShoppingListDlg::fillFileHistoryMenu()
 {
-    ApplyMenuEntries(*MItemNeuOeffnen, m_data.BuildFileHistoryMenu(m_fileHistory),
-                     [this](QAction *item) { MItemLstNeuOeffnenClick(item->statusTip()); });
+    ApplyMenuEntries(*MItemNeuOeffnen, m_data.BuildFileHistoryMenu(m_fileHistory), [this](QAction *item) {
+        EndOpenCellEdit(*VTItems);
+        MItemLstNeuOeffnenClick(item->statusTip());
+    });
 }
 
 QModelIndexList TShoppingListDlg::SelectedNodes() const
@@ -205,4 +211,7 @@ void TShoppingListDlg::UpdateActions()
     enable(Id::MItemAktuellesRezept, MainWindowSlots().GetFocusedRecipe && MainWindowSlots().GetFocusedRecipe());
     std::vector<TFood *> marked;
     enable(Id::MItemMarkierteLebensmittel, FoodSlots().CollectMarkedFoods && FoodSlots().CollectMarkedFoods(marked) > 0);
+    const bool help = HelpAvailable();
+    show(Id::SBHelp, help);
+    MenuHilfe->menuAction()->setVisible(help);
 }

@@ -175,9 +175,9 @@ void TShoppingListDlg::createMenus()
     QMenu *viewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     viewMenu->setObjectName(QStringLiteral("mItemAnsicht"));
     viewMenu->addActions(actionList({Id::MItemLebensmitteltabelle, Id::MItemLebensmittelvorraete, Id::MItemKuerzel}));
-    QMenu *helpMenu = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    helpMenu->setObjectName(QStringLiteral("mItemHilfe"));
-    helpMenu->addAction(m_actions[Id::SBHelp]);
+    MenuHilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    MenuHilfe->setObjectName(QStringLiteral("mItemHilfe"));
+    MenuHilfe->addAction(m_actions[Id::SBHelp]);
     MenuListe->addAction(m_actions[Id::SBAdd]);
     QMenu *popupAdd = MenuListe->addMenu(QStringLiteral("Hinzufügen"));
     popupAdd->setObjectName(QStringLiteral("mItemPopupHinzufuegen"));
@@ -376,6 +376,7 @@ void TShoppingListDlg::showEvent(QShowEvent *event)
 void TShoppingListDlg::closeEvent(QCloseEvent *event)
 {
     // Unsaved changes stay in the data module; the main window asks about them at the end.
+    EndOpenCellEdit(*VTItems);
     SaveSettings();
     event->accept();
     WindowClosed(*this);

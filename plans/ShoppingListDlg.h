@@ -204,6 +204,7 @@ private:
     QMenu *MItemSortierung;
     QMenu *MenuListe;
     QMenu *MItemNeuOeffnen;
+    QMenu *MenuHilfe = nullptr;
     using Id = TShoppingListAction;
 
     void createControls();

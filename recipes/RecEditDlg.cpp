@@ -256,11 +256,10 @@ QAction *TRecEditDlg::MakeCommand(TRecEditAction id, const TActionLook &look)
 QAction *TRecEditDlg::MakeRowCommand(TRecEditAction id, const TActionLook &look)
 {
     QAction *action = MakeCommand(id, look);
-    // Connected before the command's own handler.
+    // Connected before the command's own handler; the lists are made after the commands.
     connect(action, &QAction::triggered, this, [this] {
         for (TRecEditTreeView *tree : {VTIngredients, VTOperations})
-            if (auto *cells = qobject_cast<TPropertyEditLink *>(tree->itemDelegate()))
-                cells->EndOpenEdit();
+            EndOpenCellEdit(*tree);
     });
     return action;
 }

@@ -485,6 +485,12 @@ public:
     // "kJ" or "kCal" and the scale of the recipe and food lists, then tells
     // the open windows.
     void SetEnergyUnit(TCaloricScale scale);
+    // Pictures stored compressed: sets the setting and the format of the recipe
+    // groups, the recipe list (for the recipes it makes from now on) and the foods.
+    void SetUsePNGImageFormat(bool value);
+    // The settings that live in the lists, taken from the settings as read, so
+    // that every database opened or made new keeps them.
+    void TakeListSettings();
 
 Q_SIGNALS:
     void EnergyUnitChanged();

@@ -33,6 +33,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 #include <deque>
 #include <optional>
@@ -517,4 +518,26 @@ TEST_F(CalValCalcDlgTest, RowsGivenBeforeShowingAreSummedButNotModified)
     EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSumValue").text(), QStringLiteral("3.000 kJ"));
     EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seAmount").value(), 200);
     EXPECT_FALSE(dialog.Modified());
+}
+
+// An amount typed into its cell without Enter, then "Bearbeiten.." from the
+// pop-up over that row: the ingredient's dialog starts from the typed amount.
+TEST_F(CalValCalcDlgTest, ThePopupsEditTakesTheAmountTypedIntoTheCell)
+{
+    auto dialog = Open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
+    auto &list = ControlNamed<QTreeView>(*dialog, "vtIngredients");
+    list.setFocus(Qt::OtherFocusReason);
+    list.selectionModel()->setCurrentIndex(dialog->Rows().index(0, TCalValCalcDlg::ColAmount),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QWindow *window = dialog->windowHandle();
+    QTest::keyClick(window, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()); }));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (const char digit : {'3', '5', '0'})
+        QTest::keyClick(window, digit);
+    dialog->findChild<QAction *>(QStringLiteral("actEdit"))->trigger();
+    EXPECT_EQ(askedFor, QStringList{QStringLiteral("Mehl 350 Gramm")});
 }

@@ -50,6 +50,21 @@ TEST_F(RecipeItem, NewRecipeTakesTheListsSettings)
     EXPECT_FALSE(buffer.UsePNGImageFormat());
 }
 
+// An imported recipe that already holds pictures stores them as the list it joins does.
+TEST_F(RecipeItem, AnAdoptedRecipesPicturesTakeTheNewListsFormat)
+{
+    TRecipeList imported;
+    TRecipe *arriving = imported.Add();
+    arriving->AddPicture(QImage(4, 3, QImage::Format_RGB32));
+    ASSERT_FALSE(arriving->Images().UsePNG());
+    recipes.SetUsePNGImageFormat(true);
+    std::vector<std::unique_ptr<TRecipe>> taken = imported.TakeAll();
+    ASSERT_EQ(taken.size(), 1U);
+    const TRecipe *adopted = recipes.Adopt(std::move(taken.front()));
+    EXPECT_TRUE(adopted->UsePNGImageFormat());
+    EXPECT_TRUE(adopted->Images().UsePNG());
+}
+
 TEST_F(RecipeItem, SettersChangeOnlyOnNewValues)
 {
     dish->SetName(QStringLiteral("Suppe"));
