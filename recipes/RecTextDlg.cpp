@@ -189,6 +189,11 @@ void TRecTextDlg::ForgetRecipe(const TRecipe *recipe)
         ShowRecipe(nullptr);
     else
         BuildLinkedRecipeMenus(recipe);
+    // Every recipe goes when another database is opened or a new one made: the
+    // viewer closes with its dialogs, which could act on the next database's
+    // recipe of the same identifier.
+    if (!recipe)
+        CloseView();
 }
 
 void TRecTextDlg::CopyShownRecipe()
