@@ -33,6 +33,7 @@
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/SlotToggle.h"
 #include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/MainSlots.h"
@@ -444,6 +445,9 @@ void TRecMainForm::readSettings()
     FilterPane->FilterToControls();
     RestoreWindowPlacement(*this, UserSettingsFile(), PlacementSection);
     applyLayout();
+    // Down from the last run, the viewer shows the first recipe chosen.
+    if (QAction *viewer = SlotToggle(RecipeSlots().RecipeTextToggle))
+        viewer->setChecked(Settings.ShowRecipeText);
 }
 
 void TRecMainForm::applyLayout()

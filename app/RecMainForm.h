@@ -162,7 +162,6 @@ public:
     // The view and help menus (RecMainFormView.cpp); toggle: the command came
     // from its button or menu item, else the window is shown or refreshed.
     void MItemAnsRezeptClick(bool toggle);
-    void SetViewButton(bool down);
     void MItemAnsLebensmitteltabelleClick();
     void MItemAnsEinkaufslisteClick(bool toggle);
     void MItemAnsSpeiseplanClick(bool toggle);

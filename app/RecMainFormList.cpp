@@ -14,6 +14,7 @@
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "util/Settings.h"
+#include "util/SlotToggle.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
 #include "util/slots/RecipeSlots.h"
@@ -184,7 +185,7 @@ void TRecMainForm::VTRecipesFocusChanged()
     switch (node.Data.Kind) {
     case TRecipeNodeKind::Recipe: {
         TRecipe *recipe = m_data.Recipes().FindByID(node.Data.ID);
-        if (recipe && Settings.ShowRecipeText)
+        if (recipe && SlotToggleChecked(RecipeSlots().RecipeTextToggle))
             MItemAnsRezeptClick(false);
         if (!paneVisible)
             return;

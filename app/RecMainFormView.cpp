@@ -89,11 +89,13 @@ void TRecMainForm::CreateViewCommands()
     for (const auto &[id, slot] : {std::pair(A::MItemAnsLebensmitteltabelle, FoodSlots().FoodTableToggle),
                                    std::pair(A::MItemAnsErnaehrungsKalender, DietSlots().DietCalendarToggle),
                                    std::pair(A::MItemAnsEinkaufsliste, PlanSlots().ShoppingListToggle),
-                                   std::pair(A::MItemAnsSpeiseplan, PlanSlots().MealPlanToggle)})
+                                   std::pair(A::MItemAnsSpeiseplan, PlanSlots().MealPlanToggle),
+                                   std::pair(A::MItemAnsRezept, RecipeSlots().RecipeTextToggle)})
         FollowSlotToggle(*m_actions[id], slot);
-    // The viewer presses and releases "Rezept als Text", whose setting goes along.
+    // The viewer's setting goes with its toggle, so the next start shows the
+    // first recipe chosen as text.
     if (QAction *viewer = SlotToggle(RecipeSlots().RecipeTextToggle))
-        connect(viewer, &QAction::toggled, this, &TRecMainForm::SetViewButton);
+        connect(viewer, &QAction::toggled, this, [](bool down) { Settings.ShowRecipeText = down; });
 }
 
 void TRecMainForm::UpdateEditViewActions()
@@ -116,10 +118,7 @@ void TRecMainForm::UpdateEditViewActions()
     action(A::MItemBeaSuchen)->setEnabled(searchable);
     action(A::MItemBeaErsetzen)->setEnabled(searchable);
 
-    QAction *viewer = action(A::MItemAnsRezept);
-    viewer->setEnabled(bool(RecipeSlots().ShowRecipeText));
-    // The button stays down while the viewer is closed by program.
-    viewer->setChecked(Settings.ShowRecipeText);
+    action(A::MItemAnsRezept)->setEnabled(bool(RecipeSlots().ShowRecipeText));
     action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
     action(A::MItemAnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
     action(A::MItemAnsSpeiseplan)->setEnabled(bool(PlanSlots().OpenMealPlan));
@@ -137,23 +136,16 @@ void TRecMainForm::UpdateEditViewActions()
         action(id)->setVisible(help);
 }
 
-void TRecMainForm::SetViewButton(bool down)
-{
-    Settings.ShowRecipeText = down;
-    m_actions[TMainAction::MItemAnsRezept]->setChecked(down);
-}
-
 void TRecMainForm::MItemAnsRezeptClick(bool toggle)
 {
-    const bool viewerShown = RecipeViewerShown();
+    // The user's click closes a shown viewer, or presses the toggle for the
+    // recipe chosen now or next.
     if (toggle)
-        Settings.ShowRecipeText = m_actions[TMainAction::MItemAnsRezept]->isChecked();
-    if (!Settings.ShowRecipeText) {
+        TriggerSlotToggle(RecipeSlots().RecipeTextToggle);
+    const bool viewerShown = RecipeViewerShown();
+    if (!SlotToggleChecked(RecipeSlots().RecipeTextToggle)) {
         if (viewerShown)
             callIfSet(RecipeSlots().CloseRecipeText);
-        // Released here, the meal plan's button for the viewer goes up too.
-        if (QAction *shared = SlotToggle(RecipeSlots().RecipeTextToggle); toggle && shared)
-            shared->setChecked(false);
         return;
     }
     TRecipe *recipe = VTRecipes->GetFocusedRecipe();

@@ -3,6 +3,7 @@
 #include "controls/WindowLifetime.h"
 #include "diet/DietCalendarDlg.h"
 #include "store/Data.h"
+#include "util/SlotToggle.h"
 #include "util/WindowSlots.h"
 
 #include <QAction>
@@ -36,21 +37,16 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         QPointer<TDietCalendarDlg> &window = calendarWindow();
         // A calendar closed while its dialog ran goes once its command has returned.
         if (!OpenWindow(window)) {
-            // The going one no longer speaks for the toggle.
-            if (window && toggle)
-                QObject::disconnect(window, &QObject::destroyed, toggle, nullptr);
             window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
             // The main window's close, which asked about the calendar, ends the program.
             window->setAttribute(Qt::WA_QuitOnClose, false);
             if (toggle)
-                QObject::connect(window, &QObject::destroyed, toggle, [toggle] { toggle->setChecked(false); });
+                TickWhileShown(*toggle, *window);
         }
         window->show();
         window->raise();
         window->activateWindow();
-        if (toggle)
-            toggle->setChecked(true);
     };
     QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
         TDietCalendarDlg *window = OpenWindow(calendarWindow());

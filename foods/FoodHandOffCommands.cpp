@@ -151,9 +151,7 @@ void TFoodHandOffCommands::UpdateStates()
     m_actions[Id::MItemLebRezepte]->setEnabled(firstIsFood && tree.Checked(rows.first()));
     m_actions[Id::MItemLebAlsFavorit]->setEnabled(rows.size() == 1 && firstIsFood && PlanSlots().ShowFavorites);
     m_actions[Id::MItemAnsEinkaufsliste]->setEnabled(bool(PlanSlots().ShowShoppingList));
-    m_actions[Id::MItemAnsEinkaufsliste]->setChecked(SlotToggleChecked(PlanSlots().ShoppingListToggle));
     m_actions[Id::MItemAnsErnaehrungsKalender]->setEnabled(bool(DietSlots().ShowDietCalendarModally));
-    m_actions[Id::MItemAnsErnaehrungsKalender]->setChecked(SlotToggleChecked(DietSlots().DietCalendarToggle));
     m_actions[Id::MItemAnsBrennwertRechner]->setEnabled(bool(FoodSlots().ShowEnergyCalculator));
     m_actions[Id::MItemAnsBrennwertUmrechner]->setEnabled(bool(MainWindowSlots().ShowEnergyConverter));
     m_actions[Id::MItemAnsLeereVorraete]->setVisible(Settings.ManageFoodStocks);

@@ -305,7 +305,6 @@ void TFoodListDlg::showEvent(QShowEvent *event)
     UpdateCaption();
     m_data.ClipboardChange();
     UpdateSelectionState();
-    Q_EMIT shownChanged(true);
 }
 
 void TFoodListDlg::closeEvent(QCloseEvent *event)
@@ -315,13 +314,6 @@ void TFoodListDlg::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
     // The table only hides; what its dialogs were doing ends with it.
     WindowClosed(*this);
-}
-
-void TFoodListDlg::hideEvent(QHideEvent *event)
-{
-    QMainWindow::hideEvent(event);
-    if (!event->spontaneous())
-        Q_EMIT shownChanged(false);
 }
 
 // The controls leave Esc to the window, which hides.

@@ -233,13 +233,8 @@ public:
     void LoadViewSettings();
     void SaveViewSettings() const;
 
-Q_SIGNALS:
-    // Shown or hidden, for the food-table buttons of the other windows.
-    void shownChanged(bool shown);
-
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -6,6 +6,7 @@
 #include "model/FoodList.h"
 #include "store/Data.h"
 #include "util/Settings.h"
+#include "util/SlotToggle.h"
 #include "util/slots/FoodSlots.h"
 
 #include <QCheckBox>
@@ -19,8 +20,7 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     m_window->setAttribute(Qt::WA_QuitOnClose, false);
     m_viewToggle.setCheckable(true);
     QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
-    QObject::connect(m_window.data(), &TFoodListDlg::shownChanged, &m_viewToggle, &QAction::setChecked);
-    m_slotScope.Fill(FoodSlots().ShowFoodTable, [this] { ToggleShown(); });
+    TickWhileShown(m_viewToggle, *m_window);
     m_slotScope.Fill(FoodSlots().FoodTableToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(FoodSlots().ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
     m_slotScope.Fill(FoodSlots().ShowEmptyStocks, [this] { m_window->HandOffs().MItemAnsLeereVorraeteClick(); });

@@ -3,6 +3,7 @@
 #include "foods/FoodValueGridModel.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -96,6 +97,15 @@ void TFoodValueDelegate::setModelData(QWidget *, QAbstractItemModel *, const QMo
 {
     // Every keystroke has been stored already; the editor's text may be the
     // rounded value the cell showed, which must not replace the stored one.
+}
+
+bool TFoodValueDelegate::eventFilter(QObject *editor, QEvent *event)
+{
+    // Nothing typed waits to be undone, every keystroke is stored: Escape goes
+    // on to the dialog, which closes, instead of ending the cell edit.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+        return false;
+    return QStyledItemDelegate::eventFilter(editor, event);
 }
 
 void TFoodValueDelegate::RefreshEditor() const

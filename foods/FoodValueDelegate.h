@@ -23,6 +23,9 @@ public:
     // The open editor, none while no cell is edited.
     [[nodiscard]] QLineEdit *Editor() const { return m_editor; }
 
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override;
+
 private:
     void paintUnitButton(QPainter *painter, const QStyleOptionViewItem &option, const QString &text) const;
 

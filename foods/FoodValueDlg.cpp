@@ -182,8 +182,11 @@ void TFoodValueDlg::SetViewOnly(bool viewOnly)
 void TFoodValueDlg::SetDatasetName(const QString &name, const QColor &color)
 {
     LblDatasetName->setText(name);
+    // A group's colour is a pale tint: the name stands on it, as in the other
+    // dialogs that name a recipe.
     QPalette palette = LblDatasetName->palette();
-    palette.setColor(QPalette::WindowText, color.isValid() ? color : this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::Window, color.isValid() ? color : this->palette().color(QPalette::Window));
+    LblDatasetName->setAutoFillBackground(color.isValid());
     LblDatasetName->setPalette(palette);
 }
 

@@ -81,7 +81,11 @@ QString TScaleUnitList::FoldUnitText(QStringView text)
 
 int TScaleUnitList::IndexOfUnit(const QString &text) const
 {
+    // A text without letters ("", "1/2") would meet every unit lacking one of
+    // its names, the first English unit without a German abbreviation.
     const QString key = FoldUnitText(text);
+    if (key.isEmpty())
+        return -1;
     return m_items.find(TSearchDirection::FirstToLast, [&key](const TScaleUnit &unit) {
         return FoldUnitText(unit.m_name) == key || FoldUnitText(unit.m_abbreviation) == key
                || FoldUnitText(unit.m_englishAbbreviation) == key || FoldUnitText(unit.m_plural) == key;

@@ -35,7 +35,8 @@ public:
     void Clear();
 
     // Lenient: any name or abbreviation, compared by letters only, umlauts
-    // spelled out, without regard to case ("Eßl." finds "Essl").
+    // spelled out, without regard to case ("Eßl." finds "Essl"); -1 for a
+    // text without letters.
     [[nodiscard]] int IndexOfUnit(const QString &text) const;
     [[nodiscard]] TScaleUnit *FindUnit(const QString &text) const;
     // Name or plural without regard to case; -1 for an empty text.

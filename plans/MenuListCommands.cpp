@@ -130,13 +130,13 @@ void TMenuListDlg::MItemMenRezeptAnzeigenClick()
 
 void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 {
-    if (!m_actions[Id::SBAnsRecipe]->isChecked()) {
-        if (RecipeViewerShown() && RecipeSlots().CloseRecipeText) {
+    // The user's click closes a shown viewer, or presses the toggle for the
+    // entry chosen now or next.
+    if (byUser)
+        TriggerSlotToggle(RecipeSlots().RecipeTextToggle);
+    if (!SlotToggleChecked(RecipeSlots().RecipeTextToggle)) {
+        if (RecipeViewerShown() && RecipeSlots().CloseRecipeText)
             RecipeSlots().CloseRecipeText();
-            // Closed by the user's command, the viewer is off in the main window too.
-            if (QAction *shared = SlotToggle(RecipeSlots().RecipeTextToggle); byUser && shared)
-                shared->setChecked(false);
-        }
         UpdateActions();
         return;
     }
@@ -148,7 +148,7 @@ void TMenuListDlg::MItemAnsRezeptClick(bool byUser)
 void TMenuListDlg::followSelectionWithViewer()
 {
     const TMenuListItem *entry = nodes(true).size() == 1 ? firstSelectedEntry() : nullptr;
-    if (entry && entry->Recipe() && m_actions[Id::SBAnsRecipe]->isChecked()) {
+    if (entry && entry->Recipe() && SlotToggleChecked(RecipeSlots().RecipeTextToggle)) {
         MItemAnsRezeptClick(false);
         return;
     }

@@ -366,7 +366,6 @@ void TMenuListDlg::showEvent(QShowEvent *event)
     FillList(m_data.MenuList());
     SetSaveEnabled(m_data.MenuList().Modified());
     UpdateCaption();
-    m_actions[Id::SBAnsRecipe]->setChecked(Settings.ShowRecipeText);
     if (!m_data.MenuListFileName().isEmpty())
         AddToMRUList(m_data.MenuListFileName(), m_fileHistory, FileHistoryCount, true);
     m_data.ClipboardChange();

@@ -89,7 +89,7 @@ bool isUnitWord(const QString &word, const TScaleUnitList *units)
 {
     if (!units || units->Count() == 0)
         return true;
-    return !TScaleUnitList::FoldUnitText(word).isEmpty() && units->FindUnit(word);
+    return units->FindUnit(word) != nullptr;
 }
 
 } // namespace

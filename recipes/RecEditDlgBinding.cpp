@@ -372,6 +372,9 @@ void TRecEditDlg::FormToRecipe(TRecipe *recipe)
         return;
     // Inside the bracket a working copy's new date fires no last-used event.
     TRecipeList *owner = recipe->Owner();
+    // The scratch and undo copies belong to the list for their look-ups only:
+    // a print, an export or a copy of the form changes nothing of the database.
+    const bool listModified = owner && owner->Modified();
     if (owner)
         owner->BeginUpdate();
     recipe->SetName(EditName->text());
@@ -448,4 +451,6 @@ void TRecEditDlg::FormToRecipe(TRecipe *recipe)
     }
     if (owner)
         owner->EndUpdate();
+    if (owner && recipe != FRecipe.get())
+        owner->SetModified(listModified);
 }

@@ -349,11 +349,9 @@ void TRecEditDlg::MItemRezEinkaufslisteClick()
     if (m_ingredientModel->rowCount() == 0)
         return;
     m_rows->AddIngredientRowsToShoppingList({}, false);
-    // The view menu's tick tells whether the list shows.
-    if (OfferShoppingList(TShoppingListQuestion::AskWhileHidden,
-                          QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. Soll die "
-                                         "Einkaufsliste jetzt angezeigt werden?")))
-        MItemAnsichtClick();
+    OfferShoppingList(TShoppingListQuestion::AskWhileHidden,
+                      QStringLiteral("Alle Zutaten des Rezepts wurden zur Einkaufsliste hinzugefügt. Soll die "
+                                     "Einkaufsliste jetzt angezeigt werden?"));
 }
 
 void TRecEditDlg::MItemRezDruckenClick()

@@ -246,9 +246,7 @@ void TRecEditDlg::MItemAnsichtClick()
     Action(A::MItemAnsMarkierungAufheben)->setVisible(m_rows->ShowMarks());
     Action(A::MItemAnsMasseinheitenKuerzel)->setEnabled(FUnitsKnown);
     Action(A::MItemAnsMasseinheitenKuerzel)->setChecked(Settings.ShowShortUnitNames);
-    Action(A::MItemAnsLebensmitteltabelle)->setChecked(SlotToggleChecked(FoodSlots().FoodTableToggle));
     Action(A::MItemAnsLebensmitteltabelle)->setEnabled(bool(FoodSlots().FoodTableToggle));
-    Action(A::MItemAnsEinkaufsliste)->setChecked(SlotToggleChecked(PlanSlots().ShoppingListToggle));
     Action(A::MItemAnsEinkaufsliste)->setEnabled(bool(PlanSlots().ShowShoppingList));
     Action(A::MItemAnsLaender)->setEnabled(bool(FoodSlots().EditOrigins));
     Action(A::MItemAnsPersonen)->setEnabled(bool(DietSlots().EditPersons));
@@ -287,8 +285,6 @@ void TRecEditDlg::MItemAnsLebensmitteltabelleClick()
 void TRecEditDlg::MItemAnsEinkaufslisteClick()
 {
     TriggerSlotToggle(PlanSlots().ShoppingListToggle);
-    // The click flipped the tick; it tells whether the list shows.
-    MItemAnsichtClick();
 }
 
 void TRecEditDlg::MItemAnsLaenderClick()

@@ -132,14 +132,19 @@ QAction *TRecLogDlg::addCommand(TRecLogAction id, const QString &text, const QSt
 
 void TRecLogDlg::CreateActions()
 {
-    addCommand(TRecLogAction::MItemLogSpeichern, QStringLiteral("Speichern"),
+    addCommand(TRecLogAction::SBLogSave, QStringLiteral("Speichern"),
                QStringLiteral("Die Änderungen am Rezept-Logbuch speichern"), [this] { SaveLog(); });
     addCommand(TRecLogAction::MItemLogAktualisieren, QStringLiteral("Aktualisieren"),
                QStringLiteral("Alle aktuellen Verwendungsdaten (\"zuletzt benutzt\") in das Rezept-Logbuch eintragen"),
                [this] { RefreshLog(); })
         ->setShortcut(QKeySequence(Qt::Key_F5));
-    addCommand(TRecLogAction::MItemLogLoeschen, QStringLiteral("Löschen"),
+    addCommand(TRecLogAction::SBLogDelete, QStringLiteral("Löschen"),
                QStringLiteral("Das Rezept-Logbuch löschen"), [this] { ClearLog(); });
+    // The menu hides them on the folder page, where the buttons only go grey.
+    m_actions.MakeTwin(TRecLogAction::MItemLogSpeichern, *Action(TRecLogAction::SBLogSave),
+                       QStringLiteral("Speichern"), TTwinFollows::Enabled);
+    m_actions.MakeTwin(TRecLogAction::MItemLogLoeschen, *Action(TRecLogAction::SBLogDelete),
+                       QStringLiteral("Löschen"), TTwinFollows::Enabled);
     addCommand(TRecLogAction::MItemLogImportieren, QStringLiteral("Importieren.."),
                QStringLiteral("Die Einträge eines anderen Rezept-Logbuchs übernehmen"), [this] { ImportLog(); });
     addCommand(TRecLogAction::MItemLogSchliessen, QStringLiteral("Schließen"),
@@ -257,9 +262,9 @@ void TRecLogDlg::CreateToolbar(TGradientToolbar *toolbar)
 {
     toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const std::pair<const char *, TRecLogAction> buttons[] = {
-        {"sbLogSave", TRecLogAction::MItemLogSpeichern},
+        {"sbLogSave", TRecLogAction::SBLogSave},
         {"sbLogRefresh", TRecLogAction::MItemLogAktualisieren},
-        {"sbLogDelete", TRecLogAction::MItemLogLoeschen},
+        {"sbLogDelete", TRecLogAction::SBLogDelete},
         {"-", RecLogSeparator},
         {"sbFltMarkNone", TRecLogAction::MItemFltNichts},
         {"sbFltMarkAll", TRecLogAction::MItemFltAlles},
@@ -472,7 +477,7 @@ void TRecLogDlg::UpdateActions()
 void TRecLogDlg::PCMainChange()
 {
     const bool folderPage = FolderPageShown();
-    Action(TRecLogAction::MItemLogLoeschen)->setEnabled(!folderPage && QFileInfo::exists(LogFileName()));
+    Action(TRecLogAction::SBLogDelete)->setEnabled(!folderPage && QFileInfo::exists(LogFileName()));
     for (const TRecLogAction id : {TRecLogAction::MItemFltNichts, TRecLogAction::MItemFltAlles,
                                    TRecLogAction::MItemFltMarkierte, TRecLogAction::MItemFltNichtMarkierte})
         Action(id)->setVisible(!folderPage);
@@ -501,7 +506,7 @@ void TRecLogDlg::updateCount()
 
 void TRecLogDlg::setSaveEnabled(bool enabled)
 {
-    Action(TRecLogAction::MItemLogSpeichern)->setEnabled(enabled);
+    Action(TRecLogAction::SBLogSave)->setEnabled(enabled);
 }
 
 void TRecLogDlg::linesChanged()
@@ -709,7 +714,7 @@ void TRecLogDlg::SaveLog()
         return;
     }
     setSaveEnabled(false);
-    Action(TRecLogAction::MItemLogLoeschen)->setEnabled(QFileInfo::exists(fileName));
+    Action(TRecLogAction::SBLogDelete)->setEnabled(QFileInfo::exists(fileName));
 }
 
 void TRecLogDlg::showLogKept() const
@@ -831,7 +836,7 @@ void TRecLogDlg::closeHint()
 
 void TRecLogDlg::closeEvent(QCloseEvent *event)
 {
-    if (Action(TRecLogAction::MItemLogSpeichern)->isEnabled()
+    if (Action(TRecLogAction::SBLogSave)->isEnabled()
         && PromptService().Ask(QStringLiteral("Sollen die Änderungen am Rezept-Logbuch wirklich verworfen werden?"),
                                TMsgButton::OK | TMsgButton::Cancel)
                != TModalResult::mrOk) {

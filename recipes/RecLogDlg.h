@@ -39,6 +39,9 @@ class TRecipe;
 
 // The recipe log's commands, named after their controls.
 enum class TRecLogAction {
+    // The toolbar's save and clear commands; the menu's entries are their twins.
+    SBLogSave,
+    SBLogDelete,
     MItemLogSpeichern,
     MItemLogAktualisieren,
     MItemLogLoeschen,

@@ -217,7 +217,9 @@ void TRecLogDlg::UpdateFolderActions()
     const bool folderPage = FolderPageShown();
     const bool hasNodes = !m_folderModel->IsEmpty();
     const bool focused = FocusedFolderEntry() != nullptr;
-    Action(TRecLogAction::MItemLogImportieren)->setVisible(!folderPage);
+    for (const TRecLogAction id :
+         {TRecLogAction::MItemLogSpeichern, TRecLogAction::MItemLogLoeschen, TRecLogAction::MItemLogImportieren})
+        Action(id)->setVisible(!folderPage);
     for (const TRecLogAction id : {TRecLogAction::MItemLogExportieren, TRecLogAction::MItemLogDateinamen,
                                    TRecLogAction::MItemFltAnwenden, TRecLogAction::MItemFltLoeschen,
                                    TRecLogAction::MItemAnsTageMarkieren, TRecLogAction::MItemAnsBildGrossAnzeigen})

@@ -15,7 +15,6 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
-#include "util/SlotToggle.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
@@ -33,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTextBlock>
@@ -189,6 +187,11 @@ void TRecTextDlg::ForgetRecipe(const TRecipe *recipe)
         ShowRecipe(nullptr);
     else
         BuildLinkedRecipeMenus(recipe);
+    // Every recipe goes when another database is opened or a new one made: the
+    // viewer closes with its dialogs, which could act on the next database's
+    // recipe of the same identifier.
+    if (!recipe)
+        CloseView();
 }
 
 void TRecTextDlg::CopyShownRecipe()
@@ -410,29 +413,13 @@ void TRecTextDlg::UpdateActions()
 
 // Life cycle.
 
-void TRecTextDlg::SetToggles(bool down)
-{
-    if (QAction *toggle = SlotToggle(RecipeSlots().RecipeTextToggle))
-        toggle->setChecked(down);
-}
-
-void TRecTextDlg::showEvent(QShowEvent *event)
-{
-    TDialogFrame::showEvent(event);
-    if (!event->spontaneous())
-        SetToggles(true);
-}
-
 void TRecTextDlg::CloseView()
 {
-    m_closedByProgram = true;
     reject();
 }
 
 void TRecTextDlg::done(int result)
 {
-    if (!m_closedByProgram)
-        SetToggles(false);
     if (WindowServices().RecipeViewer == this)
         WindowServices().RecipeViewer = nullptr;
     // Its running dialogs end first; it goes once their command has returned.

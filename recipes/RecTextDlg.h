@@ -107,7 +107,8 @@ public:
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
     void ForgetRecipe(const TRecipe *recipe) override;
 
-    // Closes the window while the toggles of the other windows stay down.
+    // Closes the window by program, when the windows it follows show no recipe;
+    // their toggles go up as after any close.
     void CloseView();
     [[nodiscard]] QString HelpTopic() const override;
 
@@ -123,7 +124,6 @@ public:
     void MItemKopAlsBildClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -192,8 +192,6 @@ private:
     void MItemKopRezKonvClick();
     [[nodiscard]] QString ProposedExportFile(const QString &extension) const;
 
-    void SetToggles(bool down);
-
     TData &m_data;
     std::unique_ptr<TRecipe> m_viewRecipe;
     TRecipe *m_recipe = nullptr;
@@ -201,7 +199,6 @@ private:
     TItemID m_mainRecipe = NoID;
     int m_imageIndex = -1;
     int m_mainImageIndex = -1;
-    bool m_closedByProgram = false;
     bool m_unitsKnown = false;
     // Where the context menu was opened in the text.
     int m_popupPosition = -1;

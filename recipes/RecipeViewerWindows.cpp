@@ -1,6 +1,7 @@
 #include "recipes/RecipeViewerWindows.h"
 
 #include "recipes/RecTextDlg.h"
+#include "util/SlotToggle.h"
 #include "util/WindowServices.h"
 #include "util/slots/RecipeSlots.h"
 
@@ -18,6 +19,12 @@ TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     : m_data(data)
 {
     m_viewToggle.setCheckable(true);
+    // Released, a shown viewer closes; pressed while none shows, it waits for
+    // the window that pressed it to show a recipe.
+    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] {
+        if (!m_viewToggle.isChecked() && m_window && m_window->isVisible())
+            m_window->reject();
+    });
     m_slotScope.Fill(RecipeSlots().ShowRecipeText, [this](TRecipe *recipe) { ShowRecipeText(recipe); });
     m_slotScope.Fill(RecipeSlots().RecipeTextToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(RecipeSlots().CloseRecipeText, [this] {
@@ -61,8 +68,10 @@ void TRecipeViewerWindows::ShowRecipeText(TRecipe *recipe)
 {
     // A window closed since is no longer told of deleted recipes and goes at
     // the event loop's next turn: a new one shows the recipe.
-    if (!m_window || WindowServices().RecipeViewer != m_window.data())
+    if (!m_window || WindowServices().RecipeViewer != m_window.data()) {
         m_window = new TRecTextDlg(m_data);
+        TickWhileShown(m_viewToggle, *m_window);
+    }
     m_window->ShowRecipe(recipe);
     if (!m_window->isVisible())
         m_window->show();

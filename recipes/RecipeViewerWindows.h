@@ -30,8 +30,8 @@ private:
     TData &m_data;
     // The window deletes itself when closed.
     QPointer<TRecTextDlg> m_window;
-    // "Rezept als Text", pressed and released by the viewer and the windows
-    // whose buttons show it.
+    // "Rezept als Text": ticked while the viewer shows; the windows whose
+    // buttons show it trigger it and then show their recipe.
     QAction m_viewToggle;
     // The slots filled while this exists; declared last, so they are emptied first.
     TWindowSlotScope m_slotScope;

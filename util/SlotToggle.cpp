@@ -61,6 +61,9 @@ void FollowSlotToggle(QAction &button, const std::function<QAction *()> &slot)
         return;
     button.setChecked(toggle->isChecked());
     QObject::connect(toggle, &QAction::toggled, &button, &QAction::setChecked);
+    // A checkable button flips itself when clicked: where its command left the
+    // window as it was, the tick goes back to the toggle's.
+    QObject::connect(&button, &QAction::triggered, toggle, [&button, toggle] { button.setChecked(toggle->isChecked()); });
 }
 
 void TriggerSlotToggle(const std::function<QAction *()> &slot)

@@ -69,7 +69,7 @@ public:
     [[nodiscard]] virtual const TRecipe *ShownRecipe() const = 0;
     [[nodiscard]] virtual bool IsVisible() const = 0;
     // The recipe is about to be deleted, every recipe when none is given: the
-    // viewer lets go of it.
+    // viewer lets go of it, and closes when every recipe goes.
     virtual void ForgetRecipe(const TRecipe *recipe) = 0;
 };
 

@@ -64,7 +64,6 @@ constexpr std::array windowSlotTable{
     KULINARO_SLOT(Recipes, EditRecipeFlags),
     KULINARO_SLOT(Recipes, DetermineRecipeFlags),
     KULINARO_SLOT(Recipes, AskUsageDates),
-    KULINARO_SLOT(Foods, ShowFoodTable),
     KULINARO_SLOT(Foods, FoodTableToggle),
     KULINARO_SLOT(Foods, ShowEmptyStocks),
     KULINARO_SLOT(Foods, FoodTableGrouped),

@@ -12,6 +12,7 @@
 #include "util/ExchangeFormatDetection.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
+#include "util/SlotToggle.h"
 #include "util/WindowServices.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/FoodSlots.h"
@@ -351,6 +352,15 @@ TEST_F(MainWindowEditTest, CommandsWithoutTheirWindowAreDisabled)
 TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
 {
     FakeViewer viewer;
+    QAction viewerToggle;
+    viewerToggle.setCheckable(true);
+    // As the viewer's provider keeps it: ticked while the viewer shows; released, a shown viewer closes.
+    TickWhileShown(viewerToggle, viewer);
+    QObject::connect(&viewerToggle, &QAction::triggered, [&] {
+        if (!viewerToggle.isChecked())
+            viewer.hide();
+    });
+    TestSlots().Fill(RecipeSlots().RecipeTextToggle, [&viewerToggle] { return &viewerToggle; });
     TestSlots().Fill(RecipeSlots().RecipeTextShown, [&viewer] { return viewer.isVisible(); });
     TestSlots().Fill(RecipeSlots().ShownRecipeText,
                      [&viewer] { return viewer.Shown.empty() ? nullptr : viewer.Shown.back(); });
@@ -373,13 +383,15 @@ TEST_F(MainWindowEditTest, ViewerButtonShowsTheFocusedRecipeOnce)
     EXPECT_EQ(viewer.Shown.size(), 1U) << "the same recipe again";
     list().FocusRecipe(bread);
     EXPECT_EQ(viewer.Shown.back(), bread);
-    const int closedBefore = closed;
+    EXPECT_TRUE(Settings.ShowRecipeText);
     trigger("mItemAnsRezept");
-    EXPECT_EQ(closed, closedBefore + 1);
     EXPECT_FALSE(viewer.isVisible());
+    EXPECT_FALSE(action("mItemAnsRezept")->isChecked());
     EXPECT_FALSE(Settings.ShowRecipeText);
+    EXPECT_EQ(closed, 0) << "the toggle itself closes the viewer";
     RecipeSlots().RecipeTextShown = nullptr;
     RecipeSlots().ShownRecipeText = nullptr;
+    RecipeSlots().RecipeTextToggle = nullptr;
 }
 
 TEST_F(MainWindowEditTest, ShoppingListButtonClosesAndOtherCallersRefresh)

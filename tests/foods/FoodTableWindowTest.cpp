@@ -275,16 +275,6 @@ TEST_F(FoodTableWindowTest, DropsOnGroupAndKindNodes)
     EXPECT_EQ(food("Birne")->Kind(), QStringLiteral("Kernobst"));
 }
 
-TEST_F(FoodTableWindowTest, EscHidesAndTellsTheToggleButtons)
-{
-    window->show();
-    QSignalSpy shown(window.get(), &TFoodListDlg::shownChanged);
-    QTest::keyClick(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), Qt::Key_Escape);
-    EXPECT_FALSE(window->isVisible());
-    ASSERT_EQ(shown.count(), 1);
-    EXPECT_FALSE(shown.first().first().toBool());
-}
-
 TEST_F(FoodTableWindowTest, UsedUpManagedStockIsRedUnlessSelected)
 {
     food("Birne")->SetStock(0);
@@ -479,7 +469,7 @@ TEST_F(FoodTableWindowTest, TheSharedToggleFollowsAndSwitchesTheWindow)
     ASSERT_NE(toggle, nullptr);
     QSignalSpy toggled(toggle, &QAction::toggled);
     EXPECT_FALSE(toggle->isChecked());
-    FoodSlots().ShowFoodTable();
+    FoodSlots().ShowFoodSearchResult();
     EXPECT_TRUE(toggle->isChecked());
     QTest::keyClick(&ControlNamed<TFoodTreeView>(*table.Window(), "vtFoods"), Qt::Key_Escape);
     EXPECT_FALSE(table.Window()->isVisible());

@@ -39,7 +39,8 @@ TEST_F(FoodWindowsTest, NutrientValuesDialogTakesTheRequestAndGivesBackAfterOk)
     ModalTesting::whenShown<TFoodValueDlg>([](TFoodValueDlg &dialog) {
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(), QStringLiteral("Rezept:"));
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").text(), QStringLiteral("Linseneintopf"));
-        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").palette().color(QPalette::WindowText),
+        // The group's colour is the name's ground.
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDatasetName").palette().color(QPalette::Window),
                   QColor(Qt::darkGreen));
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblNumPortions").text(), QStringLiteral("4"));
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblWeightPerPortion").text(), QStringLiteral("350 Gramm"));

@@ -248,7 +248,9 @@ TEST_F(ScaleUnits, LookupFoldsLettersCaseAndUmlauts)
         {"st", "Stück"},
         {"Stueck", "Stück"},
         {"sch", "Scheibe"},
-        {"1/2", "Cup"}, // no letters: the first unit with an empty name or abbreviation
+        // No letters: no unit, not the first one lacking a name or abbreviation.
+        {"1/2", ""},
+        {"", ""},
         {"Liter", ""},
     };
     for (const Case &c : cases) {

@@ -9,6 +9,7 @@
 #include "plans/MealPlanWindows.h"
 #include "plans/MenuEditDlg.h"
 #include "store/ResultList.h"
+#include "util/SlotToggle.h"
 #include "util/WindowServices.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -320,21 +321,23 @@ TEST_F(MenuListCommandsTest, CommandStatesFollowSelectionPlanAndSlots)
 TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTheSelection)
 {
     QWidget viewer;
-    bool made = false;
     std::vector<const TRecipe *> shown;
     int closed = 0;
     std::vector<bool> mainButton;
     QAction viewerToggle;
     viewerToggle.setCheckable(true);
+    // As the viewer's provider keeps it: ticked while the viewer shows; released, a shown viewer closes.
+    TickWhileShown(viewerToggle, viewer);
+    QObject::connect(&viewerToggle, &QAction::triggered, [&] {
+        if (!viewerToggle.isChecked())
+            viewer.hide();
+    });
     QObject::connect(&viewerToggle, &QAction::toggled, [&mainButton](bool down) { mainButton.push_back(down); });
     TestSlots().Fill(RecipeSlots().RecipeTextToggle, [&viewerToggle] { return &viewerToggle; });
-    TestSlots().Fill(RecipeSlots().RecipeTextShown, [&] { return made && viewer.isVisible(); });
+    TestSlots().Fill(RecipeSlots().RecipeTextShown, [&] { return viewer.isVisible(); });
     TestSlots().Fill(RecipeSlots().ShowRecipeText, [&](TRecipe *recipe) {
         shown.push_back(recipe);
-        made = true;
         viewer.show();
-        // As the viewer does when it shows.
-        viewerToggle.setChecked(true);
     });
     TestSlots().Fill(RecipeSlots().CloseRecipeText, [&] {
         ++closed;
@@ -350,15 +353,20 @@ TEST_F(MenuListCommandsTest, RecipeAsTextShowsTheSelectedMenusRecipeAndFollowsTh
     window->Action(TMenuListAction::SBAnsRecipe)->trigger();
     select(entryRow(1, 0));
     EXPECT_EQ(shown, (std::vector<const TRecipe *>{stew, salad})) << "the viewer follows the selection";
+    EXPECT_TRUE(window->Action(TMenuListAction::SBAnsRecipe)->isChecked());
     select(dayRow(0));
     EXPECT_EQ(closed, 1) << "a day row closes the viewer by program";
-    EXPECT_EQ(mainButton, std::vector<bool>{true}) << "and leaves the viewer's toggle down";
+    EXPECT_FALSE(window->Action(TMenuListAction::SBAnsRecipe)->isChecked()) << "and the tick goes with it";
 
     select(entryRow(1, 0));
+    EXPECT_EQ(shown.size(), 2u) << "a released toggle shows nothing";
     window->Action(TMenuListAction::SBAnsRecipe)->trigger();
-    EXPECT_EQ(closed, 2);
-    EXPECT_EQ(mainButton, (std::vector<bool>{true, false})) << "the user's command releases the viewer's toggle";
+    EXPECT_EQ(shown.size(), 3u) << "one click shows the viewer again";
+    EXPECT_TRUE(window->Action(TMenuListAction::SBAnsRecipe)->isChecked());
+    window->Action(TMenuListAction::SBAnsRecipe)->trigger();
+    EXPECT_FALSE(viewer.isVisible()) << "the user's command closes it";
     EXPECT_FALSE(window->Action(TMenuListAction::SBAnsRecipe)->isChecked());
+    EXPECT_EQ(mainButton, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(MenuListCommandsTest, TheShoppingListToggleShowsOrClosesTheList)

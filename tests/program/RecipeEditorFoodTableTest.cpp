@@ -33,7 +33,8 @@ TEST(RecipeEditorFoodTable, TheEditorsToggleFollowsTheWindow)
         EXPECT_TRUE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
         table.Window()->close();
         EXPECT_FALSE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
-        FoodSlots().ShowFoodTable();
+        // Shown another way, the button follows all the same.
+        FoodSlots().ShowFoodSearchResult();
         EXPECT_TRUE(editor.Action(TRecEditAction::MItemAnsLebensmitteltabelle)->isChecked());
     }
     TestSlots().Empty();

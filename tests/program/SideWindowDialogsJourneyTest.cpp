@@ -24,10 +24,11 @@ namespace {
 
 // What the main window does while a dialog of a window beside it runs, each
 // a way that window goes: its toggle, a click into the main list that moves
-// the list's choice, deleting the recipe it shows, "Datenbank › Neu", Strg+Q.
-enum class TMainAct { Toggle, ListClick, DeleteRecipe, NewDatabase, Quit };
+// the list's choice, deleting the recipe it shows, "Datenbank › Neu",
+// "Datenbank › Öffnen.." of another database, Strg+Q.
+enum class TMainAct { Toggle, ListClick, DeleteRecipe, NewDatabase, OpenDatabase, Quit };
 
-const char *const MainActNames[] = {"Toggle", "ListClick", "DeleteRecipe", "NewDatabase", "Quit"};
+const char *const MainActNames[] = {"Toggle", "ListClick", "DeleteRecipe", "NewDatabase", "OpenDatabase", "Quit"};
 
 // A window beside the main window: the main window's command that shows it,
 // its open instance, whether it is freed when it closes (the food table only
@@ -45,7 +46,7 @@ const TSideWindow Viewer{"Viewer",
                          [] { return static_cast<QWidget *>(TProgramScope::openWindow<TRecTextDlg>()); },
                          true,
                          {TMainAct::Toggle, TMainAct::ListClick, TMainAct::DeleteRecipe, TMainAct::NewDatabase,
-                          TMainAct::Quit}};
+                          TMainAct::OpenDatabase, TMainAct::Quit}};
 const TSideWindow MealPlan{"MealPlan",
                            "mItemAnsSpeiseplan",
                            [] { return static_cast<QWidget *>(TProgramScope::openWindow<TMenuListDlg>()); },
@@ -147,6 +148,11 @@ struct SideWindowDialogs : ::testing::TestWithParam<TLifetimeCase>, TProgramScop
             prompts.Answer(TModalResult::mrNo);
             prompts.Answer(TModalResult::mrNo);
             (void)ChooseInMenuBar(form, *action("mItemDatNeuRezeptdatei"));
+            break;
+        case TMainAct::OpenDatabase:
+            // A copy of the same sample: its recipes have the identifiers of the open ones.
+            prompts.AnswerFile(copySample(QStringLiteral("side-dialogs-other-%1").arg(GetParam().Dialog->Name)));
+            (void)ChooseInMenuBar(form, *action("mItemDatOefRezeptdatei"));
             break;
         case TMainAct::Quit:
             for (int question = 0; question < 4; ++question)

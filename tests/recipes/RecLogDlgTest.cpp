@@ -149,7 +149,7 @@ struct RecipeLogWindow : RecipeLogFixture {
         window.reset();
         RecipeLogFixture::TearDown();
     }
-    [[nodiscard]] bool saveEnabled() const { return window->Action(TRecLogAction::MItemLogSpeichern)->isEnabled(); }
+    [[nodiscard]] bool saveEnabled() const { return window->Action(TRecLogAction::SBLogSave)->isEnabled(); }
     [[nodiscard]] QPoint dayCentre(std::int32_t day) const
     {
         int column = 0;

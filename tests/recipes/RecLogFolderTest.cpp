@@ -293,7 +293,7 @@ TEST_F(RecipeLogFolder, AddingAllFoundPicturesBooksNothingAndKeepsLaterDates)
               cake->UsageDays().end());
     EXPECT_EQ(lastUsedEvents, 0);
     EXPECT_TRUE(data.Recipes().Modified());
-    EXPECT_TRUE(window->Action(TRecLogAction::MItemLogSpeichern)->isEnabled());
+    EXPECT_TRUE(window->Action(TRecLogAction::SBLogSave)->isEnabled());
     ControlNamed<QTreeView>(*window, "vtFolder").setCurrentIndex(picture());
     EXPECT_EQ(window->CurrentRecipe(), cake);
 
@@ -321,7 +321,7 @@ TEST_F(RecipeLogFolder, AddingAFocusedPictureWithoutRecipeAsksWithSimilarNames)
     EXPECT_EQ(suggestions, 1);
     ASSERT_EQ(window->Lines().size(), 1);
     EXPECT_EQ(cake->LastUsed(), folderDay(2014, 1, 5));
-    EXPECT_TRUE(window->Action(TRecLogAction::MItemLogSpeichern)->isEnabled());
+    EXPECT_TRUE(window->Action(TRecLogAction::SBLogSave)->isEnabled());
     // The chosen recipe stays the current one.
     EXPECT_EQ(window->CurrentRecipe(), cake);
 }

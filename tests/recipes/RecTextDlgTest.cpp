@@ -16,6 +16,8 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 using TElements = TRecipeViewElements;
@@ -172,32 +174,26 @@ TEST_F(RecTextDlgTest, ClickIntoAStepShowsItsPicture)
     EXPECT_EQ(viewer->ImageIndex(), 1);
 }
 
-TEST_F(RecTextDlgTest, CloseViewLeavesTheTogglesDown)
+// Closed by its button, by program or as every recipe goes with the
+// database, the viewer goes and the data module no longer reaches it.
+TEST_F(RecTextDlgTest, ClosedAnyWayTheViewerGoes)
 {
-    QStringList toggles;
-    QAction viewerToggle;
-    viewerToggle.setCheckable(true);
-    QObject::connect(&viewerToggle, &QAction::toggled,
-                     [&toggles](bool down) { toggles << QStringLiteral("toggle %1").arg(down); });
-    TestSlots().Fill(RecipeSlots().RecipeTextToggle, [&viewerToggle] { return &viewerToggle; });
-    Show(potatoSoup);
-    EXPECT_EQ(toggles, QStringList({QStringLiteral("toggle 1")}));
-    EXPECT_EQ(WindowServices().RecipeViewer, viewer.data());
-    EXPECT_FALSE(viewer->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
-
-    toggles.clear();
-    viewer->CloseView();
-    ProcessDeletions();
-    EXPECT_TRUE(toggles.isEmpty());
-    EXPECT_TRUE(viewer.isNull());
-    EXPECT_EQ(WindowServices().RecipeViewer, nullptr);
-
-    viewer = new TRecTextDlg(data);
-    Show(potatoSoup);
-    toggles.clear();
-    ControlNamed<QPushButton>(*viewer, "btnClose").click();
-    ProcessDeletions();
-    EXPECT_EQ(toggles, QStringList({QStringLiteral("toggle 0")}));
+    const std::function<void(TRecTextDlg &)> closings[] = {
+        [](TRecTextDlg &window) { ControlNamed<QPushButton>(window, "btnClose").click(); },
+        [](TRecTextDlg &window) { window.CloseView(); },
+        [](TRecTextDlg &window) { window.ForgetRecipe(nullptr); },
+    };
+    for (const auto &close : closings) {
+        if (!viewer)
+            viewer = new TRecTextDlg(data);
+        Show(potatoSoup);
+        EXPECT_EQ(WindowServices().RecipeViewer, viewer.data());
+        EXPECT_FALSE(viewer->testAttribute(Qt::WA_QuitOnClose)) << "the main window's close ends the program";
+        close(*viewer);
+        ProcessDeletions();
+        EXPECT_TRUE(viewer.isNull());
+        EXPECT_EQ(WindowServices().RecipeViewer, nullptr);
+    }
     EXPECT_TRUE(viewer.isNull());
 }
 

@@ -215,8 +215,8 @@ TEST_F(RecipeEditingSlots, MealPlanPresetsGiveFilterDaysMealsAndCourses)
     EXPECT_EQ(filter.Name(), QStringLiteral("Eintopf"));
 }
 
-// The viewer pressed its toggle when it showed; closed by program it leaves
-// the toggle down.
+// The viewer's toggle is ticked while it shows; closed by program it is
+// released as after any close.
 TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
 {
     TRecipeViewerWindows viewers(data);
@@ -240,7 +240,7 @@ TEST_F(RecipeEditingSlots, ViewerShowsTheRecipeAndClosesByProgram)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(viewers.Window(), nullptr);
     EXPECT_EQ(WindowServices().RecipeViewer, nullptr);
-    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_FALSE(toggle->isChecked());
     EXPECT_FALSE(RecipeSlots().RecipeTextShown());
 }
 

@@ -79,7 +79,6 @@ struct RecipeEditorFixture : ::testing::Test {
             slotCalls << QStringLiteral("FocusRecipe(%1)").arg(recipeName(recipe));
         });
         TestSlots().Fill(PlanSlots().ShowShoppingList, [this] { slotCalls << QStringLiteral("ShowShoppingList()"); });
-        TestSlots().Fill(FoodSlots().ShowFoodTable, [this] { slotCalls << QStringLiteral("ShowFoodTable()"); });
         // The windows' toggles, which live with the application.
         for (auto *toggle : {&FoodSlots().FoodTableToggle, &PlanSlots().ShoppingListToggle}) {
             const QString name = toggle == &FoodSlots().FoodTableToggle ? QStringLiteral("FoodTableToggle()")

@@ -44,7 +44,6 @@ void RecordCalledSlots(TWindowSlots &slots, QStringList &calls)
     };
 
     // The food windows and the master data.
-    TestSlots().Fill(slots.Foods.ShowFoodTable, [record] { record(QStringLiteral("ShowFoodTable()")); });
     QAction *foodTable = recordedToggle(QStringLiteral("FoodTableToggle"));
     TestSlots().Fill(slots.Foods.FoodTableToggle, [foodTable] { return foodTable; });
     TestSlots().Fill(slots.Foods.ShowFoodSearchResult, [record] { record(QStringLiteral("ShowFoodSearchResult()")); });

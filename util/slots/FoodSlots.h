@@ -82,9 +82,6 @@ struct TRecipeGroupPick {
 // The food table and the master data (foods/): foods, groups, dealers, origins,
 // units and user fields.
 struct TFoodSlots {
-    // Shows the food table, or closes it while shown.
-    // Afterwards: the window fills itself when shown; the toggles follow FoodTableToggle.
-    std::function<void()> ShowFoodTable;
     // The food table's own checkable show-or-close command, checked while the
     // window is shown; the other windows' food-table buttons follow it.
     // Afterwards: nothing changes; the caller connects its button to the action.

@@ -60,7 +60,7 @@ struct TRecipeSlots {
     // Afterwards: nothing to refresh; the viewer keeps itself up to date with the recipe.
     std::function<void(TRecipe *recipe)> ShowRecipeText;
     // The recipe viewer closes when the main list's selection is no single recipe.
-    // Afterwards: a caller whose user closed it sets the main window's viewer button.
+    // Afterwards: nothing to refresh; RecipeTextToggle goes up with the viewer.
     std::function<void()> CloseRecipeText;
     // The recipe viewer (made for the call when missing) puts the recipe on the
     // system clipboard as RTF with its plain text; the open viewer copies its
@@ -72,10 +72,10 @@ struct TRecipeSlots {
     // The open recipe viewer's print command.
     // Afterwards: nothing changes.
     std::function<void()> PrintRecipeText;
-    // "Rezept als Text": checked while the viewer follows the chosen recipe.
-    // The viewer presses it when it shows and releases it when the user closes
-    // it; a window whose user releases its own button releases it too. The
-    // main window's and the meal plan's buttons follow it.
+    // "Rezept als Text": checked while the viewer shows, however it closes;
+    // triggered, it closes a shown viewer, else stays pressed until the window
+    // that triggered it shows its chosen recipe. The main window's and the meal
+    // plan's buttons follow it.
     // Afterwards: nothing changed; the caller connects its button to the action.
     std::function<QAction *()> RecipeTextToggle;
     // Whether a viewer is open and shown; the recipe it shows, none while no
