@@ -182,7 +182,7 @@ TEST_F(OutOfMemoryJourney, AnExportsButtonOutOfMemoryKeepsTheFileAndWorksOnTheSe
         failWrites(QFileInfo(target).fileName());
         prompts.Clear();
         prompts.AnswerFile(target);
-        EventRuns::Click(button);
+        EventRuns::Refused([&button] { EventRuns::Click(button); });
         EXPECT_EQ(errorsAsked().size(), 1) << errorsAsked().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(FileBytes(target), "alt");
         EXPECT_TRUE(button.window()->isVisible());

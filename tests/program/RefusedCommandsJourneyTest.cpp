@@ -107,7 +107,7 @@ private:
                 continue;
             const qsizetype before = m_prompts.Asked().size();
             CommandFaults::NextRefused = true;
-            EventRuns::Click(*button);
+            EventRuns::Refused([button] { EventRuns::Click(*button); });
             // A button of the dialog's own making does not meet the fault.
             if (CommandFaults::NextRefused.exchange(false))
                 continue;
@@ -213,7 +213,7 @@ TEST_P(RefusedCommands, EndWithTheMessageAndRunOnTheSecondTry)
         const QMap<QString, QByteArray> before = files();
         const qsizetype messages = messagesOutOfMemory();
         CommandFaults::NextRefused = true;
-        ASSERT_TRUE(EventRuns::Trigger(*command)) << name.toStdString();
+        ASSERT_TRUE(EventRuns::Refused([command] { return EventRuns::Trigger(*command); })) << name.toStdString();
         if (CommandFaults::NextRefused.exchange(false))
             continue; // not a command of the window's own table
         ++refused;
