@@ -9,6 +9,7 @@
 #include "controls/LinkOpener.h"
 #include "controls/QZLabel.h"
 #include "controls/WindowLifetime.h"
+#include "platform/MachineFaults.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -99,6 +100,7 @@ TQtPromptService::~TQtPromptService()
 
 TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgButtons buttons)
 {
+    MessageFaults::CheckMessage();
     QMessageBox box(PromptOwner());
     box.setWindowTitle(MsgKindCaption(kind));
     // Names from files must never turn into markup.

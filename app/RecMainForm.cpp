@@ -62,6 +62,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -651,7 +652,11 @@ void TRecMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    writeSettings();
+    // Settings that find no memory stay as they were: the program still ends.
+    try {
+        writeSettings();
+    } catch (const std::bad_alloc &) {
+    }
     event->accept();
     closeOtherWindows();
     Q_EMIT Closed();

@@ -26,6 +26,7 @@
 #include "app/RecipeTreeModel.h"
 #include "app/main/Program.h"
 #include "controls/FileNameEdit.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/Recipe.h"
@@ -530,7 +531,7 @@ int main(int argc, char **argv)
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         QApplication::setOrganizationName(QStringLiteral("Tarvos"));
         QApplication::setApplicationName(QStringLiteral("Kulinaro"));
-        QApplication application(argc, argv);
+        TGuardedApplication application(argc, argv);
         const QString fileName = QString::fromLocal8Bit(argv[3]);
         const int recipeCount = std::atoi(argv[4]);
         if (std::string_view(argv[2]) == "engine")

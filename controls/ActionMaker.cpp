@@ -1,7 +1,7 @@
 #include "controls/ActionMaker.h"
 
 #include "controls/DialogOwner.h"
-#include "util/PromptService.h"
+#include "platform/MachineFaults.h"
 
 #include <QToolBar>
 
@@ -20,19 +20,16 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
     action->setStatusTip(look.StatusTip);
     // Connected before any command, so what the command shows belongs to this window.
     WatchCommands();
-    QObject::connect(action, &QAction::triggered, window, [window] { NoteCommandOf(*window); });
+    QObject::connect(action, &QAction::triggered, window, [window] {
+        CommandFaults::CheckStart();
+        NoteCommandOf(*window);
+    });
     if (!look.Shortcut.isEmpty()) {
         action->setShortcut(look.Shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
     }
     return action;
-}
-
-void ReportCommandOutOfMemory()
-{
-    PromptService().ShowError(
-        QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen."));
 }
 
 QAction *MakeCaptionTwin(QAction &original, std::string_view name, const QString &text, TTwinFollows follows)

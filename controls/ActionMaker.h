@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/OutOfMemoryGuard.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
@@ -36,13 +38,10 @@ QString ActionObjectName(std::string_view controlName);
 // holding it was opened.
 QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look);
 
-// Out of memory a command ends with this message instead of ending the
-// program: every window keeps its unsaved work. A command that reads or
-// writes a file reports its own read or write error, naming the file, first.
-void ReportCommandOutOfMemory();
-
 // The command as the slot of an action's trigger, given its checked state
-// where it takes one, and kept from ending the program out of memory.
+// where it takes one. Out of memory it ends here, before the refusal unwinds
+// through Qt's code, which is built without the clean-ups an exception needs;
+// the application's notify catches what other connections let through.
 template <typename Receiver, typename Command>
 auto CommandSlot(Receiver *receiver, Command command)
 {

@@ -2,6 +2,7 @@
 
 #include "controls/DialogFrame.h"
 #include "controls/EnhancedEdit.h"
+#include "platform/MachineFaults.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -26,6 +27,7 @@ QPushButton *AddOkButton(TDialogFrame &dialog)
                                     QStringLiteral("btnOK"),
                                     QStringLiteral("\u00C4nderungen \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
     QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog] {
+        CommandFaults::CheckStart();
         if (TypedValuesInRange(dialog))
             dialog.accept();
     });
@@ -38,7 +40,10 @@ QPushButton *AddCancelButton(TDialogFrame &dialog)
     QPushButton *button =
         addButton(dialog, QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole, QStringLiteral("btnCancel"),
                   QStringLiteral("\u00C4nderungen nicht \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
-    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog] {
+        CommandFaults::CheckStart();
+        dialog.reject();
+    });
     return button;
 }
 
@@ -54,6 +59,7 @@ QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
                                     QStringLiteral("btnClose"), QStringLiteral("Das Dialogfenster schlie\u00DFen"));
     // What the dialog shows is taken on closing as well.
     QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, result] {
+        CommandFaults::CheckStart();
         if (TypedValuesInRange(dialog))
             dialog.done(result);
     });

@@ -14,6 +14,7 @@
 #include "util/NameOrder.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/TextRoutines.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
@@ -313,7 +314,8 @@ void TDBPersonsDlg::ExportCsv()
     if (SaveExchangeLines(request.FileName, lines))
         PromptService().ShowInformation(QStringLiteral("Die Daten wurden erfolgreich exportiert."));
     else
-        PromptService().ShowError(QStringLiteral("Fehler beim Export der Daten!"));
+        PromptService().ShowError(
+            MessageWithReason(QStringLiteral("Fehler beim Export der Daten!"), WriteErrorText(request.FileName)));
 }
 
 bool TDBPersonsDlg::eventFilter(QObject *watched, QEvent *event)

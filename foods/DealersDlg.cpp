@@ -8,6 +8,8 @@
 #include "store/ExchangeText.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/TextRoutines.h"
+#include "util/WindowServices.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -111,7 +113,8 @@ void TDealersDlg::Export()
     if (ExportDealers(m_data.Dealers(), Settings.CSVSeparator, request.FileName))
         PromptService().ShowInformation(QStringLiteral("Die Daten wurden erfolgreich exportiert."));
     else
-        PromptService().ShowError(QStringLiteral("Fehler beim Export der Daten!"));
+        PromptService().ShowError(
+            MessageWithReason(QStringLiteral("Fehler beim Export der Daten!"), WriteErrorText(request.FileName)));
 }
 
 void TDealersDlg::done(int result)

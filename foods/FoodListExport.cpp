@@ -9,6 +9,8 @@
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/TextRoutines.h"
+#include "util/WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +63,8 @@ void TFoodListDlg::MItemLstExpAlleClick(int tag)
     const bool saved = SaveExchangeLines(fileName, lines);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        PromptService().ShowError(QStringLiteral("Fehler beim Export der Lebensmittel!"));
+        PromptService().ShowError(
+            MessageWithReason(QStringLiteral("Fehler beim Export der Lebensmittel!"), WriteErrorText(fileName)));
         return;
     }
     if (PromptService().Ask(QStringLiteral("Die Lebensmittel wurden erfolgreich exportiert. Soll die CSV-Datei jetzt "

@@ -21,6 +21,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/TextRoutines.h"
+#include "util/WindowServices.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -244,7 +245,8 @@ bool TExportFmtDlg::exportCsv()
     for (const TRecipe *recipe : recipes)
         lines.append(recipe->ToText(separator));
     if (!SaveExchangeLines(request.FileName, lines)) {
-        PromptService().ShowError(QStringLiteral("Fehler beim Export der Rezepte!"));
+        PromptService().ShowError(
+            MessageWithReason(QStringLiteral("Fehler beim Export der Rezepte!"), WriteErrorText(request.FileName)));
         return false;
     }
     if (PromptService().Ask(

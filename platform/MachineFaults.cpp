@@ -75,3 +75,12 @@ void FileMemoryFaults::CheckWrite(const QString &fileName)
     if (endsWith(fileName, memoryFailingEndings().Writes))
         throw std::bad_alloc();
 }
+
+void MessageFaults::CheckMessage()
+{
+    int refused = NextRefused.load();
+    while (refused > 0) {
+        if (NextRefused.compare_exchange_weak(refused, refused - 1))
+            throw std::bad_alloc();
+    }
+}

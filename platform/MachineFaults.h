@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <new>
 
 // Machine faults tests let happen on purpose; none in the program.
 struct WorkerFaults {
@@ -30,6 +31,27 @@ struct FileMemoryFaults {
     // Throw std::bad_alloc for such a file.
     static void CheckRead(const QString &fileName);
     static void CheckWrite(const QString &fileName);
+};
+
+// Message boxes are refused memory, as when memory stays short after a
+// command was refused it.
+struct MessageFaults {
+    // So many of the next messages fail with std::bad_alloc.
+    static inline std::atomic<int> NextRefused{0};
+    // Throws std::bad_alloc for a refused message.
+    static void CheckMessage();
+};
+
+// A command is refused memory as it starts, as where its first allocation
+// fails: a window's action, or a dialog's OK, Abbruch or Schließen.
+struct CommandFaults {
+    // The next command started fails with std::bad_alloc; later ones run.
+    static inline std::atomic<bool> NextRefused{false};
+    static void CheckStart()
+    {
+        if (NextRefused.exchange(false))
+            throw std::bad_alloc();
+    }
 };
 
 // Qt's image writer is refused memory while it encodes a picture.

@@ -32,6 +32,8 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/SlotToggle.h"
+#include "util/TextRoutines.h"
+#include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
 #include <QActionGroup>
@@ -53,6 +55,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <tuple>
 
 namespace {
@@ -709,8 +712,15 @@ void TRecLogDlg::SaveLog()
         return;
     }
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    if (!SaveListWithHeader(fileName, Settings.Current_FileName, m_lines)) {
-        PromptService().ShowError(QStringLiteral("Die Änderungen am Rezept-Logbuch konnten nicht gespeichert werden!"));
+    // Out of memory the log stays as it was, as on a failed write.
+    bool saved = false;
+    try {
+        saved = SaveListWithHeader(fileName, Settings.Current_FileName, m_lines);
+    } catch (const std::bad_alloc &) {
+    }
+    if (!saved) {
+        PromptService().ShowError(MessageWithReason(
+            QStringLiteral("Die Änderungen am Rezept-Logbuch konnten nicht gespeichert werden!"), WriteErrorText(fileName)));
         return;
     }
     setSaveEnabled(false);

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -514,7 +515,12 @@ QByteArray ExchangeLinesToBytes(const QStringList &lines)
 
 bool SaveExchangeLines(const QString &fileName, const QStringList &lines)
 {
-    return BinaryWriter::saveFile(fileName, ExchangeLinesToBytes(lines));
+    // Out of memory the file stays as it was, as on a failed write.
+    try {
+        return BinaryWriter::saveFile(fileName, ExchangeLinesToBytes(lines));
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
 }
 
 QString ExchangeAmountText(double amount)

@@ -129,7 +129,8 @@ private:
 // Every line in Windows-1252, followed by CR LF.
 [[nodiscard]] QByteArray ExchangeLinesToBytes(const QStringList &lines);
 
-// Writes the lines through a temporary file, so a failed write keeps the old file.
+// Writes the lines through a temporary file, so a failed write keeps the old
+// file; out of memory too.
 [[nodiscard]] bool SaveExchangeLines(const QString &fileName, const QStringList &lines);
 
 // An amount as the text formats write it: "250", "1/2", "1 1/4" where eighths

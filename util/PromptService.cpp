@@ -1,6 +1,7 @@
 #include "PromptService.h"
 
 #include "platform/DetachedProgram.h"
+#include "platform/MachineFaults.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -316,6 +317,7 @@ bool TScriptedPromptService::takeAnswer(Answered &answer)
 
 TModalResult TScriptedPromptService::Message(TMsgKind kind, const QString &text, TMsgButtons buttons)
 {
+    MessageFaults::CheckMessage();
     TPromptRecord record;
     record.What = TPromptKind::Message;
     record.Kind = kind;

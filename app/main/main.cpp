@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "app/QtPromptService.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "platform/HeapTuning.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication::setOrganizationName(QStringLiteral("Tarvos"));
     QApplication::setApplicationName(QStringLiteral("Kulinaro"));
-    QApplication application(argc, argv);
+    TGuardedApplication application(argc, argv);
     // Desktops match the windows to the installed desktop entry by this name.
     QApplication::setDesktopFileName(QStringLiteral("example.tarvos.Kulinaro"));
     // No display name: the window titles name the program themselves, and the

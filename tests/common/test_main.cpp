@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 #include "TestSlots.h"
 
+#include "controls/OutOfMemoryGuard.h"
 #include "platform/Clock.h"
 #include "util/WindowSlotTable.h"
 #include "util/WindowSlots.h"
@@ -68,7 +69,8 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication::setOrganizationName(QStringLiteral("Tarvos"));
     QApplication::setApplicationName(QStringLiteral("Kulinaro"));
-    QApplication app(argc, argv);
+    // The program's own application, so that tests meet its catch for every event.
+    TGuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReset);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SlotLeakCheck);

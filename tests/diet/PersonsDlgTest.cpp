@@ -12,6 +12,7 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
 #include <QFile>
@@ -260,7 +261,9 @@ TEST_F(PersonsDlgTest, CsvListsEveryPersonInListOrder)
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Anna;")));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Carla;")));
 
-    prompts.AnswerFile(TestEnvironment::makeTempFolder(QStringLiteral("csv")) + "/fehlt/Personen.csv");
+    const QString unwritable = TestEnvironment::makeTempFolder(QStringLiteral("csv")) + "/fehlt/Personen.csv";
+    prompts.AnswerFile(unwritable);
     dialog.ExportCsv();
-    EXPECT_EQ(prompts.Asked().last().Text, QStringLiteral("Fehler beim Export der Daten!"));
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Fehler beim Export der Daten!\n\n") + WriteErrorText(unwritable));
 }

@@ -14,6 +14,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 
 #include <QApplication>
 #include <QFile>
@@ -249,6 +250,6 @@ TEST_F(DealersDlgTest, ExportWritesTheListOrderInWindows1252)
         prompts.AnswerFile(file);
         ControlNamed<QToolButton>(dialog, "sbExport").click();
     }
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Export der Daten!")});
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Export der Daten!\n\n") + WriteErrorText(file)});
     EXPECT_EQ(FileBytes(file), expected);
 }

@@ -9,6 +9,7 @@
 #include "model/Dealer.h"
 #include "store/ResultList.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 
 #include <QToolButton>
 #include <QCheckBox>
@@ -334,7 +335,7 @@ TEST_F(FoodTableExportTest, AFailedWriteKeepsTheOldFile)
         prompts.AnswerFile(path);
         window->MItemLstExpAlleClick(0);
     }
-    EXPECT_EQ(asked().last(), QStringLiteral("Fehler beim Export der Lebensmittel!"));
+    EXPECT_EQ(asked().last(), QStringLiteral("Fehler beim Export der Lebensmittel!\n\n") + WriteErrorText(path));
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     EXPECT_EQ(FileBytes(path), "alt");
     // The remembered file changes all the same.

@@ -24,6 +24,7 @@
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
+#include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
 #include <QAbstractItemModelTester>
@@ -280,8 +281,8 @@ TEST_F(RecipeLogWindow, SaveWritesTheLogBesideItselfAndAFailureKeepsTheOldFile)
         ReadOnlyFolder readOnly(QFileInfo(TRecLogDlg::LogFileName()).absolutePath());
         window->SaveLog();
     }
-    EXPECT_EQ(askedTexts(),
-              QStringList{QStringLiteral("Die Änderungen am Rezept-Logbuch konnten nicht gespeichert werden!")});
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Die Änderungen am Rezept-Logbuch konnten nicht gespeichert werden!\n\n")
+                                        + WriteErrorText(TRecLogDlg::LogFileName())});
     EXPECT_EQ(FileBytes(TRecLogDlg::LogFileName()), before);
     EXPECT_TRUE(saveEnabled());
 

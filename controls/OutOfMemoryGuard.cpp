@@ -1,0 +1,63 @@
+#include "controls/OutOfMemoryGuard.h"
+
+#include "util/PromptService.h"
+
+#include <QThread>
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+// A literal: the text takes no memory when it is needed.
+const QString &outOfMemoryText()
+{
+    static const QString text =
+        QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.");
+    return text;
+}
+
+// Set while the message shows: a second refusal meanwhile finds memory still short.
+bool s_reporting = false;
+
+void reportQuietly() noexcept
+{
+    std::fputs("kulinaro: Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.\n", stderr);
+}
+
+} // namespace
+
+void ReportCommandOutOfMemory() noexcept
+{
+    // Only the main thread shows boxes.
+    QCoreApplication *application = QCoreApplication::instance();
+    if (s_reporting || !application || QThread::currentThread() != application->thread()) {
+        reportQuietly();
+        return;
+    }
+    s_reporting = true;
+    try {
+        PromptService().ShowError(outOfMemoryText());
+    } catch (const std::bad_alloc &) {
+        reportQuietly();
+    }
+    s_reporting = false;
+}
+
+TGuardedApplication::TGuardedApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    // Made now, while memory is there.
+    (void)outOfMemoryText();
+}
+
+bool TGuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Qt's event loop is built without unwinding: nothing may be thrown past here.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc &) {
+        ReportCommandOutOfMemory();
+        return false;
+    }
+}

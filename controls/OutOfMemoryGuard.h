@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QApplication>
+
+// Out of memory a command ends with this message instead of ending the
+// program: every window keeps its unsaved work. A command that reads or
+// writes a file reports its own read or write error, naming the file, first.
+// When even the message finds no memory, a line on standard error is all.
+void ReportCommandOutOfMemory() noexcept;
+
+// The program's application: every event passes its notify, so a command, a
+// dialog's button, a direct connection, a timer or a close event that runs out
+// of memory ends there with the message, and the event loop goes on.
+class TGuardedApplication : public QApplication
+{
+public:
+    TGuardedApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
