@@ -117,4 +117,37 @@ inline QByteArray iconHolding(const QByteArray &picture, int width, int height)
     return bytes + picture;
 }
 
+// A BMP file of width x height in 8-bit run-length coding whose runs end at
+// once: some 70 bytes that a decoder makes a picture of every pixel of.
+inline QByteArray rle8Bitmap(int width, int height)
+{
+    QByteArray bytes("BM", 2);
+    const auto append32 = [&bytes](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += char((value >> shift) & 0xFF);
+    };
+    const auto append16 = [&bytes](int value) {
+        bytes += char(value & 0xFF);
+        bytes += char((value >> 8) & 0xFF);
+    };
+    constexpr int Offset = 14 + 40 + 8;
+    append32(Offset + 2);
+    append32(0);
+    append32(Offset);
+    append32(40);
+    append32(std::uint32_t(width));
+    append32(std::uint32_t(height));
+    append16(1);
+    append16(8);
+    append32(1); // run-length coded, 8 bits
+    append32(2);
+    append32(0);
+    append32(0);
+    append32(2);
+    append32(0);
+    append32(0x00FFFFFF);
+    append32(0x000000FF);
+    return bytes + QByteArray("\0\1", 2); // the end of the picture
+}
+
 } // namespace PictureFixtures
