@@ -1,5 +1,6 @@
 #include "platform/BoundedPicture.h"
 
+#include "platform/PictureBudget.h"
 #include "platform/PictureContainers.h"
 
 #include <QBuffer>
@@ -134,6 +135,12 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     // Never larger than measured, never enlarged.
     if (picture.width() > fitted.width() || picture.height() > fitted.height())
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Readers keep pictures in 32 bits whatever their depth.
+    const qint64 kept = std::max(picture.sizeInBytes(), qint64(picture.width()) * picture.height() * 4);
+    if (!TPictureBudget::Charge(kept)) {
+        refuseAsTooLarge(tooLarge);
+        return {};
+    }
     return picture;
 }
 
