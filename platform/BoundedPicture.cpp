@@ -172,14 +172,26 @@ QImage readIcon(QImageReader &reader, QSize box, bool *tooLarge)
     return readMeasured(reader, box, tooLarge, {}, icon->BitmapSize);
 }
 
+// The format whose decoder Qt takes: the one the caller named where Qt has
+// it, else the one the bytes hold.
+QByteArray decoderFormat(QImageReader &reader)
+{
+    QByteArray named = reader.format().toLower();
+    if (named == "jpg")
+        named = "jpeg";
+    else if (named == "cur")
+        named = "ico";
+    if (!reader.decideFormatFromContent() && QImageReader::supportedImageFormats().contains(named))
+        return named;
+    return QImageReader::imageFormat(reader.device());
+}
+
 QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
 {
     QIODevice *device = reader.device();
     if (!device)
         return {};
-    // What the bytes hold, whatever format the caller named, says what a
-    // decoder will read besides the pixels.
-    const QByteArray format = QImageReader::imageFormat(device);
+    const QByteArray format = decoderFormat(reader);
     if (format == "png")
         return readPng(*device, box, tooLarge);
     if (format == "ico")
