@@ -197,7 +197,7 @@ bool TDealer::ReadFromStream(BinaryReader &reader, const QString &version)
         return true;
     if (!reader.canHold(qint64(size), 1))
         return false;
-    const QImage logo = DecodePicture(reader.readBytes(qint64(size)), "BMP");
+    const QImage logo = DecodePicture(reader.readBytes(qint64(size)), "BMP", QSize(LogoSize, LogoSize));
     if (!logo.isNull()) {
         m_logo = logo;
         m_hasLogo = true;

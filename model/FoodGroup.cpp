@@ -3,6 +3,7 @@
 #include "model/DefaultPictures.h"
 #include "model/FoodList.h"
 #include "model/PictureRoutines.h"
+#include "model/RecipeGroupSymbol.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
@@ -140,7 +141,7 @@ bool TFoodGroup::ReadFromStream(BinaryReader &reader, const QString &)
         reader.fail();
         return false;
     }
-    const QImage icon = DecodePicture(reader.readBytes(length), "BMP");
+    const QImage icon = DecodePicture(reader.readBytes(length), "BMP", SymbolBox);
     // A symbol that cannot be decoded costs only the symbol: the default stays.
     if (!icon.isNull())
         TakeIcon(icon);

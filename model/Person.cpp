@@ -303,7 +303,8 @@ bool TPerson::ReadFromStream(BinaryReader &reader, const QString &version)
     const qsizetype length = BmpImageLength(reader.peek(reader.remaining()));
     if (!reader.ok() || length == 0)
         return false;
-    const QImage picture = DecodePicture(reader.readBytes(length), "BMP");
+    // Kept no larger than the portrait is shown.
+    const QImage picture = DecodePicture(reader.readBytes(length), "BMP", QSize(PictureWidth, PictureHeight));
     m_picture = picture.isNull() ? blankPortrait() : picture.convertToFormat(QImage::Format_RGB32);
     return reader.ok();
 }

@@ -140,6 +140,13 @@ QImage ResampleLanczos3(const QImage &source, QSize size)
     return result.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
+QImage PictureKeptFor(const QImage &source, QSize shownSize)
+{
+    if (qint64(shownSize.width()) * shownSize.height() < qint64(source.width()) * source.height())
+        return ResampleLanczos3(source, shownSize);
+    return source;
+}
+
 void CopyPictureFitted(const QImage &source, QImage &target)
 {
     if (source.isNull() || target.size().isEmpty())

@@ -16,6 +16,10 @@
 // Resamples source with a Lanczos filter of radius 3 to the given size.
 [[nodiscard]] QImage ResampleLanczos3(const QImage &source, QSize size);
 
+// What to keep of source for a picture shown at shownSize: source resampled
+// to it where that is smaller, else source itself, enlarged when it is drawn.
+[[nodiscard]] QImage PictureKeptFor(const QImage &source, QSize shownSize);
+
 // target's current size is the box; it ends with the fitted picture. A null
 // source or an empty box leaves target as it is.
 void CopyPictureFitted(const QImage &source, QImage &target);

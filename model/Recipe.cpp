@@ -931,9 +931,8 @@ void TRecipe::SetPicture(const QImage &picture)
         return;
     TRecipeImageList &images = Images();
     TRecipeImage *first = images.Count() > 0 ? images.Items(0) : images.Add();
-    QImage fitted(PictureBox, QImage::Format_RGB32);
-    CopyPictureFitted(picture, fitted);
-    first->SetPicture(fitted);
+    const QSize shown = FittedPictureSize(picture.size(), PictureBox);
+    first->SetPicture(PictureKeptFor(picture, shown), shown);
     images.Changed();
 }
 

@@ -184,7 +184,8 @@ bool TRecipeGroup::ReadFromStream(BinaryReader &reader, const QString &version)
         return false;
     const char *format = VersionBelow(version, QLatin1StringView("2.10")) ? (kind == 'd' ? "BMP" : "JPEG")
                                                                           : (kind != 0 ? "PNG" : "BMP");
-    const QImage picture = DecodePicture(bytes, format);
+    // Kept no larger than the picture is shown.
+    const QImage picture = DecodePicture(bytes, format, QSize(PictureWidth, PictureHeight));
     if (picture.isNull())
         return false;
     m_picture = picture.convertToFormat(QImage::Format_RGB32);

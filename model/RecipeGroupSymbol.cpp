@@ -46,14 +46,14 @@ void DrawTransparentSymbol(QPainter &painter, const QRect &rect, const QImage &s
     painter.drawImage(rect, shown);
 }
 
-QImage ReadBitmapImage(BinaryReader &reader)
+QImage ReadBitmapImage(BinaryReader &reader, QSize box)
 {
     const qsizetype length = BmpImageLength(reader.peek(reader.remaining()));
     if (length == 0) {
         reader.fail();
         return {};
     }
-    QImage picture = DecodePicture(reader.readBytes(length), "BMP");
+    QImage picture = DecodePicture(reader.readBytes(length), "BMP", box);
     if (picture.isNull())
         reader.fail();
     return picture;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 
@@ -23,9 +24,14 @@ class QPainter;
 // painter's brush colour.
 void DrawTransparentSymbol(QPainter &painter, const QRect &rect, const QImage &symbol, const QColor &transparent);
 
-// A complete BMP file image at the reader's position, by its own size field; a
-// null picture, and the reader failed, when it is not a readable BMP.
-[[nodiscard]] QImage ReadBitmapImage(BinaryReader &reader);
+// Symbols and flags are drawn in squares of this side.
+inline constexpr int SymbolSide = 16;
+inline constexpr QSize SymbolBox{SymbolSide, SymbolSide};
+
+// A complete BMP file image at the reader's position, by its own size field,
+// fitted into box when larger (a symbol is never shown larger); a null
+// picture, and the reader failed, when it is not a readable BMP.
+[[nodiscard]] QImage ReadBitmapImage(BinaryReader &reader, QSize box = SymbolBox);
 
 // Colours are stored as the 32-bit colour values of the file format: red in
 // the lowest byte; negative values name system colours and are kept as read.

@@ -44,6 +44,7 @@ void TRecipeImage::AssignFrom(const TRecipeImage &source, bool withOwner)
     m_caption = source.m_caption;
     // QImage shares until either side paints, which is as good as a deep copy.
     m_picture = source.m_picture;
+    m_shownSize = source.m_shownSize;
     m_storedBytes = source.m_storedBytes;
     if (withOwner)
         m_ownerRecipe = source.m_ownerRecipe;
@@ -58,6 +59,13 @@ void TRecipeImage::CopyFrom(const TRecipeImage &source)
     m_notify = true;
     m_id = source.m_id;
     m_modified = source.m_modified;
+}
+
+QImage TRecipeImage::Picture() const
+{
+    if (!m_shownSize.isValid() || m_shownSize == m_picture.size())
+        return m_picture;
+    return ResampleLanczos3(m_picture, m_shownSize);
 }
 
 void TRecipeImage::SetCaption(const QString &value)
@@ -139,6 +147,7 @@ bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
     if (!reader.ok() || picture.isNull())
         return false;
     m_picture = picture;
+    m_shownSize = {};
     m_storedBytes = reader.bytes().sliced(formatPosition, length + 1);
     return true;
 }
@@ -154,5 +163,5 @@ void TRecipeImage::WriteToStream(BinaryWriter &writer, bool asPng) const
         return;
     }
     writer.writeUInt8(asPng ? PngFormat : BmpFormat);
-    writer.writeBytes(EncodePicture(m_picture, asPng));
+    writer.writeBytes(EncodePicture(Picture(), asPng));
 }

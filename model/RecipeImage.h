@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class BinaryReader;
@@ -40,11 +41,15 @@ public:
     void SetOwnerRecipe(TRecipe *recipe) { m_ownerRecipe = recipe; }
     [[nodiscard]] QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
-    [[nodiscard]] const QImage &Picture() const { return m_picture; }
-    // Stores the picture as it is (no report: the list reports additions).
-    void SetPicture(const QImage &picture)
+    // The picture as it is shown and written. One kept smaller than that is
+    // enlarged here each time, so that it costs its size only while it is used.
+    [[nodiscard]] QImage Picture() const;
+    // Stores the picture as it is (no report: the list reports additions);
+    // a valid shownSize is the size it is shown and written at.
+    void SetPicture(const QImage &picture, QSize shownSize = {})
     {
         m_picture = picture;
+        m_shownSize = shownSize;
         m_storedBytes.clear();
     }
     // The format byte and file image the picture was read from, kept while the
@@ -73,6 +78,7 @@ private:
     TRecipeImageList *m_owner = nullptr;
     QString m_caption;
     QImage m_picture;
+    QSize m_shownSize;
     QByteArray m_storedBytes;
     TRecipe *m_ownerRecipe = nullptr;
     double m_modified = 0;

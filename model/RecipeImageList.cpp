@@ -90,9 +90,11 @@ TRecipeImage *TRecipeImageList::AddPicture(const QImage &source)
 {
     RecipeBeforeChange();
     auto picture = std::make_unique<TRecipeImage>(this);
-    QImage scaled;
-    CopyPictureScaled(source, scaled, PictureSize);
-    picture->SetPicture(scaled);
+    const QSize box = ScaledPictureSize(source.size(), PictureSize);
+    if (!box.isEmpty()) {
+        const QSize shown = FittedPictureSize(source.size(), box);
+        picture->SetPicture(PictureKeptFor(source, shown), shown);
+    }
     TRecipeImage *added = Bind(m_items.Append(std::move(picture)));
     Changed();
     return added;

@@ -14,6 +14,7 @@
 #include "model/RecipeList.h"
 #include "platform/BoundedPicture.h"
 #include "platform/GermanFormat.h"
+#include "platform/PictureBudget.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
 #include "util/PacedProgress.h"
@@ -363,12 +364,13 @@ QString RecipeImportReport(int taken, int withoutGroupOrOrigin, int droppedPictu
     const QString pictures =
         droppedPictures > 0
             ? QStringLiteral(" %1 Bilder der Datei wurden nicht übernommen, weil sie zu groß sind (mehr als %2 "
-                             "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte) oder ihr Rezept "
-                             "schon %4 Bilder hat.")
+                             "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte), ihr Rezept "
+                             "schon %4 Bilder hat oder %5.")
                   .arg(droppedPictures)
                   .arg(MaxPicturePixels / 1000000)
                   .arg(GermanFormat::numberGrouped(MaxPictureSide, 0))
                   .arg(TRecipeImageList::MaxPictures)
+                  .arg(PicturesOverBudgetText())
             : QString();
     if (taken == 0)
         return QStringLiteral("Es wurden keine Rezepte hinzugefügt oder ergänzt.") + pictures;

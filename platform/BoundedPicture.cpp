@@ -1,10 +1,16 @@
 #include "platform/BoundedPicture.h"
 
+#include "platform/PictureBudget.h"
+#include "platform/PictureContainers.h"
+
+#include <QBuffer>
+
 #include <QIODevice>
 #include <QImageIOHandler>
 #include <QImageReader>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -15,6 +21,7 @@ constexpr qint64 JpegHeaderWindow = 1024 * 1024;
 constexpr unsigned char BaselineFrame = 0xC0;
 constexpr unsigned char ExtendedSequentialFrame = 0xC1;
 constexpr unsigned char StartOfScan = 0xDA;
+constexpr unsigned char StartOfImage = 0xD8;
 constexpr unsigned char EndOfImage = 0xD9;
 
 unsigned char byteAt(QByteArrayView bytes, qsizetype at)
@@ -43,22 +50,22 @@ std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes)
     std::optional<TJpegFrame> frame;
     unsigned char frameMarker = 0;
     qsizetype at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (byteAt(bytes, at) != 0xFF)
+    for (;;) {
+        // As libjpeg looks for the next marker: bytes up to a 0xFF are passed
+        // over as garbage, then fill bytes; a stuffed zero is garbage too.
+        while (at < bytes.size() && byteAt(bytes, at) != 0xFF)
+            ++at;
+        while (at < bytes.size() && byteAt(bytes, at) == 0xFF)
+            ++at;
+        if (at >= bytes.size())
             return {};
-        const unsigned char marker = byteAt(bytes, at + 1);
-        if (marker == 0xFF) {
-            ++at; // a fill byte
+        const unsigned char marker = byteAt(bytes, at++);
+        if (marker == 0 || isStandaloneMarker(marker))
             continue;
-        }
-        if (isStandaloneMarker(marker)) {
-            at += 2;
-            continue;
-        }
-        if (marker == EndOfImage)
+        if (marker == EndOfImage || marker == StartOfImage || at + 2 > bytes.size())
             return {};
-        const int length = byteAt(bytes, at + 2) << 8 | byteAt(bytes, at + 3);
-        const qsizetype body = at + 4;
+        const int length = byteAt(bytes, at) << 8 | byteAt(bytes, at + 1);
+        const qsizetype body = at + 2;
         if (length < 2)
             return {};
         if (isFrameMarker(marker)) {
@@ -76,26 +83,31 @@ std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes)
                              && byteAt(bytes, body) == frame->Components;
             return frame;
         }
-        at += 2 + length;
+        at += length;
     }
-    return {};
 }
 
-QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
+namespace {
+
+void refuseAsTooLarge(bool *tooLarge)
 {
     if (tooLarge)
-        *tooLarge = false;
-    QIODevice *device = reader.device();
-    if (!device)
-        return {};
+        *tooLarge = true;
+}
+
+bool withinPixelCap(QSize size, qint64 weight)
+{
+    return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide && weight <= MaxPicturePixels;
+}
+
+// The picture of a reader whose bytes were measured: its size (the reader's
+// own unless the caller knows better) and, for a JPEG picture, its frame.
+QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::optional<TJpegFrame> jpegFrame,
+                    QSize size = {})
+{
     reader.setAllocationLimit(PictureAllocationLimitMB);
-    std::optional<TJpegFrame> jpegFrame;
-    if (device->peek(3) == QByteArrayView("\xFF\xD8\xFF")) {
-        jpegFrame = JpegFrameOf(device->peek(JpegHeaderWindow));
-        if (!jpegFrame)
-            return {};
-    }
-    const QSize size = reader.size();
+    if (!size.isValid())
+        size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return {};
     const bool shrinks =
@@ -110,9 +122,8 @@ QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
     qint64 weight = shrinksWhileDecoding ? 0 : pixels * depthFactor;
     if (jpegFrame && !onePassJpeg)
         weight = std::max(weight, pixels * jpegFrame->Components);
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide || weight > MaxPicturePixels) {
-        if (tooLarge)
-            *tooLarge = true;
+    if (!withinPixelCap(size, weight)) {
+        refuseAsTooLarge(tooLarge);
         return {};
     }
     const QSize fitted = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
@@ -121,7 +132,91 @@ QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
     QImage picture;
     if (!reader.read(&picture))
         return {};
-    if (shrinks && picture.size() != fitted)
+    // Never larger than measured, never enlarged.
+    if (picture.width() > fitted.width() || picture.height() > fitted.height())
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Readers keep pictures in 32 bits whatever their depth.
+    const qint64 kept = std::max(picture.sizeInBytes(), qint64(picture.width()) * picture.height() * 4);
+    if (!TPictureBudget::Charge(kept)) {
+        refuseAsTooLarge(tooLarge);
+        return {};
+    }
     return picture;
+}
+
+QImage readPng(QIODevice &device, QSize box, bool *tooLarge)
+{
+    std::optional<QByteArray> bytes = PngPixelChunks(device);
+    if (!bytes)
+        return {};
+    QBuffer buffer(&*bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, "png");
+    return readMeasured(reader, box, tooLarge, {});
+}
+
+// An icon's directory may say 16 x 16 over a picture of any size: what it
+// holds is measured, and a PNG picture in it is read as any PNG file.
+QImage readIcon(QImageReader &reader, QSize box, bool *tooLarge)
+{
+    std::optional<TIconPicture> icon = FirstIconPicture(*reader.device());
+    if (!icon)
+        return {};
+    if (!icon->Png.isEmpty()) {
+        QBuffer buffer(&icon->Png);
+        if (!buffer.open(QIODevice::ReadOnly))
+            return {};
+        return readPng(buffer, box, tooLarge);
+    }
+    return readMeasured(reader, box, tooLarge, {}, icon->BitmapSize);
+}
+
+// The format whose decoder Qt takes: the one the caller named where Qt has
+// it, else the one the bytes hold.
+QByteArray decoderFormat(QImageReader &reader)
+{
+    QByteArray named = reader.format().toLower();
+    if (named == "jpg")
+        named = "jpeg";
+    else if (named == "cur")
+        named = "ico";
+    if (!reader.decideFormatFromContent() && QImageReader::supportedImageFormats().contains(named))
+        return named;
+    return QImageReader::imageFormat(reader.device());
+}
+
+QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
+{
+    QIODevice *device = reader.device();
+    if (!device)
+        return {};
+    const QByteArray format = decoderFormat(reader);
+    if (format == "png")
+        return readPng(*device, box, tooLarge);
+    if (format == "ico")
+        return readIcon(reader, box, tooLarge);
+    std::optional<TJpegFrame> jpegFrame;
+    if (format == "jpeg") {
+        jpegFrame = JpegFrameOf(device->peek(JpegHeaderWindow));
+        if (!jpegFrame)
+            return {};
+    }
+    return readMeasured(reader, box, tooLarge, jpegFrame);
+}
+
+} // namespace
+
+QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    try {
+        return readPicture(reader, box, tooLarge);
+    } catch (const std::bad_alloc &) {
+        // Qt's decoders take what they need beyond the pixels from the heap;
+        // a picture the machine cannot hold is one too large.
+        refuseAsTooLarge(tooLarge);
+        return {};
+    }
 }

@@ -32,8 +32,10 @@ struct TJpegFrame {
 // picture or its frame and first scan are not among them.
 [[nodiscard]] std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes);
 
-// The picture on the device of reader, which has read nothing yet. With a
+// The picture on the device of reader, which has read nothing yet, charged to
+// the file's picture budget (platform/PictureBudget.h). With a
 // valid box a larger picture ends fitted into it in its proportions, shrunk
 // while decoding where the format can; a smaller one stays as it is. A null
-// image when it cannot be read or is too large, which tooLarge then tells.
+// image when it cannot be read or is too large, alone or with the file's
+// pictures before it, which tooLarge then tells.
 [[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);

@@ -7,6 +7,7 @@
 #include "model/MenuList.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
+#include "platform/PictureBudget.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
@@ -92,7 +93,13 @@ TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool
     TFileResult result = TFileResult::Missing;
     if (QFileInfo::exists(fileName)) {
         TBusyCursor busy;
-        result = foods.LoadFromFile(fileName);
+        {
+            // Pictures left out for the file's bound make the table one read in part.
+            const TPictureBudget pictures(QFileInfo(fileName).size());
+            result = foods.LoadFromFile(fileName);
+            if (result == TFileResult::Success && pictures.Exceeded())
+                result = TFileResult::SectionUnreadable;
+        }
         if (&foods == m_foods.get())
             m_unreadFoodTable = result == TFileResult::Success ? QString() : fileName;
         if (result == TFileResult::Success) {

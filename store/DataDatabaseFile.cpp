@@ -13,6 +13,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/FileLink.h"
 #include "platform/FileRanges.h"
+#include "platform/PictureBudget.h"
 #include "platform/QtOutOfMemory.h"
 #include "store/BusyCursor.h"
 #include "store/DatabaseFileNames.h"
@@ -151,6 +152,7 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
         if (!file)
             return TFileResult::ReadError;
         BinaryReader &reader = *file;
+        const TPictureBudget pictures(QFileInfo(fileName).size());
         const QByteArray header = reader.readBytes(FileHeaderSize);
         if (!reader.ok())
             return TFileResult::ReadError;
@@ -201,6 +203,10 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
             return lost("die Maßeinheiten");
         if (VersionBelow(version, QLatin1StringView("1.30")))
             recipes.ConvertOldGroupIndexes();
+        if (pictures.Exceeded()) {
+            m_unreadSections = QStringLiteral("Bilder, weil ") + PicturesOverBudgetText();
+            return TFileResult::SectionUnreadable;
+        }
         return TFileResult::Success;
     } catch (const std::bad_alloc &) {
         if (listsChanged)
@@ -259,6 +265,7 @@ bool TData::LoadAllRecipeDetails(const QString &fileName)
     if (main)
         main->SetProgressMax(m_recipes->Count());
     bool result = true;
+    const TPictureBudget pictures(QFileInfo(fileName).size());
     for (int i = 0; i < m_recipes->Count(); ++i) {
         TRecipe &recipe = *m_recipes->Items(i);
         if (!recipe.PicturesLoaded() && int(recipe.LoadFromRecipeFile(fileName, TRecipe::ReadPictures)) > 3)
@@ -266,7 +273,7 @@ bool TData::LoadAllRecipeDetails(const QString &fileName)
         if (main)
             main->SetProgressPosition(i);
     }
-    return result;
+    return result && !pictures.Exceeded();
 }
 
 TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, bool withUnits, bool keepModified,

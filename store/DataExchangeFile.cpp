@@ -9,6 +9,7 @@
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryReader.h"
+#include "platform/PictureBudget.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
@@ -152,6 +153,7 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
         const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SingleRecipe);
         if (!bytes)
             return TFileResult::ReadError;
+        const TPictureBudget pictures(bytes->size());
         BinaryReader reader(*bytes);
         const QByteArray header = reader.readBytes(FileHeaderSize);
         if (!reader.ok())

@@ -320,6 +320,7 @@ TExchangeImport::TExchangeImport(TRecipeList &target, const QString &recipeGroup
     , m_options(options)
     , m_progress(progress)
     , m_maxItems(MaxItemsFor(textSize))
+    , m_pictureBudget(textSize)
 {
 }
 

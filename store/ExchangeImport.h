@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PictureBudget.h"
 #include "store/ImportOptions.h"
 #include "util/PacedProgress.h"
 
@@ -167,6 +168,8 @@ private:
     TPacedProgress m_progress;
     int m_recipesMade = 0;
     qint64 m_maxItems;
+    // The text's pictures together, charged while the import reads them.
+    TPictureBudget m_pictureBudget;
     qint64 m_itemsMade = 0;
     int m_droppedPictures = 0;
     QString m_stopText;

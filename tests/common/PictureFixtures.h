@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cstdint>
 #include <initializer_list>
 
 // Pictures made at run time: large ones compressed in a few kilobytes, and
@@ -52,6 +53,101 @@ inline QByteArray jpegHeader(unsigned char frameMarker, int width, int height, i
         append({c, 0});
     append({0, 63, 0});
     return bytes;
+}
+
+// CRC-32 of a PNG chunk's type and data, which decoders check.
+inline std::uint32_t pngCrc(QByteArrayView bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= std::uint8_t(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+inline void appendBigEndian32(QByteArray &bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char((value >> shift) & 0xFF);
+}
+
+// A compressed text chunk (zTXt) whose text inflates to inflatedBytes.
+inline QByteArray zTextChunk(int inflatedBytes)
+{
+    // qCompress puts the length in front of the zlib stream.
+    const QByteArray body = QByteArray("Comment\0\0", 9) + qCompress(QByteArray(inflatedBytes, 'a'), 9).mid(4);
+    QByteArray chunk;
+    appendBigEndian32(chunk, std::uint32_t(body.size()));
+    const QByteArray typed = "zTXt" + body;
+    chunk += typed;
+    appendBigEndian32(chunk, pngCrc(typed));
+    return chunk;
+}
+
+// png with count compressed text chunks after its header chunk.
+inline QByteArray withTextChunks(QByteArray png, int count, int inflatedBytes)
+{
+    const QByteArray chunk = zTextChunk(inflatedBytes);
+    constexpr int AfterHeader = 8 + 25;
+    for (int i = 0; i < count; ++i)
+        png.insert(AfterHeader, chunk);
+    return png;
+}
+
+// An icon file whose one directory entry says width x height and holds picture.
+inline QByteArray iconHolding(const QByteArray &picture, int width, int height)
+{
+    QByteArray bytes("\0\0\1\0\1\0", 6);
+    const auto append16 = [&bytes](int value) {
+        bytes += char(value & 0xFF);
+        bytes += char((value >> 8) & 0xFF);
+    };
+    bytes += char(width);
+    bytes += char(height);
+    bytes += QByteArray("\0\0", 2);
+    append16(1);
+    append16(32);
+    const int offset = 6 + 16;
+    for (const qint64 value : {qint64(picture.size()), qint64(offset)}) {
+        append16(int(value & 0xFFFF));
+        append16(int(value >> 16));
+    }
+    return bytes + picture;
+}
+
+// A BMP file of width x height in 8-bit run-length coding whose runs end at
+// once: some 70 bytes that a decoder makes a picture of every pixel of.
+inline QByteArray rle8Bitmap(int width, int height)
+{
+    QByteArray bytes("BM", 2);
+    const auto append32 = [&bytes](std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += char((value >> shift) & 0xFF);
+    };
+    const auto append16 = [&bytes](int value) {
+        bytes += char(value & 0xFF);
+        bytes += char((value >> 8) & 0xFF);
+    };
+    constexpr int Offset = 14 + 40 + 8;
+    append32(Offset + 2);
+    append32(0);
+    append32(Offset);
+    append32(40);
+    append32(std::uint32_t(width));
+    append32(std::uint32_t(height));
+    append16(1);
+    append16(8);
+    append32(1); // run-length coded, 8 bits
+    append32(2);
+    append32(0);
+    append32(0);
+    append32(2);
+    append32(0);
+    append32(0x00FFFFFF);
+    append32(0x000000FF);
+    return bytes + QByteArray("\0\1", 2); // the end of the picture
 }
 
 } // namespace PictureFixtures

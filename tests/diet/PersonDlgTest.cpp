@@ -1,5 +1,6 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "PictureFixtures.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -202,6 +203,17 @@ TEST_F(PersonDlgTest, PicturesAreFittedAndSavedAsJpeg)
     editor.OpenImage();
     EXPECT_EQ(editor.ShownPicture().size(), QSize(60, 45));
     EXPECT_EQ(prompts.Unanswered(), 0);
+
+    // An icon whose directory says 16 x 16 counts by the picture it holds, here
+    // one over the pixel cap.
+    QFile icon(folder + "/gross.ico");
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+    icon.write(PictureFixtures::iconHolding(
+        PictureFixtures::encoded(PictureFixtures::blank(4000, 2100, QImage::Format_Mono), "png"), 16, 16));
+    icon.close();
+    prompts.AnswerFile(folder + "/gross.ico");
+    editor.OpenImage();
+    EXPECT_EQ(editor.ShownPicture().size(), QSize(60, 45));
 
     prompts.AnswerFile(folder + "/Anna.jpg");
     ControlNamed<QToolButton>(editor, "sbExportImage").click();

@@ -314,5 +314,6 @@ TEST(RecipeImportReportTest, NamesThePicturesLeftOutForTheirSizeOrNumber)
               QStringLiteral("2 Rezepte wurden hinzugefügt oder ergänzt. In der Rezeptliste werden nur neue oder "
                              "geänderte Datensätze angezeigt. 3 Bilder der Datei wurden nicht übernommen, weil sie zu "
                              "groß sind (mehr als 8 Millionen Bildpunkte oder eine Seite länger als 16.384 "
-                             "Bildpunkte) oder ihr Rezept schon 100 Bilder hat."));
+                             "Bildpunkte), ihr Rezept schon 100 Bilder hat oder die Bilder der Datei zusammen "
+                             "mehr Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB."));
 }

@@ -1,0 +1,41 @@
+#include "platform/PictureBudget.h"
+
+#include <algorithm>
+
+namespace {
+
+thread_local TPictureBudget *openBudget = nullptr;
+
+} // namespace
+
+TPictureBudget::TPictureBudget(qint64 fileBytes)
+    : m_left(std::max<qint64>(0, fileBytes) * BytesPerFileByte + Allowance)
+    , m_outer(openBudget)
+{
+    openBudget = this;
+}
+
+TPictureBudget::~TPictureBudget()
+{
+    openBudget = m_outer;
+}
+
+QString PicturesOverBudgetText()
+{
+    return QStringLiteral("die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei "
+                          "und %1 MB")
+        .arg(TPictureBudget::Allowance >> 20);
+}
+
+bool TPictureBudget::Charge(qint64 bytes)
+{
+    TPictureBudget *budget = openBudget;
+    if (!budget)
+        return true;
+    if (bytes > budget->m_left) {
+        budget->m_exceeded = true;
+        return false;
+    }
+    budget->m_left -= bytes;
+    return true;
+}

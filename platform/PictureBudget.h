@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// What the pictures of one file may keep in memory together: eight times the
+// file and 64 MB, the bound every reader of outside data keeps. A reader opens
+// a budget on its thread around the file it reads; the picture door charges
+// each picture it hands out to the budget opened last and refuses, as too
+// large, every picture past it. Without an open budget nothing is charged.
+class TPictureBudget
+{
+public:
+    static constexpr qint64 BytesPerFileByte = 8;
+    static constexpr qint64 Allowance = 64LL << 20;
+
+    explicit TPictureBudget(qint64 fileBytes);
+    ~TPictureBudget();
+    TPictureBudget(const TPictureBudget &) = delete;
+    TPictureBudget &operator=(const TPictureBudget &) = delete;
+
+    // A picture was refused because the file's pictures had used the budget.
+    [[nodiscard]] bool Exceeded() const { return m_exceeded; }
+
+    // Charges a kept picture's bytes to the budget opened last; false, and
+    // that budget exceeded, when they do not fit.
+    [[nodiscard]] static bool Charge(qint64 bytes);
+
+private:
+    qint64 m_left;
+    bool m_exceeded = false;
+    TPictureBudget *m_outer;
+};
+
+// "die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als …": why
+// pictures were left out.
+[[nodiscard]] QString PicturesOverBudgetText();
