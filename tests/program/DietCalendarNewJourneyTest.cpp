@@ -97,7 +97,7 @@ TEST_F(DietCalendarNewJourney, AnIntakeLeftUnsavedShowsUnsavedWhenTheCalendarOpe
     main().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
     KeyThroughWindow(main(), Qt::Key_K, Qt::AltModifier);
-    QTRY_VERIFY(openWindow<TDietCalendarDlg>() == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openWindow<TDietCalendarDlg>() == nullptr; }));
     openWithAltK();
     EXPECT_EQ(data().DietList().Count(), 1) << "the entries stay in memory";
     EXPECT_TRUE(shownUnsaved()) << calendar->windowTitle().toStdString();

@@ -91,7 +91,7 @@ TEST_F(ShoppingListJourney, HelpShowsOnlyWithTheHelpPages)
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(TestEnvironment::writeFile(folder + QStringLiteral("/Dlg_ShoppingList.html"), "<html></html>"));
     shopping->close();
-    QTRY_VERIFY(openWindow<TShoppingListDlg>() == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return openWindow<TShoppingListDlg>() == nullptr; }));
     action("mItemAnsEinkaufsliste")->trigger();
     shopping = openWindow<TShoppingListDlg>();
     ASSERT_NE(shopping, nullptr);
