@@ -128,8 +128,8 @@ void TFoodEditDlg::FindEAN()
     if (m_data.GetProductNameByEAN(code, product))
         ComboName->setEditText(product.Name.left(TFood::LongTextLength));
     else
-        PromptService().ShowError(
-            MessageWithReason(u"Die Ware zum EAN-Code %1 konnte nicht ermittelt werden"_s.arg(code), m_data.NetErrorText()));
+        PromptService().ShowError(MessageWithReason(
+            u"Die Ware zum EAN-Code %1 konnte nicht ermittelt werden"_s.arg(code), m_data.NetErrorText()));
 }
 
 void TFoodEditDlg::ToggleSourceMark()

@@ -288,14 +288,16 @@ void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const 
     const qsizetype count = qsizetype(recipes.size());
     if (failures.isEmpty()) {
         PromptService().ShowInformation(
-            count == 1 ? QStringLiteral("Das Rezept \"%1\" wurde im Austauschordner gespeichert.").arg(recipes.front()->Name())
-                       : QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.").arg(count));
+            count == 1
+                ? QStringLiteral("Das Rezept \"%1\" wurde im Austauschordner gespeichert.").arg(recipes.front()->Name())
+                : QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.").arg(count));
         return;
     }
     if (count == 1) {
+        const TExchangeFailure &failure = failures.front();
         PromptService().ShowError(MessageWithReason(
-            QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(failures.front().Name),
-            failures.front().Reason));
+            QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(failure.Name),
+            failure.Reason));
         return;
     }
     QStringList lines;
@@ -304,9 +306,9 @@ void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const 
         lines << (failure.Reason.isEmpty() ? line : line + QLatin1Char(' ') + failure.Reason);
     }
     const qsizetype stored = count - failures.size();
-    const QString summary = stored == 0
-                                ? QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden.")
-                                : QStringLiteral("%1 von %2 Rezepten wurden im Austauschordner gespeichert.").arg(stored).arg(count);
+    const QString summary =
+        stored == 0 ? QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden.")
+                    : QStringLiteral("%1 von %2 Rezepten wurden im Austauschordner gespeichert.").arg(stored).arg(count);
     PromptService().ShowError(summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
 }
 

@@ -75,8 +75,7 @@ TEST(ExchangeExportJourney, TheMessageCountsWhatTheServerKeptAndNamesTheRest)
         const QString prefix = QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden. Die Datei konnte "
                                               "nicht auf den Server geladen werden.")
                                    .arg(name);
-        EXPECT_EQ(std::count_if(named.begin(), named.end(), [&](const QString &line) { return line.startsWith(prefix); }),
-                  1)
-            << told.Text.toStdString();
+        const auto namesIt = [&prefix](const QString &line) { return line.startsWith(prefix); };
+        EXPECT_EQ(std::count_if(named.begin(), named.end(), namesIt), 1) << told.Text.toStdString();
     }
 }
