@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +72,7 @@ TInputDlg::TInputDlg(QWidget *parent)
     // The OK button decides what joins the list, not the Enter key.
     ComboInput->setInsertPolicy(QComboBox::NoInsert);
     ComboInput->setEditable(true);
+    ComboInput->installEventFilter(this);
     ComboInput->hide();
     EditValue->setObjectName(QStringLiteral("editValue"));
     EditValue->setToolTip(QStringLiteral("Wert eingeben"));
@@ -191,6 +193,20 @@ void TInputDlg::showEvent(QShowEvent *event)
             focus = input;
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
+}
+
+bool TInputDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A proposed text that the list also holds shows as a pending completion,
+    // which would take the first Enter for itself: Enter takes the text as it stands.
+    if (watched == ComboInput && event->type() == QEvent::KeyPress && ComboInput->isEditable()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && BtnOK->isEnabled()) {
+            BtnOK->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TInputDlg::BtnOKClick()

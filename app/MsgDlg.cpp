@@ -265,8 +265,8 @@ void TMsgDlg::ArrangeControls()
 
 void TMsgDlg::finish(TModalResult result)
 {
-    // A box shown without waiting stays open; only a modal one closes with the result.
-    if (isModal())
+    // A progress box stays open until its work stops; a message closes with the result.
+    if (isModal() && m_kind != TMsgKind::Progress)
         done(int(result));
     else
         setResult(int(result));
@@ -309,7 +309,7 @@ void TMsgDlg::closeEvent(QCloseEvent *event)
 {
     // Closing a progress box by its frame would hide it while the work goes on;
     // it asks the work to stop instead.
-    if (!isModal() && m_kind == TMsgKind::Progress) {
+    if (m_kind == TMsgKind::Progress) {
         event->ignore();
         if (!BtnCancel->isHidden())
             BtnCancel->click();

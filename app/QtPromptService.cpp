@@ -264,6 +264,10 @@ TProgressBox *TQtPromptService::ShowProgress(const QString &caption, int max)
         m_progress = std::make_unique<TMsgDlgProgress>(*m_msgDlg);
     }
     TMsgDlg &box = *m_msgDlg;
+    // Modal for the window it belongs to, as that window's running dialog is:
+    // a window manager raises a clicked modal dialog above every transient of
+    // its window that is not modal, and the box with its Abbruch would go behind.
+    box.setWindowModality(Qt::WindowModal);
     box.SetKind(TMsgKind::Progress);
     box.SetButtons(TMsgButton::Cancel);
     box.StartProgress(max);

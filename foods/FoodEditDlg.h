@@ -192,7 +192,8 @@ private:
     void updatePasteEnabled();
     void updateWebEnabling();
     void showSourceMark();
-    [[nodiscard]] bool readDroppedPage(const QString &address, TFood &page);
+    // False with the reason of a failed fetch, when there was one.
+    [[nodiscard]] bool readDroppedPage(const QString &address, TFood &page, QString &reason);
     [[nodiscard]] bool handleWebDrop(QEvent *event);
 
     TActionTable<TFoodEditAction> m_actions;

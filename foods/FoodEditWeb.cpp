@@ -10,6 +10,7 @@
 #include "model/FoodValues.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
+#include "util/TextRoutines.h"
 
 #include <QComboBox>
 #include <QDropEvent>
@@ -125,9 +126,10 @@ void TFoodEditDlg::FindEAN()
         return;
     TItem product;
     if (m_data.GetProductNameByEAN(code, product))
-        ComboName->setEditText(product.Name);
+        ComboName->setEditText(product.Name.left(TFood::LongTextLength));
     else
-        PromptService().ShowError(u"Die Ware zum EAN-Code %1 konnte nicht ermittelt werden"_s.arg(code));
+        PromptService().ShowError(MessageWithReason(
+            u"Die Ware zum EAN-Code %1 konnte nicht ermittelt werden"_s.arg(code), m_data.NetErrorText()));
 }
 
 void TFoodEditDlg::ToggleSourceMark()
@@ -145,11 +147,15 @@ void TFoodEditDlg::showSourceMark()
     SBSourceMark->setStatusTip(hint);
 }
 
-bool TFoodEditDlg::readDroppedPage(const QString &address, TFood &page)
+bool TFoodEditDlg::readDroppedPage(const QString &address, TFood &page, QString &reason)
 {
     const std::optional<TDroppedPage> dropped = ClassifyDroppedAddress(address, TDropSites::All);
-    if (!dropped || !m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), page, dropped->kind))
+    if (!dropped)
         return false;
+    if (!m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), page, dropped->kind)) {
+        reason = m_data.NetErrorText();
+        return false;
+    }
     if (dropped->kind != TProductPageKind::PriceSite && page.CaloricValue() < 0)
         page.SetCaloricValue(0);
     return true;
@@ -161,8 +167,9 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
     StoreFood(page, false);
     // Read without the shown picture, to know whether the page brought one.
     page.ClearPicture();
-    if (!readDroppedPage(address, page)) {
-        PromptService().ShowError(u"Die Internetseite konnte nicht ausgewertet werden."_s);
+    QString reason;
+    if (!readDroppedPage(address, page, reason)) {
+        PromptService().ShowError(MessageWithReason(u"Die Internetseite konnte nicht ausgewertet werden."_s, reason));
         return false;
     }
     const bool pagePicture = page.HasPicture();

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int LongTextLength = 255;
 constexpr int CodeLength = 20;
 
 // Stores a changed value; true when it differed.

@@ -28,6 +28,8 @@ public:
     // The box a food's picture is fitted into.
     static constexpr int PictureWidth = 200;
     static constexpr int PictureHeight = 150;
+    // The longest name, comment, kind, maker, trademark or source address a food keeps.
+    static constexpr int LongTextLength = 255;
 
     explicit TFood(TFoodList *owner = nullptr);
     ~TFood();

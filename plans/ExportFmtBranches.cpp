@@ -285,19 +285,33 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
     return true;
 }
 
-void TExportFmtDlg::reportExchange(bool stored, const std::vector<TRecipe *> &recipes, const QString &reason)
+void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures)
 {
-    const bool one = recipes.size() == 1;
-    const QString name = one ? recipes.front()->Name() : QString();
-    if (stored)
+    const qsizetype count = qsizetype(recipes.size());
+    if (failures.isEmpty()) {
         PromptService().ShowInformation(
-            one ? QStringLiteral("Das Rezept \"%1\" wurde im Austauschordner gespeichert.").arg(name)
-                : QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.").arg(recipes.size()));
-    else
+            count == 1
+                ? QStringLiteral("Das Rezept \"%1\" wurde im Austauschordner gespeichert.").arg(recipes.front()->Name())
+                : QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.").arg(count));
+        return;
+    }
+    if (count == 1) {
+        const TExchangeFailure &failure = failures.front();
         PromptService().ShowError(MessageWithReason(
-            one ? QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(name)
-                : QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden."),
-            reason));
+            QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(failure.Name),
+            failure.Reason));
+        return;
+    }
+    QStringList lines;
+    for (const TExchangeFailure &failure : failures) {
+        const QString line = QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden.").arg(failure.Name);
+        lines << (failure.Reason.isEmpty() ? line : line + QLatin1Char(' ') + failure.Reason);
+    }
+    const qsizetype stored = count - failures.size();
+    const QString summary =
+        stored == 0 ? QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden.")
+                    : QStringLiteral("%1 von %2 Rezepten wurden im Austauschordner gespeichert.").arg(stored).arg(count);
+    PromptService().ShowError(summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
 }
 
 bool TExportFmtDlg::exportExchangeFiles()
@@ -306,27 +320,29 @@ bool TExportFmtDlg::exportExchangeFiles()
     if (!ChooseFolder(QStringLiteral("Ordner für Austauschdateien"), folder, this))
         return false;
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
-    bool stored = true;
+    QList<TExchangeFailure> failures;
     for (TRecipe *recipe : recipes) {
         const QString path = QDir(folder).filePath(recipe->IDText() + QStringLiteral(".ref"));
         Settings.Export_FileName = path;
         if (m_data.SaveExchangeFile(path, *recipe) == TFileResult::Success)
             (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
         else
-            stored = false;
+            failures.append({recipe->Name(), QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(path)});
     }
-    reportExchange(stored, recipes, QString());
-    return stored;
+    reportExchange(recipes, failures);
+    return failures.isEmpty();
 }
 
 bool TExportFmtDlg::exportToExchange()
 {
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
+    QList<TExchangeFailure> failures;
     // Exchange files wait in a folder of their own that only this user can read.
     QTemporaryDir temporary;
-    bool stored = false;
-    QString reason;
-    if (temporary.isValid()) {
+    if (!temporary.isValid()) {
+        for (const TRecipe *recipe : recipes)
+            failures.append({recipe->Name(), QStringLiteral("Es konnte kein temporärer Ordner angelegt werden.")});
+    } else {
         // A server that never answers is left with its Abbruch, which stops
         // the whole export, not just the recipe on its way.
         TExportProgress progress(QStringLiteral("Rezeptaustausch"), int(recipes.size()));
@@ -338,28 +354,35 @@ bool TExportFmtDlg::exportToExchange()
                 return false;
             const QString name = recipe->IDText() + QStringLiteral(".ref");
             const QString file = temporary.filePath(name);
-            if (m_data.SaveExchangeFile(file, *recipe) != TFileResult::Success)
-                continue;
-            if (!local) {
-                if (m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp()))
-                    stored = true;
-                else if (progress.Cancelled())
+            bool stored = false;
+            QString reason;
+            if (m_data.SaveExchangeFile(file, *recipe) != TFileResult::Success) {
+                reason = QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden.");
+            } else if (!local) {
+                stored = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp());
+                if (!stored && progress.Cancelled())
                     return false;
-                else
-                    reason = m_data.NetErrorText();
-            } else if (!target.isEmpty() && QDir().mkpath(target)) {
+                reason = m_data.NetErrorText();
+            } else if (target.isEmpty()) {
+                reason = QStringLiteral("Es ist kein Austauschordner angegeben.");
+            } else if (!QDir().mkpath(target)) {
+                reason = QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(target);
+            } else {
                 // A file of the same name is replaced only by a whole copy.
                 const QString path = QDir(target).filePath(name);
-                if (CopyFileAtomically(file, path)) {
+                stored = CopyFileAtomically(file, path);
+                if (stored)
                     (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
-                    stored = true;
-                }
+                else
+                    reason = QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(path);
             }
             QFile::remove(file);
+            if (!stored)
+                failures.append({recipe->Name(), reason});
         }
     }
-    reportExchange(stored, recipes, reason);
-    return stored;
+    reportExchange(recipes, failures);
+    return failures.size() < qsizetype(recipes.size());
 }
 
 bool TExportFmtDlg::exportPictures()

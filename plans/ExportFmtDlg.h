@@ -2,6 +2,9 @@
 
 #include "controls/DialogFrame.h"
 
+#include <QList>
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -94,8 +97,13 @@ private:
     bool exportExchangeFiles();
     bool exportPictures();
     bool exportToExchange();
-    // A failure names the reason, when one is known.
-    void reportExchange(bool stored, const std::vector<TRecipe *> &recipes, const QString &reason);
+    // A recipe the exchange export did not store, and why.
+    struct TExchangeFailure {
+        QString Name;
+        QString Reason;
+    };
+    // Says how many of the recipes were stored and names each one that was not, with its reason.
+    void reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures);
 
     TData &m_data;
     bool m_shown = false;

@@ -10,6 +10,10 @@
 #include "util/NutrientTextParser.h"
 #include "util/TextRoutines.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QStringDecoder>
+
 #include <span>
 
 namespace {
@@ -351,16 +355,48 @@ bool ParsePriceSitePage(const QList<QByteArray> &lines, TFood &food, const TPict
     return recognised;
 }
 
-bool ReadProductNameAnswer(const QByteArray &answer, TItem &item)
+namespace {
+
+// Why a product look-up answer is no whole JSON text in UTF-8 (cut short,
+// garbled, invalid bytes); empty for a sound one.
+QString brokenAnswerReason(const QByteArray &answer)
+{
+    if (answer.trimmed().isEmpty())
+        return QStringLiteral("Der Server hat eine leere Antwort gesendet.");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(answer);
+    if (utf8.hasError())
+        return QStringLiteral("Die Antwort des Servers ist kein gültiger UTF-8-Text.");
+    QJsonParseError error;
+    (void)QJsonDocument::fromJson(answer, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("Die Antwort des Servers ist unvollständig oder kein gültiger JSON-Text.");
+    return {};
+}
+
+} // namespace
+
+bool ReadProductNameAnswer(const QByteArray &answer, TItem &item, QString *brokenReason)
 {
     ClearItem(item);
+    // A truncated or garbled answer names nothing, whatever its lines look like.
+    if (const QString reason = brokenAnswerReason(answer); !reason.isEmpty()) {
+        if (brokenReason)
+            *brokenReason = reason;
+        return false;
+    }
     constexpr QByteArrayView nameKey("\"name\":");
     bool taken = false;
     for (const QByteArray &line : SplitPageLines(answer)) {
         const qsizetype key = line.indexOf(nameKey);
         if (key < 0 || !QByteArrayView(line).sliced(key + nameKey.size()).trimmed().startsWith('"'))
             continue;
-        item.Name = TBasicJSON::CleanValue(QByteArrayView(line).sliced(key));
+        QString name = TBasicJSON::CleanValue(QByteArrayView(line).sliced(key));
+        // An escaped control character must not reach a name field.
+        for (QChar &c : name)
+            if (c.category() == QChar::Other_Control)
+                c = u' ';
+        item.Name = name.simplified();
         taken = true;
     }
     return taken;

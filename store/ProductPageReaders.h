@@ -47,6 +47,7 @@ bool ParseShopJSONPage(const QByteArray &text, TFood &food, const TPictureLoader
 bool ParseShopMarkupPage(const QList<QByteArray> &lines, TFood &food, const TPictureLoader &loadPicture);
 
 // The name of a product look-up answer: the JSON string of the last line that
-// holds "name": with a string value. The item is emptied first; false when no
-// line gave a name.
-bool ReadProductNameAnswer(const QByteArray &answer, TItem &item);
+// holds "name": with a string value, its control characters made blanks. The
+// item is emptied first; false when no line gave a name, and for a broken
+// answer, whose reason then goes to brokenReason when given.
+bool ReadProductNameAnswer(const QByteArray &answer, TItem &item, QString *brokenReason = nullptr);

@@ -18,6 +18,8 @@ using namespace Qt::Literals::StringLiterals;
 
 // A product picture is small; a larger answer is none.
 constexpr qint64 MaxPictureBytes = 8 * 1024 * 1024;
+// A look-up answer names one product in a few lines.
+constexpr qint64 MaxProductAnswerBytes = 1024 * 1024;
 
 // EAN-8, UPC-A, EAN-13 and GTIN-14: nothing else may become part of the address.
 bool isProductCode(const QString &code)
@@ -110,11 +112,11 @@ bool TData::GetProductNameByEAN(const QString &code, TItem &item)
     if (!address.isValid())
         return false;
     // The key travels only over a checked connection, also after a redirect.
-    const Net::HttpResponse answer =
-        fetchWebDocument(address.toString(QUrl::FullyEncoded), Net::AllowedSchemes::HttpsOnly, m_httpsClient.maxBytes);
+    const Net::HttpResponse answer = fetchWebDocument(address.toString(QUrl::FullyEncoded),
+                                                      Net::AllowedSchemes::HttpsOnly, MaxProductAnswerBytes);
     // The access key is a secret: no message shows it.
     m_netErrorText.replace(key, u"***"_s).replace(QString::fromLatin1(QUrl::toPercentEncoding(key)), u"***"_s);
     if (!answer.result.ok())
         return false;
-    return ReadProductNameAnswer(answer.body, item);
+    return ReadProductNameAnswer(answer.body, item, &m_netErrorText);
 }

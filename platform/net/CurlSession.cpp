@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QUrl>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <mutex>
 
@@ -59,6 +63,10 @@ CurlSession::CurlSession(Service service, const ConnectionOptions &options)
     set(CURLOPT_VERBOSE, 1L);
     set(CURLOPT_DEBUGFUNCTION, &CurlSession::onDebug);
     set(CURLOPT_DEBUGDATA, this);
+    set(CURLOPT_OPENSOCKETFUNCTION, &CurlSession::onOpenSocket);
+    set(CURLOPT_OPENSOCKETDATA, this);
+    set(CURLOPT_CLOSESOCKETFUNCTION, &CurlSession::onCloseSocket);
+    set(CURLOPT_CLOSESOCKETDATA, this);
 
     // Certificates are always checked, against the system store unless a CA file is named.
     set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -146,7 +154,32 @@ int CurlSession::onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t
             (*session->m_progress)(downloadNow, downloadTotal);
     }
     // Asked after the progress, which may have taken the Abbruch.
-    return session->m_options.control && session->m_options.control->isCancelled() ? 1 : 0;
+    if (!session->m_options.control || !session->m_options.control->isCancelled())
+        return 0;
+    // The library would otherwise say goodbye to the server and wait for its
+    // answer, as long as the server takes to give none.
+    session->dropConnections();
+    return 1;
+}
+
+curl_socket_t CurlSession::onOpenSocket(void *self, curlsocktype, curl_sockaddr *address)
+{
+    const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket != CURL_SOCKET_BAD)
+        static_cast<CurlSession *>(self)->m_sockets.push_back(socket);
+    return socket;
+}
+
+int CurlSession::onCloseSocket(void *self, curl_socket_t socket)
+{
+    std::erase(static_cast<CurlSession *>(self)->m_sockets, socket);
+    return ::close(socket);
+}
+
+void CurlSession::dropConnections()
+{
+    for (const curl_socket_t socket : m_sockets)
+        ::shutdown(socket, SHUT_RDWR);
 }
 
 int CurlSession::onDebug(CURL *, curl_infotype type, char *, size_t, void *self)

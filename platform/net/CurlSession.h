@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <vector>
 
 namespace Net {
 
@@ -46,6 +47,11 @@ private:
     static int onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t downloadNow,
                               curl_off_t uploadTotal, curl_off_t uploadNow);
     static int onDebug(CURL *handle, curl_infotype type, char *data, size_t size, void *self);
+    static curl_socket_t onOpenSocket(void *self, curlsocktype purpose, curl_sockaddr *address);
+    static int onCloseSocket(void *self, curl_socket_t socket);
+    // Ends every connection of the transfer at once, so that nothing after a
+    // cancel waits for a server that stopped answering.
+    void dropConnections();
     // The library's detail for the failure, or empty when it tells of another step.
     [[nodiscard]] QString failureDetail(NetError error) const;
     void applyProxy(const ProxySettings &proxy);
@@ -61,6 +67,8 @@ private:
     bool m_detailWritten = false;
     bool m_answerAfterDetail = false;
     const WorkerProgress *m_progress = nullptr;
+    // The sockets the library opened and has not closed yet; used on the transfer's thread only.
+    std::vector<curl_socket_t> m_sockets;
 };
 
 // Percent-encodes one path segment of an ftp:// or http:// address.

@@ -178,7 +178,8 @@ TEST(ProgressBox, ShowsOnlyAbbruchTheWaitingPictureAndTheCallersCaption)
     TMsgDlg *box = prompts.MsgDlg();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_FALSE(box->isModal());
+    // Modal for its window, so that a window manager keeps it above that window's modal dialog.
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Rezepte exportieren"));
     EXPECT_EQ(visibleButtons(*box), QStringList{QStringLiteral("&Abbruch")});
     EXPECT_EQ(box->ShownPicture(), &ControlNamed<QLabel>(*box, "imgWaiting"));

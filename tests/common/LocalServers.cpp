@@ -217,7 +217,7 @@ public:
 QString outboxFolder(Mail kind)
 {
     static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls", "outbox-plain-login",
-                                          "outbox-stalling"};
+                                          "outbox-stalling", "outbox-stalling-after-data"};
     const QString path = Servers::instance().folder() + QLatin1Char('/') + QLatin1String(names[int(kind)]);
     QDir().mkpath(path);
     return path;
@@ -241,7 +241,7 @@ int httpServer(const QString &key, const QString &certificateName)
     return servers.startScript(key, arguments);
 }
 
-enum class Ftp { Plain, Legacy, Tls, Trickle };
+enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling };
 
 int ftpServer(const QString &key, Ftp kind)
 {
@@ -253,6 +253,10 @@ int ftpServer(const QString &key, Ftp kind)
         arguments << QStringLiteral("--legacy");
     if (kind == Ftp::Trickle)
         arguments << QStringLiteral("--trickle");
+    if (kind == Ftp::Refusing)
+        arguments << QStringLiteral("--refuse-every-second-store");
+    if (kind == Ftp::Stalling)
+        arguments << QStringLiteral("--stall-store");
     if (kind == Ftp::Tls) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
@@ -316,6 +320,16 @@ int tricklingFtpPort()
     return ftpServer(QStringLiteral("ftp-trickle"), Ftp::Trickle);
 }
 
+int refusingFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-refusing"), Ftp::Refusing);
+}
+
+int stallingFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-stalling"), Ftp::Stalling);
+}
+
 int ftpsPort()
 {
     return ftpServer(QStringLiteral("ftps"), Ftp::Tls);
@@ -326,10 +340,15 @@ QString ftpCommandLog()
     return Servers::instance().folder() + QStringLiteral("/ftp-commands.log");
 }
 
+QString stallingFtpCommandLog()
+{
+    return Servers::instance().folder() + QStringLiteral("/ftp-stalling-commands.log");
+}
+
 int mailPort(Mail kind)
 {
-    static const char *const modes[] = {"plain", "starttls", "tls", "plain", "plain"};
-    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login", "stalling"};
+    static const char *const modes[] = {"plain", "starttls", "tls", "plain", "plain", "plain"};
+    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login", "stalling", "stalling-after-data"};
     Servers &servers = Servers::instance();
     QStringList arguments{serverScript(QStringLiteral("smtp_server.py")), QStringLiteral("--mode"),
                           QLatin1String(modes[int(kind)]), QStringLiteral("--outbox"), outboxFolder(kind)};
@@ -340,6 +359,8 @@ int mailPort(Mail kind)
     }
     if (kind == Mail::Stalling)
         arguments << QStringLiteral("--stall");
+    else if (kind == Mail::StallingAfterData)
+        arguments << QStringLiteral("--stall-data");
     else if (kind != Mail::Plain)
         arguments << QStringLiteral("--user") << mailUser << QStringLiteral("--password") << mailPassword;
     return servers.startScript(QStringLiteral("smtp-") + QLatin1String(keys[int(kind)]), arguments);

@@ -14,7 +14,7 @@ inline const QString mailPassword = QStringLiteral("Suppe42");
 inline const QString proxyUser = QStringLiteral("gast");
 inline const QString proxyPassword = QStringLiteral("Tunnel9");
 
-enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin, Stalling };
+enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin, Stalling, StallingAfterData };
 
 // The test certificate authority that signed the servers' certificate.
 QString caFile();
@@ -34,6 +34,12 @@ int ftpPort();
 int legacyFtpPort();
 // An FTP server that sends the data of every transfer at one byte per second.
 int tricklingFtpPort();
+// An FTP server that answers every second STOR it is sent with 553, storing nothing.
+int refusingFtpPort();
+// An FTP server that never answers a STOR, nor any command after it.
+int stallingFtpPort();
+// The names of the commands the server of stallingFtpPort() was sent, one a line.
+QString stallingFtpCommandLog();
 // An FTP server that requires TLS (AUTH TLS) before the login, with the
 // certificate of caFile().
 int ftpsPort();
@@ -44,7 +50,9 @@ QString ftpCommandLog();
 
 // Plain takes no login; StartTls, ImplicitTls and PlainWithLogin (a server that
 // offers no STARTTLS) require mailUser and mailPassword. Stalling takes no login
-// and never answers the recipient, so a sending waits until it is stopped.
+// and never answers the recipient, so a sending waits until it is stopped;
+// StallingAfterData takes no login, takes the message, leaves the file
+// "stalled" in its outbox and then never answers, not even QUIT.
 int mailPort(Mail kind);
 // The folder where the server of that kind puts each message it receives as
 // <n>.json, and the user name of every login attempt into logins.log.

@@ -190,7 +190,9 @@ TEST_F(FoodEditWebTest, TheEanLookUpFillsTheName)
     const struct {
         const char *code;
         bool requested;
-    } failures[] = {{"4006381333948", true}, {"12345", false}};
+        QString reason;
+    } failures[] = {{"4006381333948", true, QStringLiteral("\n\nDer Server meldet den Fehler 404.")},
+                    {"12345", false, QString()}};
     for (const auto &f : failures) {
         SCOPED_TRACE(f.code);
         prompts.Clear();
@@ -198,7 +200,8 @@ TEST_F(FoodEditWebTest, TheEanLookUpFillsTheName)
         ControlNamed<QLineEdit>(*dialog, "editEAN").setText(code);
         ControlNamed<QToolButton>(*dialog, "sbFindEAN").click();
         EXPECT_EQ(messages(), QStringList{QStringLiteral("Die Ware zum EAN-Code %1 konnte nicht ermittelt werden")
-                                              .arg(code)});
+                                                  .arg(code)
+                                              + f.reason});
         EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboName").currentText(),
                   QStringLiteral("Käsespätzle \"Spezial\""));
         const QStringList requests = LocalServers::httpRequests();
@@ -284,12 +287,17 @@ TEST_F(ShopPageDrop, ThePictureQuestionDecidesThePicture)
 
 TEST_F(ShopPageDrop, APageThatCannotBeReadLeavesTheEditorAsItWas)
 {
-    const QString addresses[] = {
-        QStringLiteral("https://127.0.0.1:%1/web/missing.html").arg(LocalServers::httpsPort()),
-        QStringLiteral("https://127.0.0.1:%1/bytes/0").arg(LocalServers::httpsPort()),
-        QStringLiteral("https://andere-seite.example/web/shop-json.html"),
+    // A failed fetch says why; a page read as no product page has nothing more to say.
+    const struct {
+        QString dropped;
+        QString reason;
+    } addresses[] = {
+        {QStringLiteral("https://127.0.0.1:%1/web/missing.html").arg(LocalServers::httpsPort()),
+         QStringLiteral("\n\nDer Server meldet den Fehler 404.")},
+        {QStringLiteral("https://127.0.0.1:%1/bytes/0").arg(LocalServers::httpsPort()), QString()},
+        {QStringLiteral("https://andere-seite.example/web/shop-json.html"), QString()},
     };
-    for (const QString &dropped : addresses) {
+    for (const auto &[dropped, reason] : addresses) {
         SCOPED_TRACE(dropped.toStdString());
         TFood food;
         food.SetName(QStringLiteral("Joghurt"));
@@ -298,7 +306,7 @@ TEST_F(ShopPageDrop, APageThatCannotBeReadLeavesTheEditorAsItWas)
         auto dialog = shownEditor(food);
         prompts.Clear();
         EXPECT_FALSE(dialog->DropWebAddress(dropped, false));
-        EXPECT_EQ(messages(), QStringList{PageError});
+        EXPECT_EQ(messages(), QStringList{PageError + reason});
         const auto result = stored(*dialog);
         EXPECT_EQ(result->Name(), QStringLiteral("Joghurt"));
         EXPECT_DOUBLE_EQ(result->CostPerUnit(), 1.5);

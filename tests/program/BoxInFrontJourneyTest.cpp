@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "DesktopProgress.h"
 #include "LocalServers.h"
 #include "MenuClicks.h"
 #include "ModalTesting.h"
@@ -20,46 +21,6 @@
 #include <memory>
 
 namespace {
-
-// The desktop's progress box as the user gets it; the address is answered and
-// the messages are noted instead of shown.
-struct TDesktopProgress : TQtPromptService {
-    TModalResult InputCombo(const QString &, const QString &, QString &value, bool, const QStringList &) override
-    {
-        value = QStringLiteral("gast@example.org");
-        return TModalResult::mrOk;
-    }
-    TModalResult Message(TMsgKind, const QString &text, TMsgButtons) override
-    {
-        Messages << text;
-        return TModalResult::mrOk;
-    }
-    QStringList Messages;
-};
-
-// Clicks "Abbruch" of the progress box once it shows, as the window system
-// delivers a click: a box that a running modal dialog blocks never gets it.
-void ClickAbbruchOnceShown(TDesktopProgress &prompts, bool &clicked)
-{
-    const ::testing::TestInfo *owner = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&prompts, &clicked, poll, owner] {
-        if (::testing::UnitTest::GetInstance()->current_test_info() != owner) {
-            *poll = nullptr;
-            return;
-        }
-        TMsgDlg *box = prompts.MsgDlg();
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        const auto &cancel = ControlNamed<QPushButton>(*box, "btnCancel");
-        MenuClicks::ClickInWindow(*box, cancel, cancel.rect().center());
-        clicked = true;
-        *poll = nullptr;
-    };
-    QTimer::singleShot(0, *poll);
-}
 
 struct BoxInFrontJourney : ::testing::Test, TProgramScope {
     TDesktopProgress desktop;

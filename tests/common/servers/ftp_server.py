@@ -2,7 +2,9 @@
 """FTP test server on 127.0.0.1 serving one folder to one user and to
 anonymous logins. Prints "READY <port>" once it listens. --legacy makes it
 answer as older servers do: no MLSD, MLST or MFMT, and file times set by "MDTM <time> <name>".
---trickle makes it send every data connection at one byte per second."""
+--trickle makes it send every data connection at one byte per second.
+--refuse-every-second-store answers every second STOR with 553; --stall-store
+never answers a STOR nor any command after it."""
 import argparse
 import calendar
 import logging
@@ -22,6 +24,8 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--legacy", action="store_true")
     parser.add_argument("--trickle", action="store_true")
+    parser.add_argument("--refuse-every-second-store", action="store_true")
+    parser.add_argument("--stall-store", action="store_true")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--log")
@@ -44,12 +48,28 @@ def main():
 
     base = TLS_FTPHandler if args.cert else FTPHandler
 
+    stores = {"count": 0}
+
     class Handler(base):
+        stalled = False
+
         def pre_process_command(self, line, cmd, arg):
             if args.log:
                 with open(args.log, "a", encoding="utf-8") as log:
                     log.write(cmd + "\n")
+            if self.stalled:
+                return None
             return super().pre_process_command(line, cmd, arg)
+
+        def ftp_STOR(self, file, mode="w"):
+            if args.stall_store:
+                self.stalled = True
+                return None
+            stores["count"] += 1
+            if args.refuse_every_second_store and stores["count"] % 2 == 0:
+                self.respond("553 Could not create file.")
+                return None
+            return super().ftp_STOR(file, mode)
 
         def ftp_MDTM(self, path):
             # The path arrives made absolute: "<folder>/<time> <name>".

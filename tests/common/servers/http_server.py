@@ -5,7 +5,8 @@ Paths: /text, /headers (echoes the request headers), /redirect/<n> (n redirects
 to /text), /redirect-to?url=<address>, /status/<code>, /slow (answers after
 10 seconds), /bytes/<n> (n bytes 0..255 repeated), /web/<file> (a file of
 tests/data/web, where "{{name}}" becomes the query's value of name),
-/v2/products/<code> (the file product-<code>.json there), /db/de/<file> (as
+/v2/products/<code> (the file product-<code>.json there; for the code
+2000000000046 a product whose name is 10 MB long), /db/de/<file> (as
 /web/<file>, where a nutrition database keeps its German pages). With --log every
 request's path and query go into that file, one a line."""
 import argparse
@@ -20,6 +21,7 @@ import urllib.parse
 WEB_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "web")
 WEB_TYPES = {".html": "text/html", ".json": "application/json", ".jpg": "image/jpeg", ".png": "image/png"}
 REQUEST_LOG = None
+HUGE_PRODUCT = "2000000000046"
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -56,6 +58,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer_web_file(parts[1], url.query)
         elif len(parts) == 3 and parts[:2] == ["db", "de"]:
             self.answer_web_file(parts[2], url.query)
+        elif len(parts) == 3 and parts[:2] == ["v2", "products"] and parts[2] == HUGE_PRODUCT:
+            self.answer(200, b'{"name": "' + b"x" * (10 * 1024 * 1024) + b'"}', "application/json")
         elif len(parts) == 3 and parts[:2] == ["v2", "products"]:
             self.answer_web_file(f"product-{parts[2]}.json", "")
         elif url.path == "/text":

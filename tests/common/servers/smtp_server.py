@@ -2,7 +2,9 @@
 """SMTP test server on 127.0.0.1. Prints "READY <port>" once it listens.
 
 Modes: plain, starttls (STARTTLS required before anything else) and tls
-(TLS from the first byte). With --stall the server never answers RCPT TO.
+(TLS from the first byte). With --stall the server never answers RCPT TO; with --stall-data it takes
+the message, leaves the file "stalled" in --outbox and then never answers,
+nor any command after it.
 With --user and --password a login is required;
 every login attempt is written to logins.log in --outbox.
 Every message arrives as <n>.json in --outbox, read by Python's own MIME
@@ -60,6 +62,13 @@ class StallingOutbox(Outbox):
         await asyncio.Event().wait()
 
 
+class StallingAfterDataOutbox(Outbox):
+    async def handle_DATA(self, server, session, envelope):
+        # Tells the tests that the message is here and the answer will not come.
+        open(os.path.join(self.folder, "stalled"), "w").close()
+        await asyncio.Event().wait()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", choices=["plain", "starttls", "tls"], default="plain")
@@ -69,6 +78,7 @@ def main():
     parser.add_argument("--user")
     parser.add_argument("--password")
     parser.add_argument("--stall", action="store_true")
+    parser.add_argument("--stall-data", action="store_true")
     args = parser.parse_args()
 
     context = None
@@ -82,7 +92,12 @@ def main():
         ok = (auth_data.login.decode() == args.user and auth_data.password.decode() == args.password)
         return AuthResult(success=ok, handled=False)
 
-    outbox = (StallingOutbox if args.stall else Outbox)(args.outbox)
+    if args.stall:
+        outbox = StallingOutbox(args.outbox)
+    elif args.stall_data:
+        outbox = StallingAfterDataOutbox(args.outbox)
+    else:
+        outbox = Outbox(args.outbox)
 
     def factory():
         options = {}

@@ -1,0 +1,81 @@
+#include "ControlLookup.h"
+#include "LocalServers.h"
+#include "MenuClicks.h"
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "app/RecipeTreeModel.h"
+#include "plans/ExportFmtDlg.h"
+#include "util/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+// Three marked recipes go to an exchange server that refuses every second
+// file it is sent: the message counts the files the server kept and names each
+// recipe it did not keep, with the server's reason.
+TEST(ExchangeExportJourney, TheMessageCountsWhatTheServerKeptAndNamesTheRest)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("exchange-count"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    const QString folder = QStringLiteral("zaehlen");
+    const QString onServer = LocalServers::ftpRoot() + QLatin1Char('/') + folder;
+    QDir(onServer).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(onServer));
+    Settings.LocalRecipeExchange = false;
+    Settings.ExchangeUser.clear();
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(LocalServers::refusingFtpPort()).arg(folder);
+
+    // The first recipe chosen, two more marked with Ctrl as the user does.
+    const QStringList names{QStringLiteral("Linseneintopf"), QStringLiteral("Apfelkuchen"),
+                            QStringLiteral("Kartoffelsuppe")};
+    ASSERT_NE(scope.selectRecipe(names.first()), nullptr);
+    TRecipeListView &list = scope.main().RecipeList();
+    for (const QString &name : names.mid(1)) {
+        const TRecipe *recipe = scope.data().Recipes().FindByName(name);
+        ASSERT_NE(recipe, nullptr) << name.toStdString();
+        const QModelIndex row = list.Model().IndexOf(list.Model().FindRecipeNode(recipe));
+        list.scrollTo(row);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualRect(row).center());
+    }
+
+    ModalTesting::whenShown<TExportFmtDlg>([](TExportFmtDlg &format) {
+        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
+        ControlNamed<QCheckBox>(format, "cbSelectedOnly").setChecked(true);
+        ControlNamed<QPushButton>(format, "btnOK").click();
+        if (format.isVisible())
+            format.reject();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemLstExportieren")));
+
+    QStringList kept;
+    QStringList refused;
+    for (const QString &name : names) {
+        const TRecipe *recipe = scope.data().Recipes().FindByName(name);
+        (QFile::exists(onServer + QLatin1Char('/') + recipe->IDText() + QStringLiteral(".ref")) ? kept : refused)
+            << name;
+    }
+    ASSERT_FALSE(kept.isEmpty());
+    ASSERT_FALSE(refused.isEmpty());
+    ASSERT_FALSE(scope.prompts.Asked().isEmpty());
+    const TPromptRecord &told = scope.prompts.Asked().last();
+    EXPECT_EQ(told.Kind, TMsgKind::Error);
+    const QStringList lines = told.Text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2 + refused.size()) << told.Text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("%1 von 3 Rezepten wurden im Austauschordner gespeichert.").arg(kept.size()));
+    EXPECT_EQ(lines[1], QString());
+    const QStringList named = lines.mid(2);
+    for (const QString &name : std::as_const(refused)) {
+        const QString prefix = QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden. Die Datei konnte "
+                                              "nicht auf den Server geladen werden.")
+                                   .arg(name);
+        const auto namesIt = [&prefix](const QString &line) { return line.startsWith(prefix); };
+        EXPECT_EQ(std::count_if(named.begin(), named.end(), namesIt), 1) << told.Text.toStdString();
+    }
+}

@@ -1,0 +1,89 @@
+#include "ControlLookup.h"
+#include "ModalTesting.h"
+#include "NetTestSupport.h"
+#include "ProgramScope.h"
+
+#include "foods/FoodEditDlg.h"
+#include "foods/FoodListDlg.h"
+#include "model/Food.h"
+#include "model/FoodList.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// The code typed into the editor's EAN field and looked up with Enter, as the user does.
+void lookUp(TFoodEditDlg &editor, const QString &code)
+{
+    auto &field = ControlNamed<QLineEdit>(editor, "editEAN");
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(editor.windowHandle(), Qt::Key_Delete);
+    for (const QChar digit : code)
+        QTest::keyClick(editor.windowHandle(), char(digit.unicode()));
+    QTest::keyClick(editor.windowHandle(), Qt::Key_Return);
+}
+
+} // namespace
+
+// "EAN-Code > Suchen" in the food editor: a broken answer of the look-up
+// service gives no name and says why, as does a service that does not answer;
+// a name is taken without its control characters and no longer than the field.
+TEST(FoodLookUpJourney, BrokenAnswersGiveNoNameAndSayWhy)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("food-look-up"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    scope.data().HTTPSClient().connection = testConnection();
+    Settings.WebSites.ProductLookupKey = QStringLiteral("testschluessel");
+    TFood *potatoes = scope.data().Foods().FindByName(QStringLiteral("Kartoffeln"));
+    ASSERT_NE(potatoes, nullptr);
+    scope.action("mItemAnsLebensmitteltabelle")->trigger();
+    TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    table->FocusFood(potatoes);
+
+    const QString service = QStringLiteral("127.0.0.1:%1").arg(LocalServers::httpsPort());
+    const QString failed = QStringLiteral("Die Ware zum EAN-Code %1 konnte nicht ermittelt werden\n\n");
+    const struct {
+        const char *code;
+        QString host;
+        QString name; // empty: the name stays as it was
+        QString reason;
+    } cases[] = {
+        {"2000000000008", service, {},
+         QStringLiteral("Die Antwort des Servers ist unvollständig oder kein gültiger JSON-Text.")},
+        {"2000000000022", service, {}, QStringLiteral("Die Antwort des Servers ist kein gültiger UTF-8-Text.")},
+        {"2000000000046", service, {}, QStringLiteral("Die Antwort des Servers ist größer als erlaubt.")},
+        {"2000000000053", service, {}, QStringLiteral("Der Server hat eine leere Antwort gesendet.")},
+        {"2000000000060", QStringLiteral("127.0.0.1:%1").arg(LocalServers::closedPort()), {},
+         QStringLiteral("Die Verbindung zum Server konnte nicht hergestellt werden.")},
+        {"2000000000015", service, QStringLiteral("Käse Spezial"), {}},
+        {"2000000000039", service, QStringLiteral("Langer Name ").repeated(100).left(TFood::LongTextLength), {}},
+    };
+    ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
+        auto &name = ControlNamed<QComboBox>(editor, "comboName");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.code);
+            Settings.WebSites.ProductLookup = c.host;
+            name.setEditText(QStringLiteral("Kartoffeln"));
+            scope.prompts.Clear();
+            lookUp(editor, QString::fromLatin1(c.code));
+            EXPECT_TRUE(editor.isVisible());
+            if (c.name.isEmpty()) {
+                EXPECT_EQ(name.currentText(), QStringLiteral("Kartoffeln"));
+                ASSERT_EQ(scope.prompts.Asked().size(), 1);
+                EXPECT_EQ(scope.prompts.Asked().first().Kind, TMsgKind::Error);
+                const QString told = scope.prompts.Asked().first().Text;
+                EXPECT_TRUE(told.startsWith(failed.arg(QString::fromLatin1(c.code)) + c.reason)) << told.toStdString();
+            } else {
+                EXPECT_EQ(name.currentText(), c.name);
+                EXPECT_TRUE(scope.prompts.Asked().isEmpty());
+            }
+        }
+        editor.reject();
+    });
+    table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
+    EXPECT_EQ(potatoes->Name(), QStringLiteral("Kartoffeln"));
+}

@@ -1,0 +1,126 @@
+#include "ControlLookup.h"
+#include "DesktopProgress.h"
+#include "LocalServers.h"
+#include "MenuClicks.h"
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "plans/ExportDocDlg.h"
+#include "plans/ExportFmtDlg.h"
+#include "store/Data.h"
+#include "util/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The program gives a silent server 30 seconds before it gives up; a window
+// that still waits half of it after "Abbruch" waits for the server.
+constexpr int HalfTheServersTime = 15000;
+
+// Servers that took the login and then stall, answering nothing more, not even
+// QUIT. "Abbruch" in the progress box is clicked through the window system
+// once the server stalls.
+struct StalledServerJourney : ::testing::Test, TProgramScope {
+    TDesktopProgress desktop;
+    bool clicked = false;
+    bool transferEnded = false;
+    // Started with the click; its remaining time is read from the clock, also
+    // when the wait kept the event loop from running.
+    QTimer afterAbbruch;
+    int timeLeft = -1;
+
+    void SetUp() override
+    {
+        start({copySample(QStringLiteral("stalled-server"))});
+        waitForTheStartInfoToGo();
+        ASSERT_NE(selectRecipe(QStringLiteral("Linseneintopf")), nullptr);
+        afterAbbruch.setSingleShot(true);
+        afterAbbruch.setInterval(HalfTheServersTime);
+    }
+    void endTransfer()
+    {
+        transferEnded = true;
+        timeLeft = afterAbbruch.remainingTime();
+    }
+    // "Rezept › Exportieren..", the format chosen and started as the user does.
+    void exportRecipe(const std::function<void(TExportFmtDlg &)> &choose)
+    {
+        ModalTesting::whenShown<TExportFmtDlg>(choose);
+        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemRezExportieren")));
+    }
+    // Clicks "Abbruch" once ready() holds. The box stands in front of the
+    // dialog that runs: transient for it and modal like it, so that a window
+    // manager raising that dialog on a click keeps the box above it.
+    void clickAbbruchWhen(std::function<bool()> ready, QDialog &running)
+    {
+        ClickAbbruchOnceShown(desktop, clicked, std::move(ready), [this, &running](TMsgDlg &box) {
+            EXPECT_EQ(box.windowHandle()->transientParent(), running.windowHandle());
+            EXPECT_NE(box.windowHandle()->modality(), Qt::NonModal);
+            afterAbbruch.start();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(StalledServerJourney, AbbruchEndsAMailTheServerHoldsAtOnce)
+{
+    Settings.EMail.Servername = QStringLiteral("127.0.0.1");
+    Settings.EMail.Serverport = LocalServers::mailPort(LocalServers::Mail::StallingAfterData);
+    Settings.EMail.Username.clear();
+    Settings.EMail.UseTLS = false;
+    Settings.EMail.Request_Password = false;
+    Settings.EMail.Sender_Adress = QStringLiteral("koch@example.org");
+    const QString stalled = LocalServers::outbox(LocalServers::Mail::StallingAfterData) + QStringLiteral("/stalled");
+    QFile::remove(stalled);
+    const TScopedPromptService desktopPrompts(desktop);
+    exportRecipe([&](TExportFmtDlg &format) {
+        ControlNamed<QRadioButton>(format, "rbText").setChecked(true);
+        ModalTesting::whenShown<TExportDocDlg>([&](TExportDocDlg &document) {
+            clickAbbruchWhen([&] { return QFile::exists(stalled); }, document);
+            ControlNamed<QPushButton>(document, "btnSend").click();
+            endTransfer();
+            ControlNamed<QPushButton>(document, "btnClose").click();
+        });
+        ControlNamed<QPushButton>(format, "btnStart").click();
+    });
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(transferEnded);
+    EXPECT_GT(timeLeft, 0) << "the window waited for the stalled server";
+    EXPECT_TRUE(data().MailCancelled());
+    EXPECT_EQ(desktop.Messages.join(QStringLiteral(" | ")).toStdString(), "");
+}
+
+TEST_F(StalledServerJourney, AbbruchEndsAnUploadTheServerHoldsAtOnce)
+{
+    Settings.LocalRecipeExchange = false;
+    Settings.ExchangeUser.clear();
+    ASSERT_TRUE(QDir(LocalServers::ftpRoot()).mkpath(QStringLiteral("stau")));
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/stau").arg(LocalServers::stallingFtpPort());
+    const auto stores = [] {
+        QFile log(LocalServers::stallingFtpCommandLog());
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count("STOR\n") : 0;
+    };
+    const qsizetype storesBefore = stores();
+    const TScopedPromptService desktopPrompts(desktop);
+    exportRecipe([&](TExportFmtDlg &format) {
+        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
+        clickAbbruchWhen([&] { return stores() > storesBefore; }, format);
+        ControlNamed<QPushButton>(format, "btnOK").click();
+        endTransfer();
+        if (format.isVisible())
+            format.reject();
+    });
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(transferEnded);
+    EXPECT_GT(timeLeft, 0) << "the window waited for the stalled server";
+    EXPECT_EQ(desktop.Messages.join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(desktop.MsgDlg(), nullptr);
+}
