@@ -57,7 +57,6 @@ private:
     QPushButton *BtnCancel;
 
     void BtnOKClick();
-    void EditValueReturn();
     void loadHistory();
     void saveHistory() const;
 
