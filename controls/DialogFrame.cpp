@@ -107,9 +107,22 @@ void TDialogFrame::setVisible(bool visible)
             adjustSize();
         RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     }
-    if (visible && !isVisible())
-        startInAField();
+    QWidget *field = visible && !isVisible() ? startInAField() : nullptr;
+    QPushButton *defaultButton = nullptr;
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->isDefault())
+            defaultButton = button;
     QDialog::setVisible(visible);
+    // As the controls show, Qt may give the focus to one it noted earlier as the
+    // widget to take it on showing: a gone widget whose memory the control now
+    // holds. A push button so focused also became the default button, and
+    // Enter would press it. The keyboard starts in the field all the same, and
+    // Enter presses the dialog's own default button.
+    if (field && focusWidget() != field) {
+        field->setFocus(Qt::TabFocusReason);
+        if (defaultButton)
+            defaultButton->setDefault(true);
+    }
 }
 
 QWidget *TDialogFrame::FirstControl() const
@@ -121,18 +134,19 @@ QWidget *TDialogFrame::FirstControl() const
     return nullptr;
 }
 
-void TDialogFrame::startInAField()
+QWidget *TDialogFrame::startInAField()
 {
     QWidget *field = focusWidget();
     if (!field) {
         field = FirstControl();
         // A dialog that starts with a list or a choice leaves the keyboard to Qt.
         if (!field || !takesText(*field))
-            return;
+            return nullptr;
         // On the hidden dialog this makes it the control that gets the keyboard on showing.
         field->setFocus(Qt::TabFocusReason);
     }
     selectValue(*field);
+    return field;
 }
 
 void TDialogFrame::showEvent(QShowEvent *event)

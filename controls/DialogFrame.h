@@ -50,7 +50,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void startInAField();
+    // The control the keyboard starts in, none where Qt chooses.
+    QWidget *startInAField();
 
     QString m_name;
     QString m_placementSection;
