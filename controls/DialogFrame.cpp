@@ -107,22 +107,8 @@ void TDialogFrame::setVisible(bool visible)
             adjustSize();
         RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     }
-    QWidget *field = visible && !isVisible() ? startInAField() : nullptr;
-    QPushButton *defaultButton = nullptr;
-    for (QPushButton *button : findChildren<QPushButton *>())
-        if (button->isDefault())
-            defaultButton = button;
+    m_startField = visible && !isVisible() ? startInAField() : nullptr;
     QDialog::setVisible(visible);
-    // As the controls show, Qt may give the focus to one it noted earlier as the
-    // widget to take it on showing: a gone widget whose memory the control now
-    // holds. A push button so focused also became the default button, and
-    // Enter would press it. The keyboard starts in the field all the same, and
-    // Enter presses the dialog's own default button.
-    if (field && focusWidget() != field) {
-        field->setFocus(Qt::TabFocusReason);
-        if (defaultButton)
-            defaultButton->setDefault(true);
-    }
 }
 
 QWidget *TDialogFrame::FirstControl() const
@@ -151,6 +137,13 @@ QWidget *TDialogFrame::startInAField()
 
 void TDialogFrame::showEvent(QShowEvent *event)
 {
+    // As the controls showed, Qt may have moved the keyboard to one of them: one
+    // it noted earlier as the widget to take it on showing, a gone widget whose
+    // memory the control now holds. The keyboard starts in the field all the
+    // same; a dialog's own choice on showing still comes after this.
+    if (m_startField && focusWidget() != m_startField)
+        m_startField->setFocus(Qt::TabFocusReason);
+    m_startField = nullptr;
     m_helpButton->setVisible(HelpAvailable());
     QDialog::showEvent(event);
 }

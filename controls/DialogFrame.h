@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QDialogButtonBox;
@@ -60,4 +61,6 @@ private:
     QDialogButtonBox *m_buttons;
     QPushButton *m_helpButton;
     bool m_placed = false;
+    // The field chosen for the keyboard while the dialog shows.
+    QPointer<QWidget> m_startField;
 };

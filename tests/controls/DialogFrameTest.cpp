@@ -202,7 +202,8 @@ TEST_F(DialogFrameTest, EnterInANumberFieldConfirmsTheDialog)
         EXPECT_EQ(factor->Value(), 2.0);
         EXPECT_EQ(dialog.result(), c.Confirms ? QDialog::Accepted : -1);
         EXPECT_EQ(dialog.isVisible(), !c.Confirms);
-        if (!c.Confirms)
+        if (!c.Confirms) {
             EXPECT_EQ(QApplication::focusWidget(), next);
+        }
     }
 }

@@ -79,12 +79,12 @@ TEST(FoodTableDialogsJourney, AGroupNameDifferingOnlyInCaseIsRefused)
     TFoodListDlg *table = openFoodTable(scope);
     ASSERT_NE(table, nullptr);
 
-    for (const QString typed : {QStringLiteral("eier"), QStringLiteral("OBST")}) {
+    for (const QString &typed : {QStringLiteral("eier"), QStringLiteral("OBST")}) {
         SCOPED_TRACE(typed.toStdString());
         scope.prompts.Clear();
         bool refused = false;
         ModalTesting::whenShown<TFoodGroupsDlg>([&](TFoodGroupsDlg &groups) {
-            auto &list = ControlNamed<QListWidget>(groups, "lbList");
+            auto &list = ControlNamed<QListWidget>(groups, "lbGroups");
             const QList<QListWidgetItem *> eggs = list.findItems(QStringLiteral("Eier"), Qt::MatchExactly);
             ASSERT_EQ(eggs.size(), 1);
             list.setCurrentItem(eggs.first());
