@@ -44,16 +44,24 @@ protected:
     {
         if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
             && m_window.isVisible() && standsNormal(m_window)) {
-            // Only once the window manager has framed it.
+            // Only once the window manager has framed it, and only where the
+            // inside moved or was sized: as a window is maximized its frame may
+            // change before its state does.
             const QRect frame = m_window.frameGeometry();
-            if (frame != m_window.geometry())
-                m_window.setProperty(NormalPlaceProperty, QRect(frame.topLeft(), m_window.size()));
+            const QRect inside = m_window.geometry();
+            if (frame != inside && (inside != m_inside || !m_framed)) {
+                m_inside = inside;
+                m_framed = true;
+                m_window.setProperty(NormalPlaceProperty, QRect(frame.topLeft(), inside.size()));
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QWidget &m_window;
+    QRect m_inside;
+    bool m_framed = false;
 };
 
 void keepNormalPlace(QWidget &window)
