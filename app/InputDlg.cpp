@@ -89,7 +89,6 @@ TInputDlg::TInputDlg(QWidget *parent)
     BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
     connect(BtnOK, &QPushButton::clicked, this, &TInputDlg::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TInputDlg::reject);
-    connect(EditValue, &QLineEdit::returnPressed, this, &TInputDlg::EditValueReturn);
 
     auto *inputRow = new QHBoxLayout;
     inputRow->addWidget(EditInput, 1);
@@ -221,12 +220,6 @@ void TInputDlg::BtnOKClick()
             ComboInput->removeItem(MaxHistory);
     }
     done(int(TModalResult::mrOk));
-}
-
-void TInputDlg::EditValueReturn()
-{
-    if (BtnOK->isEnabled() && TypedValuesInRange(*this))
-        done(int(TModalResult::mrOk));
 }
 
 void TInputDlg::reject()

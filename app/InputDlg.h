@@ -58,7 +58,6 @@ private:
     QPushButton *BtnCancel;
 
     void BtnOKClick();
-    void EditValueReturn();
     void loadHistory();
     void saveHistory() const;
 

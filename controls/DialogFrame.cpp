@@ -107,8 +107,7 @@ void TDialogFrame::setVisible(bool visible)
             adjustSize();
         RestoreWindowPlacement(*this, UserSettingsFile(), m_placementSection);
     }
-    if (visible && !isVisible())
-        startInAField();
+    m_startField = visible && !isVisible() ? startInAField() : nullptr;
     QDialog::setVisible(visible);
 }
 
@@ -121,22 +120,30 @@ QWidget *TDialogFrame::FirstControl() const
     return nullptr;
 }
 
-void TDialogFrame::startInAField()
+QWidget *TDialogFrame::startInAField()
 {
     QWidget *field = focusWidget();
     if (!field) {
         field = FirstControl();
         // A dialog that starts with a list or a choice leaves the keyboard to Qt.
         if (!field || !takesText(*field))
-            return;
+            return nullptr;
         // On the hidden dialog this makes it the control that gets the keyboard on showing.
         field->setFocus(Qt::TabFocusReason);
     }
     selectValue(*field);
+    return field;
 }
 
 void TDialogFrame::showEvent(QShowEvent *event)
 {
+    // As the controls showed, Qt may have moved the keyboard to one of them: one
+    // it noted earlier as the widget to take it on showing, a gone widget whose
+    // memory the control now holds. The keyboard starts in the field all the
+    // same; a dialog's own choice on showing still comes after this.
+    if (m_startField && focusWidget() != m_startField)
+        m_startField->setFocus(Qt::TabFocusReason);
+    m_startField = nullptr;
     m_helpButton->setVisible(HelpAvailable());
     QDialog::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QDialogButtonBox;
@@ -50,7 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void startInAField();
+    // The control the keyboard starts in, none where Qt chooses.
+    QWidget *startInAField();
 
     QString m_name;
     QString m_placementSection;
@@ -59,4 +61,6 @@ private:
     QDialogButtonBox *m_buttons;
     QPushButton *m_helpButton;
     bool m_placed = false;
+    // The field chosen for the keyboard while the dialog shows.
+    QPointer<QWidget> m_startField;
 };

@@ -348,10 +348,13 @@ void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
 void TEnhancedEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // As in every other edit, Enter goes on to the dialog, whose default
+        // button takes it: a typed value is confirmed as OK confirms it.
         QLineEdit::keyPressEvent(event);
-        event->accept();
-        if (m_options.testFlag(TEditOption::eoExitOnEnterKey))
+        if (m_options.testFlag(TEditOption::eoExitOnEnterKey)) {
+            event->accept();
             focusNextChild();
+        }
         return;
     }
     if (event->matches(QKeySequence::Paste)) {

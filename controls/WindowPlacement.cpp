@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,15 +13,78 @@
 
 #include <algorithm>
 
+namespace {
+
+// The window's place while it stands neither maximized nor minimized: its
+// frame's upper left corner and its inside's size.
+const char *const NormalPlaceProperty = "kulinaroNormalPlace";
+const QString NormalPlaceKeeperName = QStringLiteral("normalPlaceKeeper");
+
+bool standsNormal(const QWidget &window)
+{
+    return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+// Notes the window's normal place whenever it moves or is sized standing
+// normal. Maximized, Qt knows only the inside of that place, and the window
+// manager may frame a maximized window otherwise (openbox leaves its border
+// off): its frame would move the place by the difference at every start.
+class TNormalPlaceKeeper : public QObject {
+public:
+    explicit TNormalPlaceKeeper(QWidget &window)
+        : QObject(&window)
+        , m_window(window)
+    {
+        setObjectName(NormalPlaceKeeperName);
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            && m_window.isVisible() && standsNormal(m_window)) {
+            // Only once the window manager has framed it, and only where the
+            // inside moved or was sized: as a window is maximized its frame may
+            // change before its state does.
+            const QRect frame = m_window.frameGeometry();
+            const QRect inside = m_window.geometry();
+            if (frame != inside && (inside != m_inside || !m_framed)) {
+                m_inside = inside;
+                m_framed = true;
+                m_window.setProperty(NormalPlaceProperty, QRect(frame.topLeft(), inside.size()));
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget &m_window;
+    QRect m_inside;
+    bool m_framed = false;
+};
+
+void keepNormalPlace(QWidget &window)
+{
+    if (!window.findChild<QObject *>(NormalPlaceKeeperName, Qt::FindDirectChildrenOnly))
+        new TNormalPlaceKeeper(window);
+}
+
+} // namespace
+
 void SaveWindowPlacement(const QWidget &window, TIniList &ini, const QString &section)
 {
     // A maximized window keeps the place it returns to.
-    const QRect place = window.isMaximized() ? window.normalGeometry() : window.geometry();
-    // Left and top are the frame's, as move() places it when restored; the
-    // inside's would move the window down by its title bar at every start.
-    const QPoint frame = place.topLeft() - (window.geometry().topLeft() - window.frameGeometry().topLeft());
-    ini.WriteInteger(section, QStringLiteral("Left"), frame.x());
-    ini.WriteInteger(section, QStringLiteral("Top"), frame.y());
+    QRect place = window.property(NormalPlaceProperty).toRect();
+    if (standsNormal(window) || !place.isValid()) {
+        const QRect inside = window.isMaximized() ? window.normalGeometry() : window.geometry();
+        // Left and top are the frame's, as move() places it when restored; the
+        // inside's would move the window down by its title bar at every start.
+        place = QRect(inside.topLeft() - (window.geometry().topLeft() - window.frameGeometry().topLeft()),
+                      inside.size());
+    }
+    ini.WriteInteger(section, QStringLiteral("Left"), place.x());
+    ini.WriteInteger(section, QStringLiteral("Top"), place.y());
     ini.WriteInteger(section, QStringLiteral("Width"), place.width());
     ini.WriteInteger(section, QStringLiteral("Height"), place.height());
     ini.WriteBool(section, QStringLiteral("Maximized"), window.isMaximized());
@@ -57,8 +121,9 @@ QMargins frameAround()
     return {};
 }
 
-// Moves the window, frame and all, into the area no further than that needs.
-void placeInside(QWidget &window, QRect frame, const QRect &area)
+// Moves the window, frame and all, into the area no further than that needs;
+// its place, the frame's corner with the inside's size.
+QRect placeInside(QWidget &window, QRect frame, const QRect &area)
 {
     const QSize size = frame.size().shrunkBy(frameAround()).expandedTo(window.minimumSize());
     frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
@@ -71,12 +136,14 @@ void placeInside(QWidget &window, QRect frame, const QRect &area)
     // opening, so the window manager is told to place the frame there.
     if (window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry())
         window.windowHandle()->setFramePosition(frame.topLeft());
+    return {frame.topLeft(), size};
 }
 
 } // namespace
 
 void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString &section)
 {
+    keepNormalPlace(window);
     const int width = int(ini.ReadInteger(section, QStringLiteral("Width"), 0));
     const int height = int(ini.ReadInteger(section, QStringLiteral("Height"), 0));
     if (width <= 0 || height <= 0) {
@@ -86,8 +153,12 @@ void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString 
     const QRect place(int(ini.ReadInteger(section, QStringLiteral("Left"), 0)),
                       int(ini.ReadInteger(section, QStringLiteral("Top"), 0)), width, height);
     // The window comes back wholly on the screen that holds most of it.
-    if (const QScreen *home = homeScreen(place))
-        placeInside(window, QRect(place.topLeft(), place.size().grownBy(frameAround())), home->availableGeometry());
+    if (const QScreen *home = homeScreen(place)) {
+        const QRect placed = placeInside(window, QRect(place.topLeft(), place.size().grownBy(frameAround())),
+                                         home->availableGeometry());
+        // Shown maximized, that is the place it returns to until it stands normal.
+        window.setProperty(NormalPlaceProperty, placed);
+    }
     if (ini.ReadBool(section, QStringLiteral("Maximized"), false))
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
@@ -131,6 +202,7 @@ void SaveWindowPlacement(const QWidget &window, const QString &fileName, const Q
 
 void RestoreWindowPlacement(QWidget &window, const QString &fileName, const QString &section)
 {
+    keepNormalPlace(window);
     TIniList ini;
     if (QFileInfo(fileName).isFile() && ini.LoadFromFile(fileName))
         RestoreWindowPlacement(window, ini, section);

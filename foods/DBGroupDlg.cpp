@@ -96,7 +96,6 @@ void TDBGroupDlg::addPictureRow()
 
 void TDBGroupDlg::FillFrom(const TRecipeGroup &group)
 {
-    m_group = &group;
     EditName->setText(group.Name());
     SetColor(group.Color());
     ShowSymbol(group);
@@ -130,7 +129,7 @@ TFileDialogRequest &TDBGroupDlg::SaveRequest()
 
 bool TDBGroupDlg::NameTaken(const QString &name) const
 {
-    return NameTakenByOther(m_data.RecipeGroups(), m_group, name);
+    return ::NameTaken(m_data.RecipeGroups(), name);
 }
 
 QString TDBGroupDlg::DuplicateNameText(const QString &name) const

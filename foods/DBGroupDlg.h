@@ -15,8 +15,8 @@ class TRecipeGroup;
 // "Rezeptgruppe bearbeiten": the name, colour, 16 x 16 symbol and picture of
 // one recipe group. A caller fills it from a group (FillFrom) or leaves it
 // empty for a new one, shows it and on OK writes it back (WriteTo). A
-// changed name must differ, without regard to case, from the other groups of
-// the database.
+// changed name must differ, without regard to case, from every group of the
+// database, the edited one included.
 class TDBGroupDlg : public TGroupEditorDlg {
     Q_OBJECT
 public:
@@ -59,11 +59,10 @@ private:
     void addPictureRow();
 
     TData &m_data;
-    const TRecipeGroup *m_group = nullptr;
 
     QImage m_picture;
     bool m_pictureChanged = false;
 };
 
-// The message for a name another group has.
+// The message for a name a group has.
 [[nodiscard]] QString DuplicateRecipeGroupText(const QString &name);

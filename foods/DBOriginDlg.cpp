@@ -81,7 +81,6 @@ TDBOriginDlg::~TDBOriginDlg() = default;
 
 void TDBOriginDlg::FillFrom(const TOrigin &origin)
 {
-    m_origin = &origin;
     EditName->setText(origin.Name());
     const int entry = m_data.StrDefOrigins().indexOf(origin.Name());
     ComboFlags->setCurrentIndex(entry >= 0 ? entry + 1 : -1);
@@ -107,7 +106,7 @@ void TDBOriginDlg::accept()
     const QString name = EditName->text();
     if (name.isEmpty())
         return;
-    if (name != m_initialName && NameTakenByOther(m_data.Origins(), m_origin, name)) {
+    if (name != m_initialName && NameTaken(m_data.Origins(), name)) {
         PromptService().ShowError(DuplicateOriginText(name));
         return;
     }

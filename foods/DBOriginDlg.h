@@ -14,7 +14,8 @@ class TOwnerDrawComboBox;
 // data module's default origins. Until a key goes down in the name edit,
 // choosing a default origin also takes its name. A caller fills it from an
 // origin (FillFrom) or leaves it empty for a new one, shows it and on OK
-// writes it back (WriteTo).
+// writes it back (WriteTo). A changed name must differ, without regard to
+// case, from every origin, the edited one included.
 class TDBOriginDlg : public TDialogFrame {
     Q_OBJECT
 public:
@@ -41,11 +42,10 @@ private:
     void flagChosen(int index);
 
     TData &m_data;
-    const TOrigin *m_origin = nullptr;
     // The name shown at first; the default origin's name follows the flag until a key is typed.
     QString m_initialName;
     bool m_nameTyped = false;
 };
 
-// The message for a name another origin has.
+// The message for a name an origin has.
 [[nodiscard]] QString DuplicateOriginText(const QString &name);

@@ -199,13 +199,6 @@ void TFoodEditDlg::CreateActions()
 {
     connect(BtnOK, &QPushButton::clicked, this, &TFoodEditDlg::OKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // The number edits keep Enter to themselves; in this dialog it still means OK.
-    for (TEnhancedEdit *edit : {EditCost, EditWeightPerUnit, EditCaloricValue, EditAlcoholContent}) {
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            if (BtnOK->isEnabled())
-                BtnOK->click();
-        });
-    }
     connect(ComboGroup, &QComboBox::activated, this, &TFoodEditDlg::ComboGroupChange);
     connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TFoodEditDlg::updateDealerEnabling);
     connect(SBEditDealer, &QToolButton::clicked, this, &TFoodEditDlg::EditDealer);

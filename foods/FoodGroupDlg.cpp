@@ -32,7 +32,6 @@ TFoodGroupDlg::~TFoodGroupDlg() = default;
 
 void TFoodGroupDlg::FillFrom(const TFoodGroup &group)
 {
-    m_group = &group;
     EditName->setText(group.Name());
     SetColor(group.Color());
     ShowSymbol(group);
@@ -48,7 +47,7 @@ void TFoodGroupDlg::WriteTo(TFoodGroup &group) const
 
 bool TFoodGroupDlg::NameTaken(const QString &name) const
 {
-    return NameTakenByOther(m_data.FoodGroups(), m_group, name);
+    return ::NameTaken(m_data.FoodGroups(), name);
 }
 
 QString TFoodGroupDlg::DuplicateNameText(const QString &name) const

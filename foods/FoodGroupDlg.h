@@ -29,10 +29,9 @@ protected:
 
 private:
     TData &m_data;
-    const TFoodGroup *m_group = nullptr;
     TFileDialogRequest m_openRequest;
     TFileDialogRequest m_saveRequest;
 };
 
-// The message for a name another food group has.
+// The message for a name a food group has.
 [[nodiscard]] QString DuplicateFoodGroupText(const QString &name);

@@ -18,7 +18,7 @@ struct TFileDialogRequest;
 // The editor of a named, coloured group with a 16 x 16 symbol, which the
 // recipe groups and the food groups share: the name edit on the group colour,
 // the symbol loaded from a picture file, saved as a bitmap or reset, and the
-// colour chosen. A subclass names the picture dialogs and the other groups,
+// colour chosen. A subclass names the picture dialogs and its group list,
 // adds what its groups have more, and fills and writes back its group.
 class TGroupEditorDlg : public TDialogFrame {
     Q_OBJECT
@@ -46,7 +46,8 @@ public:
     void ResetSymbol();
     void ChooseColor();
 
-    // A changed name is refused, with its message, when another group has it.
+    // A changed name is refused, with its message, when a group of the list has
+    // it, the edited one included: a change of letter case only is refused too.
     void accept() override;
 
     [[nodiscard]] bool SymbolChanged() const { return m_symbolChanged; }
@@ -57,7 +58,7 @@ protected:
 
     [[nodiscard]] virtual TFileDialogRequest &OpenRequest() = 0;
     [[nodiscard]] virtual TFileDialogRequest &SaveRequest() = 0;
-    // Whether a group other than the edited one has the name, without regard to case.
+    // Whether a group of the list, the edited one included, has the name, without regard to case.
     [[nodiscard]] virtual bool NameTaken(const QString &name) const = 0;
     [[nodiscard]] virtual QString DuplicateNameText(const QString &name) const = 0;
 

@@ -188,15 +188,14 @@ int MergeByName(int importedCount, Find find, Assign assign, AddCopy addCopy, bo
 // article ("Eine Rezeptgruppe").
 [[nodiscard]] QString NameTakenText(const QString &item, const QString &name);
 
-// Whether an item of the list other than self has the name, without regard to
-// case; the editors' duplicate-name check, so an item may change only the
-// letter case of its own name.
-template <typename List, typename Item>
-bool NameTakenByOther(const List &list, const Item *self, const QString &name)
+// Whether an item of the list has the name, without regard to case, the
+// edited item included: the editors check a changed name only, so a name that
+// differs from the item's own only in letter case is refused as a duplicate.
+template <typename List>
+bool NameTaken(const List &list, const QString &name)
 {
     for (int i = 0; i < list.Count(); ++i) {
-        const Item *other = list.Items(i);
-        if (other != self && SameItemName(other->Name(), name))
+        if (SameItemName(list.Items(i)->Name(), name))
             return true;
     }
     return false;

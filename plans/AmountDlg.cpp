@@ -37,9 +37,6 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     grid->addWidget(EditAmount, 2, 1);
     grid->addWidget(LblUnit, 2, 2);
     grid->setColumnStretch(2, 1);
-
-    // The number edit keeps Enter to itself; here it still means OK.
-    connect(EditAmount, &QLineEdit::returnPressed, BtnOK, &QPushButton::click);
 }
 
 void TAmountDlg::ShowItem(const QString &name, double amount, const QString &unit)

@@ -118,9 +118,6 @@ TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
     connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TItemEditDlg::ComboDealerChange);
     connect(SBEditDealer, &QToolButton::clicked, this, &TItemEditDlg::EditDealer);
     connect(SBEditDealers, &QToolButton::clicked, this, &TItemEditDlg::EditDealers);
-    // The number edits keep Enter to themselves; here it still means OK.
-    for (TEnhancedEdit *edit : {EditAmount, EditCost})
-        connect(edit, &QLineEdit::returnPressed, BtnOK, &QPushButton::click);
     ComboDealerChange();
 }
 

@@ -141,7 +141,6 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     });
     connect(ComboUnits, &QComboBox::activated, this, &TUnitsReplaceDlg::chooseUnit);
     connect(ComboFoods, &QComboBox::activated, this, &TUnitsReplaceDlg::chooseFood);
-    connect(EditAmount, &QLineEdit::returnPressed, this, &TUnitsReplaceDlg::enterAmount);
     resize(720, 420);
 }
 
@@ -402,6 +401,14 @@ bool TUnitsReplaceDlg::eventFilter(QObject *watched, QEvent *event)
             hideEditors();
             VTIngredients->setFocus();
             return true;
+        }
+        // Enter takes the amount into its row and leaves the dialog open.
+        if (control == EditAmount && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                enterAmount();
+                return true;
+            }
         }
         if (event->type() == QEvent::FocusOut
             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && control->isVisible())

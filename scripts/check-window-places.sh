@@ -4,6 +4,8 @@
 # with the main window maximized: each stands where it was closed, at every
 # opening and after the program is started again. The editor is moved by its
 # title bar first, so its place is the one it was given, not a new window's.
+# The main window, closed maximized at every start, returns at the last one to
+# the place it stood at before it was first maximized.
 # Arguments: the kulinaro program, the folder of the built sample database.
 set -euo pipefail
 program=$(realpath "$1")
@@ -65,6 +67,30 @@ wait_maximized() {
   done
   fail "the main window is not maximized"
 }
+wait_not_maximized() {
+  for _ in $(seq 60); do
+    [[ "$(xprop -id "$main" _NET_WM_STATE)" != *MAXIMIZED_HORZ* ]] && return 0
+    sleep 0.25
+  done
+  fail "the main window stays maximized"
+}
+# A double click on the main window's title bar maximizes it or gives it back its place.
+double_click_title() {
+  wait_place "$main"
+  local frame left top
+  read -r _ _ _ frame <<<"$place"
+  IFS=, read -r left top <<<"$frame"
+  xdotool mousemove $((left + 300)) $((top + 8)) click --repeat 2 --delay 80 1
+}
+# Strg+Q until the program ends: a program still starting does not take it yet.
+quit_program() {
+  for _ in $(seq 120); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    xdotool windowactivate --sync "$main" key ctrl+q 2>/dev/null || true
+    sleep 0.5
+  done
+  wait_exit
+}
 activate_main() {
   xdotool windowactivate --sync "$main"
   sleep 0.3
@@ -116,9 +142,8 @@ keys Right Down Right Down
 # Maximized by a double click on its title bar: the window manager then gives
 # the main window another frame than the windows opened beside it.
 wait_place "$main"
-read -r _ _ _ frame <<<"$place"
-IFS=, read -r left top <<<"$frame"
-xdotool mousemove $((left + 300)) $((top + 8)) click --repeat 2 --delay 80 1
+normal=$place
+double_click_title
 wait_maximized
 
 step="moving the editor"
@@ -174,4 +199,25 @@ step="quitting again"
 activate_main
 keys ctrl+q
 wait_exit
-echo "editor ($moved) and calendar ($closed) each stood where it was closed at eleven openings"
+
+# Started and closed maximized a few times more, the main window still returns
+# to its place: what it keeps is where it stands unmaximized, not its
+# maximized frame, whose border the window manager leaves off.
+for start in 3 4 5 6; do
+  step="start $start"
+  start_program
+  wait_window '^Kulinaro - Beispiel.rez$'
+  main=$window
+  wait_maximized
+  if ((start < 6)); then
+    quit_program
+  fi
+done
+step="the main window unmaximized after six starts"
+double_click_title
+wait_not_maximized
+wait_place "$main"
+[[ "$place" == "$normal" ]] || fail "the main window stands at $place, before it was maximized at $normal"
+quit_program
+echo "editor ($moved) and calendar ($closed) each stood where it was closed at eleven openings;" \
+  "the main window came back to $normal after six starts"

@@ -1,4 +1,6 @@
+#include "controls/DialogButtons.h"
 #include "controls/DialogFrame.h"
+#include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
 #include "controls/WindowPlacement.h"
 #include "util/IniList.h"
@@ -161,5 +163,47 @@ TEST_F(DialogFrameTest, OpensWithTheKeyboardInAField)
         QLineEdit *expected = named ? second : first;
         EXPECT_EQ(QApplication::focusWidget(), expected);
         EXPECT_EQ(expected->selectedText(), expected->text());
+    }
+}
+
+// Enter in a number field confirms the dialog as OK does, from the keypad too;
+// a field that moves on with Enter keeps the dialog open.
+TEST_F(DialogFrameTest, EnterInANumberFieldConfirmsTheDialog)
+{
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        TEditOptions Options;
+        bool Confirms;
+    } cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, {}, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, {}, true},
+        {Qt::Key_Return, Qt::NoModifier, TEditOption::eoExitOnEnterKey, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.Key));
+        TDialogFrame dialog(QStringLiteral("Faktor"), &opener);
+        auto *factor = new TEnhancedEdit(dialog.Body());
+        factor->SetInputFormat(TInputFormat::ifNumber);
+        factor->SetOptions(c.Options);
+        factor->setText(QStringLiteral("1"));
+        auto *next = new QLineEdit(dialog.Body());
+        auto *layout = new QVBoxLayout(dialog.Body());
+        layout->addWidget(factor);
+        layout->addWidget(next);
+        AddOkAndCancelButtons(dialog);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
+        ASSERT_EQ(QApplication::focusWidget(), factor);
+        dialog.setResult(-1);
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_2);
+        QTest::keyClick(dialog.windowHandle(), c.Key, c.Modifiers);
+        EXPECT_EQ(factor->Value(), 2.0);
+        EXPECT_EQ(dialog.result(), c.Confirms ? QDialog::Accepted : -1);
+        EXPECT_EQ(dialog.isVisible(), !c.Confirms);
+        if (!c.Confirms) {
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
     }
 }

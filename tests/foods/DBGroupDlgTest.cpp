@@ -52,7 +52,9 @@ TEST_F(DBGroupDlgTest, OkIsEnabledOnlyWithAName)
     EXPECT_EQ(ControlNamed<QLineEdit>(editor, "editName").maxLength(), 80);
 }
 
-TEST_F(DBGroupDlgTest, AChangedNameIsComparedWithTheOtherGroupsOnly)
+// A changed name is compared with every group, the edited one too: a change of
+// letter case only is refused; the name left as it was is taken.
+TEST_F(DBGroupDlgTest, AChangedNameIsComparedWithEveryGroup)
 {
     TRecipeGroup *fruit = addGroup(QStringLiteral("obst"));
     addGroup(QStringLiteral("Gemüse"));
@@ -62,7 +64,7 @@ TEST_F(DBGroupDlgTest, AChangedNameIsComparedWithTheOtherGroupsOnly)
         bool Accepted;
     };
     const QList<Case> cases{
-        {fruit, QStringLiteral("Obst"), true},
+        {fruit, QStringLiteral("Obst"), false},
         {fruit, QStringLiteral("obst"), true},
         {fruit, QStringLiteral("GEMÜSE"), false},
         {nullptr, QStringLiteral("OBST"), false},

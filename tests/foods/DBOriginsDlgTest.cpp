@@ -149,12 +149,15 @@ TEST_F(DBOriginsDlgTest, EditorOpensOnTheDefaultOriginOfTheSameName)
     EXPECT_EQ(ControlNamed<TOwnerDrawComboBox>(editor, "comboFlags").count(), data.StrDefOrigins().size() + 1);
 }
 
-TEST_F(DBOriginsDlgTest, ChangedNameMustDifferFromTheOtherOriginsOnly)
+// The edited origin is compared too: a change of letter case only is refused.
+TEST_F(DBOriginsDlgTest, ChangedNameMustDifferFromEveryOrigin)
 {
     addOrigin(QStringLiteral("Spanien"));
     const TOrigin *origin = addOrigin(QStringLiteral("gemüse"));
     for (const auto &[name, accepted] : {std::pair{QStringLiteral("SPANIEN"), false},
-                                         std::pair{QStringLiteral("Gemüse"), true}}) {
+                                         std::pair{QStringLiteral("Gemüse"), false},
+                                         std::pair{QStringLiteral("gemüse"), true},
+                                         std::pair{QStringLiteral("Gemüse aus Spanien"), true}}) {
         prompts.Clear();
         TDBOriginDlg editor(data, &opener);
         editor.FillFrom(*origin);

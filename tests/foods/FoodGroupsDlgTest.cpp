@@ -184,7 +184,13 @@ TEST_F(FoodGroupsDlgTest, EditorUsesItsOwnPictureDialogsAndChecksTheName)
     EXPECT_TRUE(editor.isVisible());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Eine Lebensmittelgruppe mit dem Namen \"OBST\" gibt es bereits. "
                                                      "Bitte wählen Sie einen anderen Namen.")});
+    // Its own name in other letters is refused as well.
+    prompts.Clear();
     ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Gemüse"));
+    ControlNamed<QPushButton>(editor, "btnOK").click();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(messages(), QStringList{DuplicateFoodGroupText(QStringLiteral("Gemüse"))});
+    ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("Gemüse, frisch"));
     ControlNamed<QPushButton>(editor, "btnOK").click();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
 }

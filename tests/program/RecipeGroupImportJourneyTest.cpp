@@ -83,3 +83,34 @@ TEST(RecipeGroupImportJourney, EveryNamedGroupIsMadeAndNoneGetsAPicture)
     // The recipes and their new groups with their symbols, no 360 KB picture each.
     EXPECT_LT(QFileInfo(database).size() - sizeBefore, 100 * 1024);
 }
+
+// A RezKonv file whose recipes name several categories, one of them with blanks
+// as the program's own export writes such a name: each recipe lands in every
+// group its file names, whole names at the commas, the groups the database
+// has taken as they are.
+TEST(RecipeGroupImportJourney, RezKonvCategoriesBecomeGroups)
+{
+    const struct {
+        const char *recipe;
+        QStringList groups;
+    } imported[] = {
+        {"Apfelkuchen vom Blech", {QStringLiteral("Backen"), QStringLiteral("Kuchen"), QStringLiteral("Obst")}},
+        {"Linsensuppe mit Würstchen",
+         {QStringLiteral("Suppen"), QStringLiteral("Eintopf"), QStringLiteral("Schnell und einfach")}},
+        {"Kräuterquark", {QStringLiteral("Vegetarisch"), QStringLiteral("Brotaufstrich")}},
+    };
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-import-rezkonv"))});
+    TData &data = scope.data();
+    const int groupsBefore = data.RecipeGroups().Count();
+    importWithGroups(scope, TestEnvironment::dataFile(QStringLiteral("exchange/several-categories.rk")));
+
+    for (const auto &expected : imported) {
+        SCOPED_TRACE(expected.recipe);
+        const TRecipe *recipe = data.Recipes().FindByName(QString::fromUtf8(expected.recipe));
+        ASSERT_NE(recipe, nullptr);
+        EXPECT_EQ(groupNames(*recipe), expected.groups);
+    }
+    // "Suppen" and "Vegetarisch" were there already.
+    EXPECT_EQ(data.RecipeGroups().Count(), groupsBefore + 6);
+}

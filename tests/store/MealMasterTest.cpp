@@ -415,7 +415,8 @@ TEST_F(MealMasterTest, WritesColumnsSectionsAndWrappedTexts)
 
 namespace {
 
-const QStringList RecipeGroupNames{"Suppen", "Kuchen", "Schnell", "Vegetarisch", "Party"};
+// A name with blanks comes back whole: the categories are split at commas only.
+const QStringList RecipeGroupNames{"Suppen", "Kuchen", "Schnell & gut", "Vegetarisch", "Party"};
 
 struct TGeneratedIngredient {
     double Amount;
