@@ -52,14 +52,14 @@ QByteArray entityChain()
     return doc + "]>\n<cookml><recipe lang=\"de\"><head title=\"&e9;\"/><remark>&e9;</remark></recipe></cookml>";
 }
 
-// Declared attributes, each with a default, then many elements: the XML
-// reader would look through every declaration at every element.
+// Attributes declared with defaults for an element the document repeats:
+// the XML reader would give every element all of them.
 QByteArray attributeDefaults()
 {
     QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE cookml [\n";
-    for (int i = 0; i < 10000; ++i)
-        doc += "<!ATTLIST e" + QByteArray::number(i) + " a CDATA 'x'>\n";
-    return doc + "]>\n<cookml><recipe lang=\"de\"><head title=\"Suppe\"/>" + QByteArray("<b/>").repeated(150000)
+    for (int i = 0; i < 4000; ++i)
+        doc += "<!ATTLIST b a" + QByteArray::number(i) + " CDATA 'x'>\n";
+    return doc + "]>\n<cookml><recipe lang=\"de\"><head title=\"Suppe\"/>" + QByteArray("<b/>").repeated(40000)
            + "</recipe></cookml>";
 }
 
