@@ -564,8 +564,10 @@ void TRecMainForm::askForScaleUnits()
             PromptService().ShowError(QStringLiteral("Die importierten Maßeinheiten konnten nicht gespeichert werden. "
                                                      "Sie werden statt dessen in der Rezeptdatei gespeichert."));
     } else {
-        PromptService().ShowError(QStringLiteral("Es konnten keine Maßeinheiten importiert werden. Sie werden statt "
-                                                 "dessen aus der Rezeptdatei geladen."));
+        const QString &reason = m_data.ScaleUnits().ImportErrorText();
+        PromptService().ShowError((reason.isEmpty() ? QString() : reason + QStringLiteral("\n\n"))
+                                  + QStringLiteral("Es konnten keine Maßeinheiten importiert werden. Sie werden statt "
+                                                   "dessen aus der Rezeptdatei geladen."));
     }
 }
 

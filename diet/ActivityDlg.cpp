@@ -68,7 +68,7 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     connect(&data, &TData::EnergyUnitChanged, this, &TActivityDlg::unitChanged);
 
     // A missing table leaves only the individual choice.
-    (void)m_table->ImportCSV(tableFile);
+    LoadActivityTable(*m_table, tableFile);
     unitChanged();
     fillCategories();
 }

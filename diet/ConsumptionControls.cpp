@@ -8,6 +8,7 @@
 #include "store/Data.h"
 #include "util/ListEntryPainting.h"
 #include "util/NameOrder.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 
 #include <QActionGroup>
@@ -247,6 +248,13 @@ void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name,
     text.setRight(column.left() - 2);
     drawCell(painter, column, value, Qt::AlignRight);
     drawCell(painter, text, name, Qt::AlignLeft);
+}
+
+void LoadActivityTable(TActivityList &table, const QString &fileName)
+{
+    (void)table.ImportCSV(fileName);
+    if (!table.ImportErrorText().isEmpty())
+        PromptService().ShowError(table.ImportErrorText());
 }
 
 QStringList ActivityCategories(const TActivityList &table)

@@ -112,5 +112,8 @@ void DrawActivityRow(QPainter &painter, const QRect &rect, int minutes, const QS
 // plus extra pixels, inset from the row's ends.
 void DrawNameValueRow(QPainter &painter, const QRect &rect, const QString &name, const QString &value,
                       const QString &sample, int extra, int inset);
+// Reads the activity table into the list; a missing or unreadable table
+// leaves it as it was, and one refused for its size says so.
+void LoadActivityTable(TActivityList &table, const QString &fileName);
 // The distinct categories of the activity table, sorted by name.
 [[nodiscard]] QStringList ActivityCategories(const TActivityList &table);

@@ -104,7 +104,7 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     connect(Range, &TDayRangeBox::DaysChanged, this, &TConsumptionDlg::updateResult);
 
     // Without the table only the value and the presets are there.
-    (void)m_activities->ImportCSV(tableFile);
+    LoadActivityTable(*m_activities, tableFile);
     fillCategories();
     fillPresets();
     kindChanged();

@@ -323,9 +323,11 @@ void TScaleUnitsDlg::ImportUnits()
     // Read apart first, so that a file without units leaves the table and its file alone.
     TScaleUnitList imported;
     if (imported.ImportFromCSV(request.FileName, 2) != TFileResult::Success || imported.Count() == 0) {
+        const QString &reason = imported.ImportErrorText();
         PromptService().Message(
             TMsgKind::Error,
-            QStringLiteral("Aus der angegebenen Datei konnten keine Ma\u00DFeinheiten importiert werden."),
+            (reason.isEmpty() ? QString() : reason + QStringLiteral("\n\n"))
+                + QStringLiteral("Aus der angegebenen Datei konnten keine Ma\u00DFeinheiten importiert werden."),
             TMsgButton::OK);
         return;
     }

@@ -4,31 +4,16 @@
 #include "platform/BinaryReader.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
-#include "platform/Cp1252.h"
 #include "platform/GermanFormat.h"
 #include "util/ProgramFolders.h"
+#include "util/TableLines.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 
 namespace {
-
-QStringList textLines(const QByteArray &bytes)
-{
-    // Windows-1252 as every text file of the program; a UTF-8 file with a
-    // byte-order mark is read as UTF-8.
-    static const QByteArray utf8Mark("\xEF\xBB\xBF");
-    const QString text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.mid(utf8Mark.size()))
-                                                    : Cp1252::decode(bytes);
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 // The table is written with the system's number format; a decimal point from
 // an English system reads as well. Anything else is 0.
@@ -118,26 +103,45 @@ TActivity *TActivityList::FindByName(const QString &name) const
 
 TFileResult TActivityList::ImportCSV(const QString &fileName)
 {
+    m_importErrorText.clear();
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
     const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::TextTable);
     if (!bytes)
         return TFileResult::SectionUnreadable;
-    const QStringList lines = textLines(*bytes);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        QString rest = lines[i];
+    TTableLines lines(*bytes);
+    // The heading, then an activity a line.
+    const auto nextActivityLine = [&lines](QStringView &line) {
+        while (lines.Next(line)) {
+            if (lines.Index() >= 1 && !TTableLines::IsBlank(line))
+                return true;
+        }
+        return false;
+    };
+    // Counted before any is added: a table no one wrote is refused whole.
+    int count = 0;
+    for (QStringView line; nextActivityLine(line);) {
+        if (++count > MaxTableActivities) {
+            m_importErrorText = QStringLiteral("Die Tabelle der Tätigkeiten enthält mehr als %1 Einträge und wird "
+                                               "nicht eingelesen.")
+                                    .arg(GermanFormat::numberGrouped(MaxTableActivities, 0));
+            return TFileResult::SectionUnreadable;
+        }
+    }
+    lines.Rewind();
+    for (QStringView rest; nextActivityLine(rest);) {
         TActivity *activity = Add();
         const qsizetype first = rest.indexOf(QLatin1Char(';'));
         if (first < 0) {
-            activity->SetCategory(rest);
+            activity->SetCategory(rest.toString());
             continue;
         }
-        activity->SetCategory(rest.left(first));
-        rest.remove(0, first + 1);
+        activity->SetCategory(rest.left(first).toString());
+        rest = rest.sliced(first + 1);
         const qsizetype second = rest.indexOf(QLatin1Char(';'));
-        activity->SetName(second < 0 ? rest : rest.left(second));
+        activity->SetName((second < 0 ? rest : rest.left(second)).toString());
         if (second >= 0)
-            activity->SetEnergy(KCalToKJ(tableNumber(rest.mid(second + 1))));
+            activity->SetEnergy(KCalToKJ(tableNumber(rest.sliced(second + 1).toString())));
     }
     return TFileResult::Success;
 }

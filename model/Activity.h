@@ -72,9 +72,15 @@ public:
     [[nodiscard]] TActivity *FindByName(const QString &name) const;
 
     // Appends the activities of the activity table: a heading line, then
-    // category;name;kilocalories per kilogram and hour. Success, Missing, or
-    // SectionUnreadable when the file cannot be read.
+    // category;name;kilocalories per kilogram and hour; a blank line makes no
+    // activity. Success, Missing, or SectionUnreadable when the file cannot
+    // be read or holds more than MaxTableActivities, which ImportErrorText
+    // then explains; nothing is appended then.
     [[nodiscard]] TFileResult ImportCSV(const QString &fileName);
+    // The shipped table has some fifty.
+    static constexpr int MaxTableActivities = 10000;
+    // Why the last ImportCSV added nothing; empty when it read or the file was no table.
+    [[nodiscard]] const QString &ImportErrorText() const { return m_importErrorText; }
 
     // Int32 count, then the records; a record cut short is kept as far as it was read.
     bool LoadFromStream(BinaryReader &reader, const QString &version);
@@ -82,6 +88,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TActivity>> m_items;
+    QString m_importErrorText;
 };
 
 // The name of the activity table beside the program.

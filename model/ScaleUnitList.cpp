@@ -4,12 +4,11 @@
 #include "platform/BinaryReader.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
-#include "platform/Cp1252.h"
 #include "platform/GermanFormat.h"
+#include "util/TableLines.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringList>
+#include <QList>
 #include <QVarLengthArray>
 
 namespace {
@@ -17,18 +16,6 @@ namespace {
 // The weight columns of the CSV table, in the order of the consistencies.
 constexpr int FirstWeightField = 5;
 
-QStringList textLines(const QByteArray &bytes)
-{
-    // Windows-1252 as every text file of the program; a file saved with a
-    // UTF-8 byte-order mark is read as UTF-8.
-    static const QByteArray utf8Mark("\xEF\xBB\xBF");
-    const QString text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.mid(utf8Mark.size()))
-                                                    : Cp1252::decode(bytes);
-    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 }
 
@@ -171,19 +158,38 @@ void TScaleUnitList::GetNames(TNameList &names, bool abbreviated, const TUnitSel
 
 TFileResult TScaleUnitList::ImportFromCSV(const QString &fileName, int firstLine)
 {
+    m_importErrorText.clear();
     if (!QFileInfo::exists(fileName))
         return TFileResult::Missing;
     const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::TextTable);
     if (!bytes)
         return TFileResult::ReadError;
-    const QStringList lines = textLines(*bytes);
+    TTableLines lines(*bytes);
+    const auto nextUnitLine = [&lines, firstLine](QStringView &line) {
+        while (lines.Next(line)) {
+            if (lines.Index() >= firstLine && !TTableLines::IsBlank(line))
+                return true;
+        }
+        return false;
+    };
+    // Counted before the units go: a table no one wrote is refused whole.
+    int count = 0;
+    for (QStringView line; nextUnitLine(line);) {
+        if (++count > MaxTableUnits) {
+            m_importErrorText = QStringLiteral("Die Tabelle enthält mehr als %1 Maßeinheiten und wird nicht "
+                                               "eingelesen.")
+                                    .arg(GermanFormat::numberGrouped(MaxTableUnits, 0));
+            return TFileResult::ReadError;
+        }
+    }
+    lines.Rewind();
 
     bool made = false;
     {
         TEventsOff silent(*this);
         ClearItems();
-        for (int i = std::max(0, firstLine); i < lines.size(); ++i) {
-            ImportLine(lines[i]);
+        for (QStringView line; nextUnitLine(line);) {
+            ImportLine(line);
             made = true;
         }
     }
@@ -194,10 +200,10 @@ TFileResult TScaleUnitList::ImportFromCSV(const QString &fileName, int firstLine
     return TFileResult::Success;
 }
 
-void TScaleUnitList::ImportLine(const QString &line)
+void TScaleUnitList::ImportLine(QStringView line)
 {
-    const QStringList fields = line.split(QLatin1Char(';'));
-    const auto field = [&fields](int index) { return index < fields.size() ? fields[index] : QString(); };
+    const QList<QStringView> fields = line.split(QLatin1Char(';'));
+    const auto field = [&fields](int index) { return index < fields.size() ? fields[index].toString() : QString(); };
 
     TScaleUnit *unit = AppendNew();
     unit->m_name = field(0).left(TScaleUnit::NameWidth);
@@ -215,8 +221,7 @@ void TScaleUnitList::ImportLine(const QString &line)
         unit->m_weights[std::size_t(c)] = ok ? weight : 0.0;
     }
     // The piece mark is the whole rest of the line.
-    const QString rest = fields.size() > 9 ? QStringList(fields.mid(9)).join(QLatin1Char(';')) : QString();
-    unit->m_isPieceUnit = rest == QLatin1String("X");
+    unit->m_isPieceUnit = fields.size() == 10 && fields[9] == QLatin1String("X");
 }
 
 bool TScaleUnitList::LoadFromStream(BinaryReader &reader, const QString &version)

@@ -56,9 +56,15 @@ public:
     // when asked and there is one.
     void GetNames(TNameList &names, bool abbreviated, const TUnitSelection &selection) const;
 
-    // Replaces all units by the ";"-separated lines from firstLine on. A file
-    // that cannot be read leaves the units as they were.
+    // Replaces all units by the ";"-separated lines from firstLine on; a
+    // blank line makes no unit. A file that cannot be read, or holds more
+    // units than MaxTableUnits, leaves the units as they were; the latter
+    // says why in ImportErrorText.
     [[nodiscard]] TFileResult ImportFromCSV(const QString &fileName, int firstLine);
+    // A real table has some fifty units.
+    static constexpr int MaxTableUnits = 10000;
+    // Why the last ImportFromCSV read nothing; empty when it read or the file was no table.
+    [[nodiscard]] const QString &ImportErrorText() const { return m_importErrorText; }
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     bool SaveToStream(BinaryWriter &writer);
@@ -74,7 +80,8 @@ private:
     using TModifiedList::BeginUpdate;
     using TModifiedList::EndUpdate;
 
-    void ImportLine(const QString &line);
+    void ImportLine(QStringView line);
 
     bool m_linkNotification = true;
+    QString m_importErrorText;
 };

@@ -43,12 +43,6 @@ bool BinaryReader::openRegularFile(QFile &file, const QString &path, QIODevice::
     return true;
 }
 
-namespace {
-
-constexpr qint64 ReadOnPieceBytes = 1 << 20;
-
-}
-
 std::optional<QByteArray> BinaryReader::readFile(const QString &path, qint64 maxBytes)
 {
     QFile file;
@@ -72,20 +66,12 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path, qint64 max
             filled += read;
         }
         bytes.truncate(filled);
-        // A file another program cut short meanwhile reads short; one that grew
-        // reads on to its end, within a bound, in pieces: a file that did not
-        // grow costs no buffer the size of the bound.
-        if (filled == size) {
-            const qint64 readOnBound = std::min(MaxReadOnBytes, maxBytes - size);
-            qint64 grown = 0;
-            for (QByteArray piece = file.read(ReadOnPieceBytes); !piece.isEmpty();
-                 piece = file.read(ReadOnPieceBytes)) {
-                grown += piece.size();
-                if (grown > readOnBound)
-                    return std::nullopt;
-                bytes += piece;
-            }
-        }
+        // A file another program cut short meanwhile reads short. The read
+        // stops at the size the file had when opened: one that gives more,
+        // grown meanwhile or without end as some system files, is refused.
+        char beyond = 0;
+        if (filled == size && file.read(&beyond, 1) != 0)
+            return std::nullopt;
         if (file.error() != QFileDevice::NoError)
             return std::nullopt;
         return bytes;
@@ -131,8 +117,13 @@ void BinaryReader::readOn(qint64 count)
     while (m_bytes.size() < count) {
         if (!readPiece())
             return;
-        // Of a file that grew meanwhile, what was read counts.
-        m_fileSize = std::max(m_fileSize, m_base + m_bytes.size());
+        // The read stops at the size the file had when opened: one that
+        // gives more, grown meanwhile or without end, is refused.
+        if (m_base + m_bytes.size() > m_fileSize) {
+            m_ok = false;
+            m_sourceEnded = true;
+            return;
+        }
     }
 }
 

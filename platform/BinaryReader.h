@@ -31,12 +31,10 @@ public:
     // check and the open are one step, so the file cannot be swapped between.
     [[nodiscard]] static bool openRegularFile(QFile &file, const QString &path,
                                               QIODevice::OpenMode extra = QIODevice::NotOpen);
-    // A regular file may grow while it is read; it reads on this far at most.
-    static constexpr qint64 MaxReadOnBytes = qint64(64) << 20;
     // Reads a whole regular file of at most maxBytes (WholeFileCaps.h), the
     // one way a file comes whole into memory: nullopt when it is none, cannot
-    // be opened or read, is larger than maxBytes, grew past it or by more than
-    // MaxReadOnBytes meanwhile, or its memory is refused.
+    // be opened or read, is larger than maxBytes, gives more than the size it
+    // had when opened, or its memory is refused.
     [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes);
     // Reads a file forward in pieces of a reused window, as far as the reads
     // ask for, so that a large file is never whole in memory; the first piece
@@ -44,7 +42,8 @@ public:
     // stay valid only until the next read. nullopt when the file cannot be
     // opened or its first piece read. The next piece is read on a worker
     // meanwhile; a file another program cuts short meanwhile reads short, at
-    // most one piece past the cut.
+    // most one piece past the cut, and one that gives more than the size it
+    // had when opened fails the reader there.
     [[nodiscard]] static std::optional<BinaryReader> openFile(const QString &path);
 
     [[nodiscard]] bool ok() const { return m_ok; }

@@ -321,6 +321,11 @@ QString cookMLRefusal(const TXmlMarkupSurvey &survey)
     if (survey.DeclaresEntities)
         return QStringLiteral(
             "Die CookML-Datei deklariert eigene Entitäten (DOCTYPE) und wird deshalb nicht eingelesen.");
+    // The XML reader would look through every declared attribute at every
+    // element: time that grows with the square of the file.
+    if (survey.DeclaresAttributes)
+        return QStringLiteral("Die CookML-Datei deklariert eigene Attribute mit Vorgabewerten (DOCTYPE) und wird "
+                              "deshalb nicht eingelesen.");
     if (survey.MostAttributes > MaxCookMLAttributes)
         return QStringLiteral(
                    "Ein Element der CookML-Datei hat mehr als %1 Attribute; die Datei wird nicht eingelesen.")

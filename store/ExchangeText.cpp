@@ -281,11 +281,14 @@ TExchangeLineSource::TExchangeLineSource(QIODevice &file, qsizetype pieceSize)
     TUmlautSurvey umlauts;
     TLineCounter lines;
     QByteArray piece(m_pieceSize, Qt::Uninitialized);
+    // The read stops at the size the file had when opened: one that gives
+    // more, grown meanwhile or without end as some system files, is refused.
+    const qint64 opened = file.size();
     qint64 size = 0;
     bool byteOrderMark = false;
     for (;;) {
-        const qint64 read = file.read(piece.data(), m_pieceSize);
-        if (read < 0) {
+        const qint64 read = file.read(piece.data(), std::min<qint64>(m_pieceSize, opened - size + 1));
+        if (read < 0 || size + read > opened) {
             m_failed = true;
             return;
         }

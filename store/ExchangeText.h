@@ -72,8 +72,9 @@ public:
     [[nodiscard]] const QString &Peek(qsizetype index);
     // The file has no bytes.
     [[nodiscard]] bool IsEmpty() const { return m_empty; }
-    // The file could not be read to its end, or grew short meanwhile; the
-    // lines past the failure read empty.
+    // The file could not be read to its end, grew short meanwhile, or gave
+    // more than the size it had when opened; the lines past the failure read
+    // empty.
     [[nodiscard]] bool ReadFailed() const { return m_failed; }
 
 private:

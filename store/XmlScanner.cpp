@@ -549,11 +549,33 @@ enum class TSurveyState {
     ProcessingInstruction,
 };
 
+// Finds a declaration's mark anywhere, one character at a time.
+template<std::size_t Size>
+class TMarkMatch
+{
+public:
+    explicit constexpr TMarkMatch(const char (&mark)[Size]) : m_mark(mark) {}
+
+    // True when c completes the mark.
+    template<typename Char>
+    bool Take(Char c)
+    {
+        m_matched = c == Char(m_mark[m_matched]) ? m_matched + 1 : (c == Char('<') ? 1 : 0);
+        if (m_matched < Size - 1)
+            return false;
+        m_matched = 0;
+        return true;
+    }
+
+private:
+    const char (&m_mark)[Size];
+    std::size_t m_matched = 0;
+};
+
 template<typename Char>
 TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
 {
     using TState = TSurveyState;
-    static constexpr char EntityMark[] = "<!ENTITY";
     TXmlMarkupSurvey survey;
     TState state = TState::Text;
     Char quote = 0;
@@ -562,7 +584,8 @@ TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
     Char previous = 0;
     // Dashes or brackets in a row, for the ends "-->" and "]]>".
     int run = 0;
-    std::size_t entityMatched = 0;
+    TMarkMatch entityMark("<!ENTITY");
+    TMarkMatch attributeMark("<!ATTLIST");
     const auto isNameStart = [](Char c) {
         return (c >= Char('a') && c <= Char('z')) || (c >= Char('A') && c <= Char('Z')) || c == Char('_')
                || c == Char(':') || std::make_unsigned_t<Char>(c) >= 0x80;
@@ -573,11 +596,10 @@ TXmlMarkupSurvey surveyMarkup(const Char *p, const Char *end)
             continue;
         // Anywhere: markup in a comment or a quoted value of the DTD would
         // otherwise hide the declarations that follow.
-        entityMatched = c == Char(EntityMark[entityMatched]) ? entityMatched + 1 : (c == Char('<') ? 1 : 0);
-        if (entityMatched == sizeof EntityMark - 1) {
+        if (entityMark.Take(c))
             survey.DeclaresEntities = true;
-            entityMatched = 0;
-        }
+        if (attributeMark.Take(c))
+            survey.DeclaresAttributes = true;
         switch (state) {
         case TState::Text:
             if (c == Char('<'))

@@ -80,13 +80,16 @@ private:
 
 // What a linear pass over a document finds before any XML reader sees it: the
 // readers check duplicate attributes in time that grows with the square of
-// their number, and QXmlStreamReader expands declared entities per entity,
-// not per document. NUL bytes are passed over, so UTF-16 documents count too.
+// their number, QXmlStreamReader expands declared entities per entity, not per
+// document, and looks through every declared attribute at every start tag.
+// NUL bytes are passed over, so UTF-16 documents count too.
 struct TXmlMarkupSurvey {
     // The most "=" outside quotes within one start tag.
     qsizetype MostAttributes = 0;
     // "<!ENTITY" anywhere, as an internal DTD subset declares them.
     bool DeclaresEntities = false;
+    // "<!ATTLIST" anywhere: attributes with their defaults.
+    bool DeclaresAttributes = false;
     // The most start tags open at once: the readers keep a record per open
     // element, many times the bytes of its tag.
     qsizetype DeepestNesting = 0;

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "platform/StagedFile.h"
+#include "store/ZipLayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,21 +129,23 @@ TCopyResult copyEntry(zip_t *archive, const TExtractJob &job, StagedFile &target
     }
 }
 
-// Entries of an archive each take bytes of their own: compressed sizes that
-// add up to more than the archive are entries sharing their data, each of
-// which would unpack it again.
-bool entriesShareData(zip_t *archive, zip_int64_t count, qint64 archiveSize)
+// Entries of an archive each take bytes of their own: entries whose local
+// data overlap share their data, padded apart or not, each of which would
+// unpack it again. The directory as read here must be libzip's, entry by
+// entry, or the archive is taken as damaged.
+bool entriesShareData(zip_t *archive, zip_int64_t count, const QString &archiveName)
 {
-    quint64 compressed = 0;
+    const std::optional<std::vector<TZipEntrySpan>> spans = ReadZipEntrySpans(archiveName);
+    if (!spans || qint64(spans->size()) != count)
+        return true;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_COMP_SIZE))
-            compressed += quint64(stat.comp_size);
-        if (compressed > quint64(archiveSize))
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_SIZE)
+            || quint64(stat.comp_size) != (*spans)[std::size_t(i)].CompressedSize)
             return true;
     }
-    return false;
+    return ZipEntrySpansOverlap(*spans);
 }
 
 QString copyErrorText(TCopyResult result, const QString &name)
@@ -270,7 +273,7 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
     // The bytes each file system takes, with a folder on it to name.
     std::map<QString, std::pair<quint64, QString>> needed;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    if (entriesShareData(archive.get(), count, QFileInfo(m_archiveName).size()))
+    if (entriesShareData(archive.get(), count, m_archiveName))
         return fail(QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" überschneiden sich; die Sicherungsdatei "
                                    "ist beschädigt. Es wurde nichts wiederhergestellt.")
                         .arg(m_archiveName));

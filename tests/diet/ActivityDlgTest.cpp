@@ -3,6 +3,7 @@
 #include "ModalTesting.h"
 
 #include "diet/ActivityDlg.h"
+#include "diet/ConsumptionDlg.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/ConsumptionPresetDlg.h"
 #include "model/PersonEnergy.h"
@@ -63,6 +64,28 @@ TEST_F(ActivityDlgTest, WithoutTheTableOnlyTheIndividualActivityIsOffered)
     EXPECT_EQ(stored.Name(), QStringLiteral("Radeln"));
     EXPECT_EQ(stored.Duration(), 90);
     EXPECT_DOUBLE_EQ(stored.Energy(), 4.5);
+}
+
+// A table longer than any real one is refused with its reason; the dialogs
+// offer what they offer without a table.
+TEST_F(ActivityDlgTest, BothActivityDialogsSayWhyAnOverlongTableIsNotRead)
+{
+    const QString overlong = TestEnvironment::writeTempFile(
+        QStringLiteral("activities"), QStringLiteral("lang.cvf"),
+        "Kategorie\n" + QByteArray("Sport;Laufen;8\n").repeated(TActivityList::MaxTableActivities + 1));
+    const QString reason = QStringLiteral("Die Tabelle der Tätigkeiten enthält mehr als 10.000 Einträge und wird "
+                                          "nicht eingelesen.");
+    {
+        TActivityDlg dialog(data, nullptr, overlong);
+        EXPECT_EQ(items(ControlNamed<QComboBox>(dialog, "comboCategory")), QStringList{TActivityDlg::Individual});
+    }
+    TPresetList presets;
+    {
+        TConsumptionDlg dialog(data, presets, nullptr, overlong);
+    }
+    ASSERT_EQ(prompts.Asked().size(), 2);
+    for (const auto &asked : prompts.Asked())
+        EXPECT_EQ(asked.Text, reason);
 }
 
 TEST_F(ActivityDlgTest, TableCategoriesAndActivitiesAreSortedAndShowTheirRate)

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -200,6 +201,26 @@ TEST_F(ScaleUnitsDlgTest, ImportWithoutUnitsChangesNothing)
     EXPECT_EQ(data.ScaleUnits().Count(), int(std::size(UnitLines)));
     EXPECT_EQ(FileBytes(unitsFile), before);
     EXPECT_FALSE(ScaleUnitsLoaded);
+}
+
+TEST_F(ScaleUnitsDlgTest, ImportOfAnOverlongTableSaysWhyAndChangesNothing)
+{
+    ASSERT_TRUE(data.SaveScaleUnits());
+    const QByteArray before = FileBytes(unitsFile);
+    const QString overlong = folder + QStringLiteral("/lang.csv");
+    QFile file(overlong);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Einheiten\nName;Plural\n" + (QByteArray(UnitLines[0]) + '\n').repeated(TScaleUnitList::MaxTableUnits + 1));
+    file.close();
+    TScaleUnitsDlg dialog(data, &opener);
+    dialog.show();
+    prompts.AnswerFile(overlong);
+    ControlNamed<QPushButton>(dialog, "btnImport").click();
+    EXPECT_EQ(prompts.Asked().value(1).Text,
+              QStringLiteral("Die Tabelle enthält mehr als 10.000 Maßeinheiten und wird nicht eingelesen.\n\nAus der "
+                             "angegebenen Datei konnten keine Maßeinheiten importiert werden."));
+    EXPECT_EQ(data.ScaleUnits().Count(), int(std::size(UnitLines)));
+    EXPECT_EQ(FileBytes(unitsFile), before);
 }
 
 TEST_F(ScaleUnitsDlgTest, ImportReplacesAndSavesTheUnits)

@@ -3,7 +3,9 @@
 #include "model/PersonEnergy.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/WholeFileCaps.h"
 
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -52,7 +54,7 @@ TEST(ActivityTable, LinesBecomeActivitiesInKilojoules)
         {"Haushalt", "Bügeln", 1.8 * 4.1868},
         {"Nur eine Kategorie", "", 0.0},
         {"Sport", "Ohne Wert", 0.0},
-        {"", "", 0.0},
+        // The empty line makes none.
         {"Sport", "Unlesbar", 0.0},
         // The whole rest after the second separator is the number.
         {"Ruhe", "Schlafen", 0.0},
@@ -81,6 +83,46 @@ TEST(ActivityTable, HeadingOnlyAndMissingFiles)
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.ImportCSV(QStringLiteral("/nonexistent/kulinaro.cvf")), TFileResult::Missing);
     EXPECT_EQ(list.Count(), 0);
+}
+
+// A table costs what its file holds: blank lines make no activity, and a table
+// longer than any real one is refused whole, with the reason.
+TEST(ActivityTable, BlankLinesAndOverlongTablesAreBoundedByTheFile)
+{
+    const QString tooMany = QStringLiteral("Die Tabelle der Tätigkeiten enthält mehr als 10.000 Einträge und wird "
+                                           "nicht eingelesen.");
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        TFileResult result;
+        int activities;
+        QString reason;
+    } cases[] = {
+        {"16 MiB of empty lines", QByteArray(WholeFileCaps::TextTable, '\n'), TFileResult::Success, 0, QString()},
+        {"blank lines between activities", "Kategorie\r\n \t\r\nSport;Laufen;8\r\n\r\n\n\rRuhe;Sitzen;1\r\n",
+         TFileResult::Success, 2, QString()},
+        {"the most activities", "Kategorie\n" + QByteArray("Sport;Laufen;8\n").repeated(TActivityList::MaxTableActivities),
+         TFileResult::Success, TActivityList::MaxTableActivities, QString()},
+        {"one activity more", "Kategorie\n" + QByteArray("Sport;Laufen;8\n").repeated(TActivityList::MaxTableActivities + 1),
+         TFileResult::SectionUnreadable, 0, tooMany},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fileName = activitiesOnDisk(QStringLiteral("table.cvf"), c.bytes);
+        const long long bound = 8LL * c.bytes.size() + (64LL << 20);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 20, .memoryBytes = bound}, [&] {
+            TActivityList list;
+            return list.ImportCSV(fileName) == c.result && list.Count() == c.activities ? 0 : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, bound);
+
+        TActivityList list;
+        addActivity(list, "Schlafen", 0, 4.0);
+        EXPECT_EQ(list.ImportCSV(fileName), c.result);
+        EXPECT_EQ(list.ImportErrorText(), c.reason);
+        EXPECT_EQ(list.Count(), 1 + c.activities);
+    }
 }
 
 TEST(ActivityTable, TheShippedTableLoads)

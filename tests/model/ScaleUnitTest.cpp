@@ -8,6 +8,7 @@
 
 #include "FixedTime.h"
 #include "OldRecipeRecord.h"
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -230,6 +231,47 @@ TEST_F(ScaleUnits, CsvImportThatCannotReadKeepsTheUnits)
     EXPECT_EQ(units.ImportFromCSV(unitsOnDisk(QStringLiteral("empty.csv"), "Name\r\nGewicht\r\n"), 2),
               TFileResult::Success);
     EXPECT_EQ(units.Count(), 0);
+}
+
+// A table costs what its file holds: blank lines make no unit, and a table
+// longer than any real one is refused whole, with the reason, and leaves the
+// units as they were.
+TEST_F(ScaleUnits, CsvImportOfBlankLinesOrOverlongTablesIsBoundedByTheFile)
+{
+    const QString tooMany =
+        QStringLiteral("Die Tabelle enthält mehr als 10.000 Maßeinheiten und wird nicht eingelesen.");
+    const QByteArray unit = "Gramm;Gramm;g;g;;1;1;1;;\r\n";
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        TFileResult result;
+        int units;
+        QString reason;
+    } cases[] = {
+        {"16 MiB of empty lines", QByteArray(WholeFileCaps::TextTable, '\n'), TFileResult::Success, 0, QString()},
+        {"blank lines between units", "Name\r\nGewicht\r\n" + unit + " \t\r\n\r\n\n\r" + QByteArray(unit).replace("Gramm", "Tasse"),
+         TFileResult::Success, 2, QString()},
+        {"the most units", "Name\r\nGewicht\r\n" + unit.repeated(TScaleUnitList::MaxTableUnits), TFileResult::Success,
+         TScaleUnitList::MaxTableUnits, QString()},
+        {"one unit more", "Name\r\nGewicht\r\n" + unit.repeated(TScaleUnitList::MaxTableUnits + 1),
+         TFileResult::ReadError, 7, tooMany},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString fileName = unitsOnDisk(QStringLiteral("table.csv"), c.bytes);
+        const long long bound = 8LL * c.bytes.size() + (64LL << 20);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 20, .memoryBytes = bound}, [&] {
+            TScaleUnitList table;
+            return table.ImportFromCSV(fileName, 2) == c.result ? 0 : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, bound);
+
+        importFixture();
+        EXPECT_EQ(units.ImportFromCSV(fileName, 2), c.result);
+        EXPECT_EQ(units.ImportErrorText(), c.reason);
+        EXPECT_EQ(units.Count(), c.units);
+    }
 }
 
 TEST_F(ScaleUnits, LookupFoldsLettersCaseAndUmlauts)

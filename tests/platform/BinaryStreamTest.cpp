@@ -245,6 +245,26 @@ TEST(BinaryStream, AFileReadInPiecesReadsAsItsBytes)
     EXPECT_EQ(abandoned->readInt32(), 0);
 }
 
+// A file that gives more than the size it had when opened, grown meanwhile or
+// without end, fails the reader before any byte past that size is read.
+TEST(BinaryStream, AFileReadInPiecesStopsAtTheSizeItWasOpenedWith)
+{
+    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("grown")) + QStringLiteral("/data.bin");
+    const qint64 opened = (qint64(3) << 20) + 100;
+    ASSERT_TRUE(BinaryWriter::saveFile(path, QByteArray(opened, 'a')));
+    std::optional<BinaryReader> reader = BinaryReader::openFile(path);
+    ASSERT_TRUE(reader.has_value());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(QByteArray(qint64(4) << 20, 'b')), qint64(4) << 20);
+    file.close();
+    while (reader->ok() && reader->pos() < opened + (qint64(4) << 20))
+        (void)reader->readInt32();
+    EXPECT_FALSE(reader->ok());
+    EXPECT_LE(reader->pos(), opened);
+    EXPECT_EQ(reader->size(), opened);
+}
+
 // Bytes handed out stay as they were while the writer writes on into its room,
 // and memory handed back is written from its start.
 TEST(BinaryStream, AWriterKeepsBytesItHandedOutAndReusesMemory)

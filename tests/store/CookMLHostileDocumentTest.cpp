@@ -52,6 +52,17 @@ QByteArray entityChain()
     return doc + "]>\n<cookml><recipe lang=\"de\"><head title=\"&e9;\"/><remark>&e9;</remark></recipe></cookml>";
 }
 
+// Attributes declared with defaults for an element the document repeats:
+// the XML reader would give every element all of them.
+QByteArray attributeDefaults()
+{
+    QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE cookml [\n";
+    for (int i = 0; i < 4000; ++i)
+        doc += "<!ATTLIST b a" + QByteArray::number(i) + " CDATA 'x'>\n";
+    return doc + "]>\n<cookml><recipe lang=\"de\"><head title=\"Suppe\"/>" + QByteArray("<b/>").repeated(40000)
+           + "</recipe></cookml>";
+}
+
 QByteArray declaring(const char *encoding)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n";
@@ -132,6 +143,8 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
 {
     const QString entities =
         QStringLiteral("Die CookML-Datei deklariert eigene Entitäten (DOCTYPE) und wird deshalb nicht eingelesen.");
+    const QString defaults = QStringLiteral(
+        "Die CookML-Datei deklariert eigene Attribute mit Vorgabewerten (DOCTYPE) und wird deshalb nicht eingelesen.");
     const QString attributes =
         QStringLiteral("Ein Element der CookML-Datei hat mehr als 256 Attribute; die Datei wird nicht eingelesen.");
     const auto encoding = [](const char *name) {
@@ -168,6 +181,8 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
     } cases[] = {
         {"repeated entities", repeatedEntities(), entities},
         {"repeated entities in UTF-16", utf16(repeatedEntities()), entities, false},
+        {"declared attribute defaults", attributeDefaults(), defaults},
+        {"declared attribute defaults in UTF-16", utf16(attributeDefaults()), defaults, false},
         {"40000 attributes", manyAttributes(40000), attributes},
         {"40000 attributes in UTF-16", utf16(manyAttributes(40000)), attributes, false},
         {"entities in UTF-7", declaring("UTF-7") + utf7(entityChain()), encoding("UTF-7"), false},

@@ -63,3 +63,37 @@ TEST(DeviceFiles, LoadersReadRegularFilesOnly)
         }
     }
 }
+
+// A system file may call itself regular and of size 0 yet give bytes without
+// end, as /proc/self/pagemap does (some 250 GB of them): every read stops at
+// the size the file had when opened, and refuses one that gives more.
+TEST(DeviceFiles, AFileGivingMoreThanItsSizeIsRefused)
+{
+    const QString endless = QStringLiteral("/proc/self/pagemap");
+    QFile probe(endless);
+    if (!probe.open(QIODevice::ReadOnly) || probe.size() != 0 || probe.read(1).size() != 1)
+        GTEST_SKIP() << "no endless file of size 0 at " << endless.toStdString();
+    TData data;
+    const auto imports = [&data, &endless](TRecipeFormat format) {
+        return [&data, &endless, format] {
+            return data.ImportRecipesFromFile(endless, format, nullptr, {}, QString(), QString(), data.ImpRecipes())
+                   == TFileResult::ReadError;
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<bool()> refuses;
+    } readers[] = {
+        {"whole file", [&] { return !BinaryReader::readFile(endless, WholeFileCaps::RecipeCollection); }},
+        {"CookML", imports(TRecipeFormat::CookML)},
+        {"Meal-Master", imports(TRecipeFormat::MealMaster)},
+        {"RezKonv", imports(TRecipeFormat::RezKonv)},
+    };
+    for (const auto &reader : readers) {
+        SCOPED_TRACE(reader.what);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 20, .wallSeconds = 60, .memoryBytes = 64LL << 20},
+                                                       [&] { return reader.refuses() ? 0 : 1; });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, 64LL << 20);
+    }
+}

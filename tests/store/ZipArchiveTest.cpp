@@ -265,11 +265,13 @@ TEST_F(ZipArchive, ARestoreDeclaringMoreThanTheCapIsRefusedBeforeWriting)
 }
 
 // Ten central entries that all point at one local entry would each unpack its
-// data again: entries sharing data are refused before anything is written.
+// data again: entries sharing data are refused before anything is written,
+// also when padding behind the entry makes the archive larger than all the
+// data its entries declare.
 TEST_F(ZipArchive, EntriesSharingOneLocalEntryAreRefused)
 {
     archiveDeclaring(archiveName, {{"0.rez", QByteArray(1 << 20, 'z'), 1U << 20}});
-    QByteArray bytes = readAll(archiveName);
+    const QByteArray bytes = readAll(archiveName);
     const auto number = [&bytes](qsizetype at, int width) {
         quint32 value = 0;
         for (int i = width - 1; i >= 0; --i)
@@ -288,25 +290,29 @@ TEST_F(ZipArchive, EntriesSharingOneLocalEntryAreRefused)
         copy[46] = digit;
         directory += copy;
     }
-    QByteArray tail = bytes.mid(end);
-    const auto patch = [&tail](qsizetype at, quint32 value, int width) {
-        for (int i = 0; i < width; ++i)
-            tail[at + i] = char((value >> (8 * i)) & 0xff);
-    };
-    patch(8, 10, 2);
-    patch(10, 10, 2);
-    patch(12, quint32(directory.size()), 4);
-    writeFile(archiveName, bytes.left(central) + directory + tail);
+    for (const qsizetype padding : {qsizetype(0), 10 * qsizetype(number(central + 20, 4))}) {
+        SCOPED_TRACE(padding);
+        QByteArray tail = bytes.mid(end);
+        const auto patch = [&tail](qsizetype at, quint32 value, int width) {
+            for (int i = 0; i < width; ++i)
+                tail[at + i] = char((value >> (8 * i)) & 0xff);
+        };
+        patch(8, 10, 2);
+        patch(10, 10, 2);
+        patch(12, quint32(directory.size()), 4);
+        patch(16, quint32(central + padding), 4);
+        writeFile(archiveName, bytes.left(central) + QByteArray(padding, '\0') + directory + tail);
 
-    const QString target = folder + QStringLiteral("/ziel");
-    TZipArchive zip;
-    zip.SetArchiveName(archiveName);
-    ASSERT_EQ(zip.Entries().size(), 10);
-    EXPECT_FALSE(zip.ExtractFiles(target, zip.Entries(), true));
-    EXPECT_EQ(zip.ErrorText(), QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" überschneiden sich; die "
-                                              "Sicherungsdatei ist beschädigt. Es wurde nichts wiederhergestellt.")
-                                   .arg(archiveName));
-    EXPECT_TRUE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        const QString target = folder + QStringLiteral("/ziel");
+        TZipArchive zip;
+        zip.SetArchiveName(archiveName);
+        ASSERT_EQ(zip.Entries().size(), 10);
+        EXPECT_FALSE(zip.ExtractFiles(target, zip.Entries(), true));
+        EXPECT_EQ(zip.ErrorText(), QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" überschneiden sich; die "
+                                                  "Sicherungsdatei ist beschädigt. Es wurde nichts wiederhergestellt.")
+                                       .arg(archiveName));
+        EXPECT_TRUE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    }
 }
 
 // Each entry is written and closed before the next: a restore of many files
