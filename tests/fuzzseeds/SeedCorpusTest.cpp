@@ -22,6 +22,7 @@
 #include "model/RecipeList.h"
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
+#include "platform/BoundedPicture.h"
 #include "platform/Cp1252.h"
 #include "plans/FavoritesFile.h"
 #include "plans/TextImportRules.h"
@@ -50,8 +51,10 @@
 #include "tests/fuzz/IgnoredNutrientValues.h"
 
 #include <algorithm>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -218,7 +221,13 @@ const std::map<std::string, SeedCheck> &seedChecks()
          }},
         {"fuzz_picture_text", [](const QByteArray &bytes) {
              const auto kind = GraphicKind(std::uint8_t(bytes.at(0)) % 6);
-             const QByteArray rest = bytes.mid(1);
+             QByteArray rest = bytes.mid(1);
+             if (std::uint8_t(bytes.at(0)) % 6 == 5) {
+                 QBuffer buffer(&rest);
+                 buffer.open(QIODevice::ReadOnly);
+                 QImageReader reader(&buffer);
+                 return !ReadBoundedPicture(reader, bytes.at(0) & 0x40 ? TRecipe::PictureBox : QSize()).isNull();
+             }
              const QString text = bytes.at(0) & 0x80 ? Base64EncodeText(rest) : QString::fromLatin1(rest);
              const QSize box = bytes.at(0) & 0x40 ? TRecipe::PictureBox : QSize();
              return !Base64ToGraphic(text, kind, box).isNull();

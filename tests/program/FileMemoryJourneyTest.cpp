@@ -16,29 +16,7 @@
 
 namespace {
 
-struct FileMemoryJourney : ::testing::Test, TProgramScope {
-    QString database;
-    QString folder;
-
-    void startOn(const QString &folderName, const QStringList &besideDatabase = {})
-    {
-        database = copySample(folderName);
-        folder = QFileInfo(database).path();
-        QStringList arguments{database};
-        for (const QString &file : besideDatabase)
-            arguments << folder + QLatin1Char('/') + file;
-        start(arguments);
-        waitForTheStartInfoToGo();
-    }
-    [[nodiscard]] QStringList errorsAsked() const
-    {
-        QStringList errors;
-        for (const auto &asked : prompts.Asked())
-            if (asked.Kind == TMsgKind::Error)
-                errors << asked.Text;
-        return errors;
-    }
-};
+struct FileMemoryJourney : ::testing::Test, TSampleJourney {};
 
 } // namespace
 

@@ -25,31 +25,7 @@
 
 namespace {
 
-const QString OutOfMemory =
-    QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.");
-
-struct OutOfMemoryJourney : ::testing::Test, TProgramScope {
-    QString database;
-    QString folder;
-
-    void startOn(const QString &folderName, const QStringList &besideDatabase = {})
-    {
-        database = copySample(folderName);
-        folder = QFileInfo(database).path();
-        QStringList arguments{database};
-        for (const QString &file : besideDatabase)
-            arguments << folder + QLatin1Char('/') + file;
-        start(arguments);
-        waitForTheStartInfoToGo();
-    }
-    [[nodiscard]] QStringList errorsAsked() const
-    {
-        QStringList errors;
-        for (const auto &asked : prompts.Asked())
-            if (asked.Kind == TMsgKind::Error)
-                errors << asked.Text;
-        return errors;
-    }
+struct OutOfMemoryJourney : ::testing::Test, TSampleJourney {
     static void failWrites(const QString &ending) { FileMemoryFaults::FailWritesEndingWith(ending); }
     static void machineWorksAgain()
     {

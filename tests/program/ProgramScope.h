@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@
 
 // The program as main() puts it together, with the scripted prompt service and
 // keyring in place of the desktop's, on fresh settings files.
+// What a command that ran out of memory ends with.
+inline const QString OutOfMemory =
+    QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.");
+
 struct TProgramScope {
     SettingsGuard guard;
     TScriptedPromptService prompts;
@@ -100,6 +105,31 @@ struct TProgramScope {
         list.expandAll();
         list.FocusNode(list.Model().FindRecipeNode(recipe));
         return recipe;
+    }
+};
+
+// A journey on a copy of the sample, started with files of its folder beside the database.
+struct TSampleJourney : TProgramScope {
+    QString database;
+    QString folder;
+
+    void startOn(const QString &folderName, const QStringList &besideDatabase = {})
+    {
+        database = copySample(folderName);
+        folder = QFileInfo(database).path();
+        QStringList arguments{database};
+        for (const QString &file : besideDatabase)
+            arguments << folder + QLatin1Char('/') + file;
+        start(arguments);
+        waitForTheStartInfoToGo();
+    }
+    [[nodiscard]] QStringList errorsAsked() const
+    {
+        QStringList errors;
+        for (const auto &asked : prompts.Asked())
+            if (asked.Kind == TMsgKind::Error)
+                errors << asked.Text;
+        return errors;
     }
 };
 

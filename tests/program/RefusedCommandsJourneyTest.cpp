@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString OutOfMemory =
-    QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.");
-
 // One window of each window folder, opened by a main window command (none for
 // the main window itself).
 struct TSweptWindow {

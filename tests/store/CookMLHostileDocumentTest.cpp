@@ -5,6 +5,7 @@
 #include "store/ExchangeImport.h"
 
 #include "ResourceLimit.h"
+#include "CookMLFileImport.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -120,21 +121,8 @@ QByteArray utf16(const QByteArray &utf8)
     return encoder(QString::fromUtf8(utf8));
 }
 
-struct CookMLHostileDocument : ::testing::Test {
-    TData data;
-    TScriptedPromptService prompts;
-    TScopedPromptService scopedPrompts{prompts};
-    QString fileName = TestEnvironment::makeTempFolder(QStringLiteral("cookml-hostile")) + QStringLiteral("/a.cml");
-
-    TFileResult importFile(const QByteArray &bytes)
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            return TFileResult::CannotCreate;
-        file.close();
-        return data.ImportRecipesFromFile(fileName, TRecipeFormat::CookML, nullptr, {}, QString(), QString(),
-                                          data.ImpRecipes());
-    }
+struct CookMLHostileDocument : ::testing::Test, TCookMLFileImport {
+    CookMLHostileDocument() : TCookMLFileImport(QStringLiteral("cookml-hostile")) {}
 };
 
 }

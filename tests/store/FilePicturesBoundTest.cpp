@@ -5,6 +5,7 @@
 
 #include "PictureFixtures.h"
 #include "ResourceLimit.h"
+#include "CookMLFileImport.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -21,21 +22,8 @@ QByteArray cookMLWithPictures(int recipes, const QByteArray &png)
     return "<?xml version=\"1.0\"?>\n<cookml>\n" + recipe.repeated(recipes) + "</cookml>\n";
 }
 
-struct FilePicturesBound : ::testing::Test {
-    TData data;
-    TScriptedPromptService prompts;
-    TScopedPromptService scopedPrompts{prompts};
-    QString fileName = TestEnvironment::makeTempFolder(QStringLiteral("file-pictures")) + QStringLiteral("/a.cml");
-
-    TFileResult importFile(const QByteArray &bytes)
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            return TFileResult::CannotCreate;
-        file.close();
-        return data.ImportRecipesFromFile(fileName, TRecipeFormat::CookML, nullptr, {}, QString(), QString(),
-                                          data.ImpRecipes());
-    }
+struct FilePicturesBound : ::testing::Test, TCookMLFileImport {
+    FilePicturesBound() : TCookMLFileImport(QStringLiteral("file-pictures")) {}
 };
 
 } // namespace
