@@ -3,13 +3,14 @@
 #include "StartInfo.h"
 #include "TestEnvironment.h"
 
+#include "app/GermanFileListModel.h"
 #include "app/QtPromptService.h"
 #include "controls/LinkOpener.h"
 #include "util/WindowServices.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModelTester>
-#include <QAbstractProxyModel>
+#include <QStandardItemModel>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -123,6 +124,27 @@ TEST(QtFileDialogs, StartInAFolderThatExistsNeverTheWorkingFolder)
     ASSERT_TRUE(QDir().mkpath(documents));
 }
 
+// The German list keeps its source's rows as they are. Under the model tester
+// over a list of its own: over the dialog's file model the tester would walk the
+// whole file system and read every special file it meets (/proc/kmsg blocks).
+TEST(QtFileDialogs, GermanFileListPassesTheModelTester)
+{
+    QStandardItemModel files;
+    for (const QString &name : {QStringLiteral("Rezepte"), QStringLiteral("Pläne"), QStringLiteral("Listen")}) {
+        QList<QStandardItem *> row{new QStandardItem(name), new QStandardItem(QStringLiteral("4 KiB")),
+                                   new QStandardItem(QStringLiteral("Ordner")),
+                                   new QStandardItem(QStringLiteral("03.12.2026 10:15"))};
+        row.first()->appendRow(new QStandardItem(QStringLiteral("Unterordner")));
+        files.appendRow(row);
+    }
+    TGermanFileListModel german;
+    german.setSourceModel(&files);
+    QAbstractItemModelTester tester(&german, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    files.removeRow(1);
+    files.insertRow(0, new QStandardItem(QStringLiteral("Neu")));
+    EXPECT_EQ(german.rowCount(), 3);
+}
+
 // Qt's dialog lists a file's date and size the German way, its type uncut.
 TEST(QtFileDialogs, FileListShowsGermanDatesAndWholeColumns)
 {
@@ -141,7 +163,6 @@ TEST(QtFileDialogs, FileListShowsGermanDatesAndWholeColumns)
     QStringList cut;
     ModalTesting::whenShown<QFileDialog>([&](QFileDialog &dialog) {
         dialog.setViewMode(QFileDialog::Detail);
-        QAbstractItemModelTester tester(dialog.proxyModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         auto &files = ControlNamed<QTreeView>(dialog, "treeView");
         const auto fileRow = [&files] {
             const QModelIndex folderRow = files.rootIndex();
