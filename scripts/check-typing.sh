@@ -40,6 +40,9 @@ start_program
 step="first start"
 wait_window '^Kulinaro - '
 main=$window
+# A person starts once the start's info has gone: as it closes, with no window
+# manager to hand the keyboard back, the keyboard goes nowhere.
+wait_gone '^Info$'
 xdotool windowfocus --sync "$main"
 wait_focus '^Kulinaro - '
 

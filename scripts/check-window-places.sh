@@ -33,13 +33,6 @@ start_program() {
   program_pid=$!
 }
 
-wait_gone() {
-  for _ in $(seq 120); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.25
-  done
-  fail "\"$1\" did not close"
-}
 # Where window $1 stands: its inside's and its frame's upper left corner.
 place_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}

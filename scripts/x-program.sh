@@ -27,6 +27,14 @@ wait_window() {
 }
 
 # Keys go to the focused widget, with a pause after each as a person makes.
+wait_gone() {
+  for _ in $(seq 120); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.25
+  done
+  fail "\"$1\" did not close"
+}
+
 keys() { xdotool key --delay 60 "$@"; sleep 0.4; }
 
 wait_exit() {
