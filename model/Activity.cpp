@@ -109,27 +109,15 @@ TFileResult TActivityList::ImportCSV(const QString &fileName)
     const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::TextTable);
     if (!bytes)
         return TFileResult::SectionUnreadable;
-    TTableLines lines(*bytes);
     // The heading, then an activity a line.
-    const auto nextActivityLine = [&lines](QStringView &line) {
-        while (lines.Next(line)) {
-            if (lines.Index() >= 1 && !TTableLines::IsBlank(line))
-                return true;
-        }
-        return false;
-    };
-    // Counted before any is added: a table no one wrote is refused whole.
-    int count = 0;
-    for (QStringView line; nextActivityLine(line);) {
-        if (++count > MaxTableActivities) {
-            m_importErrorText = QStringLiteral("Die Tabelle der Tätigkeiten enthält mehr als %1 Einträge und wird "
-                                               "nicht eingelesen.")
-                                    .arg(GermanFormat::numberGrouped(MaxTableActivities, 0));
-            return TFileResult::SectionUnreadable;
-        }
+    TTableLines lines(*bytes, 1);
+    if (lines.MoreEntriesThan(MaxTableActivities)) {
+        m_importErrorText = QStringLiteral("Die Tabelle der Tätigkeiten enthält mehr als %1 Einträge und wird "
+                                           "nicht eingelesen.")
+                                .arg(GermanFormat::numberGrouped(MaxTableActivities, 0));
+        return TFileResult::SectionUnreadable;
     }
-    lines.Rewind();
-    for (QStringView rest; nextActivityLine(rest);) {
+    for (QStringView rest; lines.NextEntry(rest);) {
         TActivity *activity = Add();
         const qsizetype first = rest.indexOf(QLatin1Char(';'));
         if (first < 0) {

@@ -164,31 +164,19 @@ TFileResult TScaleUnitList::ImportFromCSV(const QString &fileName, int firstLine
     const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::TextTable);
     if (!bytes)
         return TFileResult::ReadError;
-    TTableLines lines(*bytes);
-    const auto nextUnitLine = [&lines, firstLine](QStringView &line) {
-        while (lines.Next(line)) {
-            if (lines.Index() >= firstLine && !TTableLines::IsBlank(line))
-                return true;
-        }
-        return false;
-    };
-    // Counted before the units go: a table no one wrote is refused whole.
-    int count = 0;
-    for (QStringView line; nextUnitLine(line);) {
-        if (++count > MaxTableUnits) {
-            m_importErrorText = QStringLiteral("Die Tabelle enthält mehr als %1 Maßeinheiten und wird nicht "
-                                               "eingelesen.")
-                                    .arg(GermanFormat::numberGrouped(MaxTableUnits, 0));
-            return TFileResult::ReadError;
-        }
+    TTableLines lines(*bytes, firstLine);
+    if (lines.MoreEntriesThan(MaxTableUnits)) {
+        m_importErrorText = QStringLiteral("Die Tabelle enthält mehr als %1 Maßeinheiten und wird nicht "
+                                           "eingelesen.")
+                                .arg(GermanFormat::numberGrouped(MaxTableUnits, 0));
+        return TFileResult::ReadError;
     }
-    lines.Rewind();
 
     bool made = false;
     {
         TEventsOff silent(*this);
         ClearItems();
-        for (QStringView line; nextUnitLine(line);) {
+        for (QStringView line; lines.NextEntry(line);) {
             ImportLine(line);
             made = true;
         }

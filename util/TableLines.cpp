@@ -2,13 +2,14 @@
 
 #include "platform/Cp1252.h"
 
-TTableLines::TTableLines(const QByteArray &bytes)
+TTableLines::TTableLines(const QByteArray &bytes, qsizetype firstEntry)
+    : m_firstEntry(firstEntry)
 {
     static const QByteArray utf8Mark("\xEF\xBB\xBF");
     m_text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.sliced(utf8Mark.size())) : Cp1252::decode(bytes);
 }
 
-bool TTableLines::Next(QStringView &line)
+bool TTableLines::next(QStringView &line)
 {
     const qsizetype size = m_text.size();
     if (m_pos >= size)
@@ -23,8 +24,25 @@ bool TTableLines::Next(QStringView &line)
     return true;
 }
 
-void TTableLines::Rewind()
+void TTableLines::rewind()
 {
     m_pos = 0;
     m_index = -1;
+}
+
+bool TTableLines::NextEntry(QStringView &line)
+{
+    while (next(line))
+        if (m_index >= m_firstEntry && !line.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool TTableLines::MoreEntriesThan(qsizetype cap)
+{
+    qsizetype count = 0;
+    for (QStringView line; count <= cap && NextEntry(line);)
+        ++count;
+    rewind();
+    return count > cap;
 }

@@ -11,21 +11,24 @@
 class TTableLines
 {
 public:
-    explicit TTableLines(const QByteArray &bytes);
+    // Entries begin at line firstEntry (counted from 0), after the headings.
+    TTableLines(const QByteArray &bytes, qsizetype firstEntry);
 
-    // The next line, false after the last. A line end at the end of the text
-    // gives no empty line after it.
-    bool Next(QStringView &line);
-    // The number of the line Next gave last, counted from 0.
-    [[nodiscard]] qsizetype Index() const { return m_index; }
-    // Starts again at the first line.
-    void Rewind();
-
-    // A line without an entry: empty or only blanks.
-    [[nodiscard]] static bool IsBlank(QStringView line) { return line.trimmed().isEmpty(); }
+    // The next line that holds an entry, passing the headings and lines that
+    // are empty or only blanks; false after the last.
+    bool NextEntry(QStringView &line);
+    // Whether the table holds more than cap entries; counted before any is
+    // made, so that a table no one wrote is refused whole. Starts again after.
+    [[nodiscard]] bool MoreEntriesThan(qsizetype cap);
 
 private:
+    // The next line, false after the last. A line end at the end of the text
+    // gives no empty line after it.
+    bool next(QStringView &line);
+    void rewind();
+
     QString m_text;
+    qsizetype m_firstEntry;
     qsizetype m_pos = 0;
     qsizetype m_index = -1;
 };
