@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -185,7 +186,10 @@ bool TEnhancedEdit::CheckTypedValue()
 {
     bool valid = true;
     if (m_inputFormat == TInputFormat::ifNumber) {
-        valid = TypedNumberInRange(Value(), m_range);
+        // A text that holds no number is refused as a number out of range is,
+        // not taken as 0.
+        const std::optional<double> typed = ReadTypedNumber(text());
+        valid = TypedNumberInRange(typed.value_or(std::numeric_limits<double>::quiet_NaN()), m_range);
     } else if (isTimeFormat(m_inputFormat) && !text().trimmed().isEmpty()
                && TextToTimeValue(text().trimmed(), m_inputFormat, -1.0) < 0) {
         PromptService().ShowError(m_inputFormat == TInputFormat::ifTime
@@ -203,11 +207,9 @@ bool TEnhancedEdit::CheckTypedValue()
 
 double TEnhancedEdit::Value() const
 {
-    // A point in a time separates hours and minutes ("7.5"), so only numbers
-    // lose their thousands points.
     if (isTimeFormat(m_inputFormat))
         return TextToTimeValue(text(), m_inputFormat, 0.0);
-    return TextToFloatDef(withoutThousandsSeparators(text()), 0.0);
+    return ReadTypedNumber(text()).value_or(0.0);
 }
 
 void TEnhancedEdit::SetValue(double value)
@@ -331,8 +333,10 @@ void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
         && text() != m_savedText) {
         QString newText = text();
         if (m_inputFormat == TInputFormat::ifNumber) {
-            // Read as Value reads it, so that "1.234,60" does not turn into 0.
-            newText = FormatValueText(TextToFloatDef(withoutThousandsSeparators(text()), 0.0));
+            // Shows the number Value reads; a text without one stays as typed,
+            // for the form's check to show.
+            if (const std::optional<double> typed = ReadTypedNumber(text()))
+                newText = FormatValueText(*typed);
         } else if (isTimeFormat(m_inputFormat)) {
             // An unreadable time stays as typed, for the form's check to show.
             const double value = TextToTimeValue(text(), m_inputFormat, -1.0);

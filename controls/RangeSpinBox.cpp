@@ -1,6 +1,7 @@
 #include "RangeSpinBox.h"
 
 #include "EnhancedEdit.h"
+#include "util/TextRoutines.h"
 
 #include <QLineEdit>
 
@@ -39,6 +40,31 @@ bool refuse(QAbstractSpinBox &box, double value, TNumberRange range)
 
 }
 
+QValidator::State TAmountSpinBox::validate(QString &text, int &position) const
+{
+    const QValidator::State own = QDoubleSpinBox::validate(text, position);
+    if (own == QValidator::Acceptable)
+        return own;
+    // A fraction or a mixed number, whole or still being typed.
+    const bool amountCharacters = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u',' || c == u'.' || c == u'-'
+               || IsFractionCharacter(c);
+    });
+    if (!amountCharacters)
+        return own;
+    const std::optional<double> typed = ReadTypedNumber(text);
+    return typed && *typed >= minimum() && *typed <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+double TAmountSpinBox::valueFromText(const QString &text) const
+{
+    QString own = text;
+    int position = 0;
+    if (QDoubleSpinBox::validate(own, position) == QValidator::Acceptable)
+        return QDoubleSpinBox::valueFromText(text);
+    return ReadTypedNumber(text).value_or(value());
+}
+
 template<typename Box>
 TRangeBox<Box>::TRangeBox(TNumberRange range, QWidget *parent) : Box(parent), m_range(range)
 {
@@ -64,7 +90,7 @@ QAbstractSpinBox::StepEnabled TRangeBox<Box>::stepEnabled() const
 }
 
 template class TRangeBox<QSpinBox>;
-template class TRangeBox<QDoubleSpinBox>;
+template class TRangeBox<TAmountSpinBox>;
 
 bool CheckTypedSpinValue(QWidget &widget)
 {

@@ -1,9 +1,9 @@
 #include "foods/StockAmountEdit.h"
 
+#include "controls/RangeSpinBox.h"
 #include "model/FoodRoutines.h"
 
 #include <QButtonGroup>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -26,7 +26,7 @@ QToolButton *MakeStockUnitButton(const QString &text, const QString &name, QButt
 
 TStockAmountEdit::TStockAmountEdit(QWidget *parent)
     : QWidget(parent)
-    , SEStock(new QDoubleSpinBox)
+    , SEStock(new TAmountSpinBox)
     , m_buttons(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("stockAmount"));

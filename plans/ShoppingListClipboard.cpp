@@ -146,10 +146,13 @@ void TShoppingListDlg::PasteItems()
 
 bool TShoppingListDlg::AcceptsItemDrop(const QModelIndex &target) const
 {
-    const QModelIndexList selected = SelectedNodes();
     const TNodeData *row = NodeDataOf(target);
-    return row && ShoppingNodeKind(*row) == TShoppingNodeKind::Dealer && !selected.isEmpty()
-           && row->Texts[ColName] != NodeDataOf(selected.first())->Texts[m_tree->TreeColumn()];
+    if (!row || ShoppingNodeKind(*row) != TShoppingNodeKind::Dealer || SelectedNodes().isEmpty())
+        return false;
+    QString dealer;
+    QString group;
+    GetSelectedDealerAndGroup(dealer, group);
+    return dealerOfDealerRow(*row) != dealer;
 }
 
 void TShoppingListDlg::DropItemsOnDealer(const QModelIndex &target)

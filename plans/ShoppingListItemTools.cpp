@@ -44,7 +44,9 @@ void TShoppingListDlg::MItemHaendlerClick()
     const QModelIndexList selected = SelectedNodes();
     if (selected.isEmpty())
         return;
-    QString dealer = NodeDataOf(selected.first())->Texts[m_tree->TreeColumn()];
+    QString dealer;
+    QString group;
+    GetSelectedDealerAndGroup(dealer, group);
     if (PromptService().InputText(QStringLiteral("Händler ändern"), QStringLiteral("Händler:"), dealer, false)
         != TModalResult::mrOk)
         return;

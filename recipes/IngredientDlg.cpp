@@ -81,6 +81,7 @@ TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     EditAmount->setObjectName(QStringLiteral("editAmount"));
     EditAmount->SetInputFormat(TInputFormat::ifNumber);
     EditAmount->SetAlignment(TAlignment::taRightJustify);
+    EditAmount->SetRange(NumberRange::IngredientAmount);
     EditAmount->SetValue(0);
     CloseOnEnterAndEscape(*this, *EditAmount);
     ComboUnit->setObjectName(QStringLiteral("comboUnit"));
@@ -278,11 +279,8 @@ void TIngredientDlg::EditAmountChange()
 
 void TIngredientDlg::done(int result)
 {
-    if (result == QDialog::Accepted && !TypedNumberInRange(EditAmount->Value(), NumberRange::IngredientAmount)) {
-        EditAmount->setFocus();
-        EditAmount->selectAll();
+    if (result == QDialog::Accepted && !EditAmount->CheckTypedValue())
         return;
-    }
     TDialogFrame::done(result);
 }
 

@@ -17,6 +17,7 @@
 #include "store/Data.h"
 #include "store/SharedImages.h"
 #include "util/NodeData.h"
+#include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/RecipeDragData.h"
 #include "util/Settings.h"
@@ -446,6 +447,9 @@ void TRecEditDlg::VTIngredientsEdited(const QModelIndex &cell)
     if (RowKind(row) == TRecipeRowKind::Section) {
         OfferSectionRename(*m_operationModel, row.Texts[Rows::ColName], QStringLiteral("Arbeitsschritten"));
     } else if (RowKind(row) == TRecipeRowKind::Item && cell.column() <= Rows::ColName) {
+        // The cell shows the amount that is kept, not the text typed for it.
+        if (cell.column() == Rows::ColAmount)
+            row.Texts[Rows::ColAmount] = AmountToStr(row.Values[Rows::ValAmount], 2);
         if (cell.column() == Rows::ColName)
             m_rows->RefreshRowFood(cell, false);
         m_rows->UpdateRowValues(row);

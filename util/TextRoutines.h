@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // Free text and number routines every list reader, importer and web-page parser
 // relies on. They keep no state and return neutral values (empty text, 0, false)
@@ -60,6 +61,13 @@ void WrapTextToList(const QString &text, QStringList &list, int width, bool forc
 [[nodiscard]] double TextToFloat(const QString &text, std::uint8_t maxDecimals);
 // German number or fraction "a/b"; the default for anything else.
 [[nodiscard]] double TextToFloatDef(const QString &text, double defaultValue);
+// "½", "¼" or "¾", which the number readers take as fractions.
+[[nodiscard]] bool IsFractionCharacter(QChar c);
+// A number a person typed into a field or cell ("½", "1 1/2", "1,5", "1.250"):
+// read by TextToFloat once German thousands points are taken out. A blank text
+// is 0; a text with a letter, or with no digit and no fraction character,
+// holds no number.
+[[nodiscard]] std::optional<double> ReadTypedNumber(const QString &text);
 
 // Password scrambling (only for reading values of old settings files)
 

@@ -102,6 +102,10 @@ TEST(NumberEdit, ValueReadsTheTextByItsFormat)
         {TInputFormat::ifNumber, "1.234", 1234, 1234},
         {TInputFormat::ifNumber, "12,5", 12.5, 0},
         {TInputFormat::ifNumber, "3/4", 0.75, 0},
+        {TInputFormat::ifNumber, "½", 0.5, 0},
+        {TInputFormat::ifNumber, "1½", 1.5, 0},
+        {TInputFormat::ifNumber, "1 1/2", 1.5, 0},
+        {TInputFormat::ifNumber, "1.5", 1.5, 0},
         {TInputFormat::ifNumber, "3/0", 0, 0},
         {TInputFormat::ifNumber, "", 0, 0},
         {TInputFormat::ifNumber, "abc", 0, 0},
@@ -243,7 +247,9 @@ TEST(NumberEdit, LeavingTheFieldReformatsTheEntry)
     const Case cases[] = {
         {TInputFormat::ifNumber, "", "3/4", "0,75"},
         {TInputFormat::ifNumber, "1.234,50", "1.234,6", "1.234,60"},
-        {TInputFormat::ifNumber, "5", "abc", "0,00"},
+        {TInputFormat::ifNumber, "", "1 1/2", "1,50"},
+        {TInputFormat::ifNumber, "", "¾", "0,75"},
+        {TInputFormat::ifNumber, "5", "abc", "abc"}, // kept for the form's check to refuse
         {TInputFormat::ifText, "", "abc", "abc"},
         {TInputFormat::ifTime, "", "930", "09:30"},
         {TInputFormat::ifTime, "", "7", "07:00"},
@@ -380,6 +386,8 @@ TEST(NumberEdit, EveryFieldKindRefusesValuesBeyondItsRange)
     const Case cases[] = {
         {"amount", TInputFormat::ifNumber, NumberRange::Amount, "999999", ""},
         {"amount", TInputFormat::ifNumber, NumberRange::Amount, "1E+11", "Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."},
+        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "etwas", "Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."},
+        {"amount", TInputFormat::ifNumber, NumberRange::IngredientAmount, "1 1/2", ""},
         {"price", TInputFormat::ifNumber, NumberRange::Price, "12,50", ""},
         {"price", TInputFormat::ifNumber, NumberRange::Price, "99999999999", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
         {"price", TInputFormat::ifNumber, NumberRange::Price, "-1", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},

@@ -269,6 +269,28 @@ TEST(TextToFloatDef, GermanNumbersAndFractionsOrTheDefault)
         EXPECT_DOUBLE_EQ(TextToFloatDef(QLatin1String(c.text), -1), c.expected) << c.text;
 }
 
+TEST(ReadTypedNumber, ReadsWhatPeopleTypeAndTellsATextWithoutANumber)
+{
+    const struct {
+        const char *text;
+        std::optional<double> expected;
+    } cases[] = {
+        {"½", 0.5},          {"¼", 0.25},       {"¾", 0.75},         {"1½", 1.5},
+        {"1 1/2", 1.5},      {"1,5", 1.5},      {"3/4", 0.75},       {" 2 ½ ", 2.5},
+        {"1.5", 1.5},        {"0.125", 0.125},  {"0,125", 0.125},    {"1.250", 1250},
+        {"1.234,50", 1234.5}, {"12.500.000", 12500000}, {"1234.567", 1234.567},
+        {"-2", -2},          {"", 0.0},         {"   ", 0.0},        {"etwas", std::nullopt},
+        {"-", std::nullopt}, {",", std::nullopt},   {"5 g", std::nullopt}, {"1E+30", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<double> read = ReadTypedNumber(QString::fromUtf8(c.text));
+        ASSERT_EQ(read.has_value(), c.expected.has_value()) << c.text;
+        if (read) {
+            EXPECT_DOUBLE_EQ(*read, *c.expected) << c.text;
+        }
+    }
+}
+
 TEST(Scramble, RoundTripsThroughTheSettingsCodePage)
 {
     EXPECT_EQ(ScrambleKey.size(), 14);
