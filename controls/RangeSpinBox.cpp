@@ -42,16 +42,22 @@ bool refuse(QAbstractSpinBox &box, double value, TNumberRange range)
 
 QValidator::State TAmountSpinBox::validate(QString &text, int &position) const
 {
-    const QValidator::State own = QDoubleSpinBox::validate(text, position);
-    if (own == QValidator::Acceptable)
-        return own;
+    QString own = text;
+    int ownPosition = position;
+    const QValidator::State state = QDoubleSpinBox::validate(own, ownPosition);
+    // The base trims a blank as it is typed, which would make "1 1/2" eleven halves.
+    if (state == QValidator::Acceptable && own == text)
+        return state;
     // A fraction or a mixed number, whole or still being typed.
     const bool amountCharacters = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return (c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u',' || c == u'.' || c == u'-'
                || IsFractionCharacter(c);
     });
-    if (!amountCharacters)
-        return own;
+    if (!amountCharacters) {
+        text = own;
+        position = ownPosition;
+        return state;
+    }
     const std::optional<double> typed = ReadTypedNumber(text);
     return typed && *typed >= minimum() && *typed <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
 }

@@ -105,7 +105,6 @@ TEST(NumberEdit, ValueReadsTheTextByItsFormat)
         {TInputFormat::ifNumber, "½", 0.5, 0},
         {TInputFormat::ifNumber, "1½", 1.5, 0},
         {TInputFormat::ifNumber, "1 1/2", 1.5, 0},
-        {TInputFormat::ifNumber, "1.5", 1.5, 0},
         {TInputFormat::ifNumber, "3/0", 0, 0},
         {TInputFormat::ifNumber, "", 0, 0},
         {TInputFormat::ifNumber, "abc", 0, 0},

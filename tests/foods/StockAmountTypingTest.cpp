@@ -1,0 +1,46 @@
+#include "foods/StockAmountEdit.h"
+
+#include "ControlLookup.h"
+#include "WindowTyping.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+// Stock amounts typed through the window as people write them: the stock keeps
+// the amount they mean, to its one decimal, and shows it once the field is
+// left; a unit typed after the number is not taken into the field.
+TEST(StockAmountTyping, TakesAmountsAsPeopleWriteThem)
+{
+    const struct {
+        const char *typed;
+        double value;
+        const char *shown;
+    } cases[] = {
+        {"½", 0.5, "0,5"},     {"1½", 1.5, "1,5"}, {"1 1/2", 1.5, "1,5"}, {"1,5", 1.5, "1,5"},
+        {"3/2", 1.5, "1,5"},   {"1.250", 1250, "1.250,0"}, {"2 kg", 2, "2,0"},
+    };
+    QWidget window;
+    auto *stock = new TStockAmountEdit(&window);
+    stock->SetStock(TStockUnit::Kilogram, 7);
+    auto *next = new QLineEdit(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(stock);
+    layout->addWidget(next);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto &box = ControlNamed<QDoubleSpinBox>(*stock, "seStock");
+    for (const auto &c : cases) {
+        stock->SetStock(TStockUnit::Kilogram, 7);
+        box.setFocus(Qt::TabFocusReason);
+        box.selectAll();
+        TypeThroughWindow(window, QString::fromUtf8(c.typed));
+        next->setFocus(Qt::TabFocusReason);
+        EXPECT_DOUBLE_EQ(stock->Amount(), c.value) << c.typed;
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}
