@@ -98,3 +98,151 @@ TEST_F(ShoppingListJourney, HelpShowsOnlyWithTheHelpPages)
     EXPECT_TRUE(shownMenuTitles().contains(QStringLiteral("Hilfe"))) << shownMenuTitles().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(ControlNamed<QAction>(*shopping, "sBHelp").isVisible());
 }
+
+namespace {
+
+// Amounts as people write them, the amount they mean and the text the
+// shopping list shows for it.
+const struct {
+    const char *typed;
+    double stored;
+    const char *shown;
+} WareTypedAmounts[] = {
+    {"½", 0.5, "1/2"},     {"¼", 0.25, "1/4"},   {"¾", 0.75, "3/4"},   {"1½", 1.5, "1,5"},
+    {"1 1/2", 1.5, "1,5"}, {"1,5", 1.5, "1,5"}, {"3/4", 0.75, "3/4"},
+};
+
+const QString EditedWare = QStringLiteral("Kartoffeln");
+
+// The ware's row, made the only selection and the current row at the column.
+void selectWare(TShoppingListDlg &shopping, int column = ColName)
+{
+    const QModelIndex ware = ShoppingRowsNamed(shopping, EditedWare).value(0);
+    ASSERT_TRUE(ware.isValid());
+    auto &items = ControlNamed<QTreeView>(shopping, "vtItems");
+    items.setFocus(Qt::OtherFocusReason);
+    items.selectionModel()->setCurrentIndex(ware.siblingAtColumn(column),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+double storedWareAmount(const TData &data)
+{
+    const TIngredientList &list = data.ShoppingList();
+    double stored = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Items(i)->Name() == EditedWare)
+            stored += list.Items(i)->Amount();
+    return stored;
+}
+
+QString shownWareAmount(const TShoppingListDlg &shopping)
+{
+    return ShoppingRowsNamed(shopping, EditedWare).value(0).siblingAtColumn(ColAmount).data(Qt::DisplayRole).toString();
+}
+
+// F2 on the ware's amount cell, Strg+A, the keys, Enter.
+void typeIntoWareCell(TShoppingListDlg &shopping, const QString &typed)
+{
+    selectWare(shopping, ColAmount);
+    KeyThroughWindow(shopping, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()); }));
+    KeyThroughWindow(shopping, Qt::Key_A, Qt::ControlModifier);
+    TypeThroughWindow(shopping, typed);
+    KeyThroughWindow(shopping, Qt::Key_Return);
+    if (qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()))
+        KeyThroughWindow(shopping, Qt::Key_Escape);
+}
+
+// "Ware > Menge..", the keys into its amount field, Enter; Escape when it stays.
+void typeIntoAmountDialog(TShoppingListDlg &shopping, const QString &typed)
+{
+    selectWare(shopping);
+    bool shown = false;
+    ModalTesting::whenShown<TAmountDlg>([&](TAmountDlg &dialog) {
+        shown = true;
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ControlNamed<TEnhancedEdit>(dialog, "editAmount").setFocus(Qt::OtherFocusReason);
+        KeyThroughWindow(dialog, Qt::Key_A, Qt::ControlModifier);
+        TypeThroughWindow(dialog, typed);
+        KeyThroughWindow(dialog, Qt::Key_Return);
+        if (dialog.isVisible())
+            KeyThroughWindow(dialog, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(shopping, ControlNamed<QAction>(shopping, "mItemMenge")));
+    EXPECT_TRUE(shown);
+}
+
+QModelIndex dealerRowNamed(const TShoppingListDlg &shopping, const QString &dealer)
+{
+    for (const QModelIndex &node : shopping.Tree().AllNodes())
+        if (ShoppingNodeKind(*NodeDataOf(node)) == TShoppingNodeKind::Dealer && NodeDataOf(node)->Texts[ColName] == dealer)
+            return node;
+    return {};
+}
+
+} // namespace
+
+// Each amount typed into the ware's amount cell, or into "Ware > Menge..", is
+// kept as the amount it means and the cell shows that amount; a text without an
+// amount is refused with the message of every number field, and the ware keeps
+// its amount.
+TEST_F(ShoppingListJourney, AmountsTypedForAWareAreKeptAsMeant)
+{
+    shopping->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shopping));
+    const struct {
+        const char *way;
+        void (*typeIn)(TShoppingListDlg &, const QString &);
+    } ways[] = {{"cell", typeIntoWareCell}, {"Menge..", typeIntoAmountDialog}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        for (const auto &c : WareTypedAmounts) {
+            way.typeIn(*shopping, QString::fromUtf8(c.typed));
+            EXPECT_EQ(storedWareAmount(data()), c.stored) << c.typed;
+            EXPECT_EQ(shownWareAmount(*shopping), QString::fromUtf8(c.shown)) << c.typed;
+        }
+        const double before = storedWareAmount(data());
+        const QString shownBefore = shownWareAmount(*shopping);
+        prompts.Clear();
+        way.typeIn(*shopping, QStringLiteral("etwas"));
+        ASSERT_EQ(prompts.Asked().size(), 1) << "no message for a text without an amount";
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+        EXPECT_EQ(storedWareAmount(data()), before);
+        EXPECT_EQ(shownWareAmount(*shopping), shownBefore);
+    }
+}
+
+// In the grouped view "Ware > Händler.." proposes the ware's own dealer, and OK
+// with it leaves the ware with that dealer; the ware's own dealer row takes no
+// drop of it, another dealer's row does.
+TEST_F(ShoppingListJourney, TheDealerCommandStartsFromTheWaresDealer)
+{
+    shopping->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shopping));
+    const QString dealer = QStringLiteral("Wochenmarkt Lindenplatz");
+    const QString other = QStringLiteral("Bioladen Sonnenblume");
+    ASSERT_TRUE(dealerRowNamed(*shopping, dealer).isValid()) << "the list starts grouped by dealers";
+    ASSERT_TRUE(dealerRowNamed(*shopping, other).isValid());
+    selectWare(*shopping);
+    prompts.Clear();
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*shopping, ControlNamed<QAction>(*shopping, "mItemHaendler")));
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Caption, QStringLiteral("Händler ändern"));
+    const QString proposed = prompts.Asked().first().Value;
+    EXPECT_EQ(proposed, dealer);
+
+    selectWare(*shopping);
+    prompts.Answer(TModalResult::mrOk, proposed);
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*shopping, ControlNamed<QAction>(*shopping, "mItemHaendler")));
+    const TIngredientList &list = data().ShoppingList();
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Items(i)->Name() == EditedWare) {
+            EXPECT_EQ(list.Items(i)->Dealer(), dealer);
+        }
+    }
+
+    selectWare(*shopping);
+    EXPECT_FALSE(shopping->AcceptsItemDrop(dealerRowNamed(*shopping, dealer)));
+    EXPECT_TRUE(shopping->AcceptsItemDrop(dealerRowNamed(*shopping, other)));
+}
