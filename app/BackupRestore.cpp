@@ -14,7 +14,6 @@
 #include "model/RecipeList.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
-#include "platform/GermanFormat.h"
 #include "platform/RtfWriter.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
@@ -25,6 +24,7 @@
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/SlotToggle.h"
+#include "util/TextRoutines.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/DocumentSlots.h"
 
@@ -183,22 +183,6 @@ TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName)
     return entries;
 }
 
-namespace {
-
-// A message box holds a few names; the rest are counted.
-constexpr qsizetype MaxNamedEntries = 10;
-
-QString namedEntries(const QStringList &names)
-{
-    QString text = names.mid(0, MaxNamedEntries).join(QStringLiteral(", "));
-    if (names.size() > MaxNamedEntries)
-        text += QStringLiteral(" ... und %1 weitere")
-                    .arg(GermanFormat::numberGrouped(double(names.size() - MaxNamedEntries), 0));
-    return text;
-}
-
-} // namespace
-
 bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &names,
                       const QStringList &refused, const QString &restoreFolder, bool overwrite)
 {
@@ -227,7 +211,7 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
     if (!refused.isEmpty())
         reasons.append(QStringLiteral("Diese Einträge der Sicherungsdatei sind keine einfachen Dateien und wurden "
                                       "nicht wiederhergestellt: %1")
-                           .arg(namedEntries(refused)));
+                           .arg(ShortenedList(refused, QStringLiteral(", "))));
     if (reasons.isEmpty()) {
         prompts.ShowInformation(QStringLiteral("Die Dateien wurden erfolgreich wiederhergestellt."));
         return true;

@@ -13,6 +13,7 @@
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/TextRoutines.h"
 #include "util/WindowServices.h"
 #include "util/slots/DocumentSlots.h"
 
@@ -162,7 +163,7 @@ bool TRecMainForm::collectNewExchangeFiles(bool asked, const QString &folder, QS
         const Net::NetResult listed = m_data.GetFTPFileList(server, QStringLiteral("*.ref"), nullptr, list);
         PromptService().CloseProgress();
         if (list.Count() == 0) {
-            if (asked)
+            if (asked && listed.error != Net::NetError::Cancelled)
                 PromptService().ShowError(listed.ok()
                                               ? QStringLiteral("Es gibt keine neuen Rezeptdateien auf dem Tarvos-Server.")
                                               : m_data.NetErrorText());
@@ -204,26 +205,54 @@ bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, cons
     TPromptService &prompts = PromptService();
     TProgressBox *box = prompts.ShowProgress(QStringLiteral("Rezeptaustausch"), count);
     qint64 budget = MaxExchangeBytesPerRun;
-    bool complete = true;
+    // Each file that did not come, with its reason; a server that cannot be
+    // reached is said once, with the files it kept.
+    QStringList missed;
+    QStringList unreached;
+    QString connectFailure;
+    bool loginCancelled = false;
     for (int i = 0; i < count && budget > 0 && !box->Cancelled(); ++i) {
         const QString name = list.GetItem(i)->FileName;
         if (list.GetItem(i)->Size > budget)
             break;
         box->SetText(name);
         const Net::NetResult result = m_data.DownloadFileFTP(server, name, folder, budget);
-        if (!result.ok()) {
-            complete = false;
+        if (result.error == Net::NetError::Cancelled) {
+            loginCancelled = true;
             break;
         }
-        budget -= QFileInfo(AddPathDelimiter(folder) + name).size();
-        files << AddPathDelimiter(folder) + name;
+        if (Net::isConnectFailure(result.error)) {
+            connectFailure = result.message;
+            for (int rest = i; rest < count; ++rest)
+                unreached << list.GetItem(rest)->FileName;
+            break;
+        }
+        if (!result.ok()) {
+            missed << QStringLiteral("\"%1\": %2").arg(name, result.message);
+        } else {
+            budget -= QFileInfo(AddPathDelimiter(folder) + name).size();
+            files << AddPathDelimiter(folder) + name;
+        }
         box->StepIt();
     }
-    const bool cancelled = box->Cancelled();
+    const bool cancelled = box->Cancelled() || loginCancelled;
     prompts.CloseProgress();
-    if (!complete && asked && !cancelled)
-        prompts.ShowError(m_data.NetErrorText());
-    return complete && !cancelled && !files.isEmpty();
+    if (cancelled)
+        return false;
+    if (asked && (!missed.isEmpty() || !unreached.isEmpty())) {
+        QString text = files.isEmpty()
+                           ? QStringLiteral("Die neuen Rezeptdateien konnten nicht vom Server geholt werden.")
+                           : QStringLiteral("%1 von %2 neuen Rezeptdateien wurden vom Server geholt.")
+                                 .arg(files.size())
+                                 .arg(files.size() + missed.size() + unreached.size());
+        if (!missed.isEmpty())
+            text += QStringLiteral("\n\n") + ShortenedList(missed, QStringLiteral("\n"));
+        if (!unreached.isEmpty())
+            text += QStringLiteral("\n\n") + connectFailure + QStringLiteral("\n\nNicht geholt: ")
+                    + ShortenedList(unreached, QStringLiteral(", "));
+        prompts.ShowError(text);
+    }
+    return !files.isEmpty();
 }
 
 void TRecMainForm::MItemRezImpAustauschordnerClick(bool asked)

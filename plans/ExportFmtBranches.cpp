@@ -285,7 +285,8 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
     return true;
 }
 
-void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures)
+void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures,
+                                  const QString &commonReason)
 {
     const qsizetype count = qsizetype(recipes.size());
     if (failures.isEmpty()) {
@@ -299,19 +300,29 @@ void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const 
         const TExchangeFailure &failure = failures.front();
         PromptService().ShowError(MessageWithReason(
             QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(failure.Name),
-            failure.Reason));
+            failure.Reason.isEmpty() ? commonReason : failure.Reason));
         return;
     }
     QStringList lines;
+    QStringList unexplained;
     for (const TExchangeFailure &failure : failures) {
+        if (failure.Reason.isEmpty() && !commonReason.isEmpty()) {
+            unexplained << failure.Name;
+            continue;
+        }
         const QString line = QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden.").arg(failure.Name);
         lines << (failure.Reason.isEmpty() ? line : line + QLatin1Char(' ') + failure.Reason);
     }
     const qsizetype stored = count - failures.size();
-    const QString summary =
+    QString text =
         stored == 0 ? QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden.")
                     : QStringLiteral("%1 von %2 Rezepten wurden im Austauschordner gespeichert.").arg(stored).arg(count);
-    PromptService().ShowError(summary + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')));
+    if (!lines.isEmpty())
+        text += QStringLiteral("\n\n") + ShortenedList(lines, QStringLiteral("\n"));
+    if (!unexplained.isEmpty())
+        text += QStringLiteral("\n\n") + commonReason + QStringLiteral("\n\nNicht gespeichert: ")
+                + ShortenedList(unexplained, QStringLiteral(", "));
+    PromptService().ShowError(text);
 }
 
 bool TExportFmtDlg::exportExchangeFiles()
@@ -337,6 +348,8 @@ bool TExportFmtDlg::exportToExchange()
 {
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
     QList<TExchangeFailure> failures;
+    QString commonReason;
+    bool loginCancelled = false;
     // Exchange files wait in a folder of their own that only this user can read.
     QTemporaryDir temporary;
     if (!temporary.isValid()) {
@@ -348,7 +361,14 @@ bool TExportFmtDlg::exportToExchange()
         TExportProgress progress(QStringLiteral("Rezeptaustausch"), int(recipes.size()));
         const bool local = Settings.LocalRecipeExchange;
         const QString target = Settings.ExchangeFolder;
+        // Set when the server cannot be reached or the login prompt was
+        // cancelled: the recipes not yet sent stay here.
+        bool stopped = false;
         for (TRecipe *recipe : recipes) {
+            if (stopped) {
+                failures.append({recipe->Name(), QString()});
+                continue;
+            }
             progress.Step(recipe->Name());
             if (progress.Cancelled())
                 return false;
@@ -362,7 +382,18 @@ bool TExportFmtDlg::exportToExchange()
                 stored = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp());
                 if (!stored && progress.Cancelled())
                     return false;
-                reason = m_data.NetErrorText();
+                const Net::NetError error = stored ? Net::NetError::None : m_data.NetErrorKind();
+                if (error == Net::NetError::Cancelled) {
+                    // The login prompt's Abbruch ends the export; what was stored is told.
+                    stopped = true;
+                    loginCancelled = true;
+                } else if (Net::isConnectFailure(error)) {
+                    // Every further recipe would fail alike, once per recipe.
+                    stopped = true;
+                    commonReason = m_data.NetErrorText();
+                } else {
+                    reason = m_data.NetErrorText();
+                }
             } else if (target.isEmpty()) {
                 reason = QStringLiteral("Es ist kein Austauschordner angegeben.");
             } else if (!QDir().mkpath(target)) {
@@ -381,8 +412,12 @@ bool TExportFmtDlg::exportToExchange()
                 failures.append({recipe->Name(), reason});
         }
     }
-    reportExchange(recipes, failures);
-    return failures.size() < qsizetype(recipes.size());
+    const bool anyStored = failures.size() < qsizetype(recipes.size());
+    // A login cancelled before anything was stored ends as silently as the progress box's Abbruch.
+    if (loginCancelled && !anyStored)
+        return false;
+    reportExchange(recipes, failures, commonReason);
+    return anyStored;
 }
 
 bool TExportFmtDlg::exportPictures()

@@ -102,8 +102,11 @@ private:
         QString Name;
         QString Reason;
     };
-    // Says how many of the recipes were stored and names each one that was not, with its reason.
-    void reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures);
+    // Says how many of the recipes were stored and names each one that was not,
+    // with its reason; one common reason (a server that cannot be reached) is
+    // said once for the failures that give none of their own.
+    void reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures,
+                        const QString &commonReason = QString());
 
     TData &m_data;
     bool m_shown = false;

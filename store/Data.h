@@ -359,6 +359,8 @@ public:
     // True when the user stopped the last sending.
     [[nodiscard]] bool MailCancelled() const { return m_mailCancelled; }
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
+    // The kind of the last exchange transfer's failure; Cancelled also for a cancelled password prompt.
+    [[nodiscard]] Net::NetError NetErrorKind() const { return m_netError; }
     // Why the last recipe import refused its text, or why a file gave no
     // recipe; empty when it did neither.
     [[nodiscard]] QString ImportErrorText() const { return m_importErrorText; }
@@ -396,7 +398,8 @@ public:
 
     // Recipe exchange with the exchange server. path is "host[:port]/folder/...";
     // a path of only a host means the server's start folder. progressLines, when
-    // given, receives a line for each step. Each sets NetErrorText().
+    // given, receives a line for each step. Each sets NetErrorText() and NetError().
+    // A cancelled prompt for the password ends the transfer as cancelled.
     // Replaces fileList by the server files matching mask (empty means "*") whose
     // names are safe local file names, last listed first, with local dates. An
     // empty list with a failed result means the server could not be asked.
@@ -538,6 +541,9 @@ private:
                        TCredentialPrompt prompting = TCredentialPrompt::MayAsk);
     void forgetRefusedPassword(const TPasswordKey &key, const QString &password);
     // Keeps the reason of an exchange transfer; a refused login is asked anew.
+    // Runs one transfer with the exchange server's login, set up anew each time.
+    Net::NetResult exchangeTransfer(const QString &host, int port,
+                                    const std::function<Net::NetResult(Net::FtpServer &)> &transfer);
     void noteExchangeResult(const Net::NetResult &result);
 
     // Food product data from the web
@@ -616,6 +622,7 @@ private:
     Net::FtpServer m_ftpClient;
     Net::MailServer m_smtpClient;
     QString m_netErrorText;
+    Net::NetError m_netError = Net::NetError::None;
     QString m_importErrorText;
     int m_importDroppedPictures = 0;
     // The passwords typed this run, asked no more.

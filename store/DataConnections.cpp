@@ -47,8 +47,12 @@ bool TData::knownPassword(const TPasswordKey &key, QString &password, const QStr
     if (prompting == TCredentialPrompt::Never)
         return true;
     // Kept in memory for this run only; storing it is the settings dialog's business.
+    // Asked again after the server refused the one in hand, the prompt says why.
+    const QString asked = !password.isEmpty() && !usable(password)
+                              ? QStringLiteral("Das eingegebene Passwort war leider falsch.\n") + prompt
+                              : prompt;
     QString typed;
-    if (PromptService().InputText(caption, prompt, typed, true) != TModalResult::mrOk)
+    if (PromptService().InputText(caption, asked, typed, true) != TModalResult::mrOk)
         return false;
     password = typed;
     m_typedPasswords.insert(name);

@@ -10,7 +10,6 @@
 #include "util/TextRoutines.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -63,22 +62,6 @@ bool isExchangeFileName(const QString &name)
     return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-// Failures before the server took the login.
-bool isConnectFailure(Net::NetError error)
-{
-    switch (error) {
-    case Net::NetError::InvalidRequest:
-    case Net::NetError::HostNotFound:
-    case Net::NetError::ConnectFailed:
-    case Net::NetError::Certificate:
-    case Net::NetError::TlsFailed:
-    case Net::NetError::LoginDenied:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void addLine(QStringList *lines, const QString &line)
 {
     if (lines)
@@ -97,12 +80,9 @@ void endNetworkWork()
     QCoreApplication::processEvents();
 }
 
-void setupExchangeClient(TData &data, const TExchangePath &exchange)
+Net::NetResult promptCancelled()
 {
-    Settings.FTPSettings.Server = exchange.host;
-    // A cancelled credentials prompt leaves the login to fail at the server.
-    data.SetupFTPClient();
-    data.FTPClient().port = exchange.port;
+    return Net::NetResult::failure(Net::NetError::Cancelled, QString());
 }
 
 // The Abbruch button of the progress box the caller shows stops the transfer;
@@ -141,9 +121,32 @@ private:
 }
 
 
+Net::NetResult TData::exchangeTransfer(const QString &host, int port,
+                                       const std::function<Net::NetResult(Net::FtpServer &)> &transfer)
+{
+    for (;;) {
+        Settings.FTPSettings.Server = host;
+        const bool ready = SetupFTPClient();
+        m_ftpClient.port = port;
+        if (!ready)
+            return promptCancelled();
+        Net::NetResult result;
+        {
+            const TExchangeTransferControl control(m_ftpClient);
+            result = transfer(m_ftpClient);
+        }
+        // A refused password is asked for again, saying so, until the server
+        // takes one or the user cancels the prompt.
+        if (result.error != Net::NetError::LoginDenied || m_ftpClient.userName == QLatin1String("anonymous"))
+            return result;
+        noteExchangeResult(result);
+    }
+}
+
 void TData::noteExchangeResult(const Net::NetResult &result)
 {
     m_netErrorText = result.message;
+    m_netError = result.error;
     // An anonymous login has no password to ask for.
     if (result.error == Net::NetError::LoginDenied && m_ftpClient.userName != QLatin1String("anonymous"))
         forgetRefusedPassword(ExchangePasswordKey, m_ftpClient.password);
@@ -163,9 +166,10 @@ Net::NetResult TData::GetFTPFileList(const QString &path, const QString &mask, Q
             addLine(progressLines, QStringLiteral("Verbindung zum FTP-Server %1 aufbauen..").arg(exchange->server));
         Net::FtpListResult listing;
         if (exchange) {
-            setupExchangeClient(*this, *exchange);
-            const TExchangeTransferControl control(m_ftpClient);
-            listing = Net::ftpList(m_ftpClient, exchange->folders);
+            listing.result = exchangeTransfer(exchange->host, exchange->port, [&](Net::FtpServer &server) {
+                listing = Net::ftpList(server, exchange->folders);
+                return listing.result;
+            });
         } else {
             listing.result = badPath(path);
         }
@@ -184,7 +188,7 @@ Net::NetResult TData::GetFTPFileList(const QString &path, const QString &mask, Q
                 fileList.AddItem(entry->name, date, entry->size);
             }
             addLine(progressLines, QStringLiteral("OK."));
-        } else if (isConnectFailure(result.error)) {
+        } else if (Net::isConnectFailure(result.error)) {
             addLine(progressLines, QStringLiteral("Die Verbindung konnte nicht hergestellt werden."));
         } else {
             addLine(progressLines, QStringLiteral("Verbindung wurde erfolgreich hergestellt."));
@@ -205,11 +209,11 @@ bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringL
         const std::optional<TExchangePath> exchange = splitExchangePath(path);
         if (exchange) {
             addLine(progressLines, QStringLiteral("Verbindung zum FTP-Server %1 aufbauen..").arg(exchange->server));
-            setupExchangeClient(*this, *exchange);
             // The server keeps UTC; the recipe's change time is local.
             const QDateTime modified = fileDate != 0.0 ? DateTimeValue::toDateTime(fileDate) : QDateTime();
-            const TExchangeTransferControl control(m_ftpClient);
-            result = Net::ftpUpload(m_ftpClient, exchange->folders, fileName, modified.toUTC());
+            result = exchangeTransfer(exchange->host, exchange->port, [&](Net::FtpServer &server) {
+                return Net::ftpUpload(server, exchange->folders, fileName, modified.toUTC());
+            });
         } else {
             result = badPath(path);
         }
@@ -243,10 +247,10 @@ Net::NetResult TData::DownloadFileFTP(const QString &path, const QString &name, 
         } else if (!exchange) {
             result = badPath(path);
         } else {
-            setupExchangeClient(*this, *exchange);
-            const TExchangeTransferControl control(m_ftpClient);
-            result = Net::ftpDownload(m_ftpClient, exchange->folders, name, AddPathDelimiter(localFolder) + name,
-                                      maxBytes > 0 ? std::min(maxBytes, maxExchangeFileBytes) : maxExchangeFileBytes);
+            const qint64 limit = maxBytes > 0 ? std::min(maxBytes, maxExchangeFileBytes) : maxExchangeFileBytes;
+            result = exchangeTransfer(exchange->host, exchange->port, [&](Net::FtpServer &server) {
+                return Net::ftpDownload(server, exchange->folders, name, AddPathDelimiter(localFolder) + name, limit);
+            });
         }
         noteExchangeResult(result);
     }

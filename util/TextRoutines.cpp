@@ -201,6 +201,15 @@ QString MessageWithReason(const QString &message, const QString &reason)
     return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
 }
 
+QString ShortenedList(const QStringList &items, const QString &separator)
+{
+    constexpr qsizetype shown = 10;
+    QString text = items.mid(0, shown).join(separator);
+    if (items.size() > shown)
+        text += QStringLiteral(" ... und %1 weitere").arg(GermanFormat::numberGrouped(double(items.size() - shown), 0));
+    return text;
+}
+
 QString TrimChar(QChar character, const QString &text)
 {
     qsizetype begin = 0;

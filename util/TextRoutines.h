@@ -25,6 +25,9 @@ QString CutToken(QString &text, QChar delimiter, bool includeDelimiter = false);
 [[nodiscard]] QString IntToStrZero(std::int32_t value, int width);
 // A failure's message with the reason after a blank line, when there is one.
 [[nodiscard]] QString MessageWithReason(const QString &message, const QString &reason);
+// The first few items joined, the rest counted (" ... und 24 weitere"), so
+// that a message box holding the list still fits the screen.
+[[nodiscard]] QString ShortenedList(const QStringList &items, const QString &separator);
 // 1-based position of pattern, searched after the first offset characters; 0 when absent.
 [[nodiscard]] int PosFrom(const QString &pattern, const QString &text, int offset);
 void CapitalizeWords(const QString &text, QString &result);

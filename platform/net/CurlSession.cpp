@@ -3,12 +3,14 @@
 #include "platform/net/BlockingTransfer.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <mutex>
 
@@ -103,6 +105,9 @@ void CurlSession::refuseSetup()
 
 CurlSession::~CurlSession()
 {
+    // The library would say goodbye to a server still connected and wait for
+    // its answer here, on the caller's thread; the transfer is over either way.
+    dropConnections();
     if (m_handle)
         curl_easy_cleanup(m_handle);
 }
@@ -164,25 +169,34 @@ int CurlSession::onTransferInfo(void *self, curl_off_t downloadTotal, curl_off_t
 
 curl_socket_t CurlSession::onOpenSocket(void *self, curlsocktype, curl_sockaddr *address)
 {
+    auto *session = static_cast<CurlSession *>(self);
+    const std::lock_guard lock(session->m_socketMutex);
+    // A cancel that came while no socket was open still ends the next step.
+    if (session->m_options.control && session->m_options.control->isCancelled())
+        return CURL_SOCKET_BAD;
     const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (socket != CURL_SOCKET_BAD)
-        static_cast<CurlSession *>(self)->m_sockets.push_back(socket);
+        session->m_sockets.push_back(socket);
     return socket;
 }
 
 int CurlSession::onCloseSocket(void *self, curl_socket_t socket)
 {
-    std::erase(static_cast<CurlSession *>(self)->m_sockets, socket);
+    auto *session = static_cast<CurlSession *>(self);
+    // Closed under the lock: a cancel must not shut a number the system already gave to another file.
+    const std::lock_guard lock(session->m_socketMutex);
+    std::erase(session->m_sockets, socket);
     return ::close(socket);
 }
 
 void CurlSession::dropConnections()
 {
+    const std::lock_guard lock(m_socketMutex);
     for (const curl_socket_t socket : m_sockets)
         ::shutdown(socket, SHUT_RDWR);
 }
 
-int CurlSession::onDebug(CURL *, curl_infotype type, char *, size_t, void *self)
+int CurlSession::onDebug(CURL *, curl_infotype type, char *data, size_t size, void *self)
 {
     auto *session = static_cast<CurlSession *>(self);
     switch (type) {
@@ -192,6 +206,10 @@ int CurlSession::onDebug(CURL *, curl_infotype type, char *, size_t, void *self)
             session->m_detailWritten = true;
         break;
     case CURLINFO_HEADER_IN:
+        session->m_lastAnswer = QByteArray(data, qsizetype(std::min<size_t>(size, 512))).trimmed();
+        if (session->m_detailWritten)
+            session->m_answerAfterDetail = true;
+        break;
     case CURLINFO_DATA_IN:
         // A server that still answers was past the step the message tells of.
         if (session->m_detailWritten)
@@ -212,6 +230,20 @@ QString CurlSession::failureDetail(NetError error) const
     return QString::fromUtf8(m_errorBuffer).trimmed();
 }
 
+QString CurlSession::serverRefusal(NetError error) const
+{
+    if (m_service == Service::Http || error == NetError::Timeout || error == NetError::Cancelled)
+        return {};
+    // A reply code of 4xx or 5xx, then the server's words.
+    const QByteArray &line = m_lastAnswer;
+    if (line.size() < 4 || (line[0] != '4' && line[0] != '5') || !std::isdigit(uchar(line[1]))
+        || !std::isdigit(uchar(line[2])))
+        return {};
+    QString text = QString::fromUtf8(line);
+    text.replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]+")), QStringLiteral(" "));
+    return text.left(200);
+}
+
 NetResult CurlSession::perform()
 {
     if (!m_setupError.ok())
@@ -222,14 +254,22 @@ NetResult CurlSession::perform()
     m_errorBuffer[0] = '\0';
     m_detailWritten = false;
     m_answerAfterDetail = false;
+    m_lastAnswer.clear();
     CURLcode code = CURLE_OK;
+    TransferControl *control = m_options.control;
+    // The Abbruch shuts the connections itself: during a TLS handshake the
+    // library sits in one poll() and calls no progress function.
+    if (control)
+        control->setAbort([this] { dropConnections(); });
     const bool ran = runBlocking(
         [&](const WorkerProgress &progress) {
             m_progress = &progress;
             code = curl_easy_perform(m_handle);
             m_progress = nullptr;
         },
-        m_options.control);
+        control);
+    if (control)
+        control->setAbort({});
     if (!ran)
         return NetResult::failure(NetError::Busy,
                                   QStringLiteral("Es läuft bereits eine andere Übertragung."));
@@ -238,6 +278,9 @@ NetResult CurlSession::perform()
     curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &responseCode);
     if (code == CURLE_OK)
         return NetResult{NetError::None, QString(), int(responseCode)};
+    // Whatever the shut connections made the library say, the user ended it.
+    if (control && control->isCancelled())
+        return NetResult::failure(NetError::Cancelled, describe(CURLE_ABORTED_BY_CALLBACK, 0), int(responseCode));
 
     NetError error = NetError::Other;
     switch (code) {
@@ -283,10 +326,6 @@ NetResult CurlSession::perform()
     case CURLE_FILESIZE_EXCEEDED:
         error = NetError::TooLarge;
         break;
-    case CURLE_ABORTED_BY_CALLBACK:
-        error = (m_options.control && m_options.control->isCancelled()) ? NetError::Cancelled
-                                                                        : NetError::Other;
-        break;
     case CURLE_WRITE_ERROR:
     case CURLE_READ_ERROR:
         error = NetError::LocalFile;
@@ -295,8 +334,12 @@ NetResult CurlSession::perform()
         break;
     }
     QString message = describe(code, int(responseCode));
-    const QString detail = failureDetail(error);
-    if (!detail.isEmpty())
+    // The server's own words say more than the library's restatement of them.
+    const QString refusal = serverRefusal(error);
+    const QString detail = refusal.isEmpty() ? failureDetail(error) : QString();
+    if (!refusal.isEmpty())
+        message += QStringLiteral(" Antwort des Servers: \"%1\"").arg(refusal);
+    else if (!detail.isEmpty())
         message += QStringLiteral(" (") + detail + QLatin1Char(')');
     return NetResult::failure(error, message, int(responseCode));
 }
@@ -350,6 +393,30 @@ QString CurlSession::describe(CURLcode code, int responseCode)
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
         return QStringLiteral("Die Verbindung zum Server wurde unterbrochen.");
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("Die Verbindung zum Server endete vor dem Ende der Datei.");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("Der Server hat unverständlich geantwortet.");
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+    case CURLE_FTP_CANT_GET_HOST:
+        return QStringLiteral("Die Datenverbindung zum Server konnte nicht hergestellt werden.");
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return QStringLiteral("Der Server hat die Datei nicht herausgegeben.");
+    case CURLE_FTP_COULDNT_USE_REST:
+        return QStringLiteral("Der Server kann eine Übertragung nicht fortsetzen.");
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+        return QStringLiteral("Die verschlüsselte Verbindung konnte nicht vorbereitet werden.");
+    case CURLE_SSL_SHUTDOWN_FAILED:
+        return QStringLiteral("Die verschlüsselte Verbindung wurde nicht ordentlich beendet.");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("Der Arbeitsspeicher reicht für die Übertragung nicht aus.");
     default:
         return QStringLiteral("Die Übertragung ist fehlgeschlagen.");
     }

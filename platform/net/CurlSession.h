@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Net {
@@ -50,10 +51,12 @@ private:
     static curl_socket_t onOpenSocket(void *self, curlsocktype purpose, curl_sockaddr *address);
     static int onCloseSocket(void *self, curl_socket_t socket);
     // Ends every connection of the transfer at once, so that nothing after a
-    // cancel waits for a server that stopped answering.
+    // cancel or a failure waits for a server that stopped answering. Safe from any thread.
     void dropConnections();
     // The library's detail for the failure, or empty when it tells of another step.
     [[nodiscard]] QString failureDetail(NetError error) const;
+    // The FTP or mail server's own refusal ("553 ..."), or empty when its last answer was none.
+    [[nodiscard]] QString serverRefusal(NetError error) const;
     void applyProxy(const ProxySettings &proxy);
     void refuseSetup();
 
@@ -66,8 +69,12 @@ private:
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     bool m_detailWritten = false;
     bool m_answerAfterDetail = false;
+    // The last line the server sent on the control connection.
+    QByteArray m_lastAnswer;
     const WorkerProgress *m_progress = nullptr;
-    // The sockets the library opened and has not closed yet; used on the transfer's thread only.
+    // The sockets the library opened and has not closed yet. A cancel on the
+    // waiting thread shuts them while the transfer's thread opens and closes them.
+    std::mutex m_socketMutex;
     std::vector<curl_socket_t> m_sockets;
 };
 

@@ -2,6 +2,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 namespace Net::MailText {
 
 namespace {
@@ -24,6 +28,26 @@ bool isUtf8Continuation(char byte)
     return (static_cast<unsigned char>(byte) & 0xc0) == 0x80;
 }
 
+}
+
+QByteArray attachmentDisposition(const QString &fileName)
+{
+    const QByteArray utf8 = fileName.toUtf8();
+    const bool plain = std::all_of(utf8.cbegin(), utf8.cend(), [](char c) {
+        return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+    });
+    if (plain)
+        return "attachment; filename=\"" + utf8 + '"';
+    // attribute-char of RFC 2231; everything else percent-encoded.
+    QByteArray encoded;
+    for (const char c : utf8) {
+        const auto byte = uchar(c);
+        if (std::isalnum(byte) || (c != '\0' && std::strchr("!#$&+-.^_`|~", c)))
+            encoded += c;
+        else
+            encoded += '%' + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+    }
+    return "attachment; filename*=UTF-8''" + encoded;
 }
 
 QByteArray encodeHeaderText(const QString &text)

@@ -12,6 +12,11 @@ namespace Net::MailText {
 // words (RFC 2047), folded so that no line grows too long.
 [[nodiscard]] QByteArray encodeHeaderText(const QString &text);
 
+// The value of an attachment's Content-Disposition header: the name quoted
+// when it is plain printable ASCII, else as UTF-8 in RFC 2231's extended
+// form, which also a server without SMTPUTF8 carries.
+[[nodiscard]] QByteArray attachmentDisposition(const QString &fileName);
+
 // "Name" <address>, or <address> alone without a name.
 [[nodiscard]] QByteArray formatMailbox(const QString &name, const QString &address);
 

@@ -6,6 +6,7 @@ class QObject;
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 // Settings and results shared by every transfer of the network layer.
 namespace Net {
@@ -40,11 +41,29 @@ public:
     // accepts (the progress box and its button); without it no input does.
     std::function<bool(const QObject *receiver)> acceptsInput;
 
-    void cancel() { m_cancelled = true; }
+    // Also ends the connections of the transfer under way at once: a library
+    // waiting in one poll() asks nobody whether to go on.
+    void cancel()
+    {
+        m_cancelled = true;
+        const std::lock_guard lock(m_abortMutex);
+        if (m_abort)
+            m_abort();
+    }
     [[nodiscard]] bool isCancelled() const { return m_cancelled; }
+
+    // Set by the running transfer while it may be ended from another thread;
+    // cleared before it goes, so that a cancel never reaches a finished one.
+    void setAbort(std::function<void()> abort)
+    {
+        const std::lock_guard lock(m_abortMutex);
+        m_abort = std::move(abort);
+    }
 
 private:
     std::atomic<bool> m_cancelled{false};
+    std::mutex m_abortMutex;
+    std::function<void()> m_abort;
 };
 
 // What every kind of transfer needs besides its own settings.
@@ -95,5 +114,22 @@ struct NetResult
         return NetResult{error, message, responseCode};
     }
 };
+
+// Failures before the server took the login: every further try at the same
+// server fails alike, so they are told once.
+[[nodiscard]] inline bool isConnectFailure(NetError error)
+{
+    switch (error) {
+    case NetError::InvalidRequest:
+    case NetError::HostNotFound:
+    case NetError::ConnectFailed:
+    case NetError::Certificate:
+    case NetError::TlsFailed:
+    case NetError::LoginDenied:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }

@@ -174,8 +174,10 @@ NetResult sendMail(const MailServer &server, const MailMessage &message)
         curl_mimepart *file = curl_mime_addpart(mime.get());
         curl_mime_data(file, attachment.constData(), size_t(attachment.size()));
         curl_mime_type(file, attachmentType(message.attachmentPath));
-        const QByteArray fileName = QFileInfo(message.attachmentPath).fileName().toUtf8();
-        curl_mime_filename(file, fileName.constData());
+        // The library would put the name into the header as raw UTF-8.
+        const QByteArray disposition =
+            "Content-Disposition: " + MailText::attachmentDisposition(QFileInfo(message.attachmentPath).fileName());
+        curl_mime_headers(file, curl_slist_append(nullptr, disposition.constData()), 1);
         curl_mime_encoder(file, "base64");
         session.set(CURLOPT_HTTPHEADER, headerList.get());
         session.set(CURLOPT_MIMEPOST, mime.get());

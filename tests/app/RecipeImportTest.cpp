@@ -205,6 +205,31 @@ TEST_F(RecipeImportTest, TheServerListsAndDownloadsTheNewFiles)
     EXPECT_FALSE(QFile::exists(imports[0].Files.front()));
 }
 
+// A listed file the server no longer has is named with its reason; the
+// others are fetched and imported all the same.
+TEST_F(RecipeImportTest, AFileTheServerNoLongerHasIsNamedAndTheOthersAreImported)
+{
+    const QString serverFolder = LocalServers::ftpRoot() + QStringLiteral("/download/recipes-gone");
+    QDir().mkpath(serverFolder);
+    for (const char *name : {"4711.ref", "weg-4713.ref", "4712.ref"})
+        writeFile(serverFolder + QLatin1Char('/') + QLatin1String(name), now + 1);
+    start();
+    Settings.LocalRecipeExchange = false;
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes-gone").arg(LocalServers::ftpPort());
+    importAsked();
+    ASSERT_EQ(imports.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
+    QStringList names;
+    for (const QString &file : imports[0].Files)
+        names << QFileInfo(file).fileName();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("4711.ref"), QStringLiteral("4712.ref")}));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().front().toStdString(),
+              QStringLiteral("2 von 3 neuen Rezeptdateien wurden vom Server geholt.\n\n\"weg-4713.ref\": Die Datei wurde "
+                             "auf dem Server nicht gefunden. Antwort des Servers: \"550 No such file or directory.\"")
+                  .toStdString());
+}
+
 TEST_F(RecipeImportTest, AnUnreachableServerGivesItsReasonOnlyWhenAsked)
 {
     start();

@@ -241,7 +241,7 @@ int httpServer(const QString &key, const QString &certificateName)
     return servers.startScript(key, arguments);
 }
 
-enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling };
+enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling, TlsStallingData, RefusingWithReason };
 
 int ftpServer(const QString &key, Ftp kind)
 {
@@ -257,7 +257,11 @@ int ftpServer(const QString &key, Ftp kind)
         arguments << QStringLiteral("--refuse-every-second-store");
     if (kind == Ftp::Stalling)
         arguments << QStringLiteral("--stall-store");
-    if (kind == Ftp::Tls) {
+    if (kind == Ftp::RefusingWithReason)
+        arguments << QStringLiteral("--refuse-store-reason") << QStringLiteral("Schreiben verweigert");
+    if (kind == Ftp::TlsStallingData)
+        arguments << QStringLiteral("--stall-data");
+    if (kind == Ftp::Tls || kind == Ftp::TlsStallingData) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
                   << certs + QStringLiteral("/server.key");
@@ -333,6 +337,21 @@ int stallingFtpPort()
 int ftpsPort()
 {
     return ftpServer(QStringLiteral("ftps"), Ftp::Tls);
+}
+
+int dataStallingFtpsPort()
+{
+    return ftpServer(QStringLiteral("ftps-stalling-data"), Ftp::TlsStallingData);
+}
+
+int reasonRefusingFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-refusing-reason"), Ftp::RefusingWithReason);
+}
+
+QString dataStallingFtpsCommandLog()
+{
+    return Servers::instance().folder() + QStringLiteral("/ftps-stalling-data-commands.log");
 }
 
 QString ftpCommandLog()

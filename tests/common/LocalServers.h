@@ -43,6 +43,14 @@ QString stallingFtpCommandLog();
 // An FTP server that requires TLS (AUTH TLS) before the login, with the
 // certificate of caFile().
 int ftpsPort();
+// An FTP server as ftpsPort() whose data connections made in a folder named
+// "stau..." are taken but never answered, so their TLS handshake never ends;
+// in "stau-dateien" only those of STOR and RETR, so that folder still lists.
+int dataStallingFtpsPort();
+// The names of the commands the server of dataStallingFtpsPort() was sent, one a line.
+QString dataStallingFtpsCommandLog();
+// An FTP server that answers every STOR with "553 Schreiben verweigert".
+int reasonRefusingFtpPort();
 // The folder every FTP server serves.
 QString ftpRoot();
 // The names of the commands the server of ftpPort() was sent, one a line.

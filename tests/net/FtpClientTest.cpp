@@ -234,7 +234,16 @@ TEST(Ftp, TheLibrarysDetailIsShownOnlyWithTheFailureItTellsOf)
         {"timed out", ftpList(trickling, folders).result, NetError::Timeout,
          QStringLiteral("Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.")},
         {"missing file", ftpDownload(testServer(), folders, QStringLiteral("fehlt.ref"), local), NetError::NotFound,
-         QStringLiteral("Die Datei wurde auf dem Server nicht gefunden.")},
+         QStringLiteral("Die Datei wurde auf dem Server nicht gefunden. Antwort des Servers: \"550 /detail/fehlt.ref is "
+                        "not retrievable.\"")},
+        {"refused upload",
+         ftpUpload(testServer(LocalServers::reasonRefusingFtpPort()), {},
+                   writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-refused")),
+                             QStringLiteral("abgelehnt.ref"), "x"),
+                   {}),
+         NetError::ServerError,
+         QStringLiteral("Die Datei konnte nicht auf den Server geladen werden. Antwort des Servers: \"553 Schreiben "
+                        "verweigert\"")},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.result.error, c.error) << c.label;

@@ -25,6 +25,7 @@ MailServer testServer(Mail kind)
     case Mail::Plain:
     case Mail::PlainWithLogin:
     case Mail::Stalling:
+    case Mail::StallingAfterData:
         server.security = MailSecurity::None;
         break;
     case Mail::StartTls:
@@ -34,7 +35,7 @@ MailServer testServer(Mail kind)
         server.security = MailSecurity::ImplicitTls;
         break;
     }
-    if (kind != Mail::Plain && kind != Mail::Stalling) {
+    if (kind != Mail::Plain && kind != Mail::Stalling && kind != Mail::StallingAfterData) {
         server.userName = LocalServers::mailUser;
         server.password = LocalServers::mailPassword;
     }
@@ -125,6 +126,8 @@ TEST(SendMail, SendsAnAttachmentAsMultipartWithItsBytesIntact)
     ASSERT_EQ(attachments.size(), 1);
     const QJsonObject part = attachments.first().toObject();
     EXPECT_EQ(part[QStringLiteral("filename")].toString(), QStringLiteral("Käsespätzle.rtf"));
+    // The server offered no SMTPUTF8: the name travels encoded.
+    EXPECT_TRUE(received[QStringLiteral("ascii")].toBool());
     EXPECT_EQ(part[QStringLiteral("content_type")].toString(), QStringLiteral("application/rtf"));
     EXPECT_EQ(QByteArray::fromBase64(part[QStringLiteral("data")].toString().toLatin1()), bytes);
 

@@ -9,6 +9,7 @@
 #include "model/RecipeList.h"
 #include "platform/DateTimeValue.h"
 #include "platform/DetachedProgram.h"
+#include "platform/Keyring.h"
 #include "store/ExchangeText.h"
 #include "util/FileRoutines.h"
 #include "util/IniList.h"
@@ -345,6 +346,54 @@ TEST_F(ExportFmtTest, UploadsLandInTheServersRecipeFolderWithTheChangeTime)
     EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), peas->Timestamp(), TwoSeconds);
     EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept \"Erbsensuppe\" wurde im Austauschordner gespeichert."));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+// A password the server refuses is asked for again, saying so: Abbruch there
+// ends the export before anything was stored, without a word; the right one
+// typed stores every recipe.
+TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTheExport)
+{
+    Keyring::ScriptedSecretStore secrets;
+    const Keyring::ScopedSecretStore keyring(secrets);
+    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/passwort-export");
+    QDir(onServer).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(onServer));
+    Settings.LocalRecipeExchange = false;
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/passwort-export").arg(LocalServers::ftpsPort());
+    Settings.ExchangeUser = LocalServers::ftpUser;
+    data.FTPClient().connection.caFile = LocalServers::caFile();
+    ASSERT_GE(listed.size(), 2u);
+    const auto exportAll = [this] {
+        const auto dialog = openOnList();
+        ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
+        ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(false);
+        dialog->show();
+        ControlNamed<QPushButton>(*dialog, "btnOK").click();
+    };
+    const auto asked = [this] {
+        QStringList texts;
+        for (const TPromptRecord &record : prompts.Asked())
+            if (record.What != TPromptKind::Progress)
+                texts << record.Text;
+        return texts;
+    };
+    const QString again = QStringLiteral("Das eingegebene Passwort war leider falsch.\nPasswort für \"%1\" am Server "
+                                         "\"127.0.0.1\":")
+                              .arg(LocalServers::ftpUser);
+
+    Settings.ExchangePassword = QStringLiteral("falsch");
+    exportAll();
+    EXPECT_TRUE(filesIn(onServer).isEmpty());
+    EXPECT_EQ(asked(), QStringList{again});
+
+    prompts.Clear();
+    Settings.ExchangePassword = QStringLiteral("wieder falsch");
+    prompts.Answer(TModalResult::mrOk, LocalServers::ftpPassword);
+    exportAll();
+    EXPECT_EQ(filesIn(onServer).size(), qsizetype(listed.size()));
+    EXPECT_EQ(asked(), (QStringList{again, QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.")
+                                               .arg(listed.size())}));
 }
 
 TEST_F(ExportFmtTest, PicturesAreNamedAfterTheRecipeTheMainOneAlone)

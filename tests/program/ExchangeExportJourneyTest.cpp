@@ -4,14 +4,17 @@
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
+#include "app/QtPromptService.h"
 #include "app/RecipeTreeModel.h"
 #include "plans/ExportFmtDlg.h"
 #include "util/Settings.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -78,4 +81,52 @@ TEST(ExchangeExportJourney, TheMessageCountsWhatTheServerKeptAndNamesTheRest)
         const auto namesIt = [&prefix](const QString &line) { return line.startsWith(prefix); };
         EXPECT_EQ(std::count_if(named.begin(), named.end(), namesIt), 1) << told.Text.toStdString();
     }
+}
+
+// Every recipe of the list goes to a server whose certificate is refused: the
+// box says so once, names a few of the recipes and counts the rest, and fits
+// the screen with its button in reach, clicked as the user does.
+TEST(ExchangeExportJourney, ARefusedServerIsToldOnceInABoxThatFitsTheScreen)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("exchange-refused"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    const int count = scope.data().Recipes().Count();
+    ASSERT_GE(count, 34);
+    Settings.LocalRecipeExchange = false;
+    // A login goes over TLS, and the program trusts no test certificate.
+    Settings.ExchangeUser = LocalServers::ftpUser;
+    Settings.ExchangePassword = LocalServers::ftpPassword;
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/abgelehnt").arg(LocalServers::ftpsPort());
+    TQtPromptService desktop;
+    const TScopedPromptService desktopPrompts(desktop);
+
+    QString told;
+    QRect box;
+    bool clicked = false;
+    ModalTesting::whenShown<TExportFmtDlg>([&](TExportFmtDlg &format) {
+        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
+        ControlNamed<QCheckBox>(format, "cbSelectedOnly").setChecked(false);
+        ModalTesting::whenShown<QMessageBox>([&](QMessageBox &message) {
+            told = message.text();
+            box = message.frameGeometry();
+            ASSERT_EQ(message.buttons().size(), 1);
+            QAbstractButton *ok = message.buttons().front();
+            MenuClicks::ClickInWindow(message, *ok, ok->rect().center());
+            clicked = true;
+        });
+        ControlNamed<QPushButton>(format, "btnOK").click();
+        if (format.isVisible())
+            format.reject();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemLstExportieren")));
+
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden.")))
+        << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("Zertifikat")), 1) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(" ... und %1 weitere").arg(count - 10))) << told.toStdString();
+    const QRect screen = scope.main().screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(box)) << "box " << box.height() << " px tall on a screen of " << screen.height();
 }

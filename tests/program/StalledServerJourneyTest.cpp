@@ -10,6 +10,7 @@
 #include "store/Data.h"
 #include "util/Settings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -123,4 +124,81 @@ TEST_F(StalledServerJourney, AbbruchEndsAnUploadTheServerHoldsAtOnce)
     EXPECT_GT(timeLeft, 0) << "the window waited for the stalled server";
     EXPECT_EQ(desktop.Messages.join(QStringLiteral(" | ")).toStdString(), "");
     EXPECT_EQ(desktop.MsgDlg(), nullptr);
+}
+
+namespace {
+
+// A server whose data connections in the folders "stau..." never finish their
+// TLS handshake: the library then waits without asking whether to go on.
+struct StalledDataJourney : StalledServerJourney {
+    qsizetype heldBefore = 0;
+
+    void SetUp() override
+    {
+        StalledServerJourney::SetUp();
+        Settings.LocalRecipeExchange = false;
+        Settings.ExchangeUser = LocalServers::ftpUser;
+        Settings.ExchangePassword = LocalServers::ftpPassword;
+        data().FTPClient().connection.caFile = LocalServers::caFile();
+        heldBefore = held();
+    }
+    static qsizetype held()
+    {
+        QFile log(LocalServers::dataStallingFtpsCommandLog());
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count("HELD\n") : 0;
+    }
+    void useFolder(const QString &folder)
+    {
+        ASSERT_TRUE(QDir(LocalServers::ftpRoot()).mkpath(folder));
+        Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(LocalServers::dataStallingFtpsPort()).arg(folder);
+    }
+};
+
+} // namespace
+
+TEST_F(StalledDataJourney, AbbruchEndsAnUploadWhoseDataConnectionNeverAnswers)
+{
+    useFolder(QStringLiteral("stau"));
+    const TScopedPromptService desktopPrompts(desktop);
+    exportRecipe([&](TExportFmtDlg &format) {
+        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
+        clickAbbruchWhen([&] { return held() > heldBefore; }, format);
+        ControlNamed<QPushButton>(format, "btnOK").click();
+        endTransfer();
+        if (format.isVisible())
+            format.reject();
+    });
+    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(transferEnded);
+    EXPECT_GT(timeLeft, 0) << "the window waited for the stalled server";
+    EXPECT_EQ(desktop.Messages.join(QStringLiteral(" | ")).toStdString(), "");
+}
+
+// The listing (MLSD) stalls in "stau"; in "stau-dateien" the listing goes
+// and the fetching of the new file (RETR) stalls.
+TEST_F(StalledDataJourney, AbbruchEndsAnImportWhoseDataConnectionNeverAnswers)
+{
+    QFile file(LocalServers::ftpRoot() + QStringLiteral("/stau-dateien/9876.ref"));
+    ASSERT_TRUE(QDir(LocalServers::ftpRoot()).mkpath(QStringLiteral("stau-dateien")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ref");
+    file.close();
+    const TScopedPromptService desktopPrompts(desktop);
+    for (const QString &folder : {QStringLiteral("stau"), QStringLiteral("stau-dateien")}) {
+        SCOPED_TRACE(folder.toStdString());
+        useFolder(folder);
+        heldBefore = held();
+        clicked = false;
+        transferEnded = false;
+        ClickAbbruchOnceShown(desktop, clicked, [&] { return held() > heldBefore; },
+                              [this](TMsgDlg &) { afterAbbruch.start(); });
+        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemRezImpAustauschordner")));
+        endTransfer();
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(transferEnded);
+        EXPECT_GT(timeLeft, 0) << "the window waited for the stalled server";
+        EXPECT_EQ(desktop.Messages.join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }

@@ -225,3 +225,28 @@ TEST_F(ConnectionTest, AbbruchInTheShownProgressBoxStopsADownloadFromATricklingS
     EXPECT_EQ(readFile(local + QStringLiteral("/langsam.ref")), "alt");
     EXPECT_EQ(data.FTPClient().connection.control, nullptr);
 }
+
+// A password the server refuses is asked for again, the prompt saying why;
+// the prompt's Abbruch ends the transfer as cancelled, with no more logins.
+TEST_F(ConnectionTest, ARefusedPasswordIsAskedForAgainSayingSo)
+{
+    const QString local = TestEnvironment::makeTempFolder(QStringLiteral("exchange-password"));
+    writeFile(local + QStringLiteral("/p.ref"), "p");
+    const QString onServer = serverFolder(QStringLiteral("download/recipes/passwort"));
+    const QString path = exchangePath(LocalServers::ftpsPort(), QStringLiteral("download/recipes/passwort"));
+    Settings.ExchangeUser = LocalServers::ftpUser;
+    Settings.ExchangePassword = QStringLiteral("falsch");
+    m_prompt.Answer(TModalResult::mrOk, LocalServers::ftpPassword);
+    ASSERT_TRUE(data.UploadFileFTP(local + QStringLiteral("/p.ref"), path, nullptr, 0.0))
+        << data.NetErrorText().toStdString();
+    EXPECT_TRUE(QFile::exists(onServer + QStringLiteral("/p.ref")));
+    ASSERT_EQ(m_prompt.Asked().size(), 1);
+    EXPECT_TRUE(m_prompt.Asked().front().Text.startsWith(QStringLiteral("Das eingegebene Passwort war leider falsch.\n")))
+        << m_prompt.Asked().front().Text.toStdString();
+
+    m_prompt.Clear();
+    Settings.ExchangePassword = QStringLiteral("wieder falsch");
+    EXPECT_FALSE(data.UploadFileFTP(local + QStringLiteral("/p.ref"), path, nullptr, 0.0));
+    EXPECT_EQ(data.NetErrorKind(), Net::NetError::Cancelled);
+    EXPECT_EQ(m_prompt.Asked().size(), 1);
+}

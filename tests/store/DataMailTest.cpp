@@ -204,7 +204,9 @@ TEST_F(ConnectionTest, APasswordTheServerRefusedIsAskedForAtTheNextSending)
     };
     const auto asked = [&] {
         const QList<TPromptRecord> records = questions(m_prompt);
-        return records.size() == 1 && records.first().Text == QStringLiteral("E-Mail-Passwort:")
+        // Each time after a refusal, saying so.
+        return records.size() == 1
+               && records.first().Text == QStringLiteral("Das eingegebene Passwort war leider falsch.\nE-Mail-Passwort:")
                && records.first().Password;
     };
 

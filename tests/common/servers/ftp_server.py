@@ -4,7 +4,13 @@ anonymous logins. Prints "READY <port>" once it listens. --legacy makes it
 answer as older servers do: no MLSD, MLST or MFMT, and file times set by "MDTM <time> <name>".
 --trickle makes it send every data connection at one byte per second.
 --refuse-every-second-store answers every second STOR with 553; --stall-store
-never answers a STOR nor any command after it."""
+never answers a STOR nor any command after it. --stall-data (with TLS) takes
+the data connections made in a folder whose name starts with "stau" and never
+answers on them, so their TLS handshake never ends; in a folder named
+"stau-dateien" only those of binary transfers (STOR, RETR), so it still lists.
+--refuse-store-reason answers every STOR with that text, storing nothing.
+Every server answers RETR of a file whose name starts with "weg-" with 550,
+as for a file removed after it was listed."""
 import argparse
 import calendar
 import logging
@@ -13,7 +19,8 @@ import re
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler, proto_cmds
+from pyftpdlib.handlers import (FTPHandler, PassiveDTP, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler,
+                                proto_cmds)
 from pyftpdlib.servers import FTPServer
 
 
@@ -26,6 +33,8 @@ def main():
     parser.add_argument("--trickle", action="store_true")
     parser.add_argument("--refuse-every-second-store", action="store_true")
     parser.add_argument("--stall-store", action="store_true")
+    parser.add_argument("--stall-data", action="store_true")
+    parser.add_argument("--refuse-store-reason")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--log")
@@ -46,6 +55,15 @@ def main():
                 return True
             return super().readable()
 
+    held = []
+
+    class WaitingPassiveDTP(PassiveDTP):
+        # The data connection comes before the command that tells what it is
+        # for; it waits with the command channel until that command.
+        def handle_accepted(self, sock, addr):
+            self.close()
+            self.cmd_channel.waiting_data = sock
+
     base = TLS_FTPHandler if args.cert else FTPHandler
 
     stores = {"count": 0}
@@ -53,23 +71,52 @@ def main():
     class Handler(base):
         stalled = False
 
+        waiting_data = None
+
         def pre_process_command(self, line, cmd, arg):
             if args.log:
                 with open(args.log, "a", encoding="utf-8") as log:
                     log.write(cmd + "\n")
             if self.stalled:
                 return None
+            if self.waiting_data is not None and cmd in ("STOR", "RETR", "MLSD", "LIST", "NLST"):
+                self.take_waiting_data(cmd)
             return super().pre_process_command(line, cmd, arg)
+
+        def take_waiting_data(self, cmd):
+            sock, self.waiting_data = self.waiting_data, None
+            folder = os.path.basename(self.fs.cwd.rstrip("/"))
+            if folder.startswith("stau") and (folder != "stau-dateien" or cmd in ("STOR", "RETR")):
+                # Taken and never answered: the client's handshake waits.
+                held.append(sock)
+                if args.log:
+                    with open(args.log, "a", encoding="utf-8") as log:
+                        log.write("HELD\n")
+                return
+            handler = self.dtp_handler(sock, self)
+            if handler.connected:
+                self.data_channel = handler
+                self._on_dtp_connection()
 
         def ftp_STOR(self, file, mode="w"):
             if args.stall_store:
                 self.stalled = True
+                return None
+            if args.refuse_store_reason:
+                self.respond("553 " + args.refuse_store_reason)
                 return None
             stores["count"] += 1
             if args.refuse_every_second_store and stores["count"] % 2 == 0:
                 self.respond("553 Could not create file.")
                 return None
             return super().ftp_STOR(file, mode)
+
+        def ftp_RETR(self, file):
+            # A listed file that is gone when fetched, as one removed meanwhile.
+            if os.path.basename(file).startswith("weg-"):
+                self.respond("550 No such file or directory.")
+                return None
+            return super().ftp_RETR(file)
 
         def ftp_MDTM(self, path):
             # The path arrives made absolute: "<folder>/<time> <name>".
@@ -95,6 +142,8 @@ def main():
         Handler.tls_control_required = True
         Handler.tls_data_required = True
         Handler.dtp_handler = DataHandler
+        if args.stall_data:
+            Handler.passive_dtp = WaitingPassiveDTP
     if args.trickle:
         class TrickleHandler(ThrottledDTPHandler):
             write_limit = 1

@@ -9,7 +9,8 @@ With --user and --password a login is required;
 every login attempt is written to logins.log in --outbox.
 Every message arrives as <n>.json in --outbox, read by Python's own MIME
 parser: envelope, headers, whether it is multipart, the text and the
-attachments (base64 of their decoded bytes)."""
+attachments (base64 of their decoded bytes), and whether the message was
+plain ASCII throughout."""
 import argparse
 import asyncio
 import base64
@@ -41,6 +42,8 @@ class Outbox:
             "mime_version": str(message["MIME-Version"] or ""),
             "content_type": message.get_content_type(),
             "multipart": message.is_multipart(),
+            # A message to a server that offers no SMTPUTF8 must be ASCII throughout.
+            "ascii": envelope.original_content.isascii(),
             "text": text.get_content() if text is not None else None,
             "attachments": [
                 {"filename": part.get_filename(),
