@@ -6,8 +6,78 @@
 #include <QMap>
 #include <QMenu>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+
+#include <algorithm>
 
 namespace {
+
+// A menu's style that gives its pictures their own size: a menu draws every
+// picture in a square of the small icon size, which squeezes a row of rating
+// bars into lines.
+class TPictureMenuStyle : public QProxyStyle {
+public:
+    TPictureMenuStyle(QStyle *base, QSize picture)
+        : QProxyStyle(base), m_picture(picture)
+    {
+    }
+    void SetPictureSize(QSize picture) { m_picture = picture; }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int size = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_SmallIconSize ? std::max(size, m_picture.width()) : size;
+    }
+    // The menu makes an entry with a picture as high as the square; the picture's own height does.
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (type != CT_MenuItem || !item || item->icon.isNull())
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        const int height = std::max(item->fontMetrics.height(), m_picture.height());
+        return QProxyStyle::sizeFromContents(type, option, QSize(size.width(), height), widget);
+    }
+
+private:
+    QSize m_picture;
+};
+
+// The largest picture the entries show.
+QSize pictureSize(const TMenuEntries &entries)
+{
+    QSize size;
+    if (!entries.Images)
+        return size;
+    for (const TMenuEntry &entry : entries.Items)
+        if (entry.ImageIndex >= 0 && entry.ImageIndex < entries.Images->size())
+            size = size.expandedTo(entries.Images->at(entry.ImageIndex).size());
+    return size;
+}
+
+// Pictures larger than the menu's icons get a style that shows them whole.
+void fitPictures(QMenu &menu, QSize picture)
+{
+    auto *own = menu.findChild<TPictureMenuStyle *>(QString(), Qt::FindDirectChildrenOnly);
+    const int iconSize = (own ? own->baseStyle() : menu.style())->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &menu);
+    if (picture.width() <= iconSize && picture.height() <= iconSize) {
+        if (own) {
+            menu.setStyle(nullptr);
+            delete own;
+        }
+        return;
+    }
+    if (own) {
+        own->SetPictureSize(picture);
+        return;
+    }
+    // The menu's own kind of style underneath, so it looks as the others do.
+    own = new TPictureMenuStyle(QStyleFactory::create(menu.style()->name()), picture);
+    own->setParent(&menu);
+    menu.setStyle(own);
+}
 
 // The old items may be the one whose click led here, so they go once the
 // click is over.
@@ -28,6 +98,7 @@ void removeItems(QMenu &menu)
 void ApplyMenuEntries(QMenu &menu, const TMenuEntries &entries, const TMenuClickHandler &handler)
 {
     removeItems(menu);
+    fitPictures(menu, pictureSize(entries));
     menu.menuAction()->setEnabled(entries.Enabled);
     QMap<int, QActionGroup *> radioGroups;
     for (const TMenuEntry &entry : entries.Items) {

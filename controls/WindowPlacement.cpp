@@ -189,6 +189,15 @@ void PlaceNewWindow(QWidget &window)
     placeInside(window, frame, area);
 }
 
+void ShowInFront(QWidget &window)
+{
+    if (window.windowState() & Qt::WindowMinimized)
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void SaveWindowPlacement(const QWidget &window, const QString &fileName, const QString &section)
 {
     TIniList ini;

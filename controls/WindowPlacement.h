@@ -20,6 +20,10 @@ void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString 
 // shows cascades from them.
 void PlaceNewWindow(QWidget &window);
 
+// Shows a window beside the main window in front, with the focus: a minimized
+// one comes back as it stood before, maximized or not.
+void ShowInFront(QWidget &window);
+
 // The same on the settings file itself, loading it first and, for saving,
 // writing it back with its other sections kept.
 void SaveWindowPlacement(const QWidget &window, const QString &fileName, const QString &section);

@@ -1,6 +1,7 @@
 // The diet calendar for the other windows: the one calendar window, opened,
 // closed and reached through the window slots.
 #include "controls/WindowLifetime.h"
+#include "controls/WindowPlacement.h"
 #include "diet/DietCalendarDlg.h"
 #include "store/Data.h"
 #include "util/SlotToggle.h"
@@ -44,9 +45,7 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
             if (toggle)
                 TickWhileShown(*toggle, *window);
         }
-        window->show();
-        window->raise();
-        window->activateWindow();
+        ShowInFront(*window);
     };
     QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
         TDietCalendarDlg *window = OpenWindow(calendarWindow());

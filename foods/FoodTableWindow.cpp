@@ -1,5 +1,6 @@
 #include "foods/FoodTableWindow.h"
 
+#include "controls/WindowPlacement.h"
 #include "foods/FoodHandOffCommands.h"
 #include "foods/FoodListDlg.h"
 #include "model/FoodFilter.h"
@@ -32,8 +33,7 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     m_slotScope.Fill(FoodSlots().RepaintFoodTable, [this] { m_window->RepaintFoodTree(); });
     m_slotScope.Fill(FoodSlots().ShowFoodStocks, [this] {
         // Shown first: showing sets the filter from the window's group box.
-        if (!m_window->isVisible())
-            ToggleShown();
+        ShowInFront(*m_window);
         m_window->ShowStockFoods();
     });
 }
@@ -56,9 +56,7 @@ void TFoodTableWindow::ToggleShown()
         m_window->close();
         return;
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowInFront(*m_window);
 }
 
 void TFoodTableWindow::ShowSearchResult()
@@ -67,11 +65,7 @@ void TFoodTableWindow::ShowSearchResult()
     if (shown)
         m_window->ClearList();
     m_window->SetSearchMode(true);
-    if (shown) {
+    if (shown)
         m_window->FillFoodList(false);
-        return;
-    }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowInFront(*m_window);
 }

@@ -116,7 +116,6 @@ void TRecipeGroup::AssignData(const TRecipeGroup &source)
     if (m_owner)
         m_owner->FireBeforeChange(this, TDataChange::dcEdit);
     m_color = source.m_color;
-    m_index = source.m_index;
     m_name = source.m_name;
     m_modified = Clock::now();
     copyPicture(source);

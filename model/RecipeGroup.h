@@ -54,7 +54,9 @@ public:
     // the mark. No events.
     void SetPicture(const QImage &picture);
     void ClearPicture();
-    // Colour, index, name, picture and symbol of source; the identifier stays.
+    // Colour, name, picture and symbol of source. The identifier stays, and so
+    // does the index: the group's place in its own list, where the lists find
+    // its symbol, not the place source had in another list.
     void AssignData(const TRecipeGroup &source);
     // Everything, the identifier included.
     void Assign(const TRecipeGroup &source);

@@ -2,6 +2,7 @@
 
 #include "controls/QZDateEdit.h"
 #include "controls/WindowLifetime.h"
+#include "controls/WindowPlacement.h"
 #include "model/MenuListItem.h"
 #include "plans/MenuEditDlg.h"
 #include "plans/MenuExport.h"
@@ -85,9 +86,7 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
     }
     if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
         m_window->LoadPlanFile(fileName);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowInFront(*m_window);
 }
 
 void TMealPlanWindows::ToggleShown()

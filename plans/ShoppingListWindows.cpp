@@ -1,6 +1,7 @@
 #include "plans/ShoppingListWindows.h"
 
 #include "controls/WindowLifetime.h"
+#include "controls/WindowPlacement.h"
 #include "model/IngredientList.h"
 #include "plans/ShoppingListDlg.h"
 #include "store/Data.h"
@@ -55,9 +56,7 @@ void TShoppingListWindows::ShowShoppingList()
     } else {
         m_window->FillList(m_data.ShoppingList());
     }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    ShowInFront(*m_window);
 }
 
 void TShoppingListWindows::ToggleShown()

@@ -2,6 +2,7 @@
 
 #include "recipes/RecipeIngredientCommands.h"
 
+#include "controls/WindowPlacement.h"
 #include "model/FoodValues.h"
 #include "model/Recipe.h"
 #include "util/NodeData.h"
@@ -21,10 +22,7 @@ void TRecEditDlg::FillOpenEditorSlots()
         Action(A::MItemAnsLebensmitteltabelle)->setChecked(foodTable->isChecked());
         connect(foodTable, &QAction::toggled, Action(A::MItemAnsLebensmitteltabelle), &QAction::setChecked);
     }
-    m_slotScope.Fill(RecipeSlots().RaiseRecipeEditor, [this] {
-        raise();
-        activateWindow();
-    });
+    m_slotScope.Fill(RecipeSlots().RaiseRecipeEditor, [this] { ShowInFront(*this); });
     m_slotScope.Fill(RecipeSlots().AddFoodsToRecipeEditor, [this](const std::vector<TFood *> &foods) {
         QList<TFood *> added(foods.begin(), foods.end());
         AddFoodsAsIngredients(added);

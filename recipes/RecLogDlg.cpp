@@ -49,7 +49,6 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -293,12 +292,13 @@ void TRecLogDlg::CreateToolbar(TGradientToolbar *toolbar)
             continue;
         }
         QAction *command = Action(action);
-        toolbar->addAction(command);
-        auto *widget = qobject_cast<QToolButton *>(toolbar->widgetForAction(command));
-        widget->setObjectName(QString::fromLatin1(button));
-        const auto text = shortTexts.find(widget->objectName());
+        // A button takes its action's icon text again at every change of the
+        // action; the menus show the full text.
+        const auto text = shortTexts.find(QString::fromLatin1(button));
         if (text != shortTexts.end())
-            widget->setText(text->second);
+            command->setIconText(text->second);
+        toolbar->addAction(command);
+        toolbar->widgetForAction(command)->setObjectName(QString::fromLatin1(button));
     }
 }
 

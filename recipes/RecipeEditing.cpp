@@ -1,6 +1,7 @@
 #include "recipes/RecipeEditing.h"
 
 #include "controls/DialogOwner.h"
+#include "controls/WindowPlacement.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
@@ -29,8 +30,7 @@ bool raiseOpenEditor()
     TRecEditDlg *editor = openEditor().data();
     if (!editor)
         return false;
-    editor->raise();
-    editor->activateWindow();
+    ShowInFront(*editor);
     return true;
 }
 

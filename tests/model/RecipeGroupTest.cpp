@@ -139,6 +139,7 @@ TEST_F(RecipeGroups, CopiesAndTheAddLimit)
     EXPECT_FALSE(SameID(copy->ID(), soups->ID()));
     EXPECT_EQ(copy->Name(), soups->Name());
     EXPECT_EQ(copy->Color(), QColor(Qt::yellow));
+    EXPECT_EQ(copy->GetIndex(), 1) << "its own place, where the lists find its symbol";
     EXPECT_FALSE(copy->HasPicture()) << "no picture was given to copy";
     QImage photo(40, 30, QImage::Format_RGB32);
     photo.fill(Qt::red);
@@ -148,6 +149,7 @@ TEST_F(RecipeGroups, CopiesAndTheAddLimit)
     EXPECT_TRUE(pictured->HasPicture());
     pictured->AssignData(*copy);
     EXPECT_FALSE(pictured->HasPicture()) << "a copy of a group without picture drops its own";
+    EXPECT_EQ(pictured->GetIndex(), 2);
 
     TRecipeGroupList full;
     full.Assign(groups);

@@ -3,6 +3,8 @@
 #include "ProgramScope.h"
 #include "TestEnvironment.h"
 
+#include "app/RecipeListView.h"
+#include "app/RecipeTreeModel.h"
 #include "controls/FileNameEdit.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
@@ -113,4 +115,31 @@ TEST(RecipeGroupImportJourney, RezKonvCategoriesBecomeGroups)
     }
     // "Suppen" and "Vegetarisch" were there already.
     EXPECT_EQ(data.RecipeGroups().Count(), groupsBefore + 6);
+}
+
+// "Nein" at the first recipe the database has already: the import goes on, and
+// every group it made shows its own symbol in the main list at once, the last
+// one too, not the symbol of a group at its place in the file's categories.
+TEST(RecipeGroupImportJourney, TheGroupsMadeShowTheirSymbolsInTheMainListAtOnce)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-import-group-symbols"))});
+    TData &data = scope.data();
+    scope.prompts.Answer(TModalResult::mrNo);
+    importWithGroups(scope, TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm")));
+
+    EXPECT_EQ(data.ILGroups().size(), data.ILDefault().size() + data.RecipeGroups().Count());
+    const TRecipeTreeModel &model = scope.main().RecipeList().Model();
+    // The main groups of the recipes brought, which the grouped list shows.
+    for (const char *name : {"Suppe", "Backen", "Frühstück"}) {
+        SCOPED_TRACE(name);
+        const TRecipeGroup *group = data.RecipeGroups().FindByName(QString::fromUtf8(name));
+        ASSERT_NE(group, nullptr);
+        const QModelIndex row = model.IndexOf(model.FindGroupNode(group));
+        ASSERT_TRUE(row.isValid());
+        const int place = data.RecipeGroups().IndexOfID(group->ID());
+        const QImage own = data.ILGroups().value(data.ILDefault().size() + place);
+        EXPECT_FALSE(own.isNull());
+        EXPECT_EQ(model.data(row, Qt::DecorationRole).value<QImage>(), own);
+    }
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 namespace {
 
@@ -27,6 +28,14 @@ QStringList shownEntries(QDialog &window, QMenuBar &bar, QMenu &menu)
     return texts;
 }
 
+// The sample's recipe log as the database's own.
+void copyLog(const QString &database)
+{
+    const QString log = DatabaseUserFileName(database, QStringLiteral(".log"));
+    QDir().mkpath(QFileInfo(log).path());
+    ASSERT_TRUE(QFile::copy(QFileInfo(database).path() + QStringLiteral("/Beispiel.log"), log));
+}
+
 } // namespace
 
 // On the folder page the first menu is "Ordner" and lists no "Speichern" and
@@ -35,9 +44,7 @@ TEST(RecipeLogMenuJourney, TheFolderPageMenuHidesTheLogsSaveAndClear)
 {
     TProgramScope scope;
     const QString database = TProgramScope::copySample(QStringLiteral("recipe-log-menu"));
-    const QString log = DatabaseUserFileName(database, QStringLiteral(".log"));
-    QDir().mkpath(QFileInfo(log).path());
-    ASSERT_TRUE(QFile::copy(QFileInfo(database).path() + QStringLiteral("/Beispiel.log"), log));
+    copyLog(database);
     scope.start({database});
     TProgramScope::waitForTheStartInfoToGo();
     Settings.LogRecipes = true;
@@ -64,4 +71,38 @@ TEST(RecipeLogMenuJourney, TheFolderPageMenuHidesTheLogsSaveAndClear)
     EXPECT_FALSE(onFolderPage.contains(QStringLiteral("Importieren..")));
     EXPECT_TRUE(onFolderPage.contains(QStringLiteral("Aktualisieren")));
     EXPECT_TRUE(folderButtonsShown);
+}
+
+// The toolbar's buttons keep their short captions after the folder page was
+// shown, so the last ones still fit beside them at the window's first width.
+TEST(RecipeLogMenuJourney, TheToolbarKeepsItsShortCaptionsAfterTheFolderPage)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("recipe-log-toolbar"));
+    copyLog(database);
+    scope.start({database});
+    TProgramScope::waitForTheStartInfoToGo();
+    Settings.LogRecipes = true;
+
+    const char *const names[] = {"sbFltMarkNone", "sbFltMarkAll", "sbFltMarkSelected", "sbFltMarkUnselected",
+                                 "sbAnsShowRecipe", "sbQuit"};
+    QStringList captions;
+    QStringList hidden;
+    ModalTesting::whenShown<TRecLogDlg>([&](TRecLogDlg &window) {
+        auto &bar = ControlNamed<QMenuBar>(window, "menuBar");
+        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(window, bar, *window.Action(TRecLogAction::MItemAnsOrdner)));
+        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(window, bar, *window.Action(TRecLogAction::MItemAnsLogListe)));
+        // The toolbar lays its buttons out again at its next layout request.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const char *name : names) {
+            auto &button = ControlNamed<QToolButton>(window, name);
+            captions << button.text();
+            if (!button.isVisible())
+                hidden << QString::fromLatin1(name);
+        }
+        window.close();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemAnsLogbuch")));
+    EXPECT_EQ(captions, QStringList({"Keine", "Alle", "Ausgewählte", "Andere", "Rezept", "Schließen"}));
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(u' ').toStdString();
 }
