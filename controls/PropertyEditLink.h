@@ -54,7 +54,8 @@ public:
     // The entries a pick-list cell offers, as shown.
     [[nodiscard]] QStringList PickList(int fieldCode) const;
 
-    // Ends an open edit as Enter does, writing back what was typed; nothing without one.
+    // Ends an open edit as Enter does, writing back what was typed; nothing without
+    // one, nor while the edit is ending already.
     void EndOpenEdit();
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -68,6 +69,8 @@ Q_SIGNALS:
     // An edit ended and was written back; the record's change mark tells
     // whether anything changed.
     void OnEdited(const QModelIndex &index);
+    // The user changed the open editor's text or choice; nothing is written back yet.
+    void OnTyped(const QModelIndex &index);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -83,6 +86,7 @@ private:
     [[nodiscard]] bool leavesCell(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
     [[nodiscard]] bool passesRowKey(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
     void endEdit(QWidget *editor);
+    void watchTyping(QWidget *editor, const QModelIndex &index) const;
     void moveToColumn(QWidget *editor, int step);
     void moveToRow(QWidget *editor, int key);
 
@@ -94,12 +98,20 @@ private:
     mutable QPersistentModelIndex m_editIndex;
     mutable QPointer<QWidget> m_editor;
     mutable Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;
+    bool m_ending = false;
 };
 
 // Ends the open cell edit of the view, as Enter does; nothing without one.
 void EndOpenCellEdit(QAbstractItemView &view);
 
-// The command of the action runs on the rows as the user left them: an open
-// cell edit of the view ends first, keeping what was typed, so the command
-// neither misses it nor is written over by it. Connect it before the command.
-void EndCellEditBefore(QAction &action, QAbstractItemView &view);
+// Ends the open cell edits of every list of the window, keeping what was typed.
+// Every command runs it before it decides anything (whether to ask, what to
+// save or change), and so does every close: a command works on the rows as the
+// user left them, neither missing what was typed nor being written over by it.
+void EndOpenCellEdits(QWidget &window);
+
+// The action's command works on the focused text field, which may be an open
+// cell's own editor (copy or cut its marked text): the edit stays open for it.
+void KeepCellEditOpenFor(QAction &action);
+// Whether a command ends the open cell edits of its window before it runs.
+[[nodiscard]] bool EndsCellEdits(const QAction &action);

@@ -233,7 +233,6 @@ void TCalValCalcDlg::createPopupMenu()
     // The pop-up opens over the edited row without ending its edit; the buttons take the focus, which ends it.
     const auto add = [this, popup](A id, const QString &text, void (TCalValCalcDlg::*command)()) {
         QAction *action = m_actions.Make(this, id, {text});
-        EndCellEditBefore(*action, *VTIngredients);
         connect(action, &QAction::triggered, this, CommandSlot(this, command));
         popup->addAction(action);
     };

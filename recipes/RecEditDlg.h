@@ -110,6 +110,9 @@ public:
     // the form is not being filled.
     void EditNameChange();
     [[nodiscard]] bool Modified() const;
+    // A cell's editor was typed into, or the edit ended.
+    void CellTyped();
+    void CellEditClosed();
     // The persons or origins were changed from the editor: the database stays changed
     // whatever becomes of the recipe.
     [[nodiscard]] bool ChangedDatabase() const { return m_changedDatabase; }
@@ -182,9 +185,6 @@ public:
     [[nodiscard]] QAction *Action(TRecEditAction id) const { return m_actions[id]; }
     // Makes the command of that id on the window; the command groups make theirs through it.
     QAction *MakeCommand(TRecEditAction id, const TActionLook &look);
-    // The same for a command on the lists' rows: an open cell edit ends first, keeping
-    // what was typed, so that it does not write over the rows the command changed.
-    QAction *MakeRowCommand(TRecEditAction id, const TActionLook &look);
     // The command groups of the menus "Zutat", "Arbeitsschritt", "Bild" and "Bearbeiten".
     [[nodiscard]] TRecipeIngredientCommands &IngredientCommands() const { return *m_ingredientCommands; }
     [[nodiscard]] TRecipeStepCommands &StepCommands() const { return *m_stepCommands; }
@@ -516,6 +516,8 @@ private:
     std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
     bool m_changedDatabase = false;
+    // The save button is enabled only by what an open cell holds.
+    bool m_savingTypedCell = false;
     TPictureLink m_pictureLink;
     // Sets the link buttons of the picture panel and the step list.
     void ShowPictureLink();

@@ -2,6 +2,7 @@
 
 #include "recipes/RecipeIngredientCommands.h"
 
+#include "controls/PropertyEditLink.h"
 #include "model/FoodValues.h"
 #include "model/Recipe.h"
 #include "util/NodeData.h"
@@ -43,6 +44,8 @@ void TRecEditDlg::AddFoodsAsIngredients(QList<TFood *> &foods)
 {
     if (foods.isEmpty())
         return;
+    // A command of the food windows, which end only their own cell edits.
+    EndOpenCellEdits(*this);
     const QModelIndex last = m_rows->AddFoodsAsIngredients(foods, m_ingredientCommands->SelectedIngredients().value(0));
     if (!last.isValid())
         return;

@@ -4,6 +4,7 @@
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
+#include "controls/PropertyEditLink.h"
 #include "controls/QZGradient.h"
 #include "controls/WindowPlacement.h"
 #include "model/PictureRoutines.h"
@@ -55,8 +56,28 @@ void TRecEditDlg::EditNameChange()
 {
     if (!FEventsOn)
         return;
+    m_savingTypedCell = false;
     Action(A::SBOk)->setEnabled(true);
     UpdateActions();
+}
+
+// What is typed into a cell is saved with the form before it is written back
+// (every command and close ends the edit first): the save button offers it
+// at once, and takes the offer back when the edit ends changing nothing.
+void TRecEditDlg::CellTyped()
+{
+    if (!FEventsOn || Action(A::SBOk)->isEnabled())
+        return;
+    m_savingTypedCell = true;
+    Action(A::SBOk)->setEnabled(true);
+}
+
+void TRecEditDlg::CellEditClosed()
+{
+    if (!m_savingTypedCell)
+        return;
+    m_savingTypedCell = false;
+    Action(A::SBOk)->setEnabled(false);
 }
 
 bool TRecEditDlg::Modified() const
@@ -309,6 +330,8 @@ void TRecEditDlg::MItemRezVerwerfenClick()
 // whether they are taken over, dropped, or the window stays open.
 void TRecEditDlg::done(int result)
 {
+    // The title bar, Escape and the commands close through here: what a cell holds counts.
+    EndOpenCellEdits(*this);
     if (result != Accepted && Action(A::SBOk)->isEnabled()) {
         const TModalResult answer = PromptService().Message(
             TMsgKind::Question,

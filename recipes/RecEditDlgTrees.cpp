@@ -149,6 +149,10 @@ void TRecEditDlg::SetupTrees()
     auto *stepCells = new TRecEditTreeDelegate(VTOperations, m_pickLists.get(), 2);
     VTOperations->setItemDelegate(stepCells);
     connect(stepCells, &TPropertyEditLink::OnEdited, this, &TRecEditDlg::VTOperationsEdited);
+    for (TPropertyEditLink *cells : {static_cast<TPropertyEditLink *>(ingredientCells), static_cast<TPropertyEditLink *>(stepCells)}) {
+        connect(cells, &TPropertyEditLink::OnTyped, this, &TRecEditDlg::CellTyped);
+        connect(cells, &QAbstractItemDelegate::closeEditor, this, &TRecEditDlg::CellEditClosed);
+    }
 
     VTIngredients->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTIngredients, cell); };
     VTOperations->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTOperations, cell); };
