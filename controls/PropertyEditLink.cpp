@@ -361,6 +361,31 @@ void EndOpenCellEdits(QWidget &window)
             EndOpenCellEdit(*view);
 }
 
+TCellTypingOffer::TCellTypingOffer(QObject *parent, std::function<bool()> modified,
+                                   std::function<void(bool)> setModified)
+    : QObject(parent)
+    , m_modified(std::move(modified))
+    , m_setModified(std::move(setModified))
+{
+}
+
+void TCellTypingOffer::Watch(TPropertyEditLink &cells)
+{
+    connect(&cells, &TPropertyEditLink::OnTyped, this, [this] {
+        if (m_offered || m_modified())
+            return;
+        m_offered = true;
+        m_setModified(true);
+    });
+    // After the edit was written back, which calls Changed when it changed the row.
+    connect(&cells, &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (!m_offered)
+            return;
+        m_offered = false;
+        m_setModified(false);
+    });
+}
+
 void KeepCellEditOpenFor(QAction &action)
 {
     action.setProperty(KeepsCellEditProperty, true);

@@ -9,6 +9,8 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractItemView;
 class QAction;
 class TPickListSource;
@@ -109,6 +111,23 @@ void EndOpenCellEdit(QAbstractItemView &view);
 // save or change), and so does every close: a command works on the rows as the
 // user left them, neither missing what was typed nor being written over by it.
 void EndOpenCellEdits(QWidget &window);
+
+// What is typed into an open cell is saved with the window, as every command
+// and close ends the edit first: the window's save is offered as soon as a
+// watched cell is typed into, and taken back when the edit ends having changed
+// nothing (Escape, a refused value). A change of the window's own keeps it.
+class TCellTypingOffer : public QObject {
+public:
+    TCellTypingOffer(QObject *parent, std::function<bool()> modified, std::function<void(bool)> setModified);
+    void Watch(TPropertyEditLink &cells);
+    // The window changed: the save is offered for that.
+    void Changed() { m_offered = false; }
+
+private:
+    std::function<bool()> m_modified;
+    std::function<void(bool)> m_setModified;
+    bool m_offered = false;
+};
 
 // The action's command works on the focused text field, which may be an open
 // cell's own editor (copy or cut its marked text): the edit stays open for it.

@@ -36,6 +36,7 @@ class TEnhancedEdit;
 class TFood;
 class TIngredient;
 class TIngredientList;
+class TCellTypingOffer;
 class TNodeTreeModel;
 struct TNodeData;
 class TOperationList;
@@ -110,9 +111,6 @@ public:
     // the form is not being filled.
     void EditNameChange();
     [[nodiscard]] bool Modified() const;
-    // A cell's editor was typed into, or the edit ended.
-    void CellTyped();
-    void CellEditClosed();
     // The persons or origins were changed from the editor: the database stays changed
     // whatever becomes of the recipe.
     [[nodiscard]] bool ChangedDatabase() const { return m_changedDatabase; }
@@ -516,8 +514,8 @@ private:
     std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
     bool m_changedDatabase = false;
-    // The save button is enabled only by what an open cell holds.
-    bool m_savingTypedCell = false;
+    // Typing into a cell offers the save.
+    TCellTypingOffer *m_cellTyping = nullptr;
     TPictureLink m_pictureLink;
     // Sets the link buttons of the picture panel and the step list.
     void ShowPictureLink();

@@ -56,28 +56,9 @@ void TRecEditDlg::EditNameChange()
 {
     if (!FEventsOn)
         return;
-    m_savingTypedCell = false;
+    m_cellTyping->Changed();
     Action(A::SBOk)->setEnabled(true);
     UpdateActions();
-}
-
-// What is typed into a cell is saved with the form before it is written back
-// (every command and close ends the edit first): the save button offers it
-// at once, and takes the offer back when the edit ends changing nothing.
-void TRecEditDlg::CellTyped()
-{
-    if (!FEventsOn || Action(A::SBOk)->isEnabled())
-        return;
-    m_savingTypedCell = true;
-    Action(A::SBOk)->setEnabled(true);
-}
-
-void TRecEditDlg::CellEditClosed()
-{
-    if (!m_savingTypedCell)
-        return;
-    m_savingTypedCell = false;
-    Action(A::SBOk)->setEnabled(false);
 }
 
 bool TRecEditDlg::Modified() const

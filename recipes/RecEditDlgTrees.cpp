@@ -149,10 +149,11 @@ void TRecEditDlg::SetupTrees()
     auto *stepCells = new TRecEditTreeDelegate(VTOperations, m_pickLists.get(), 2);
     VTOperations->setItemDelegate(stepCells);
     connect(stepCells, &TPropertyEditLink::OnEdited, this, &TRecEditDlg::VTOperationsEdited);
-    for (TPropertyEditLink *cells : {static_cast<TPropertyEditLink *>(ingredientCells), static_cast<TPropertyEditLink *>(stepCells)}) {
-        connect(cells, &TPropertyEditLink::OnTyped, this, &TRecEditDlg::CellTyped);
-        connect(cells, &QAbstractItemDelegate::closeEditor, this, &TRecEditDlg::CellEditClosed);
-    }
+    m_cellTyping = new TCellTypingOffer(
+        this, [this] { return !FEventsOn || Modified(); },
+        [this](bool offered) { Action(A::SBOk)->setEnabled(offered); });
+    m_cellTyping->Watch(*ingredientCells);
+    m_cellTyping->Watch(*stepCells);
 
     VTIngredients->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTIngredients, cell); };
     VTOperations->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTOperations, cell); };

@@ -4,15 +4,20 @@
 #include "ProgramScope.h"
 #include "WindowTyping.h"
 
+#include "controls/EnhancedEdit.h"
 #include "model/Ingredient.h"
+#include "model/IngredientList.h"
 #include "model/Operation.h"
 #include "model/OperationList.h"
+#include "plans/ShoppingListDlg.h"
+#include "plans/ShoppingTree.h"
 #include "recipes/RecEditActions.h"
 #include "recipes/RecEditDlg.h"
 #include "recipes/RecipeRows.h"
 
 #include <QApplication>
 #include <QToolButton>
+#include <QTreeView>
 #include <QWindow>
 
 #include <functional>
@@ -254,4 +259,79 @@ TEST(CellEditSaveJourney, EscapeDropsOnlyTheCellItEnds)
     }));
     EXPECT_EQ(scope.recipe(name).GetIngredient(2)->Name(), nameBefore);
     EXPECT_EQ(scope.recipe(name).GetIngredient(1)->Amount(), 450);
+}
+
+namespace {
+
+// The shopping list of a soup beside the main window, saved, its amount of
+// "Kartoffeln" typed into its cell and left open there.
+struct TShoppingCellJourney : TSampleJourney {
+    TShoppingListDlg *shopping = nullptr;
+
+    void openWithTypedAmount(const QString &folderName, const QString &typed)
+    {
+        startOn(folderName);
+        ASSERT_NE(selectRecipe(QStringLiteral("Kartoffelsuppe")), nullptr);
+        action("mItemAnsEinkaufsliste")->trigger();
+        shopping = openWindow<TShoppingListDlg>();
+        ASSERT_NE(shopping, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return ControlNamed<QAction>(*shopping, "mItemAktuellesRezept").isEnabled(); }));
+        ControlNamed<QAction>(*shopping, "mItemAktuellesRezept").trigger();
+        prompts.AnswerFile(folder + QStringLiteral("/Suppe.shp"));
+        ControlNamed<QAction>(*shopping, "sBSave").trigger();
+        ASSERT_FALSE(data().ShoppingList().Modified());
+
+        shopping->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shopping));
+        auto &items = ControlNamed<QTreeView>(*shopping, "vtItems");
+        const QModelIndex ware = ShoppingRowsNamed(*shopping, QStringLiteral("Kartoffeln")).value(0);
+        ASSERT_TRUE(ware.isValid());
+        items.setFocus(Qt::OtherFocusReason);
+        items.selectionModel()->setCurrentIndex(ware.siblingAtColumn(ColAmount),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        KeyThroughWindow(*shopping, Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()); }));
+        KeyThroughWindow(*shopping, Qt::Key_A, Qt::ControlModifier);
+        TypeThroughWindow(*shopping, typed);
+    }
+    [[nodiscard]] double potatoes() const
+    {
+        double amount = 0;
+        const TIngredientList &list = data().ShoppingList();
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.Items(i)->Name() == QStringLiteral("Kartoffeln"))
+                amount += list.Items(i)->Amount();
+        return amount;
+    }
+};
+
+} // namespace
+
+// A typed amount alone offers the list's save, and Strg+S saves it.
+TEST(CellEditSaveJourney, TheShoppingListSavesATypedCellAlone)
+{
+    TShoppingCellJourney scope;
+    ASSERT_NO_FATAL_FAILURE(scope.openWithTypedAmount(QStringLiteral("journey-cell-edit-shopping"), QStringLiteral("555")));
+    EXPECT_TRUE(ControlNamed<QAction>(*scope.shopping, "sBSave").isEnabled());
+    KeyThroughWindow(*scope.shopping, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(scope.potatoes(), 555);
+    EXPECT_FALSE(scope.data().ShoppingList().Modified()) << "saved with the typed amount";
+}
+
+// The main window closed by its box while the list's cell is open: the question
+// about the list's changes counts the typed amount.
+TEST(CellEditSaveJourney, QuittingAsksAboutACellOpenInTheShoppingList)
+{
+    TShoppingCellJourney scope;
+    ASSERT_NO_FATAL_FAILURE(scope.openWithTypedAmount(QStringLiteral("journey-cell-edit-quit"), QStringLiteral("444")));
+    scope.prompts.Clear();
+    scope.prompts.Answer(TModalResult::mrCancel);
+    scope.main().windowHandle()->close();
+    QStringList asked;
+    for (const auto &record : scope.prompts.Asked())
+        asked << record.Text;
+    EXPECT_TRUE(asked.contains(QStringLiteral("Sollen die Änderungen an der aktuellen Einkaufsliste gespeichert werden?")))
+        << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(scope.main().isVisible()) << "Abbrechen keeps the program open";
+    EXPECT_EQ(scope.potatoes(), 444);
 }
