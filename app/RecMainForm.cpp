@@ -17,6 +17,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/MenuFilling.h"
+#include "controls/PropertyEditLink.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "model/IngredientList.h"
@@ -677,6 +678,9 @@ void TRecMainForm::closeOtherWindows()
 
 bool TRecMainForm::FormCloseQuery()
 {
+    // What a cell of a window beside this one holds counts for the questions.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EndOpenCellEdits(*window);
     QAction *save = m_actions[TMainAction::MItemDatSpeichern];
     // False when the program stays open.
     const auto databaseSavedOrLeft = [this, save] {

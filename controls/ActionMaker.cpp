@@ -1,6 +1,7 @@
 #include "controls/ActionMaker.h"
 
 #include "controls/DialogOwner.h"
+#include "controls/PropertyEditLink.h"
 #include "platform/MachineFaults.h"
 
 #include <QToolBar>
@@ -18,11 +19,14 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
     auto *action = new QAction(look.Icon, look.Text, window);
     action->setObjectName(ActionObjectName(name));
     action->setStatusTip(look.StatusTip);
-    // Connected before any command, so what the command shows belongs to this window.
+    // Connected before any command, so what the command shows belongs to this
+    // window, and the command finds what was typed into an open cell written back.
     WatchCommands();
-    QObject::connect(action, &QAction::triggered, window, [window] {
+    QObject::connect(action, &QAction::triggered, window, [window, action] {
         CommandFaults::CheckStart();
         NoteCommandOf(*window);
+        if (EndsCellEdits(*action))
+            EndOpenCellEdits(*window->window());
     });
     if (!look.Shortcut.isEmpty()) {
         action->setShortcut(look.Shortcut);

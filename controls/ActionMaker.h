@@ -35,7 +35,8 @@ QString ActionObjectName(std::string_view controlName);
 
 // Makes an action of the window under its control name. An action with a
 // shortcut also joins the window itself, so its shortcut works while no menu
-// holding it was opened.
+// holding it was opened. Its command starts with the window's open cell edits
+// ended, what was typed written back.
 QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look);
 
 // The command as the slot of an action's trigger, given its checked state

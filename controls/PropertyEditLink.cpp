@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@ namespace {
 constexpr int MaxTextLength = 255;
 constexpr int FoodNameFieldCode = 51;
 const char *const FilledProperty = "cellEditorFilled";
+const char *const KeepsCellEditProperty = "keepsCellEdit";
 
 // Entry 0 is the word "Keine", any other the rating or difficulty bar of its number.
 void paintPictureEntry(QPainter &painter, const QRect &rect, int entry, bool difficulty, bool selected,
@@ -226,6 +228,7 @@ void TPropertyEditLink::setEditorData(QWidget *editor, const QModelIndex &index)
         memo->setPlainText(text);
         memo->selectAll();
     }
+    watchTyping(editor, index);
 }
 
 TPropertyEditLink::Result TPropertyEditLink::editorResult(QWidget *editor, int fieldCode) const
@@ -331,6 +334,8 @@ bool TPropertyEditLink::passesRowKey(QWidget *editor, int key, Qt::KeyboardModif
 
 void TPropertyEditLink::endEdit(QWidget *editor)
 {
+    // A command the written-back edit sets off does not end it a second time.
+    const QScopedValueRollback ending(m_ending, true);
     Q_EMIT commitData(editor);
     Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
@@ -338,7 +343,7 @@ void TPropertyEditLink::endEdit(QWidget *editor)
 void TPropertyEditLink::EndOpenEdit()
 {
     // An editor the view already closed waits for its deletion; it has nothing more to write.
-    if (m_editor && m_editIndex.isValid() && m_view->indexWidget(m_editIndex) == m_editor)
+    if (!m_ending && m_editor && m_editIndex.isValid() && m_view->indexWidget(m_editIndex) == m_editor)
         endEdit(m_editor);
 }
 
@@ -348,9 +353,68 @@ void EndOpenCellEdit(QAbstractItemView &view)
         cells->EndOpenEdit();
 }
 
-void EndCellEditBefore(QAction &action, QAbstractItemView &view)
+void EndOpenCellEdits(QWidget &window)
 {
-    QObject::connect(&action, &QAction::triggered, &view, [&view] { EndOpenCellEdit(view); });
+    // The lists of the window's own, not those of the windows it opened.
+    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+        if (view->window() == &window)
+            EndOpenCellEdit(*view);
+}
+
+TCellTypingOffer::TCellTypingOffer(QObject *parent, std::function<bool()> modified,
+                                   std::function<void(bool)> setModified)
+    : QObject(parent)
+    , m_modified(std::move(modified))
+    , m_setModified(std::move(setModified))
+{
+}
+
+void TCellTypingOffer::Watch(TPropertyEditLink &cells)
+{
+    connect(&cells, &TPropertyEditLink::OnTyped, this, [this] {
+        if (m_offered || m_modified())
+            return;
+        m_offered = true;
+        m_setModified(true);
+    });
+    // After the edit was written back, which calls Changed when it changed the row.
+    connect(&cells, &QAbstractItemDelegate::closeEditor, this, [this] {
+        if (!m_offered)
+            return;
+        m_offered = false;
+        m_setModified(false);
+    });
+}
+
+void KeepCellEditOpenFor(QAction &action)
+{
+    action.setProperty(KeepsCellEditProperty, true);
+}
+
+bool EndsCellEdits(const QAction &action)
+{
+    return !action.property(KeepsCellEditProperty).toBool();
+}
+
+void TPropertyEditLink::watchTyping(QWidget *editor, const QModelIndex &index) const
+{
+    const QPersistentModelIndex cell(index);
+    auto *self = const_cast<TPropertyEditLink *>(this);
+    const auto typed = [self, cell] {
+        if (cell.isValid())
+            Q_EMIT self->OnTyped(cell);
+    };
+    // Connected once the editor shows the cell's value, so only the user's changes count.
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        if (combo->isEditable())
+            connect(combo, &QComboBox::editTextChanged, self, typed);
+        else
+            connect(combo, &QComboBox::currentIndexChanged, self, typed);
+    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        connect(line, &QLineEdit::textEdited, self, typed);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+        connect(memo, &QPlainTextEdit::textChanged, self, typed);
+    }
 }
 
 void TPropertyEditLink::moveToColumn(QWidget *editor, int step)

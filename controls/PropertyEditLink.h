@@ -9,6 +9,8 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractItemView;
 class QAction;
 class TPickListSource;
@@ -54,7 +56,8 @@ public:
     // The entries a pick-list cell offers, as shown.
     [[nodiscard]] QStringList PickList(int fieldCode) const;
 
-    // Ends an open edit as Enter does, writing back what was typed; nothing without one.
+    // Ends an open edit as Enter does, writing back what was typed; nothing without
+    // one, nor while the edit is ending already.
     void EndOpenEdit();
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
@@ -68,6 +71,8 @@ Q_SIGNALS:
     // An edit ended and was written back; the record's change mark tells
     // whether anything changed.
     void OnEdited(const QModelIndex &index);
+    // The user changed the open editor's text or choice; nothing is written back yet.
+    void OnTyped(const QModelIndex &index);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -83,6 +88,7 @@ private:
     [[nodiscard]] bool leavesCell(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
     [[nodiscard]] bool passesRowKey(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
     void endEdit(QWidget *editor);
+    void watchTyping(QWidget *editor, const QModelIndex &index) const;
     void moveToColumn(QWidget *editor, int step);
     void moveToRow(QWidget *editor, int key);
 
@@ -94,12 +100,37 @@ private:
     mutable QPersistentModelIndex m_editIndex;
     mutable QPointer<QWidget> m_editor;
     mutable Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;
+    bool m_ending = false;
 };
 
 // Ends the open cell edit of the view, as Enter does; nothing without one.
 void EndOpenCellEdit(QAbstractItemView &view);
 
-// The command of the action runs on the rows as the user left them: an open
-// cell edit of the view ends first, keeping what was typed, so the command
-// neither misses it nor is written over by it. Connect it before the command.
-void EndCellEditBefore(QAction &action, QAbstractItemView &view);
+// Ends the open cell edits of every list of the window, keeping what was typed.
+// Every command runs it before it decides anything (whether to ask, what to
+// save or change), and so does every close: a command works on the rows as the
+// user left them, neither missing what was typed nor being written over by it.
+void EndOpenCellEdits(QWidget &window);
+
+// What is typed into an open cell is saved with the window, as every command
+// and close ends the edit first: the window's save is offered as soon as a
+// watched cell is typed into, and taken back when the edit ends having changed
+// nothing (Escape, a refused value). A change of the window's own keeps it.
+class TCellTypingOffer : public QObject {
+public:
+    TCellTypingOffer(QObject *parent, std::function<bool()> modified, std::function<void(bool)> setModified);
+    void Watch(TPropertyEditLink &cells);
+    // The window changed: the save is offered for that.
+    void Changed() { m_offered = false; }
+
+private:
+    std::function<bool()> m_modified;
+    std::function<void(bool)> m_setModified;
+    bool m_offered = false;
+};
+
+// The action's command works on the focused text field, which may be an open
+// cell's own editor (copy or cut its marked text): the edit stays open for it.
+void KeepCellEditOpenFor(QAction &action);
+// Whether a command ends the open cell edits of its window before it runs.
+[[nodiscard]] bool EndsCellEdits(const QAction &action);

@@ -163,6 +163,8 @@ void TCalValCalcDlg::createControls()
     auto *cells = new TPropertyEditLink(VTIngredients, m_pickLists.get());
     VTIngredients->setItemDelegate(cells);
     connect(cells, &TPropertyEditLink::OnEdited, this, &TCalValCalcDlg::RowEdited);
+    m_cellTyping = new TCellTypingOffer(this, [this] { return Modified(); }, [this](bool offered) { SetModified(offered); });
+    m_cellTyping->Watch(*cells);
 
     SEAmount->setObjectName(QStringLiteral("seAmount"));
     SEAmount->setRange(0, INT_MAX);
@@ -233,7 +235,6 @@ void TCalValCalcDlg::createPopupMenu()
     // The pop-up opens over the edited row without ending its edit; the buttons take the focus, which ends it.
     const auto add = [this, popup](A id, const QString &text, void (TCalValCalcDlg::*command)()) {
         QAction *action = m_actions.Make(this, id, {text});
-        EndCellEditBefore(*action, *VTIngredients);
         connect(action, &QAction::triggered, this, CommandSlot(this, command));
         popup->addAction(action);
     };
@@ -323,6 +324,8 @@ void TCalValCalcDlg::FormShow()
 
 void TCalValCalcDlg::done(int result)
 {
+    // The close box and Escape close through here: what a cell holds counts.
+    EndOpenCellEdits(*this);
     if (Modified()) {
         switch (PromptService().Ask(
             QStringLiteral("Sollen die Änderungen an der aktuellen Lebensmittelliste gespeichert werden?"),
@@ -424,6 +427,7 @@ void TCalValCalcDlg::RowEdited(const QModelIndex &index)
     if (!row || row->Tag == 0)
         return;
     row->Tag = 0;
+    m_cellTyping->Changed();
     row->Texts[ColAmount] = AmountToStr(row->Values[ColAmount], 1);
     UpdateRowValues(*row);
     m_rows->NodeChanged(index);

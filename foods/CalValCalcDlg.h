@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTreeView;
+class TCellTypingOffer;
 class TData;
 class TFood;
 class TIngredient;
@@ -122,6 +123,8 @@ private:
     TData &m_data;
     TNodeTreeModel *m_rows;
     std::unique_ptr<TModelPickLists> m_pickLists;
+    // Typing into a cell offers the save.
+    TCellTypingOffer *m_cellTyping = nullptr;
     QString FFileName;
     int FTotalWeight = 0;
     int FTotalEnergy = 0;

@@ -38,7 +38,6 @@ void TShoppingListDlg::createActions()
     using W = TShoppingListDlg;
     const auto make = [this](Id id, const TActionLook &look, auto command) {
         QAction *action = MakeListWindowAction(m_actions, this, id, look);
-        EndCellEditBefore(*action, *VTItems);
         connect(action, &QAction::triggered, this, CommandSlot(this, command));
         return action;
     };

@@ -101,6 +101,8 @@ void TShoppingListDlg::createControls()
     cells->SetValuesFromFoods(true);
     VTItems->setItemDelegate(cells);
     connect(cells, &TPropertyEditLink::OnEdited, this, &TShoppingListDlg::ItemCellEdited);
+    m_cellTyping = new TCellTypingOffer(this, [this] { return SaveEnabled(); }, [this](bool offered) { SetSaveEnabled(offered); });
+    m_cellTyping->Watch(*cells);
     VTItems->setContextMenuPolicy(Qt::CustomContextMenu);
     VTItems->setAllColumnsShowFocus(true);
     VTItems->setUniformRowHeights(true);

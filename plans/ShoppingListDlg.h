@@ -20,6 +20,7 @@ class QLabel;
 class QMimeData;
 class QMenu;
 class QTreeView;
+class TCellTypingOffer;
 class TData;
 class TGradientToolbar;
 class TFood;
@@ -233,6 +234,8 @@ private:
     bool m_sortAscending = true;
     bool m_canPaste = false;
     bool m_saveEnabled = false;
+    // Typing into a cell offers the save.
+    TCellTypingOffer *m_cellTyping = nullptr;
     bool m_expandingSiblings = false;
     QPoint m_dragStart;
 };

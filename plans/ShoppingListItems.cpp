@@ -1,6 +1,7 @@
 #include "plans/ShoppingListDlg.h"
 
 #include "controls/EnhancedEdit.h"
+#include "controls/PropertyEditLink.h"
 #include "controls/QZLabel.h"
 #include "controls/WindowLifetime.h"
 #include "model/Food.h"
@@ -264,6 +265,7 @@ void TShoppingListDlg::ItemCellEdited(const QModelIndex &index)
     if (!row || row->Tag == 0)
         return;
     row->Tag = 0;
+    m_cellTyping->Changed();
     const QModelIndex node = index.siblingAtColumn(0);
     const std::vector<TIngredient *> items = itemsOfRow(*m_tree, m_data.ShoppingList(), node);
     if (items.empty())

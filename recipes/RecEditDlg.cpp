@@ -253,17 +253,6 @@ QAction *TRecEditDlg::MakeCommand(TRecEditAction id, const TActionLook &look)
     return m_actions.Make(this, id, look);
 }
 
-QAction *TRecEditDlg::MakeRowCommand(TRecEditAction id, const TActionLook &look)
-{
-    QAction *action = MakeCommand(id, look);
-    // Connected before the command's own handler; the lists are made after the commands.
-    connect(action, &QAction::triggered, this, [this] {
-        for (TRecEditTreeView *tree : {VTIngredients, VTOperations})
-            EndOpenCellEdit(*tree);
-    });
-    return action;
-}
-
 void TRecEditDlg::CreateActions()
 {
     m_actions.Make(this, A::SBOk, {QStringLiteral("Änderungen &speichern"),
@@ -283,7 +272,7 @@ void TRecEditDlg::CreateActions()
                       QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
     Action(A::MItemBeaSchnelleBearbeitung)->setCheckable(true);
     Action(A::MItemBeaSchnelleBearbeitung)->setChecked(true);
-    MakeRowCommand(A::SBPaste, {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
+    MakeCommand(A::SBPaste, {QStringLiteral("Einfügen"), QStringLiteral("Den Inhalt der Zwischenablage einfügen")});
     Action(A::SBPaste)->setEnabled(false);
     m_actions.Make(this, A::SBShowRecDescription, {QStringLiteral("Rezeptbeschreibung"),
                                                      QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});

@@ -36,6 +36,7 @@ class TEnhancedEdit;
 class TFood;
 class TIngredient;
 class TIngredientList;
+class TCellTypingOffer;
 class TNodeTreeModel;
 struct TNodeData;
 class TOperationList;
@@ -182,9 +183,6 @@ public:
     [[nodiscard]] QAction *Action(TRecEditAction id) const { return m_actions[id]; }
     // Makes the command of that id on the window; the command groups make theirs through it.
     QAction *MakeCommand(TRecEditAction id, const TActionLook &look);
-    // The same for a command on the lists' rows: an open cell edit ends first, keeping
-    // what was typed, so that it does not write over the rows the command changed.
-    QAction *MakeRowCommand(TRecEditAction id, const TActionLook &look);
     // The command groups of the menus "Zutat", "Arbeitsschritt", "Bild" and "Bearbeiten".
     [[nodiscard]] TRecipeIngredientCommands &IngredientCommands() const { return *m_ingredientCommands; }
     [[nodiscard]] TRecipeStepCommands &StepCommands() const { return *m_stepCommands; }
@@ -516,6 +514,8 @@ private:
     std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
     bool m_changedDatabase = false;
+    // Typing into a cell offers the save.
+    TCellTypingOffer *m_cellTyping = nullptr;
     TPictureLink m_pictureLink;
     // Sets the link buttons of the picture panel and the step list.
     void ShowPictureLink();

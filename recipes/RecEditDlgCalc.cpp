@@ -4,6 +4,7 @@
 
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/PropertyEditLink.h"
 #include "model/FoodValues.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -73,8 +74,12 @@ void TRecEditDlg::ConnectCalcButtons()
 {
     const auto bind = [this](QAction *item, QToolButton *button, void (TRecEditDlg::*handler)(bool)) {
         connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(true); });
+        // A button is no action and takes no focus: it ends an open cell edit as every command does.
         if (button)
-            connect(button, &QToolButton::clicked, this, [this, handler] { (this->*handler)(true); });
+            connect(button, &QToolButton::clicked, this, [this, handler] {
+                EndOpenCellEdits(*this);
+                (this->*handler)(true);
+            });
     };
     bind(Action(A::MItemRezBerAuswahl), SBCheckAlcohol, &TRecEditDlg::MItemRezBerAuswahlClick);
     bind(Action(A::MItemRezBerGewicht), SBCalcWeight, &TRecEditDlg::MItemRezBerGewichtClick);

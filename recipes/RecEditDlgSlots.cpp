@@ -2,6 +2,7 @@
 
 #include "recipes/RecipeIngredientCommands.h"
 
+#include "controls/PropertyEditLink.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodValues.h"
 #include "model/Recipe.h"
@@ -41,6 +42,8 @@ void TRecEditDlg::AddFoodsAsIngredients(QList<TFood *> &foods)
 {
     if (foods.isEmpty())
         return;
+    // A command of the food windows, which end only their own cell edits.
+    EndOpenCellEdits(*this);
     const QModelIndex last = m_rows->AddFoodsAsIngredients(foods, m_ingredientCommands->SelectedIngredients().value(0));
     if (!last.isValid())
         return;

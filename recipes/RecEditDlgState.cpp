@@ -4,6 +4,7 @@
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
+#include "controls/PropertyEditLink.h"
 #include "controls/QZGradient.h"
 #include "controls/WindowPlacement.h"
 #include "model/PictureRoutines.h"
@@ -55,6 +56,7 @@ void TRecEditDlg::EditNameChange()
 {
     if (!FEventsOn)
         return;
+    m_cellTyping->Changed();
     Action(A::SBOk)->setEnabled(true);
     UpdateActions();
 }
@@ -309,6 +311,8 @@ void TRecEditDlg::MItemRezVerwerfenClick()
 // whether they are taken over, dropped, or the window stays open.
 void TRecEditDlg::done(int result)
 {
+    // The title bar, Escape and the commands close through here: what a cell holds counts.
+    EndOpenCellEdits(*this);
     if (result != Accepted && Action(A::SBOk)->isEnabled()) {
         const TModalResult answer = PromptService().Message(
             TMsgKind::Question,

@@ -150,6 +150,11 @@ void TRecEditDlg::SetupTrees()
     auto *stepCells = new TRecEditTreeDelegate(VTOperations, m_pickLists.get(), 2);
     VTOperations->setItemDelegate(stepCells);
     connect(stepCells, &TPropertyEditLink::OnEdited, this, &TRecEditDlg::VTOperationsEdited);
+    m_cellTyping = new TCellTypingOffer(
+        this, [this] { return !FEventsOn || Modified(); },
+        [this](bool offered) { Action(A::SBOk)->setEnabled(offered); });
+    m_cellTyping->Watch(*ingredientCells);
+    m_cellTyping->Watch(*stepCells);
 
     VTIngredients->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTIngredients, cell); };
     VTOperations->Editing = [this](const QModelIndex &cell) { return TreeEditing(*VTOperations, cell); };

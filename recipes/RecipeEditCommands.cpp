@@ -1,6 +1,7 @@
 #include "recipes/RecipeEditCommands.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/PropertyEditLink.h"
 #include "recipes/RecEditDlg.h"
 #include "recipes/RecipeIngredientCommands.h"
 #include "recipes/RecipePictureCommands.h"
@@ -113,9 +114,13 @@ TRecipeEditCommands::TRecipeEditCommands(TRecEditDlg &editor, TData &data, TReci
 
 void TRecipeEditCommands::CreateActions()
 {
-    const auto item = [this](TRecEditAction id, const TActionLook &look) { return m_editor.MakeRowCommand(id, look); };
+    const auto item = [this](TRecEditAction id, const TActionLook &look) { return m_editor.MakeCommand(id, look); };
     // The commands on the focused text field, which may be a cell's own editor.
-    const auto textItem = [this](TRecEditAction id, const TActionLook &look) { return m_editor.MakeCommand(id, look); };
+    const auto textItem = [this](TRecEditAction id, const TActionLook &look) {
+        QAction *action = m_editor.MakeCommand(id, look);
+        KeepCellEditOpenFor(*action);
+        return action;
+    };
     const QString rowsCopyTip = QStringLiteral("Die markierten %1 in die Zwischenablage kopieren");
     const QString rowsCutTip = QStringLiteral("Die markierten %1 ausschneiden");
     const QString zutaten = QStringLiteral("Zutaten");

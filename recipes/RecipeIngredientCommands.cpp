@@ -82,7 +82,7 @@ TRecipeIngredientCommands::TRecipeIngredientCommands(TRecEditDlg &editor, TData 
 void TRecipeIngredientCommands::CreateActions()
 {
     const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipeIngredientCommands::*command)()) {
-        QAction *action = m_editor.MakeRowCommand(id, look);
+        QAction *action = m_editor.MakeCommand(id, look);
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
         return action;
     };

@@ -71,7 +71,7 @@ TRecipeStepCommands::TRecipeStepCommands(TRecEditDlg &editor, TData &data, TReci
 void TRecipeStepCommands::CreateActions()
 {
     const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipeStepCommands::*command)()) {
-        QAction *action = m_editor.MakeRowCommand(id, look);
+        QAction *action = m_editor.MakeCommand(id, look);
         connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
         return action;
     };

@@ -134,6 +134,7 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     connect(VTIngredients, &QTableView::clicked, this,
             [this](const QModelIndex &cell) { EditCell(m_rows->EntryAt(cell.row()), cell.column()); });
     connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
+        takeAmount();
         hideEditors();
         m_rows->SortBy(column);
         header->setSortIndicator(column, Qt::AscendingOrder);
@@ -359,12 +360,20 @@ void TUnitsReplaceDlg::chooseFood(int index)
 
 void TUnitsReplaceDlg::enterAmount()
 {
+    if (takeAmount())
+        VTIngredients->setFocus();
+}
+
+bool TUnitsReplaceDlg::takeAmount()
+{
+    if (EditAmount->isHidden())
+        return false;
     const int row = std::exchange(m_editRow, -1);
     EditAmount->hide();
     if (row < 0)
-        return;
+        return false;
     m_rows->TypeAmount(row, EditAmount->Value());
-    VTIngredients->setFocus();
+    return true;
 }
 
 void TUnitsReplaceDlg::FindNext()
@@ -410,9 +419,13 @@ bool TUnitsReplaceDlg::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+        // Leaving the amount takes what was typed, as every cell does, so OK and the other buttons find it.
         if (event->type() == QEvent::FocusOut
-            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && control->isVisible())
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && control->isVisible()) {
+            if (control == EditAmount)
+                takeAmount();
             hideEditors();
+        }
     }
     return TDialogFrame::eventFilter(watched, event);
 }

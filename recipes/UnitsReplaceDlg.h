@@ -83,6 +83,8 @@ private:
     void chooseUnit(int index);
     void chooseFood(int index);
     void enterAmount();
+    // The amount typed into the open amount edit goes into its row; false without one.
+    bool takeAmount();
 
     int m_mode = Units;
     TUnitsReplaceModel *m_rows;

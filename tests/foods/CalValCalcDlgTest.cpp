@@ -432,6 +432,42 @@ TEST_F(CalValCalcDlgTest, SavesAndLoadsThroughTheFileDialogs)
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Brennwertrechner - Kuchen.flf"));
 }
 
+// An amount typed into its cell and left open is a change: "Speichern" is
+// offered, Escape takes the offer back, and the close box asks about it.
+TEST_F(CalValCalcDlgTest, AnAmountLeftOpenInItsCellIsAChange)
+{
+    Settings.Current_FileName = TestEnvironment::makeTempFolder(QStringLiteral("database")) + QStringLiteral("/R.rez");
+    auto dialog = Open();
+    AddRow(*dialog, 200, QStringLiteral("Gramm"), flour);
+    prompts.AnswerFile(ListFile(QStringLiteral("Offen.flf")));
+    ASSERT_TRUE(dialog->BtnSaveClick());
+    auto &list = ControlNamed<QTreeView>(*dialog, "vtIngredients");
+    const QModelIndex amount = dialog->Rows().index(0, TCalValCalcDlg::ColAmount);
+    const auto typeAmount = [&] {
+        list.setCurrentIndex(amount);
+        list.edit(amount);
+        auto *number = qobject_cast<TEnhancedEdit *>(list.indexWidget(amount));
+        ASSERT_NE(number, nullptr);
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("400"));
+    };
+
+    typeAmount();
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnSave").isEnabled());
+    QTest::keyClick(list.indexWidget(amount), Qt::Key_Escape);
+    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnSave").isEnabled()) << "Escape drops the typing";
+
+    typeAmount();
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrCancel);
+    dialog->windowHandle()->close();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().front().Text,
+              QStringLiteral("Sollen die Änderungen an der aktuellen Lebensmittelliste gespeichert werden?"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(RowText(*dialog, 0), QStringLiteral("400|g|Mehl|400 g|6.000 kJ"));
+}
+
 TEST_F(CalValCalcDlgTest, ClearAllAsksAboutUnsavedChanges)
 {
     auto dialog = Open();

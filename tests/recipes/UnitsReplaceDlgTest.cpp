@@ -188,6 +188,36 @@ TEST_F(UnitsReplaceDlgTest, TypedAmountsScaleTheRowsOfTheSameUnits)
     EXPECT_DOUBLE_EQ(dialog->Entry(1).NewAmount, 60);
 }
 
+// An amount typed and left open goes into its row as the user goes on: a
+// click on a column title or on OK finds it there.
+TEST_F(UnitsReplaceDlgTest, AnAmountLeftOpenIsTakenWhenTheUserGoesOn)
+{
+    dialog->show();
+    unknownUnit("Zucker", "Eßl", 2);
+    chooseUnit(0, "Gramm");
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto &amount = ControlNamed<TEnhancedEdit>(*dialog, "editAmount");
+    const auto clickAt = [this](QWidget &target, QPoint at) {
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, target.mapTo(dialog.get(), at));
+    };
+
+    dialog->EditCell(0, 4);
+    ASSERT_TRUE(amount.hasFocus());
+    amount.setText(QStringLiteral("30"));
+    QHeaderView &header = *ControlNamed<QTableView>(*dialog, "vTIngredients").horizontalHeader();
+    clickAt(*header.viewport(), {header.sectionViewportPosition(1) + header.sectionSize(1) / 2, header.height() / 2});
+    EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 30) << "the column title";
+
+    dialog->EditCell(0, 4);
+    ASSERT_TRUE(amount.hasFocus());
+    amount.setText(QStringLiteral("40"));
+    auto &ok = ControlNamed<QPushButton>(*dialog, "btnOK");
+    clickAt(ok, ok.rect().center());
+    EXPECT_FALSE(dialog->isVisible()) << "OK closes";
+    EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 40) << "OK";
+}
+
 TEST_F(UnitsReplaceDlgTest, FindNextSelectsTheLastUnknownRow)
 {
     dialog->show();
