@@ -25,6 +25,7 @@ MailServer testServer(Mail kind)
     case Mail::Plain:
     case Mail::PlainWithLogin:
     case Mail::Stalling:
+    case Mail::StallingAfterData:
         server.security = MailSecurity::None;
         break;
     case Mail::StartTls:
@@ -34,7 +35,8 @@ MailServer testServer(Mail kind)
         server.security = MailSecurity::ImplicitTls;
         break;
     }
-    if (kind != Mail::Plain && kind != Mail::Stalling) {
+    // The stalling servers take no login.
+    if (kind == Mail::StartTls || kind == Mail::ImplicitTls || kind == Mail::PlainWithLogin) {
         server.userName = LocalServers::mailUser;
         server.password = LocalServers::mailPassword;
     }
