@@ -171,6 +171,9 @@ void TImportRecDlg::buildControls()
 
     CBConvertUnits = new QCheckBox(QStringLiteral("US-&Maßeinheiten in metrische Einheiten umwandeln"), this);
     CBConvertUnits->setObjectName(QStringLiteral("cBConvertUnits"));
+    // Meal-Master's units are American ones: the paste always converts them, and
+    // a file import does too until the user says otherwise.
+    CBConvertUnits->setChecked(true);
     CBSetSource = new QCheckBox(QStringLiteral("Allen Rezepten diese Quelle zuweisen:"), this);
     CBSetSource->setObjectName(QStringLiteral("cBSetSource"));
     EditSource = new QLineEdit(this);

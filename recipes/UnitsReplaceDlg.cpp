@@ -179,7 +179,12 @@ int TUnitsReplaceDlg::AddEntry(const QString &name, const QString &unitText, TRe
         entry.ShortUnit = scaleUnit->GetAbbreviation();
     }
     entry.NameKnown = !(kind == TReplaceKind::Name && !name.isEmpty());
-    entry.UnitKnown = kind == TReplaceKind::Unit && !unitText.isEmpty() ? !entry.NewUnit.isEmpty() : true;
+    const bool unitRow = kind == TReplaceKind::Unit && !unitText.isEmpty();
+    entry.UnitKnown = unitRow ? !entry.NewUnit.isEmpty() : true;
+    // A unit text that is a variant of a scale unit's names is offered ticked:
+    // the state line calls it assigned, so OK takes it, and the recipe then
+    // counts it known. Unticked, the editor would ask about it at every opening.
+    entry.Checked = unitRow && scaleUnit;
     return m_rows->Add(entry);
 }
 

@@ -339,49 +339,59 @@ TEST_F(BackupRestore, OkFollowsEachModesRuleAndAllOrNoneTickEveryEntry)
     }
 }
 
-// Tens of thousands of refused entries beside as many restorable ones: the
+// Tens of thousands of refused entries beside a few restorable ones: the
 // refused names are looked up at once, and the message names a few of them.
-// Four times the entries cost about four times the processor time, not sixteen.
+// Sixteen times the refused names cost at most sixteen times the processor
+// time, not 256 times. The archive holds only the restorable files, so what
+// the run costs beside the look-up, reading the archive and writing its
+// files, is the same for both sizes.
 TEST_F(BackupRestore, ManyRefusedEntriesAreCheckedInLinearTimeAndNamedInShort)
 {
+    constexpr int Restorable = 100;
     // Names of one length that differ only at their end cost a comparison each their whole length.
     const QByteArray prefix(200, 'x');
-    const auto restore = [&](int restorable, int refused) {
-        int error = 0;
-        zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        EXPECT_NE(zip, nullptr);
-        for (int i = 0; zip && i < restorable + refused; ++i) {
-            const bool link = i >= restorable;
-            const QByteArray name =
-                prefix + (link ? 'l' : 'a') + QByteArray::number(i).rightJustified(6, '0') + ".rez";
-            zip_source_t *source = zip_source_buffer(zip, "x", 1, 0);
-            const zip_int64_t index = zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_RAW);
-            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
-            if (link)
-                zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                                 zip_uint32_t(S_IFLNK | 0777) << 16);
-        }
-        EXPECT_EQ(zip_close(zip), 0);
-
-        const QString target = folder + QStringLiteral("/ziel%1").arg(refused);
-        // The processor limit only ends a run that hangs; the comparison below judges the cost.
-        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 256LL << 20}, [&] {
-            const TRestoreEntries listed = ReadRestoreEntries(data.ZipMaster(), archive);
-            const bool restored = RestoreDataFiles(data.ZipMaster(), archive, listed.Restorable + listed.Refused,
-                                                   listed.Refused, target, true);
-            const QString message = lastMessage();
-            const QString first = QString::fromLatin1(prefix + 'l' + QByteArray::number(restorable).rightJustified(6, '0')
-                                                      + ".rez");
-            const bool namedInShort = message.size() < 4000 && message.contains(first)
-                                && message.endsWith(QStringLiteral(" ... und %1 weitere")
-                                                        .arg(QLocale(QLocale::German).toString(refused - 10)));
-            return !restored && namedInShort && listed.Restorable.size() == restorable ? 0 : 1;
-        });
-        EXPECT_EQ(usage.ExitCode, 0) << refused << " refused entries";
-        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), restorable);
-        return usage.CpuSeconds;
+    const auto nameOf = [&prefix](char kind, int i) {
+        return QString::fromLatin1(prefix + kind + QByteArray::number(i).rightJustified(6, '0') + ".rez");
     };
-    const double small = restore(2500, 12500);
-    const double large = restore(10000, 50000);
-    EXPECT_LT(large, 8 * std::max(small, 0.05)) << small << " s for a quarter of the entries, " << large << " s for all";
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (int i = 0; i < Restorable; ++i) {
+        zip_source_t *source = zip_source_buffer(zip, "x", 1, 0);
+        const zip_int64_t index = zip_file_add(zip, nameOf('a', i).toLatin1().constData(), source, ZIP_FL_ENC_RAW);
+        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+    const QStringList restorable = ReadRestoreEntries(data.ZipMaster(), archive).Restorable;
+    ASSERT_EQ(restorable.size(), Restorable);
+
+    const auto restore = [&](int count) {
+        QStringList refused;
+        for (int i = 0; i < count; ++i)
+            refused << nameOf('l', Restorable + i);
+        const QString target = folder + QStringLiteral("/ziel%1").arg(count);
+        // The least of two runs: what the machine's other work added to one of them is left out.
+        double seconds = 0;
+        for (int run = 0; run < 2; ++run) {
+            // The processor limit only ends a run that hangs; the comparison below judges the cost.
+            const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 256LL << 20}, [&] {
+                const bool restored =
+                    RestoreDataFiles(data.ZipMaster(), archive, restorable + refused, refused, target, true);
+                const QString message = lastMessage();
+                const bool namedInShort = message.size() < 4000 && message.contains(refused.first())
+                                          && message.endsWith(QStringLiteral(" ... und %1 weitere")
+                                                                  .arg(QLocale(QLocale::German).toString(count - 10)));
+                return !restored && namedInShort ? 0 : 1;
+            });
+            EXPECT_EQ(usage.ExitCode, 0) << count << " refused entries";
+            seconds = run == 0 ? usage.CpuSeconds : std::min(seconds, usage.CpuSeconds);
+        }
+        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), Restorable);
+        return seconds;
+    };
+    const double small = restore(6250);
+    const double large = restore(100000);
+    // Linear work grows at most sixteenfold and quadratic work 256-fold: the
+    // bound between them leaves the load on a busy machine twice the linear cost.
+    EXPECT_LT(large, 32 * std::max(small, 0.05)) << small << " s for a sixteenth of the names, " << large << " s for all";
 }

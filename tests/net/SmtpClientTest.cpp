@@ -35,7 +35,8 @@ MailServer testServer(Mail kind)
         server.security = MailSecurity::ImplicitTls;
         break;
     }
-    if (kind != Mail::Plain && kind != Mail::Stalling && kind != Mail::StallingAfterData) {
+    // The stalling servers take no login.
+    if (kind == Mail::StartTls || kind == Mail::ImplicitTls || kind == Mail::PlainWithLogin) {
         server.userName = LocalServers::mailUser;
         server.password = LocalServers::mailPassword;
     }

@@ -12,6 +12,7 @@
 #include "plans/ImportSelDlg.h"
 #include "recipes/UnitsReplaceDlg.h"
 
+#include <QCheckBox>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
@@ -48,8 +49,8 @@ void PrintTo(const TRecipeContent &content, std::ostream *out)
 
 // A Meal-Master file of several recipes imported through the recipe menu,
 // two of them chosen, saved, and found again after the next start. The
-// units the file uses are no scale units, so the import offers to replace
-// them; the user keeps them.
+// American units the file uses are not converted and are no scale units, so
+// the import offers to replace them; the user keeps them.
 TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
 {
     TProgramScope scope;
@@ -63,6 +64,7 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
     ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
         ControlNamed<TFileNameEdit>(source, "fEFileName")
             .SetFileName(TestEnvironment::dataFile(QStringLiteral("exchange/four-recipes.mm")));
+        ControlNamed<QCheckBox>(source, "cBConvertUnits").setChecked(false);
         ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
             // The rows as they stand, the recipes checked; every recipe but the
             // first and the third is unchecked with a click on its check box.

@@ -237,8 +237,9 @@ TEST_P(RefusedCommands, EndWithTheMessageAndRunOnTheSecondTry)
     }
     EXPECT_GT(refused, 5) << GetParam().Name;
     // The main window's commands open dialogs with all three buttons.
-    if (!GetParam().OpenedBy)
+    if (!GetParam().OpenedBy) {
         EXPECT_GT(closer.RefusedButtons(), 2);
+    }
     EXPECT_TRUE(main().isVisible());
     EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
 }

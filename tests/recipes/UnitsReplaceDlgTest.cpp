@@ -129,8 +129,13 @@ TEST_F(UnitsReplaceDlgTest, KnownRowsStartGreenAndOnlyKnownRowsCanBeTicked)
               QStringLiteral("Allen Zutaten sind bekannte Einheiten zugewiesen."));
     EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblState").Color(), 0x00CC00);
     EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnFindNext").isEnabled());
+    // The row offered with its unit starts ticked: OK takes what the state line
+    // calls assigned. A row without an old unit counts as known but has nothing to take.
+    EXPECT_TRUE(dialog->Entry(0).Checked);
+    EXPECT_FALSE(dialog->Entry(1).Checked);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    EXPECT_TRUE(dialog->SetChecked(0, false));
     EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
-    // A row without an old unit counts as known.
     EXPECT_TRUE(dialog->SetChecked(1, true));
     EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
 
@@ -293,6 +298,9 @@ TEST_F(UnitsReplaceDlgTest, ClickedTicksAndSortingKeepEachRowWithItsEntry)
     dialog->AddEntry(QStringLiteral("Zucker"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 2);
     unknownUnit("Milch", "Becher", 0.5);
     dialog->AddEntry(QStringLiteral("Butter"), QStringLiteral("Essl."), TReplaceKind::Unit, unit("EL"), 1);
+    // Offered ticked; the clicks below tick them again.
+    dialog->SetChecked(0, false);
+    dialog->SetChecked(2, false);
     dialog->show();
     QTableView &view = ControlNamed<QTableView>(*dialog, "vTIngredients");
     const QAbstractItemModel &rows = *view.model();
@@ -356,12 +364,14 @@ TEST_F(UnitsReplaceDlgTest, ManyRowsKeepTheirTicksCountsAndUnits)
     EXPECT_EQ(dialog->Rows().UnknownCount(), Count / 2);
     EXPECT_EQ(ControlNamed<TQZLabel>(*dialog, "lblState").Caption(),
               QStringLiteral("Es existieren noch Zutaten mit unbekannten Einheiten!"));
-    EXPECT_FALSE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
+    // The rows offered with their unit start ticked.
+    EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 2);
+    EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());
     dialog->show();
     ASSERT_EQ(ControlNamed<QTableView>(*dialog, "vTIngredients").model()->rowCount(), Count);
 
-    for (int i = 0; i < Count; i += 4)
-        ASSERT_TRUE(dialog->SetChecked(i, true));
+    for (int i = 1; i < Count; i += 4)
+        ASSERT_TRUE(dialog->SetChecked(i, false));
     EXPECT_FALSE(dialog->SetChecked(2, true));
     EXPECT_EQ(dialog->Rows().CheckedCount(), Count / 4);
     EXPECT_TRUE(ControlNamed<QPushButton>(*dialog, "btnOK").isEnabled());

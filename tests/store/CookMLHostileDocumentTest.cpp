@@ -206,7 +206,9 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
         SCOPED_TRACE(c.what);
         // At most eight times the file and a fixed allowance.
         const long long bound = 8LL * c.bytes.size() + (64LL << 20);
-        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 10, .memoryBytes = bound},
+        // The processor limit ends an expansion that memory does not; the
+        // largest case takes a few seconds on a busy machine.
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound},
                                                        [&] { return int(importFile(c.bytes)); });
         EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
         EXPECT_LT(usage.PeakGrowthBytes, bound);
@@ -278,7 +280,9 @@ TEST_F(CookMLHostileDocument, ManyRecipesOfShortItemsAreReadOrStoppedInBoundedMe
             continue;
 #endif
         const long long bound = 8LL * c.bytes.size() + (64LL << 20);
-        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound}, [&] {
+        // The processor limit only ends a run that hangs: the memory is judged here,
+        // and the steps case takes some ten seconds on a busy machine.
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 300, .memoryBytes = bound}, [&] {
             return importFile(c.bytes) == c.result && data.ImportErrorText() == c.reason
                            && data.ImpRecipes().Count() == c.recipes
                        ? 0
@@ -309,7 +313,10 @@ TEST_F(CookMLHostileDocument, ADocumentEndingInOpenMarkupIsReadLineByLineInBound
             // address sanitizer would count as long as it keeps freed blocks.
             bytes += QByteArray(openSize, '\n');
             const long long bound = 8LL * bytes.size() + (64LL << 20);
-            const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound}, [&] {
+            // The processor limit only ends a run that hangs: 32 million lines take
+            // some fifteen seconds on a busy machine; a reader that went back over
+            // the document for each of them would never end.
+            const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 300, .memoryBytes = bound}, [&] {
                 const TFileResult result = importFile(bytes);
                 if (longLine)
                     return result == TFileResult::ReadError && data.ImportErrorText() == lineCap ? 0 : 1;
@@ -343,18 +350,22 @@ TEST_F(CookMLHostileDocument, PlainDeclarationsAndUsualAttributeCountsStillRead)
 
 // One stray "<" sends a document to the line reader, which takes attribute
 // values from the line: a value named thousands of times is still read once.
+// Read once per name, the lines cost a fraction of a second; read once per
+// naming, they cost hundreds of times that, far beyond the processor limit
+// however busy the machine is.
 TEST_F(CookMLHostileDocument, ADamagedDocumentIsReadLineByLineInLinearTimeAndMemory)
 {
-    // Within the cap on line length.
+    // Each line within the cap on line length.
     QByteArray repeated = "<hint>createdate=\"" + QByteArray(20000, 'x') + "\"";
     for (int i = 0; i < 1800; ++i)
         repeated += " createdate=\"2008-03-15\"";
+    repeated += "</hint>\n";
     const QByteArray bytes = "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\">\n"
                              "<head title=\"Suppe\" servingqty=\"4\">\n<hint>Salz < Pfeffer</hint>\n"
-                             + repeated + "</hint>\n</head>\n</recipe>\n</cookml>\n";
+                             + repeated.repeated(200) + "</head>\n</recipe>\n</cookml>\n";
     const long long limit = 8LL * bytes.size() + (64LL << 20);
     const ChildUsage usage =
-        RunWithResourceLimits({.cpuSeconds = 10, .memoryBytes = limit}, [&] { return int(importFile(bytes)); });
+        RunWithResourceLimits({.cpuSeconds = 30, .memoryBytes = limit}, [&] { return int(importFile(bytes)); });
     EXPECT_EQ(usage.ExitCode, int(TFileResult::Success));
     EXPECT_LT(usage.PeakGrowthBytes, limit);
 

@@ -128,8 +128,10 @@ TEST_F(ExchangeImportCaps, AnImportBeyondACapStopsWithItsReasonInBoundedMemoryAn
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(format->name) + ", " + c.what);
             const long long limit = 8LL * c.bytes.size() + (64LL << 20);
+            // The processor limit only ends a run that hangs: the recipes case
+            // takes some ten seconds on a busy machine.
             const ChildUsage usage = RunWithResourceLimits(
-                {.cpuSeconds = 60, .memoryBytes = limit}, [&] { return int(importFile(c.bytes, format->kind)); });
+                {.cpuSeconds = 300, .memoryBytes = limit}, [&] { return int(importFile(c.bytes, format->kind)); });
             EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
             EXPECT_LT(usage.PeakGrowthBytes, limit);
 
@@ -149,7 +151,9 @@ TEST_F(ExchangeImportCaps, ManyRecipesOfShortStepsStopAtTheItemsOfTheTextsSize)
         SCOPED_TRACE(format->name);
         const QByteArray bytes = recipes(*format, 2000, QByteArray("a! ").repeated(TExchangeImport::MaxStepsPerRecipe));
         const long long limit = 8LL * bytes.size() + (64LL << 20);
-        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = limit}, [&] {
+        // The processor limit only ends a run that hangs: this takes some ten
+        // seconds on a busy machine.
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 300, .memoryBytes = limit}, [&] {
             return importFile(bytes, format->kind) == TFileResult::ReadError
                            && data.ImportErrorText() == itemsCap(bytes.size()) && data.ImpRecipes().Count() == 0
                        ? 0

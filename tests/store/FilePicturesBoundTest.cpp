@@ -64,7 +64,8 @@ TEST_F(FilePicturesBound, ACookMLFilesPicturesStayWithinEightTimesTheFile)
             return (c.dropped < 0 ? dropped > 0 && dropped < c.recipes : dropped == c.dropped) ? 0 : 3;
         });
         EXPECT_EQ(usage.ExitCode, 0) << c.why;
-        if (c.dropped == 0)
+        if (c.dropped == 0) {
             EXPECT_LT(usage.PeakGrowthBytes, bound) << c.why;
+        }
     }
 }

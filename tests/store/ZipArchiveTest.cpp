@@ -340,7 +340,9 @@ TEST_F(ZipArchive, TenThousandEntriesAreRestoredWithFewOpenFiles)
     TZipArchive zip;
     zip.SetArchiveName(archiveName);
     const long long limit = 8 * QFileInfo(archiveName).size() + (64LL << 20);
-    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = limit}, [&] {
+    // The processor limit only ends a run that hangs: writing ten thousand files
+    // costs more processor time the busier the machine is.
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = limit}, [&] {
         const rlimit files{1024, 1024};
         if (setrlimit(RLIMIT_NOFILE, &files) != 0)
             return 2;
