@@ -63,6 +63,11 @@ void TRecipeImage::CopyFrom(const TRecipeImage &source)
 
 QImage TRecipeImage::Picture() const
 {
+    if (!m_storedBytes.isEmpty()) {
+        // Decoded for each use, kept no larger than a picture the program adds.
+        const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
+        return DecodeStoredPicture(m_storedBytes, box);
+    }
     if (!m_shownSize.isValid() || m_shownSize == m_picture.size())
         return m_picture;
     return ResampleLanczos3(m_picture, m_shownSize);
@@ -141,12 +146,9 @@ bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
     const QByteArray bytes = reader.readBytes(length);
     if (!decode)
         return reader.ok();
-    // Kept no larger than a picture the program adds.
-    const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
-    const QImage picture = DecodePicture(bytes, format == PngFormat ? "PNG" : "BMP", box, &m_tooLarge);
-    if (!reader.ok() || picture.isNull())
+    if (!reader.ok() || !KeepsStoredPicture(format, bytes, &m_tooLarge))
         return false;
-    m_picture = picture;
+    m_picture = QImage();
     m_shownSize = {};
     m_storedBytes = reader.bytes().sliced(formatPosition, length + 1);
     return true;

@@ -42,7 +42,9 @@ public:
     [[nodiscard]] QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
     // The picture as it is shown and written. One kept smaller than that is
-    // enlarged here each time, so that it costs its size only while it is used.
+    // enlarged here each time, and one read from a file is decoded from its
+    // stored bytes here each time, so that it costs its pixels only while it
+    // is used.
     [[nodiscard]] QImage Picture() const;
     // Stores the picture as it is (no report: the list reports additions);
     // a valid shownSize is the size it is shown and written at.
@@ -52,9 +54,10 @@ public:
         m_shownSize = shownSize;
         m_storedBytes.clear();
     }
-    // The format byte and file image the picture was read from, kept while the
-    // picture is unchanged and written back as they are: a picture is never
-    // encoded again, so it loses nothing from save to save. Empty for a new picture.
+    // The format byte and file image the picture was read from, all that is
+    // kept of it while it is unchanged, and written back as they are: a picture
+    // is never encoded again, so it loses nothing from save to save. Empty for
+    // a new picture.
     [[nodiscard]] const QByteArray &StoredBytes() const { return m_storedBytes; }
     [[nodiscard]] double Modified() const { return m_modified; }
     // The text of the first step of the recipe that shows this picture.
