@@ -21,10 +21,10 @@
 
 namespace {
 
-QByteArray cookMLWithPictures(int recipes, const QByteArray &picture, const QByteArray &format = "PNG")
+QByteArray cookMLWithPictures(int recipes, const QByteArray &png)
 {
-    const QByteArray recipe = "<recipe lang=\"de\"><head title=\"Suppe\"><picbin format=\"" + format + "\">"
-                              + picture.toBase64() + "</picbin></head></recipe>\n";
+    const QByteArray recipe = "<recipe lang=\"de\"><head title=\"Suppe\"><picbin format=\"PNG\">" + png.toBase64()
+                              + "</picbin></head></recipe>\n";
     return "<?xml version=\"1.0\"?>\n<cookml>\n" + recipe.repeated(recipes) + "</cookml>\n";
 }
 
@@ -76,17 +76,17 @@ TEST_F(FilePicturesBound, ACookMLFilesPicturesStayWithinEightTimesTheFile)
     }
 }
 
-// Some 70 bytes each make 600 x 600 pixels: once the file's budget is spent
-// (after some 190 pictures kept at 300 x 300), the pictures past it are
-// refused before they are decoded, so the file costs a few times what as many
-// single pixels cost, not a decode for each recipe.
+// A kilobyte each makes a picture of 400 x 300 pixels of 64 bits, 960 KB
+// decoded: once the file's budget is spent (after some hundred of them), the
+// pictures past it are refused before they are decoded, so the file costs a
+// few times what as many single pixels cost, not a decode for each recipe.
 TEST_F(FilePicturesBound, PicturesPastACookMLFilesBudgetAreNeverDecoded)
 {
     using PictureFixtures::blank;
     using PictureFixtures::encoded;
     constexpr int Recipes = 4000;
     const auto import = [this](const QByteArray &picture, int dropped) {
-        const QByteArray bytes = cookMLWithPictures(Recipes, picture, "BMP");
+        const QByteArray bytes = cookMLWithPictures(Recipes, picture);
         const long long bound = 8LL * bytes.size() + (64LL << 20);
         // The processor limit only ends a run that hangs; the comparison below judges the cost.
         const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 2 * bound}, [&] {
@@ -102,8 +102,8 @@ TEST_F(FilePicturesBound, PicturesPastACookMLFilesBudgetAreNeverDecoded)
         }
         return usage.CpuSeconds;
     };
-    const double dots = import(encoded(blank(1, 1, QImage::Format_RGB32), "bmp"), 0);
-    const double large = import(PictureFixtures::rle8Bitmap(600, 600), -1);
+    const double dots = import(encoded(blank(1, 1, QImage::Format_RGB32), "png"), 0);
+    const double large = import(encoded(blank(400, 300, QImage::Format_RGBA64), "png"), -1);
     EXPECT_LT(large, 8 * std::max(dots, 0.05)) << dots << " s for single pixels, " << large << " s for large pictures";
 }
 
