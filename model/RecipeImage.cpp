@@ -9,10 +9,18 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr std::uint8_t BmpFormat = 0;
 constexpr std::uint8_t PngFormat = 1;
+
+quint64 newPictureKey()
+{
+    static std::atomic<quint64> next{1};
+    return next++;
+}
 
 } // namespace
 
@@ -46,6 +54,7 @@ void TRecipeImage::AssignFrom(const TRecipeImage &source, bool withOwner)
     m_picture = source.m_picture;
     m_shownSize = source.m_shownSize;
     m_storedBytes = source.m_storedBytes;
+    m_pictureKey = source.m_pictureKey;
     if (withOwner)
         m_ownerRecipe = source.m_ownerRecipe;
     m_modified = Clock::now();
@@ -59,6 +68,14 @@ void TRecipeImage::CopyFrom(const TRecipeImage &source)
     m_notify = true;
     m_id = source.m_id;
     m_modified = source.m_modified;
+}
+
+void TRecipeImage::SetPicture(const QImage &picture, QSize shownSize)
+{
+    m_picture = picture;
+    m_shownSize = shownSize;
+    m_storedBytes.clear();
+    m_pictureKey = newPictureKey();
 }
 
 QImage TRecipeImage::Picture() const
@@ -151,6 +168,7 @@ bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
     m_picture = QImage();
     m_shownSize = {};
     m_storedBytes = reader.bytes().sliced(formatPosition, length + 1);
+    m_pictureKey = newPictureKey();
     return true;
 }
 

@@ -48,12 +48,11 @@ public:
     [[nodiscard]] QImage Picture() const;
     // Stores the picture as it is (no report: the list reports additions);
     // a valid shownSize is the size it is shown and written at.
-    void SetPicture(const QImage &picture, QSize shownSize = {})
-    {
-        m_picture = picture;
-        m_shownSize = shownSize;
-        m_storedBytes.clear();
-    }
+    void SetPicture(const QImage &picture, QSize shownSize = {});
+    // Tells one picture from another, so that what is drawn of it can be kept
+    // while it is the same: new whenever a picture is set or read, the same in
+    // a copy; 0 for none.
+    [[nodiscard]] quint64 PictureKey() const { return m_pictureKey; }
     // The format byte and file image the picture was read from, all that is
     // kept of it while it is unchanged, and written back as they are: a picture
     // is never encoded again, so it loses nothing from save to save. Empty for
@@ -83,6 +82,7 @@ private:
     QImage m_picture;
     QSize m_shownSize;
     QByteArray m_storedBytes;
+    quint64 m_pictureKey = 0;
     TRecipe *m_ownerRecipe = nullptr;
     double m_modified = 0;
     bool m_tooLarge = false;
