@@ -112,7 +112,8 @@ void TFoodListDlg::MItemLebImportierenClick()
     bool failed = false;
     {
         TUpdateBracket<TFoodList> bracket(m_data.Foods());
-        if (m_data.ImpFoods().LoadFromFile(fileName) != TFileResult::Success) {
+        // Read as the food table is, within the same bound for its pictures.
+        if (m_data.LoadFoodTable(fileName, m_data.ImpFoods(), false) != TFileResult::Success) {
             failed = true;
         } else {
             const TFoodTakeOverResult result = TakeOverFoods(m_data, options);

@@ -102,8 +102,10 @@ void TFood::AssignFrom(const TFood &source)
     m_trademark = source.m_trademark;
     m_weightPerUnit = source.m_weightPerUnit;
     m_hasPicture = source.m_hasPicture;
-    if (source.m_hasPicture)
+    if (source.m_hasPicture) {
         m_picture = source.m_picture;
+        m_storedPicture = source.m_storedPicture;
+    }
     if (!m_owner)
         m_caloricScale = source.m_caloricScale;
     Touch();
@@ -116,8 +118,10 @@ void TFood::AssignWithID(const TFood &source)
     AssignFrom(source);
     m_id = source.m_id;
     m_modified = source.m_modified;
-    if (source.m_hasPicture)
+    if (source.m_hasPicture) {
         m_picture = source.m_picture;
+        m_storedPicture = source.m_storedPicture;
+    }
     m_hasPicture = source.m_hasPicture;
     m_notify = true;
     KeysChanged();
@@ -183,7 +187,9 @@ bool TFood::MergeMissing(const TFood &source)
         }
     }
     if (!m_hasPicture && source.m_hasPicture) {
-        SetPicture(source.Picture());
+        m_picture = source.m_picture;
+        m_storedPicture = source.m_storedPicture;
+        m_hasPicture = true;
         taken = true;
     }
     if (taken)
@@ -369,22 +375,28 @@ void TFood::SetPicture(const QImage &picture)
     QImage fitted(PictureWidth, PictureHeight, QImage::Format_RGB32);
     CopyPictureFitted(picture, fitted);
     m_picture = fitted;
+    m_storedPicture.clear();
     m_hasPicture = true;
 }
 
 void TFood::ClearPicture()
 {
     m_picture = QImage();
+    m_storedPicture.clear();
     m_hasPicture = false;
 }
 
-const QImage &TFood::Picture() const
+QImage TFood::Picture() const
 {
     static const QImage blank = [] {
         QImage picture(PictureWidth, PictureHeight, QImage::Format_RGB32);
         picture.fill(Qt::black);
         return picture;
     }();
+    if (!m_storedPicture.isEmpty()) {
+        const QImage picture = DecodeStoredPicture(m_storedPicture, QSize(PictureWidth, PictureHeight));
+        return picture.isNull() ? blank : picture;
+    }
     return m_picture.isNull() ? blank : m_picture;
 }
 

@@ -66,8 +66,9 @@ public:
     [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
     [[nodiscard]] bool HasPicture() const { return m_hasPicture; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    // A black 200 x 150 picture while the food has none of its own.
-    [[nodiscard]] const QImage &Picture() const;
+    // A black 200 x 150 picture while the food has none of its own; one read
+    // from a file is decoded from its stored bytes each time.
+    [[nodiscard]] QImage Picture() const;
     [[nodiscard]] QString Kind() const { return m_kind; }
     [[nodiscard]] TFoodList *Owner() const { return m_owner; }
     [[nodiscard]] QString Manufacturer() const { return m_manufacturer; }
@@ -178,6 +179,9 @@ private:
     TItemID m_id = NoID;
     // Null until the food gets a picture: a table of many foods keeps no blank bitmaps.
     QImage m_picture;
+    // The format byte and file image of a picture read from a file, all that
+    // is kept of it until it changes; written back as they are.
+    QByteArray m_storedPicture;
     QString m_kind;
     TFoodList *m_owner = nullptr;
     QString m_manufacturer;

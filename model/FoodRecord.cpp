@@ -137,6 +137,8 @@ bool TFood::ReadFromStream(BinaryReader &reader, const QString &version)
 void TFood::ReadPictureRow(BinaryReader &reader, bool &ok)
 {
     m_hasPicture = false;
+    m_picture = QImage();
+    m_storedPicture.clear();
     const std::int32_t length = reader.readInt32();
     if (length == 0)
         return;
@@ -147,14 +149,10 @@ void TFood::ReadPictureRow(BinaryReader &reader, bool &ok)
     }
     const QByteArray data = reader.readBytes(length);
     // The row's length keeps the record in step, so a picture this program
-    // cannot decode costs only the picture, not the whole food table.
-    if (format != BitmapFormat && format != PngFormat)
+    // cannot read costs only the picture, not the whole food table.
+    if ((format != BitmapFormat && format != PngFormat) || !KeepsStoredPicture(format, data))
         return;
-    const QImage picture =
-        DecodePicture(data, format == PngFormat ? "PNG" : "BMP", QSize(TFood::PictureWidth, TFood::PictureHeight));
-    if (picture.isNull())
-        return;
-    m_picture = picture;
+    m_storedPicture = char(format) + data;
     m_hasPicture = true;
 }
 
@@ -190,6 +188,11 @@ bool TFood::WriteToStream(BinaryWriter &writer, bool asPng) const
 
     if (!m_hasPicture) {
         writer.writeInt32(0);
+        return true;
+    }
+    if (!m_storedPicture.isEmpty()) {
+        writer.writeInt32(std::int32_t(m_storedPicture.size() - 1));
+        writer.writeBytes(m_storedPicture);
         return true;
     }
     const QByteArray picture = EncodePicture(Picture(), asPng);

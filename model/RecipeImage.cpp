@@ -9,10 +9,18 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr std::uint8_t BmpFormat = 0;
 constexpr std::uint8_t PngFormat = 1;
+
+quint64 newPictureKey()
+{
+    static std::atomic<quint64> next{1};
+    return next++;
+}
 
 } // namespace
 
@@ -46,6 +54,7 @@ void TRecipeImage::AssignFrom(const TRecipeImage &source, bool withOwner)
     m_picture = source.m_picture;
     m_shownSize = source.m_shownSize;
     m_storedBytes = source.m_storedBytes;
+    m_pictureKey = source.m_pictureKey;
     if (withOwner)
         m_ownerRecipe = source.m_ownerRecipe;
     m_modified = Clock::now();
@@ -61,8 +70,21 @@ void TRecipeImage::CopyFrom(const TRecipeImage &source)
     m_modified = source.m_modified;
 }
 
+void TRecipeImage::SetPicture(const QImage &picture, QSize shownSize)
+{
+    m_picture = picture;
+    m_shownSize = shownSize;
+    m_storedBytes.clear();
+    m_pictureKey = newPictureKey();
+}
+
 QImage TRecipeImage::Picture() const
 {
+    if (!m_storedBytes.isEmpty()) {
+        // Decoded for each use, kept no larger than a picture the program adds.
+        const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
+        return DecodeStoredPicture(m_storedBytes, box);
+    }
     if (!m_shownSize.isValid() || m_shownSize == m_picture.size())
         return m_picture;
     return ResampleLanczos3(m_picture, m_shownSize);
@@ -141,14 +163,12 @@ bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
     const QByteArray bytes = reader.readBytes(length);
     if (!decode)
         return reader.ok();
-    // Kept no larger than a picture the program adds.
-    const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
-    const QImage picture = DecodePicture(bytes, format == PngFormat ? "PNG" : "BMP", box, &m_tooLarge);
-    if (!reader.ok() || picture.isNull())
+    if (!reader.ok() || !KeepsStoredPicture(format, bytes, &m_tooLarge))
         return false;
-    m_picture = picture;
+    m_picture = QImage();
     m_shownSize = {};
     m_storedBytes = reader.bytes().sliced(formatPosition, length + 1);
+    m_pictureKey = newPictureKey();
     return true;
 }
 

@@ -42,19 +42,21 @@ public:
     [[nodiscard]] QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
     // The picture as it is shown and written. One kept smaller than that is
-    // enlarged here each time, so that it costs its size only while it is used.
+    // enlarged here each time, and one read from a file is decoded from its
+    // stored bytes here each time, so that it costs its pixels only while it
+    // is used.
     [[nodiscard]] QImage Picture() const;
     // Stores the picture as it is (no report: the list reports additions);
     // a valid shownSize is the size it is shown and written at.
-    void SetPicture(const QImage &picture, QSize shownSize = {})
-    {
-        m_picture = picture;
-        m_shownSize = shownSize;
-        m_storedBytes.clear();
-    }
-    // The format byte and file image the picture was read from, kept while the
-    // picture is unchanged and written back as they are: a picture is never
-    // encoded again, so it loses nothing from save to save. Empty for a new picture.
+    void SetPicture(const QImage &picture, QSize shownSize = {});
+    // Tells one picture from another, so that what is drawn of it can be kept
+    // while it is the same: new whenever a picture is set or read, the same in
+    // a copy; 0 for none.
+    [[nodiscard]] quint64 PictureKey() const { return m_pictureKey; }
+    // The format byte and file image the picture was read from, all that is
+    // kept of it while it is unchanged, and written back as they are: a picture
+    // is never encoded again, so it loses nothing from save to save. Empty for
+    // a new picture.
     [[nodiscard]] const QByteArray &StoredBytes() const { return m_storedBytes; }
     [[nodiscard]] double Modified() const { return m_modified; }
     // The text of the first step of the recipe that shows this picture.
@@ -80,6 +82,7 @@ private:
     QImage m_picture;
     QSize m_shownSize;
     QByteArray m_storedBytes;
+    quint64 m_pictureKey = 0;
     TRecipe *m_ownerRecipe = nullptr;
     double m_modified = 0;
     bool m_tooLarge = false;

@@ -5,6 +5,7 @@
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
+#include "model/RecipeImage.h"
 #include "model/RecipeTypes.h"
 #include "platform/GermanFormat.h"
 #include "store/ListItemPainters.h"
@@ -222,14 +223,18 @@ void TMenuPainter::paintDish(QPainter &canvas, const QRect &rect, int height, co
 
 const QImage &TMenuPainter::fittedPicture(const TRecipe &recipe)
 {
-    const QImage source = recipe.MainPicture();
+    // A picture read from a file is decoded each time it is asked for, so it
+    // is asked for only when it is another one.
+    const TRecipeImage *main = recipe.GetImage(recipe.MainImageIndex());
+    const quint64 key = main ? main->PictureKey() : 0;
     TFittedPicture &fitted = m_pictures[&recipe];
-    if (source.isNull()) {
-        fitted = {};
-    } else if (fitted.Picture.isNull() || fitted.SourceKey != source.cacheKey()) {
-        fitted.SourceKey = source.cacheKey();
-        fitted.Picture = QImage(PictureWidth, PictureHeight, QImage::Format_RGB888);
-        CopyPictureFitted(source, fitted.Picture);
+    if (fitted.SourceKey != key) {
+        fitted.SourceKey = key;
+        fitted.Picture = QImage();
+        if (const QImage source = main ? main->Picture() : QImage(); !source.isNull()) {
+            fitted.Picture = QImage(PictureWidth, PictureHeight, QImage::Format_RGB888);
+            CopyPictureFitted(source, fitted.Picture);
+        }
     }
     return fitted.Picture;
 }

@@ -64,7 +64,7 @@ public:
 
 private:
     struct TFittedPicture {
-        qint64 SourceKey = 0;
+        quint64 SourceKey = 0;
         QImage Picture;
     };
 

@@ -127,6 +127,14 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
         return {};
     }
     const QSize fitted = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
+    // Charged before any pixel is decoded, so that once the file's budget is
+    // spent nothing more is decoded. Readers keep pictures in 32 bits whatever
+    // their depth.
+    const qint64 charged = qint64(fitted.width()) * fitted.height() * 4 * depthFactor;
+    if (!TPictureBudget::Charge(charged)) {
+        refuseAsTooLarge(tooLarge);
+        return {};
+    }
     if (shrinks && reader.supportsOption(QImageIOHandler::ScaledSize))
         reader.setScaledSize(fitted);
     QImage picture;
@@ -135,9 +143,9 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     // Never larger than measured, never enlarged.
     if (picture.width() > fitted.width() || picture.height() > fitted.height())
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    // Readers keep pictures in 32 bits whatever their depth.
+    // A decoder that kept more per pixel than its header said.
     const qint64 kept = std::max(picture.sizeInBytes(), qint64(picture.width()) * picture.height() * 4);
-    if (!TPictureBudget::Charge(kept)) {
+    if (kept > charged && !TPictureBudget::Charge(kept - charged)) {
         refuseAsTooLarge(tooLarge);
         return {};
     }

@@ -6,8 +6,9 @@
 // What the pictures of one file may keep in memory together: eight times the
 // file and 64 MB, the bound every reader of outside data keeps. A reader opens
 // a budget on its thread around the file it reads; the picture door charges
-// each picture it hands out to the budget opened last and refuses, as too
-// large, every picture past it. Without an open budget nothing is charged.
+// each picture it hands out to the budget opened last before decoding it, and
+// refuses, as too large, every picture past it, and a record keeping a picture
+// as its stored bytes charges those. Without an open budget nothing is charged.
 class TPictureBudget
 {
 public:

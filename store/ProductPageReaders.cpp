@@ -36,7 +36,7 @@ void applyReadFields(const TFood &read, TFood &food)
             break;
         }
     }
-    if (read.HasPicture() && (!food.HasPicture() || read.Picture().cacheKey() != food.Picture().cacheKey()))
+    if (read.HasPicture() && (!food.HasPicture() || read.Picture() != food.Picture()))
         food.SetPicture(read.Picture());
 }
 

@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "FoodTableHandOffFixture.h"
 #include "NetTestSupport.h"
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include "controls/CheckBoxes.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
@@ -224,6 +226,35 @@ TEST_F(FoodTableTakeOverTest, AnUnreadableFileGivesTheReadErrorAndChangesNothing
     EXPECT_EQ(asked().first(), QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(path));
     EXPECT_EQ(data.Foods().Count(), 4);
     EXPECT_EQ(data.FoodGroups().Count(), 2);
+}
+
+// The take-over reads the file as the food table is read: pictures the program
+// wrote cost the bytes they take in the file, not the 120 KB each of them
+// holds decoded, so a table of many plain pictures stays within its bound.
+TEST_F(FoodTableTakeOverTest, ATableOfManyPicturesIsTakenOverWithinTheFilesBound)
+{
+    constexpr int Foods = 1000;
+    OtherTable other;
+    other.foods.SetUsePNGImageFormat(true);
+    for (int i = 0; i < Foods; ++i) {
+        QImage picture(TFood::PictureWidth, TFood::PictureHeight, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(i % 360, 200, 200));
+        other.add(QStringLiteral("Bild %1").arg(i).toUtf8().constData())->SetPicture(picture);
+    }
+    const QString path = other.save(QStringLiteral("bilder.leb"));
+    const long long bound = 8LL * QFileInfo(path).size() + (64LL << 20);
+    open();
+
+    const long long before = ResourceLimitDetail::residentBytes();
+    takeOver(path);
+    // What the foods keep stays resident after the command.
+    EXPECT_LT(ResourceLimitDetail::residentBytes() - before, bound);
+    int pictures = 0;
+    for (int i = 0; i < data.Foods().Count(); ++i)
+        pictures += data.Foods().Items(i)->HasPicture() ? 1 : 0;
+    EXPECT_EQ(pictures, Foods);
+    EXPECT_EQ(data.Foods().FindByName(QStringLiteral("Bild 7"))->Picture().pixel(5, 5),
+              QColor::fromHsv(7, 200, 200).rgb());
 }
 
 TEST_F(FoodTableTakeOverTest, CancelledBoxTakesNothing)

@@ -1,7 +1,11 @@
+#include "model/Food.h"
+#include "model/FoodList.h"
 #include "model/Recipe.h"
+#include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "util/Settings.h"
 
 #include "PictureFixtures.h"
 #include "ResourceLimit.h"
@@ -10,6 +14,8 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -68,4 +74,134 @@ TEST_F(FilePicturesBound, ACookMLFilesPicturesStayWithinEightTimesTheFile)
             EXPECT_LT(usage.PeakGrowthBytes, bound) << c.why;
         }
     }
+}
+
+// A kilobyte each makes a picture of 400 x 300 pixels of 64 bits, 960 KB
+// decoded: once the file's budget is spent (after some hundred of them), the
+// pictures past it are refused before they are decoded, so the file costs a
+// few times what as many single pixels cost, not a decode for each recipe.
+TEST_F(FilePicturesBound, PicturesPastACookMLFilesBudgetAreNeverDecoded)
+{
+    using PictureFixtures::blank;
+    using PictureFixtures::encoded;
+    constexpr int Recipes = 4000;
+    const auto import = [this](const QByteArray &picture, int dropped) {
+        const QByteArray bytes = cookMLWithPictures(Recipes, picture);
+        const long long bound = 8LL * bytes.size() + (64LL << 20);
+        // The processor limit only ends a run that hangs; the comparison below judges the cost.
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 2 * bound}, [&] {
+            if (importFile(bytes) != TFileResult::Success || data.ImpRecipes().Count() != Recipes)
+                return 1;
+            const int left = data.ImportDroppedPictures();
+            return (dropped < 0 ? left > Recipes / 2 : left == dropped) ? 0 : 2;
+        });
+        EXPECT_EQ(usage.ExitCode, 0) << picture.size() << " bytes a picture";
+        // Where the pictures fill the budget, they alone fill the bound.
+        if (dropped == 0) {
+            EXPECT_LT(usage.PeakGrowthBytes, bound);
+        }
+        return usage.CpuSeconds;
+    };
+    const double dots = import(encoded(blank(1, 1, QImage::Format_RGB32), "png"), 0);
+    const double large = import(encoded(blank(400, 300, QImage::Format_RGBA64), "png"), -1);
+    EXPECT_LT(large, 8 * std::max(dots, 0.05)) << dots << " s for single pixels, " << large << " s for large pictures";
+}
+
+namespace {
+
+struct OwnFilesOpenWhole : ::testing::Test {
+    SettingsGuard settings;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    QString folder = TestEnvironment::makeTempFolder(QStringLiteral("own-files"));
+
+    void SetUp() override
+    {
+        Settings.Current_FileName.clear();
+        Settings.LogRecipes = false;
+        Settings.AutoAddDietlist_FileName.clear();
+        Settings.AutoLoadImages = true;
+    }
+};
+
+QImage plain(QSize size, int hue)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv(hue % 360, 200, 200));
+    return picture;
+}
+
+} // namespace
+
+// Plain pictures take a few hundred bytes each in the file, but 640 KB each
+// decoded: the 200 of them decoded would hold more than the file's bound.
+TEST_F(OwnFilesOpenWhole, ADatabaseTheProgramWroteOpensImportsAndSavesWithEveryPictureAsStored)
+{
+    constexpr int Recipes = 200;
+    const QString db = folder + QStringLiteral("/bilder.rez");
+    {
+        TData written;
+        written.SetUsePNGImageFormat(true);
+        for (int i = 0; i < Recipes; ++i) {
+            TRecipe *recipe = written.Recipes().Add();
+            recipe->SetName(QStringLiteral("Rezept %1").arg(i));
+            recipe->Images().AddPicture(plain(QSize(400, 400), i));
+        }
+        ASSERT_EQ(written.SaveDatabase(db, written.Recipes(), true, false, false), TFileResult::Success);
+    }
+    const QByteArray saved = FileBytes(db);
+    const auto expectWhole = [&](const TRecipeList &recipes, const char *how) {
+        ASSERT_EQ(recipes.Count(), Recipes) << how;
+        for (int i = 0; i < Recipes; ++i) {
+            ASSERT_EQ(recipes.Items(i)->ImageCount(), 1) << how << " " << i;
+            const TRecipeImage &picture = *recipes.Items(i)->GetImage(0);
+            ASSERT_FALSE(picture.StoredBytes().isEmpty()) << how << " " << i;
+            EXPECT_TRUE(saved.contains(picture.StoredBytes())) << how << " " << i;
+        }
+        EXPECT_EQ(recipes.Items(7)->GetImage(0)->Picture(), plain(QSize(400, 400), 7)) << how;
+    };
+
+    TData opened;
+    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, false), TFileResult::Success);
+    expectWhole(opened.Recipes(), "opened");
+    const QString again = folder + QStringLiteral("/wieder.rez");
+    ASSERT_EQ(opened.SaveDatabase(again, opened.Recipes(), true, false, false), TFileResult::Success);
+    EXPECT_EQ(FileBytes(again), saved);
+
+    TData later;
+    Settings.AutoLoadImages = false;
+    ASSERT_EQ(later.OpenDatabase(db, later.Recipes(), false, false), TFileResult::Success);
+    EXPECT_TRUE(later.LoadAllRecipeDetails(db));
+    expectWhole(later.Recipes(), "pictures read later");
+
+    TData importing;
+    ASSERT_EQ(importing.LoadRecipeFile(db, importing.ImpRecipes(), nullptr, QString(), QString(), {}),
+              TFileResult::Success);
+    expectWhole(importing.ImpRecipes(), "imported");
+}
+
+// 120 KB each decoded, a few hundred bytes each in the file.
+TEST_F(OwnFilesOpenWhole, AFoodTableTheProgramWroteOpensAndSavesWithEveryPictureAsStored)
+{
+    constexpr int Foods = 1000;
+    const QString table = folder + QStringLiteral("/bilder.leb");
+    {
+        TData written;
+        written.SetUsePNGImageFormat(true);
+        for (int i = 0; i < Foods; ++i) {
+            TFood *food = written.Foods().Add();
+            food->SetName(QStringLiteral("Lebensmittel %1").arg(i));
+            food->SetPicture(plain(QSize(TFood::PictureWidth, TFood::PictureHeight), i));
+        }
+        ASSERT_EQ(written.Foods().SaveToFile(table), TFileResult::Success);
+    }
+    TData opened;
+    ASSERT_EQ(opened.LoadFoodTable(table, opened.Foods(), false), TFileResult::Success);
+    ASSERT_EQ(opened.Foods().Count(), Foods);
+    for (int i = 0; i < Foods; ++i)
+        ASSERT_TRUE(opened.Foods().Items(i)->HasPicture()) << i;
+    EXPECT_EQ(opened.Foods().Items(7)->Picture(), plain(QSize(TFood::PictureWidth, TFood::PictureHeight), 7));
+    const QString again = folder + QStringLiteral("/wieder.leb");
+    ASSERT_EQ(opened.Foods().SaveToFile(again), TFileResult::Success);
+    EXPECT_EQ(FileBytes(again), FileBytes(table));
 }
