@@ -55,6 +55,15 @@ inline QByteArray jpegHeader(unsigned char frameMarker, int width, int height, i
     return bytes;
 }
 
+// jpeg with count more scans before its end, each refining the first
+// component's coefficients by nothing: a few bytes each that a decoder walks
+// the whole picture for.
+inline QByteArray withEmptyScans(QByteArray jpeg, int count)
+{
+    const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x10", 10);
+    return jpeg.insert(jpeg.size() - 2, scan.repeated(count));
+}
+
 // CRC-32 of a PNG chunk's type and data, which decoders check.
 inline std::uint32_t pngCrc(QByteArrayView bytes)
 {
