@@ -159,4 +159,20 @@ inline QByteArray rle8Bitmap(int width, int height)
     return bytes + QByteArray("\0\1", 2); // the end of the picture
 }
 
+// A \pict group of RTF holding a device-independent bitmap of width x height
+// in 8-bit run-length coding, some 1 KB: 256 lines begin with 255 pixels of
+// the second colour, made of shade so that no two groups hold the same
+// picture. goal is the group's size words, as \picwgoal3000\pichgoal3000, or empty.
+inline QByteArray rtfBitmapGroup(int width, int height, int shade, const QByteArray &goal)
+{
+    const QByteArray runs = QByteArray("\xFF\x01\x00\x00", 4).repeated(256) + QByteArray("\0\1", 2);
+    QByteArray bitmap = rle8Bitmap(width, height).mid(14).chopped(2) + runs;
+    for (int shift = 0; shift < 32; shift += 8)
+        bitmap[20 + shift / 8] = char((runs.size() >> shift) & 0xFF);
+    bitmap[44] = char(shade & 0xFF);
+    bitmap[45] = char((shade >> 8) & 0xFF);
+    return "{\\pict\\dibitmap0\\picw" + QByteArray::number(width) + "\\pich" + QByteArray::number(height) + goal
+           + ' ' + bitmap.toHex() + '}';
+}
+
 } // namespace PictureFixtures
