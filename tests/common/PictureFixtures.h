@@ -55,6 +55,19 @@ inline QByteArray jpegHeader(unsigned char frameMarker, int width, int height, i
     return bytes;
 }
 
+// jpeg whose first frame says width x height: a decoder makes a picture of
+// that size of the few pixels it holds.
+inline QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame < 0)
+        return {};
+    const int values[] = {height >> 8, height & 0xFF, width >> 8, width & 0xFF};
+    for (int i = 0; i < 4; ++i)
+        jpeg[frame + 5 + i] = char(values[i]);
+    return jpeg;
+}
+
 // jpeg with count more scans before its end, each refining the first
 // component's coefficients by nothing: a few bytes each that a decoder walks
 // the whole picture for.
