@@ -51,7 +51,7 @@ int shownSide(int goal, int scale)
 {
     if (goal <= 0)
         return MaxShownPictureSide;
-    return std::clamp(int(std::ceil(RtfPicture::twipsToPixels(goal) * scale / 100.0)), 1, MaxShownPictureSide);
+    return int(std::clamp(std::ceil(RtfPicture::twipsToPixels(goal) * scale / 100.0), 1.0, double(MaxShownPictureSide)));
 }
 
 QString hyperlinkTarget(const QString &instruction)
