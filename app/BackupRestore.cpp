@@ -48,6 +48,12 @@ QString withReason(const QString &message, const QString &reason)
     return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
 }
 
+QString nothingToRestoreText(const QString &archiveName)
+{
+    return QStringLiteral("Die Sicherungsdatei \"%1\" enthält keine Dateien, die wiederhergestellt werden können.")
+        .arg(archiveName);
+}
+
 std::uint16_t kindOf(const QString &entryName)
 {
     QString name = entryName;
@@ -180,6 +186,10 @@ TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName)
         const bool restorable = plainFileName(entry.Name) && entry.RegularFile && entry.Size <= MaxRestoredSize;
         (restorable ? entries.Restorable : entries.Refused).append(entry.Name);
     }
+    if (!zip.ErrorText().isEmpty())
+        entries.Problem = zip.ErrorText();
+    else if (entries.Restorable.isEmpty())
+        entries.Problem = nothingToRestoreText(archiveName);
     return entries;
 }
 
@@ -207,6 +217,12 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
     }
     if (!sets.empty() && !zip.ExtractFiles(sets, overwrite))
         reasons.append(zip.ErrorText());
+    // Nothing to write is no restore: the archive cannot be read now, or
+    // every entry asked for was refused.
+    if (sets.empty() && refused.isEmpty()) {
+        const TRestoreEntries entries = ReadRestoreEntries(zip, archiveName);
+        reasons.append(entries.Problem.isEmpty() ? nothingToRestoreText(archiveName) : entries.Problem);
+    }
     prompts.CloseProgress();
     if (!refused.isEmpty())
         reasons.append(QStringLiteral("Diese Einträge der Sicherungsdatei sind keine einfachen Dateien und wurden "
@@ -369,7 +385,9 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
     TRestoreEntries entries;
     const auto listArchive = [&] {
         entries = ReadRestoreEntries(zip, dialog.ArchiveName());
-        dialog.ListArchiveEntries(entries.Restorable);
+        // An archive still being named is no problem yet.
+        dialog.ListArchiveEntries(entries.Restorable,
+                                  QFileInfo(dialog.ArchiveName()).isFile() ? entries.Problem : QString());
     };
     listArchive();
     QObject::connect(&dialog, &TBackupRestoreDlg::ArchiveChanged, &dialog, listArchive);

@@ -25,6 +25,9 @@ bool BackupDataFiles(TZipArchive &zip, const QString &archiveName, const QString
 struct TRestoreEntries {
     QStringList Restorable;
     QStringList Refused;
+    // Why an archive file offers nothing to restore: it cannot be read, or
+    // holds no file a restore may write. Empty otherwise.
+    QString Problem;
 };
 [[nodiscard]] TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName);
 

@@ -205,10 +205,17 @@ void TBackupRestoreDlg::showMode()
     LblSourceFile->setVisible(!restore);
     LblSourceFile->setText(Settings.Current_FileName);
     auto *targetGrid = static_cast<QGridLayout *>(PanelTarget->layout());
-    if (backup)
+    if (backup) {
         targetGrid->addWidget(FEBackupFile, 1, 0, 1, 2);
-    else
+    } else {
         PanelSource->layout()->addWidget(FEBackupFile);
+    }
+    if (restore) {
+        // Below the archive: why it offers nothing to restore.
+        PanelSource->layout()->removeWidget(LblSourceFile);
+        PanelSource->layout()->addWidget(LblSourceFile);
+        LblSourceFile->setWordWrap(true);
+    }
     FEBackupFile->setVisible(!exporting);
     DERestoreFolder->setVisible(!backup);
     DERestoreFolder->setToolTip(restore ? QStringLiteral("Dateien in diesen Ordner wiederherstellen")
@@ -269,8 +276,12 @@ void TBackupRestoreDlg::FillKindList()
     }
 }
 
-void TBackupRestoreDlg::ListArchiveEntries(const QStringList &entryNames)
+void TBackupRestoreDlg::ListArchiveEntries(const QStringList &entryNames, const QString &problem)
 {
+    if (m_mode == TBackupMode::Restore) {
+        LblSourceFile->setText(problem);
+        LblSourceFile->setVisible(!problem.isEmpty());
+    }
     CLBData->clear();
     m_entryNames.clear();
     for (const QString &name : entryNames) {

@@ -35,8 +35,9 @@ public:
 
     // The backup or export entries; the tips and the diet calendar only while their files exist.
     void FillKindList();
-    // One entry for each archive entry of a backup kind, unticked.
-    void ListArchiveEntries(const QStringList &entryNames);
+    // One entry for each archive entry of a backup kind, unticked; a problem
+    // with the archive is shown below it.
+    void ListArchiveEntries(const QStringList &entryNames, const QString &problem = {});
     void SetCheckedKinds(std::uint32_t kinds);
     [[nodiscard]] std::uint32_t GetCheckedKinds() const;
     [[nodiscard]] bool IsKindChecked(std::uint32_t kind) const;

@@ -2,7 +2,10 @@
 
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
+#include "platform/BoundedPicture.h"
 #include "platform/Clock.h"
+#include "platform/GermanFormat.h"
+#include "platform/PictureBudget.h"
 #include "store/Data.h"
 #include "store/TipsFile.h"
 #include "store/TipsTextBlock.h"
@@ -20,6 +23,17 @@ namespace {
 const QString TipsFilter = QStringLiteral("Tipps und Tricks (*.tip)|*.tip|Alle Dateien (*.*)|*.*");
 constexpr TMsgButtons YesNoCancel = TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel;
 
+QString picturesLeftOutText(int count)
+{
+    return QStringLiteral("%1 Bilder der Tipps und Tricks werden nicht angezeigt, weil sie zu groß sind (mehr als %2 "
+                          "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte) oder %4. Beim Speichern "
+                          "fehlen sie in der Datei.")
+        .arg(count)
+        .arg(MaxPicturePixels / 1000000)
+        .arg(GermanFormat::numberGrouped(MaxPictureSide, 0))
+        .arg(PicturesOverBudgetText());
+}
+
 }
 
 TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
@@ -29,7 +43,8 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
     if (result != TFileResult::Success)
         return result;
     auto textBlock = std::make_unique<TTipsTextBlock>();
-    if (!textBlock->LoadRtf(content.Text))
+    int picturesLeftOut = 0;
+    if (!textBlock->LoadRtf(content.Text, &picturesLeftOut))
         return TFileResult::WriteError;
 
     m_tracking = false;
@@ -42,6 +57,8 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
     sortTree();
     m_lastHit = -1;
     setModified(false);
+    if (picturesLeftOut > 0)
+        PromptService().ShowWarning(picturesLeftOutText(picturesLeftOut));
     return TFileResult::Success;
 }
 

@@ -159,7 +159,7 @@ bool TDBGroupDlg::HasPicture() const
 void TDBGroupDlg::LoadImage()
 {
     QImage picture;
-    if (!OpenPicture(picture))
+    if (!OpenPicture(picture, QSize(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight)))
         return;
     SetPicture(picture);
     m_pictureChanged = true;

@@ -220,7 +220,7 @@ void TDealerDlg::setSymbol(const QImage &symbol)
 void TDealerDlg::LoadSymbol()
 {
     QImage picture;
-    if (!OpenPictureFile(m_data, picture))
+    if (!OpenPictureFile(m_data, picture, QSize(PictureSymbolSize, PictureSymbolSize)))
         return;
     setSymbol(SymbolOnWhite(picture));
     ImgDealer->show();

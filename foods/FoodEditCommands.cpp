@@ -187,7 +187,7 @@ void TFoodEditDlg::ImportPicture()
     TFileDialogRequest &request = m_data.OpenPicDlg();
     StartPictureOpenIn(request, m_data.SavePicDlg().FileName);
     QImage picture;
-    if (OpenPictureFile(request, picture))
+    if (OpenPictureFile(request, picture, QSize(TFood::PictureWidth, TFood::PictureHeight)))
         ShowPicture(picture);
 }
 

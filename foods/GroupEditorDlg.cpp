@@ -129,9 +129,9 @@ void TGroupEditorDlg::renderSymbol()
     ImgSymbol->setPixmap(shown);
 }
 
-bool TGroupEditorDlg::OpenPicture(QImage &picture)
+bool TGroupEditorDlg::OpenPicture(QImage &picture, QSize box)
 {
-    return OpenPictureFile(OpenRequest(), picture);
+    return OpenPictureFile(OpenRequest(), picture, box);
 }
 
 void TGroupEditorDlg::SaveBitmap(const QImage &image)
@@ -142,7 +142,7 @@ void TGroupEditorDlg::SaveBitmap(const QImage &image)
 void TGroupEditorDlg::LoadSymbol()
 {
     QImage picture;
-    if (!OpenPicture(picture))
+    if (!OpenPicture(picture, QSize(PictureSymbolSize, PictureSymbolSize)))
         return;
     m_symbolChanged = true;
     setSymbol(SymbolOnWhite(picture));

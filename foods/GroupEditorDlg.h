@@ -65,7 +65,7 @@ protected:
     // The column below the symbol row, for what a subclass shows more.
     [[nodiscard]] QVBoxLayout *Column() const { return m_column; }
     // The picture-file dialogs of this editor; see PictureFiles.h.
-    [[nodiscard]] bool OpenPicture(QImage &picture);
+    [[nodiscard]] bool OpenPicture(QImage &picture, QSize box);
     void SaveBitmap(const QImage &image);
 
     void showEvent(QShowEvent *event) override;

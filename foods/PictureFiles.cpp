@@ -10,23 +10,17 @@
 
 #include <QPainter>
 
-namespace {
-
-constexpr int PictureSymbolSize = 16;
-
-} // namespace
-
-bool OpenPictureFile(TData &data, QImage &picture)
+bool OpenPictureFile(TData &data, QImage &picture, QSize box)
 {
-    return OpenPictureFile(data.OpenPicDlg(), picture);
+    return OpenPictureFile(data.OpenPicDlg(), picture, box);
 }
 
-bool OpenPictureFile(TFileDialogRequest &request, QImage &picture)
+bool OpenPictureFile(TFileDialogRequest &request, QImage &picture, QSize box)
 {
     if (!PromptService().OpenFileDialog(request))
         return false;
     StartPictureOpenIn(request, request.FileName);
-    picture = ReadPictureFile(request.FileName);
+    picture = ReadPictureFile(request.FileName, box);
     if (picture.isNull()) {
         PromptService().ShowError(PictureLoadErrorText(request.FileName));
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class TData;
@@ -9,11 +10,15 @@ struct TFileDialogRequest;
 // Pictures the master-data editors load from and save to files through the
 // data module's picture dialogs.
 
+// A symbol's side: SymbolOnWhite shrinks a picture to a square of it.
+inline constexpr int PictureSymbolSize = 16;
+
 // Runs the picture-open dialog and reads the chosen file with the model's
-// memory bound; a file that cannot be read is reported. False when nothing was read.
-[[nodiscard]] bool OpenPictureFile(TData &data, QImage &picture);
+// memory bound, fitted into the box it is kept at (ReadPictureFile); a file
+// that cannot be read is reported. False when nothing was read.
+[[nodiscard]] bool OpenPictureFile(TData &data, QImage &picture, QSize box);
 // The same through a picture-open dialog of the caller's own.
-[[nodiscard]] bool OpenPictureFile(TFileDialogRequest &request, QImage &picture);
+[[nodiscard]] bool OpenPictureFile(TFileDialogRequest &request, QImage &picture, QSize box);
 // The picture painted onto white (transparent parts become white) and shrunk
 // smoothly to a 16 x 16 symbol.
 [[nodiscard]] QImage SymbolOnWhite(const QImage &picture);

@@ -14,10 +14,6 @@
 
 namespace {
 
-// The frame and first scan follow the application segments (Exif, colour
-// profiles), which take a few hundred kilobytes at most.
-constexpr qint64 JpegHeaderWindow = 1024 * 1024;
-
 constexpr unsigned char BaselineFrame = 0xC0;
 constexpr unsigned char ExtendedSequentialFrame = 0xC1;
 constexpr unsigned char StartOfScan = 0xDA;
@@ -49,7 +45,10 @@ std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes)
         return {};
     std::optional<TJpegFrame> frame;
     unsigned char frameMarker = 0;
+    int scans = 0;
     qsizetype at = 2;
+    // One walk over the whole data: the scans' coded bytes are passed over as
+    // garbage is, so the walk stays linear however many scans there are.
     for (;;) {
         // As libjpeg looks for the next marker: bytes up to a 0xFF are passed
         // over as garbage, then fill bytes; a stuffed zero is garbage too.
@@ -57,18 +56,23 @@ std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes)
             ++at;
         while (at < bytes.size() && byteAt(bytes, at) == 0xFF)
             ++at;
+        // A picture cut short after its first scan is decoded as far as it goes.
         if (at >= bytes.size())
-            return {};
+            return scans > 0 ? frame : std::nullopt;
         const unsigned char marker = byteAt(bytes, at++);
         if (marker == 0 || isStandaloneMarker(marker))
             continue;
-        if (marker == EndOfImage || marker == StartOfImage || at + 2 > bytes.size())
+        if (marker == EndOfImage)
+            return scans > 0 ? frame : std::nullopt;
+        if (marker == StartOfImage)
             return {};
+        if (at + 2 > bytes.size())
+            return scans > 0 ? frame : std::nullopt;
         const int length = byteAt(bytes, at) << 8 | byteAt(bytes, at + 1);
         const qsizetype body = at + 2;
         if (length < 2)
             return {};
-        if (isFrameMarker(marker)) {
+        if (isFrameMarker(marker) && scans == 0) {
             // Precision, height, width, then the number of components.
             if (body + 6 > bytes.size() || byteAt(bytes, body + 5) == 0)
                 return {};
@@ -79,9 +83,12 @@ std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes)
                 return {};
             // libjpeg keeps the whole picture's coefficients unless the first
             // scan is sequential and holds every component.
-            frame->OnePass = (frameMarker == BaselineFrame || frameMarker == ExtendedSequentialFrame)
-                             && byteAt(bytes, body) == frame->Components;
-            return frame;
+            if (scans == 0)
+                frame->OnePass = (frameMarker == BaselineFrame || frameMarker == ExtendedSequentialFrame)
+                                 && byteAt(bytes, body) == frame->Components;
+            // libjpeg walks every block of the picture once for each scan.
+            if (++scans > MaxJpegScans)
+                return {};
         }
         at += length;
     }
@@ -206,7 +213,8 @@ QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
         return readIcon(reader, box, tooLarge);
     std::optional<TJpegFrame> jpegFrame;
     if (format == "jpeg") {
-        jpegFrame = JpegFrameOf(device->peek(JpegHeaderWindow));
+        // The whole data: a scan may follow anywhere.
+        jpegFrame = JpegFrameOf(device->peek(std::max(device->size() - device->pos(), device->bytesAvailable())));
         if (!jpegFrame)
             return {};
     }

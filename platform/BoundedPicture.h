@@ -20,6 +20,11 @@ inline constexpr int MaxPictureSide = 16384;
 inline constexpr qint64 MaxPicturePixels = 8'000'000;
 inline constexpr int PictureAllocationLimitMB = 256;
 
+// libjpeg decodes a picture once for each of its scans. Its own progressive
+// scripts take 10 scans for colour and 18 for four components; a picture with
+// more scans than this is made to cost time, not to be looked at.
+inline constexpr int MaxJpegScans = 32;
+
 // The frame of a JPEG picture as its first markers give it.
 struct TJpegFrame {
     int Components = 0;
@@ -28,8 +33,9 @@ struct TJpegFrame {
     bool OnePass = false;
 };
 
-// The frame of the JPEG picture bytes begin with; none when they are no JPEG
-// picture or its frame and first scan are not among them.
+// The frame of the JPEG picture bytes begin with, its markers walked to the
+// end of the picture; none when they are no JPEG picture, its frame and first
+// scan are not among them or it has more than MaxJpegScans scans.
 [[nodiscard]] std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes);
 
 // The picture on the device of reader, which has read nothing yet, charged to

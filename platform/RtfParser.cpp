@@ -9,6 +9,9 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int MaxDepth = 400;
@@ -36,6 +39,19 @@ bool isInsertable(QChar c)
         return code == '\t';
     return code != QChar::ParagraphSeparator && code != QChar::ObjectReplacementCharacter
            && code != 0xFDD0 && code != 0xFDD1 && code != 0xFEFF;
+}
+
+// A picture is kept no larger than it is shown. One without a goal size is
+// shown at its own, which no page or window needs wider or higher than this.
+constexpr int MaxShownPictureSide = 1600;
+
+// The side a picture is shown at from its goal in twips and its scale in
+// percent; the cap where there is no goal.
+int shownSide(int goal, int scale)
+{
+    if (goal <= 0)
+        return MaxShownPictureSide;
+    return int(std::clamp(std::ceil(RtfPicture::twipsToPixels(goal) * scale / 100.0), 1.0, double(MaxShownPictureSide)));
 }
 
 QString hyperlinkTarget(const QString &instruction)
@@ -582,8 +598,12 @@ void RtfParser::pictureBytes(QByteArrayView bytes, bool hex)
 
 void RtfParser::insertPicture()
 {
-    const QImage image = RtfPicture::decode(m_picture.kind, m_picture.data);
+    const QSize box(shownSide(m_picture.goalWidth, m_picture.scaleX), shownSide(m_picture.goalHeight, m_picture.scaleY));
+    bool tooLarge = m_picture.tooLarge;
+    const QImage image = tooLarge ? QImage() : RtfPicture::decode(m_picture.kind, m_picture.data, box, &tooLarge);
     m_picture.data.clear();
+    if (tooLarge)
+        ++m_picturesLeftOut;
     if (image.isNull())
         return;
     double width = m_picture.goalWidth > 0 ? RtfPicture::twipsToPixels(m_picture.goalWidth) : image.width();
@@ -597,6 +617,9 @@ void RtfParser::insertPicture()
     hash.addData(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '/'
                  + QByteArray::number(int(image.format())));
     hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
+    // Pictures of indexed colours differ in their colours as much as in their pixels.
+    const QList<QRgb> colours = image.colorTable();
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(colours.constData()), colours.size() * qsizetype(sizeof(QRgb))));
     const QString name = QStringLiteral("rtfpicture:") + QString::fromLatin1(hash.result().toHex());
     m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
 

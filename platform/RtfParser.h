@@ -25,6 +25,8 @@ public:
 
     void parse(QByteArrayView rtf);
     [[nodiscard]] QTextCursor cursor() const { return m_cursor; }
+    // Pictures left out as too large, alone or with the text's pictures before them.
+    [[nodiscard]] int picturesLeftOut() const { return m_picturesLeftOut; }
 
 private:
     enum class Destination {
@@ -109,6 +111,7 @@ private:
     int m_red = -1, m_green = -1, m_blue = -1;
 
     PictureState m_picture;
+    int m_picturesLeftOut = 0;
     QString m_fieldInstruction;
     RtfListKind m_numbering = RtfListKind::None;
 };

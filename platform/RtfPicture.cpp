@@ -33,29 +33,31 @@ void appendUInt32(QByteArray &bytes, std::uint32_t value)
         bytes.append(char((value >> shift) & 0xFF));
 }
 
-QImage readBounded(QByteArray data, const char *format)
+QImage readBounded(QByteArray data, const char *format, QSize box, bool *tooLarge)
 {
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    return ReadBoundedPicture(reader);
+    return ReadBoundedPicture(reader, box, tooLarge);
 }
 
 }
 
 namespace RtfPicture {
 
-QImage decode(Kind kind, QByteArrayView data)
+QImage decode(Kind kind, QByteArrayView data, QSize box, bool *tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     if (data.isEmpty() || data.size() > MaxDataBytes)
         return {};
     switch (kind) {
     case Kind::Png:
-        return readBounded(data.toByteArray(), "PNG");
+        return readBounded(data.toByteArray(), "PNG", box, tooLarge);
     case Kind::Jpeg:
-        return readBounded(data.toByteArray(), "JPEG");
+        return readBounded(data.toByteArray(), "JPEG", box, tooLarge);
     case Kind::DeviceIndependentBitmap:
-        return decodeDeviceIndependentBitmap(data);
+        return decodeDeviceIndependentBitmap(data, box, tooLarge);
     case Kind::Unknown: {
         // Some writers leave out the kind; the data may still name a format
         // of the kinds RTF holds.
@@ -65,19 +67,19 @@ QImage decode(Kind kind, QByteArrayView data)
         const QByteArray format = QImageReader::imageFormat(&buffer);
         if (format != "png" && format != "jpeg" && format != "bmp")
             return {};
-        return readBounded(bytes, format.constData());
+        return readBounded(bytes, format.constData(), box, tooLarge);
     }
     case Kind::WindowsMetafile:
-        return bitmapOfWindowsMetafile(data);
+        return bitmapOfWindowsMetafile(data, box, tooLarge);
     case Kind::EnhancedMetafile:
-        return bitmapOfEnhancedMetafile(data);
+        return bitmapOfEnhancedMetafile(data, box, tooLarge);
     case Kind::Unsupported:
         break;
     }
     return {};
 }
 
-QImage decodeDeviceIndependentBitmap(QByteArrayView data)
+QImage decodeDeviceIndependentBitmap(QByteArrayView data, QSize box, bool *tooLarge)
 {
     const std::uint32_t headerSize = readUInt32(data, 0);
     const bool core = headerSize == 12;
@@ -103,10 +105,10 @@ QImage decodeDeviceIndependentBitmap(QByteArrayView data)
     appendUInt32(file, 0);
     appendUInt32(file, std::uint32_t(offset));
     file.append(data.data(), data.size());
-    return readBounded(file, "BMP");
+    return readBounded(file, "BMP", box, tooLarge);
 }
 
-QImage bitmapOfWindowsMetafile(QByteArrayView data)
+QImage bitmapOfWindowsMetafile(QByteArrayView data, QSize box, bool *tooLarge)
 {
     // Records that draw a bitmap, with the bytes before the bitmap in each.
     constexpr std::uint16_t StretchDib = 0x0F43;
@@ -131,8 +133,9 @@ QImage bitmapOfWindowsMetafile(QByteArrayView data)
         else if (function == SetDibToDevice)
             parameters = 18;
         if (parameters >= 0 && 6 + parameters < size) {
-            const QImage image = decodeDeviceIndependentBitmap(data.sliced(position + 6 + parameters, size - 6 - parameters));
-            if (!image.isNull())
+            const QImage image =
+                decodeDeviceIndependentBitmap(data.sliced(position + 6 + parameters, size - 6 - parameters), box, tooLarge);
+            if (!image.isNull() || (tooLarge && *tooLarge))
                 return image;
         }
         position += size;
@@ -140,7 +143,7 @@ QImage bitmapOfWindowsMetafile(QByteArrayView data)
     return {};
 }
 
-QImage bitmapOfEnhancedMetafile(QByteArrayView data)
+QImage bitmapOfEnhancedMetafile(QByteArrayView data, QSize box, bool *tooLarge)
 {
     constexpr std::uint32_t StretchDiBits = 81;
     constexpr std::uint32_t EndOfFile = 14;
@@ -159,8 +162,8 @@ QImage bitmapOfEnhancedMetafile(QByteArrayView data)
             if (headerOffset + headerSize <= size && bitsOffset + bitsSize <= size) {
                 QByteArray bitmap = record.sliced(headerOffset, headerSize).toByteArray();
                 bitmap += record.sliced(bitsOffset, bitsSize);
-                const QImage image = decodeDeviceIndependentBitmap(bitmap);
-                if (!image.isNull())
+                const QImage image = decodeDeviceIndependentBitmap(bitmap, box, tooLarge);
+                if (!image.isNull() || (tooLarge && *tooLarge))
                     return image;
             }
         }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 #include <QSizeF>
 
 // The pictures inside RTF: decoding what \pict groups hold and encoding a picture
@@ -16,15 +17,16 @@ enum class Kind { Unknown, Png, Jpeg, DeviceIndependentBitmap, WindowsMetafile, 
 // Upper bound against hostile input: bytes of one picture.
 constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
 
-// A null image when the data cannot be decoded or the picture is too large
-// (ReadBoundedPicture, platform/BoundedPicture.h).
-[[nodiscard]] QImage decode(Kind kind, QByteArrayView data);
+// The picture read through ReadBoundedPicture (platform/BoundedPicture.h): a
+// larger one fitted into a valid box, a null image when the data cannot be
+// decoded or the picture is too large, which tooLarge then tells.
+[[nodiscard]] QImage decode(Kind kind, QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
 
 // A device-independent bitmap is a bitmap file without its 14-byte file header.
-[[nodiscard]] QImage decodeDeviceIndependentBitmap(QByteArrayView data);
+[[nodiscard]] QImage decodeDeviceIndependentBitmap(QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
 
-[[nodiscard]] QImage bitmapOfWindowsMetafile(QByteArrayView data);
-[[nodiscard]] QImage bitmapOfEnhancedMetafile(QByteArrayView data);
+[[nodiscard]] QImage bitmapOfWindowsMetafile(QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
+[[nodiscard]] QImage bitmapOfEnhancedMetafile(QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
 
 // The PNG bytes of a picture.
 [[nodiscard]] QByteArray encodePng(const QImage &image);

@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "RtfParser.h"
+#include "platform/PictureBudget.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,7 +18,7 @@ bool isRtf(QByteArrayView bytes)
     return bytes.sliced(start).startsWith("{\\rtf");
 }
 
-bool load(QTextDocument &document, QByteArrayView rtf)
+bool load(QTextDocument &document, QByteArrayView rtf, int *picturesLeftOut)
 {
     if (!isRtf(rtf))
         return false;
@@ -27,20 +28,25 @@ bool load(QTextDocument &document, QByteArrayView rtf)
     document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
-    insert(cursor, rtf);
+    insert(cursor, rtf, picturesLeftOut);
     document.setUndoRedoEnabled(undo);
     return true;
 }
 
-int insert(QTextCursor &cursor, QByteArrayView rtf)
+int insert(QTextCursor &cursor, QByteArrayView rtf, int *picturesLeftOut)
 {
+    if (picturesLeftOut)
+        *picturesLeftOut = 0;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const int start = cursor.position();
     if (isRtf(rtf)) {
+        const TPictureBudget pictures(rtf.size());
         RtfParser parser(cursor);
         parser.parse(rtf);
         cursor.setPosition(parser.cursor().position());
+        if (picturesLeftOut)
+            *picturesLeftOut = parser.picturesLeftOut();
     }
     cursor.endEditBlock();
     return cursor.position() - start;

@@ -14,14 +14,18 @@ namespace RtfReader {
 // True when the bytes begin (after blanks) with an RTF group "{\rtf".
 [[nodiscard]] bool isRtf(QByteArrayView bytes);
 
+// Pictures are read with the text's own budget (platform/PictureBudget.h), each
+// kept no larger than it is shown; those left out as too large are counted in
+// picturesLeftOut where given.
+
 // Replaces the document's content. False, with the document unchanged, when the
 // bytes are no RTF.
-[[nodiscard]] bool load(QTextDocument &document, QByteArrayView rtf);
+[[nodiscard]] bool load(QTextDocument &document, QByteArrayView rtf, int *picturesLeftOut = nullptr);
 
 // Replaces the cursor's selection by the RTF, leaving the cursor after it; bytes
 // that are no RTF only remove the selection. Returns the number of characters
 // inserted.
-int insert(QTextCursor &cursor, QByteArrayView rtf);
+int insert(QTextCursor &cursor, QByteArrayView rtf, int *picturesLeftOut = nullptr);
 
 }
 

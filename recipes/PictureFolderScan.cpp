@@ -1,5 +1,6 @@
 #include "PictureFolderScan.h"
 
+#include "model/PictureRoutines.h"
 #include "recipes/RecLogFolderModel.h"
 #include "util/FileRoutines.h"
 
@@ -26,19 +27,15 @@ QStringList PictureFolderFiles(const QString &folder)
 
 QImage LoadFolderThumbnail(const QString &fileName)
 {
-    QImageReader reader(fileName);
-    const QSize size = reader.size();
-    const int width = TRecLogFolderModel::ThumbnailWidth(size);
-    if (width <= 0) {
-        // A format that tells no size before decoding: the whole picture, then scaled.
-        const QImage whole = reader.read();
-        const int wholeWidth = TRecLogFolderModel::ThumbnailWidth(whole.size());
-        if (whole.isNull() || wholeWidth <= 0)
-            return {};
-        return whole.scaled(wholeWidth, TRecLogFolderModel::ThumbnailHeight, Qt::IgnoreAspectRatio,
-                            Qt::SmoothTransformation);
-    }
-    // Decoding at the small size keeps a folder of camera pictures quick and small.
-    reader.setScaledSize(QSize(width, TRecLogFolderModel::ThumbnailHeight));
-    return reader.read();
+    constexpr int Height = TRecLogFolderModel::ThumbnailHeight;
+    // Fitted while decoding where the format can, which keeps a folder of
+    // camera pictures quick and small; a panorama wider than the box is
+    // widened again below.
+    const QImage fitted = ReadPictureFile(fileName, QSize(8 * Height, Height));
+    const int width = TRecLogFolderModel::ThumbnailWidth(fitted.size());
+    if (fitted.isNull() || width <= 0)
+        return {};
+    if (fitted.size() == QSize(width, Height))
+        return fitted;
+    return fitted.scaled(width, Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

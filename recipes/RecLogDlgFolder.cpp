@@ -27,7 +27,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -363,8 +362,7 @@ void TRecLogDlg::ShowPicture()
     const TFolderEntry *entry = FocusedFolderEntry();
     if (!entry || entry->Kind != TFolderEntry::TKind::Picture)
         return;
-    QImageReader reader(entry->File);
-    const QImage picture = reader.read();
+    const QImage picture = ReadPictureFile(entry->File, QSize(EnlargedPictureSize, EnlargedPictureSize));
     QImage scaled;
     if (!picture.isNull())
         CopyPictureScaled(picture, scaled, EnlargedPictureSize);

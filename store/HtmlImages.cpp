@@ -11,7 +11,6 @@
 #include "util/ListEntryPainting.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 using namespace HtmlParts;
@@ -112,7 +111,7 @@ bool THTML::WriteTitleImage(const QString &PictureFile, const QString &Folder)
     const QString images = ImagesFolder(Folder);
     if (images.isEmpty())
         return false;
-    const QImage source = QImageReader(PictureFile).read();
+    const QImage source = ReadPictureFile(PictureFile, TitlePictureBox);
     if (source.isNull())
         return false;
     QImage fitted(TitlePictureBox, QImage::Format_RGB32);

@@ -81,13 +81,15 @@ void TTipsTextBlock::Clear()
     m_document.clear();
 }
 
-bool TTipsTextBlock::LoadRtf(QByteArrayView rtf)
+bool TTipsTextBlock::LoadRtf(QByteArrayView rtf, int *picturesLeftOut)
 {
+    if (picturesLeftOut)
+        *picturesLeftOut = 0;
     if (rtf.trimmed().isEmpty()) {
         Clear();
         return true;
     }
-    return RtfReader::load(m_document, rtf);
+    return RtfReader::load(m_document, rtf, picturesLeftOut);
 }
 
 QByteArray TTipsTextBlock::Rtf()

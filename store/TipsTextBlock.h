@@ -21,7 +21,9 @@ public:
 
     void Clear();
     // False, with the block unchanged, when the bytes are neither empty nor RTF.
-    [[nodiscard]] bool LoadRtf(QByteArrayView rtf);
+    // Pictures left out as too large (RtfReader::load) are counted in
+    // picturesLeftOut where given.
+    [[nodiscard]] bool LoadRtf(QByteArrayView rtf, int *picturesLeftOut = nullptr);
     // Tidies the block first.
     [[nodiscard]] QByteArray Rtf();
 

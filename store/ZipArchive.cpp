@@ -282,13 +282,17 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
         if (!QDir().mkpath(baseFolder))
             return fail(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(baseFolder));
         const QString canonicalBase = QFileInfo(baseFolder).canonicalFilePath();
-        const QSet<QString> wanted(set.Names.cbegin(), set.Names.cend());
+        QSet<QString> missing(set.Names.cbegin(), set.Names.cend());
+        const QSet<QString> wanted = missing;
         auto &[bytes, folder] = needed[QStorageInfo(canonicalBase).rootPath()];
         folder = baseFolder;
         for (zip_int64_t i = 0; i < count; ++i) {
             const auto index = zip_uint64_t(i);
             const QString name = entryName(archive.get(), index);
-            if (name.isEmpty() || !wanted.contains(name) || name.endsWith(QLatin1Char('/')))
+            if (name.isEmpty() || !wanted.contains(name))
+                continue;
+            missing.remove(name);
+            if (name.endsWith(QLatin1Char('/')))
                 continue;
             const QString target = QDir::cleanPath(canonicalBase + QLatin1Char('/') + name);
             if (unsafeName(name) || isLink(archive.get(), index) || QFileInfo(target).isSymLink()
@@ -310,6 +314,14 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
                                            "große Sicherungen werden nicht wiederhergestellt.")
                                 .arg(m_archiveName)
                                 .arg(MaxRestoreBytes >> 30));
+        }
+        // The archive read now is not the one listed: a restore of part of it is none.
+        if (!missing.isEmpty()) {
+            QStringList names(missing.cbegin(), missing.cend());
+            names.sort();
+            return fail(QStringLiteral("Diese Dateien fehlen in der Sicherungsdatei \"%1\": %2. Es wurde nichts "
+                                       "wiederhergestellt.")
+                            .arg(m_archiveName, names.join(QStringLiteral(", "))));
         }
     }
     for (const auto &entry : needed) {

@@ -47,7 +47,7 @@ public:
     // SkippedEntries. Entries are copied in chunks, never past the size they
     // declare, and put in place only when all were read whole: a restore that
     // stops (a damaged entry, too little space, more than 4 GB) changes no file.
-    // False when an entry was left out or could not be written.
+    // False when an entry was left out, missing or could not be written.
     bool ExtractFiles(const QString &baseFolder, const QStringList &names, bool overwrite);
     // The same for entries going to several folders as one restore: one cap on
     // the whole, and no file changes unless every entry was read whole.

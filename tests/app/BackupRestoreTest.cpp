@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTextCursor>
@@ -33,6 +34,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,53 @@ TEST_F(BackupRestore, RestoreRefusesEntriesThatAreNoPlainFiles)
     EXPECT_TRUE(message.startsWith(QStringLiteral("Fehler beim Wiederherstellen der Dateien!\n")));
     for (const char *name : {"../../evil.rez", "/abs.rez", "link.rez", "sub/b.rez", "ordner.rez/"})
         EXPECT_TRUE(message.contains(QString::fromLatin1(name))) << name;
+}
+
+// A restore that writes nothing is no success: the archive cannot be read, holds
+// no file of a backup kind, or no longer holds the files chosen. The dialog
+// tells the first two below the archive.
+TEST_F(BackupRestore, ARestoreThatWritesNothingSaysWhy)
+{
+    const QString unreadable = QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht gelesen werden.").arg(archive);
+    const QString nothing =
+        QStringLiteral("Die Sicherungsdatei \"%1\" enthält keine Dateien, die wiederhergestellt werden können.").arg(archive);
+    const QString missing =
+        QStringLiteral("Diese Dateien fehlen in der Sicherungsdatei \"%1\": Familie.rez. Es wurde nichts wiederhergestellt.")
+            .arg(archive);
+    const QString notes = folder + QStringLiteral("/Notizen.txt");
+    const QString other = folder + QStringLiteral("/Andere.rez");
+    writeFile(notes, "Notiz");
+    writeFile(other, "Rezepte");
+    const struct {
+        const char *why;
+        std::function<void()> make;
+        QStringList names;
+        QString listed;
+        QString reason;
+    } cases[] = {
+        {"no archive at all", [&] { writeFile(archive, QByteArray("PK\x05\x06", 4) + QByteArray(40, 'x')); }, {},
+         unreadable, unreadable},
+        {"no file of a backup kind", [&] { ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, {notes})); }, {},
+         nothing, nothing},
+        {"the chosen file gone", [&] { ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, {other})); },
+         {QStringLiteral("Familie.rez")}, QString(), missing},
+    };
+    const QString target = folder + QStringLiteral("/ziel");
+    for (const auto &c : cases) {
+        QFile::remove(archive);
+        c.make();
+        const TRestoreEntries entries = ReadRestoreEntries(data.ZipMaster(), archive);
+        EXPECT_EQ(entries.Problem, c.listed) << c.why;
+        TBackupRestoreDlg dialog(TBackupMode::Restore, nullptr);
+        dialog.ListArchiveEntries(entries.Restorable, entries.Problem);
+        const QLabel &label = ControlNamed<QLabel>(dialog, "lblSourceFile");
+        EXPECT_EQ(label.isVisibleTo(&dialog), !c.listed.isEmpty()) << c.why;
+        EXPECT_EQ(label.text(), c.listed) << c.why;
+
+        EXPECT_FALSE(RestoreDataFiles(data.ZipMaster(), archive, c.names, {}, target, true)) << c.why;
+        EXPECT_EQ(lastMessage(), QStringLiteral("Fehler beim Wiederherstellen der Dateien!\n") + c.reason) << c.why;
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/Familie.rez"))) << c.why;
+    }
 }
 
 TEST_F(BackupRestore, OneCapCoversTheWholeRestoreAndAStoppedRestoreChangesNoFile)

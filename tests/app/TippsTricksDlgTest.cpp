@@ -3,6 +3,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "ModalTesting.h"
+#include "PictureFixtures.h"
 #include "TestSlots.h"
 
 #include "app/TippNameDlg.h"
@@ -204,6 +205,33 @@ TEST_F(TipsWindowTest, FailedLoadKeepsTheShownCollectionAndItsName)
     EXPECT_EQ(model().TipCount(), 4);
     EXPECT_EQ(window->FileName(), file);
     EXPECT_EQ(window->RecentFiles(), QStringList{file});
+}
+
+// Pictures too large to show are left out with the reason, and the rest of
+// the collection is read.
+TEST_F(TipsWindowTest, PicturesLeftOutAsTooLargeAreNamedWhenTheFileIsOpened)
+{
+    QByteArray rtf = "{\\rtf1\\ansi #ID:1\\par Zwiebeln ";
+    for (int i = 0; i < 3; ++i)
+        rtf += PictureFixtures::rtfBitmapGroup(4000, 4000, i, "\\picwgoal3000\\pichgoal3000");
+    rtf += "\\par #ENDOFTIPP\\par}";
+    const QString file = folder + QStringLiteral("/Bilder.tip");
+    QFile tips(file);
+    ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
+    tips.write(TipsFileBytes({{QString(), QStringLiteral("Bilder"), 45000.0, 1.0}}, rtf));
+    tips.close();
+    open();
+    prompts.AnswerFile(file);
+    window->OpenCollection();
+    EXPECT_EQ(model().TipCount(), 1);
+    EXPECT_EQ(window->FileName(), file);
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("3 Bilder der Tipps und Tricks werden nicht angezeigt, weil sie zu groß sind (mehr als 8 "
+                             "Millionen Bildpunkte oder eine Seite länger als 16.384 Bildpunkte) oder die Bilder der "
+                             "Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB. Beim "
+                             "Speichern fehlen sie in der Datei."));
 }
 
 TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)

@@ -55,6 +55,28 @@ inline QByteArray jpegHeader(unsigned char frameMarker, int width, int height, i
     return bytes;
 }
 
+// jpeg whose first frame says width x height: a decoder makes a picture of
+// that size of the few pixels it holds.
+inline QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    if (frame < 0)
+        return {};
+    const int values[] = {height >> 8, height & 0xFF, width >> 8, width & 0xFF};
+    for (int i = 0; i < 4; ++i)
+        jpeg[frame + 5 + i] = char(values[i]);
+    return jpeg;
+}
+
+// jpeg with count more scans before its end, each refining the first
+// component's coefficients by nothing: a few bytes each that a decoder walks
+// the whole picture for.
+inline QByteArray withEmptyScans(QByteArray jpeg, int count)
+{
+    const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x10", 10);
+    return jpeg.insert(jpeg.size() - 2, scan.repeated(count));
+}
+
 // CRC-32 of a PNG chunk's type and data, which decoders check.
 inline std::uint32_t pngCrc(QByteArrayView bytes)
 {
@@ -148,6 +170,22 @@ inline QByteArray rle8Bitmap(int width, int height)
     append32(0x00FFFFFF);
     append32(0x000000FF);
     return bytes + QByteArray("\0\1", 2); // the end of the picture
+}
+
+// A \pict group of RTF holding a device-independent bitmap of width x height
+// in 8-bit run-length coding, some 1 KB: 256 lines begin with 255 pixels of
+// the second colour, made of shade so that no two groups hold the same
+// picture. goal is the group's size words, as \picwgoal3000\pichgoal3000, or empty.
+inline QByteArray rtfBitmapGroup(int width, int height, int shade, const QByteArray &goal)
+{
+    const QByteArray runs = QByteArray("\xFF\x01\x00\x00", 4).repeated(256) + QByteArray("\0\1", 2);
+    QByteArray bitmap = rle8Bitmap(width, height).mid(14).chopped(2) + runs;
+    for (int shift = 0; shift < 32; shift += 8)
+        bitmap[20 + shift / 8] = char((runs.size() >> shift) & 0xFF);
+    bitmap[44] = char(shade & 0xFF);
+    bitmap[45] = char((shade >> 8) & 0xFF);
+    return "{\\pict\\dibitmap0\\picw" + QByteArray::number(width) + "\\pich" + QByteArray::number(height) + goal
+           + ' ' + bitmap.toHex() + '}';
 }
 
 } // namespace PictureFixtures

@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "PictureFixtures.h"
 #include "RecipeGroupTesting.h"
 
 #include "foods/DBGroupDlg.h"
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -173,6 +175,28 @@ TEST_F(DBGroupDlgTest, APictureIsFittedInto400By300AndShownAt200By150)
     upright.fill(Qt::gray);
     editor.SetPicture(upright);
     EXPECT_EQ(editor.Picture().size(), QSize(150, 300));
+}
+
+// A picture of 108 million pixels is decoded at an eighth of its size, the
+// first step towards the box it is kept in; whole it would be refused.
+TEST_F(DBGroupDlgTest, AHugePictureIsReadAtTheBoxItIsKeptIn)
+{
+    using namespace PictureFixtures;
+    const QString huge = folder + QStringLiteral("/Riesig.jpg");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(withFrameSize(encoded(blank(16, 16, QImage::Format_RGB32), "jpeg"), 12000, 9000));
+    file.close();
+    TDBGroupDlg editor(data, &opener);
+    editor.show();
+    prompts.AnswerFile(huge);
+    ControlNamed<QToolButton>(editor, "sbLoadImage").click();
+    prompts.AnswerFile(huge);
+    ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_TRUE(editor.PictureChanged());
+    EXPECT_EQ(editor.Picture().size(), QSize(400, 300));
+    EXPECT_EQ(editor.Symbol().size(), QSize(16, 16));
 }
 
 TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureAndCopyPutsThePictureThere)

@@ -10,8 +10,36 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KULINARO_FUZZ_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef KULINARO_FUZZ_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace {
+
+// The bytes the heap holds now.
+std::size_t heldBytes()
+{
+#ifdef KULINARO_FUZZ_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+} // namespace
+
 // Reads the bytes as a tips file, copies every tip's body out of the text
 // block and stores it back, then writes the collection and reads it again.
+// The text block with its pictures holds no more than every reader may keep:
+// eight times the file and 64 MB.
 KULINARO_FUZZ_TARGET(tips_file)(const std::uint8_t *data, std::size_t size)
 {
     static int argc = 1;
@@ -24,8 +52,12 @@ KULINARO_FUZZ_TARGET(tips_file)(const std::uint8_t *data, std::size_t size)
     if (ReadTipsFile(bytes, content) != TFileResult::Success)
         return 0;
     TTipsTextBlock block;
+    const std::size_t before = heldBytes();
     if (!block.LoadRtf(content.Text))
         return 0;
+    const std::size_t after = heldBytes();
+    if (after > before && after - before > 8 * size + (64u << 20))
+        std::abort();
     if (!content.Tips.empty())
         FuzzReaderReached();
     for (const TTipRecord &tip : content.Tips) {

@@ -2,6 +2,7 @@
 #include "controls/calendar/AppointmentTypes.h"
 #include "foods/FoodListFile.h"
 #include "foods/FoodValuesText.h"
+#include "model/Activity.h"
 #include "model/ConsumptionPreset.h"
 #include "model/Dealer.h"
 #include "model/DietList.h"
@@ -307,6 +308,16 @@ const std::map<std::string, SeedCheck> &seedChecks()
          }},
         {"fuzz_text_readers", [](const QByteArray &bytes) {
              return TextToFloat(Cp1252::decode(bytes.mid(1)), std::uint8_t(bytes.at(0)) % 8) != 0;
+         }},
+        {"fuzz_unit_table", [](const QByteArray &bytes) {
+             TScaleUnitList units;
+             return units.ImportFromCSV(seedFile(bytes, QStringLiteral("units.csv")), 2) == TFileResult::Success
+                    && units.Count() > 0;
+         }},
+        {"fuzz_activity_table", [](const QByteArray &bytes) {
+             TActivityList activities;
+             return activities.ImportCSV(seedFile(bytes, QStringLiteral("activities.cvf"))) == TFileResult::Success
+                    && activities.Count() > 0;
          }},
         {"fuzz_update_info", [](const QByteArray &bytes) {
              return UpdateIsNewer(QStringLiteral("4.9.1.1"), ParseUpdateInfo(QString::fromUtf8(bytes)).Version);

@@ -79,6 +79,34 @@ TEST(BoundedPicture, AStrayByteAfterTheStartDoesNotHideAJpegFrame)
     EXPECT_TRUE(tooLarge);
 }
 
+TEST(BoundedPicture, AJpegWithMoreScansThanPicturesHoldIsRefusedBeforeItIsDecoded)
+{
+    using PictureFixtures::withEmptyScans;
+    // libjpeg writes a grey progressive picture in 6 scans and walks all of
+    // its 125,000 blocks once for each.
+    const QByteArray grey = PictureFixtures::encoded(PictureFixtures::blank(2828, 2828, QImage::Format_Grayscale8), "jpeg", true);
+    const QByteArray colour = PictureFixtures::encoded(PictureFixtures::blank(64, 48, QImage::Format_RGB32), "jpeg", true);
+    ASSERT_FALSE(grey.isEmpty());
+    const struct {
+        QByteArray bytes;
+        bool read;
+        const char *why;
+    } cases[] = {
+        {colour, true, "colour as libjpeg writes it"},
+        {withEmptyScans(colour, MaxJpegScans - 10), true, "at the cap"},
+        {withEmptyScans(grey, 20000), false, "20,000 scans"},
+        {withEmptyScans(grey, 20000).chopped(2), false, "20,000 scans without an end"},
+        {withEmptyScans(colour, MaxJpegScans - 9), false, "one past the cap"},
+    };
+    for (const auto &c : cases)
+        ASSERT_EQ(JpegFrameOf(c.bytes).has_value(), c.read) << c.why;
+    for (const auto &c : cases) {
+        bool tooLarge = true;
+        EXPECT_EQ(readBoundedPicture(c.bytes, &tooLarge).isNull(), !c.read) << c.why;
+        EXPECT_FALSE(tooLarge) << c.why;
+    }
+}
+
 TEST(BoundedPicture, APngsTextIsNotInflatedAndItsPixelsStay)
 {
     // Twenty chunks of 4 MiB of text each in some 80 KB.
