@@ -9,6 +9,7 @@
 #include "store/Data.h"
 #include "store/TipsFile.h"
 #include "store/TipsTextBlock.h"
+#include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
@@ -57,6 +58,7 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
     sortTree();
     m_lastHit = -1;
     setModified(false);
+    m_readInPart = picturesLeftOut > 0 ? fileName : QString();
     if (picturesLeftOut > 0)
         PromptService().ShowWarning(picturesLeftOutText(picturesLeftOut));
     return TFileResult::Success;
@@ -176,6 +178,7 @@ void TTippsTricksDlg::NewCollection()
     m_textBlock->Clear();
     m_tracking = true;
     m_lastHit = -1;
+    m_readInPart.clear();
     Settings.TippsTricks_FileName.clear();
     setModified(false);
 }
@@ -217,10 +220,18 @@ void TTippsTricksDlg::OpenRecentFile(const QString &fileName)
 
 bool TTippsTricksDlg::saveTo(const QString &fileName)
 {
+    const bool overReadInPart = !m_readInPart.isEmpty() && SameFilePath(fileName, m_readInPart);
+    if (overReadInPart
+        && PromptService().Ask(QStringLiteral("Beim Öffnen dieser Datei wurden Bilder ausgelassen. Wird sie jetzt "
+                                              "gespeichert, fehlen diese Bilder darin.\n\nTrotzdem speichern?"))
+               != TModalResult::mrYes)
+        return false;
     if (SaveToFile(fileName) != TFileResult::Success) {
         PromptService().ShowError(WriteErrorText(fileName));
         return false;
     }
+    if (overReadInPart)
+        m_readInPart.clear();
     return true;
 }
 

@@ -171,6 +171,8 @@ private:
     QString m_searchText;
     // Where the last search found its text; -1 after a miss.
     int m_lastHit = -1;
+    // The file opened with pictures left out: it is written over only when the user agrees.
+    QString m_readInPart;
 };
 
 // Fills the tips slots: the command opening the window on the program's data

@@ -138,7 +138,7 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     // spent nothing more is decoded. Readers keep pictures in 32 bits whatever
     // their depth.
     const qint64 charged = qint64(fitted.width()) * fitted.height() * 4 * depthFactor;
-    if (!TPictureBudget::Charge(charged)) {
+    if (!TPictureBudget::ChargeDecoding(std::max(charged, weight * 4)) || !TPictureBudget::Charge(charged)) {
         refuseAsTooLarge(tooLarge);
         return {};
     }

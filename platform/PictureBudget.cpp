@@ -10,6 +10,7 @@ thread_local TPictureBudget *openBudget = nullptr;
 
 TPictureBudget::TPictureBudget(qint64 fileBytes)
     : m_left(std::max<qint64>(0, fileBytes) * BytesPerFileByte + Allowance)
+    , m_decodingLeft(std::max<qint64>(0, fileBytes) * DecodedPerFileByte + DecodedAllowance)
     , m_outer(openBudget)
 {
     openBudget = this;
@@ -37,5 +38,18 @@ bool TPictureBudget::Charge(qint64 bytes)
         return false;
     }
     budget->m_left -= bytes;
+    return true;
+}
+
+bool TPictureBudget::ChargeDecoding(qint64 bytes)
+{
+    TPictureBudget *budget = openBudget;
+    if (!budget)
+        return true;
+    if (bytes > budget->m_decodingLeft) {
+        budget->m_exceeded = true;
+        return false;
+    }
+    budget->m_decodingLeft -= bytes;
     return true;
 }

@@ -9,11 +9,17 @@
 // each picture it hands out to the budget opened last before decoding it, and
 // refuses, as too large, every picture past it, and a record keeping a picture
 // as its stored bytes charges those. Without an open budget nothing is charged.
+// Decoding is bounded apart: a picture kept small may be decoded from one many
+// times its size (a kilobyte of run-length bitmap holds 32 MB), so all that a
+// file's pictures decode together stays within a few times their bound, and
+// the time a file takes grows with the file.
 class TPictureBudget
 {
 public:
     static constexpr qint64 BytesPerFileByte = 8;
     static constexpr qint64 Allowance = 64LL << 20;
+    static constexpr qint64 DecodedPerFileByte = 8 * BytesPerFileByte;
+    static constexpr qint64 DecodedAllowance = 4 * Allowance;
 
     explicit TPictureBudget(qint64 fileBytes);
     ~TPictureBudget();
@@ -26,9 +32,13 @@ public:
     // Charges a kept picture's bytes to the budget opened last; false, and
     // that budget exceeded, when they do not fit.
     [[nodiscard]] static bool Charge(qint64 bytes);
+    // Charges what decoding a picture holds at once, before it is decoded;
+    // false, and the budget exceeded, when it does not fit.
+    [[nodiscard]] static bool ChargeDecoding(qint64 bytes);
 
 private:
     qint64 m_left;
+    qint64 m_decodingLeft;
     bool m_exceeded = false;
     TPictureBudget *m_outer;
 };

@@ -208,8 +208,8 @@ TEST_F(TipsWindowTest, FailedLoadKeepsTheShownCollectionAndItsName)
 }
 
 // Pictures too large to show are left out with the reason, and the rest of
-// the collection is read.
-TEST_F(TipsWindowTest, PicturesLeftOutAsTooLargeAreNamedWhenTheFileIsOpened)
+// the collection is read; saving over the file asks first.
+TEST_F(TipsWindowTest, PicturesLeftOutAsTooLargeAreNamedAndTheFileIsKeptUnlessTheUserAgrees)
 {
     QByteArray rtf = "{\\rtf1\\ansi #ID:1\\par Zwiebeln ";
     for (int i = 0; i < 3; ++i)
@@ -232,6 +232,20 @@ TEST_F(TipsWindowTest, PicturesLeftOutAsTooLargeAreNamedWhenTheFileIsOpened)
                              "Millionen Bildpunkte oder eine Seite länger als 16.384 Bildpunkte) oder die Bilder der "
                              "Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB. Beim "
                              "Speichern fehlen sie in der Datei."));
+
+    // The file is written over without them only when the user agrees.
+    const QByteArray before = tips.open(QIODevice::ReadOnly) ? tips.readAll() : QByteArray();
+    tips.close();
+    prompts.Answer(TModalResult::mrNo);
+    EXPECT_FALSE(window->SaveCollection());
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Question);
+    ASSERT_TRUE(tips.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tips.readAll(), before);
+    tips.close();
+    prompts.Answer(TModalResult::mrYes);
+    EXPECT_TRUE(window->SaveCollection());
+    ASSERT_TRUE(tips.open(QIODevice::ReadOnly));
+    EXPECT_NE(tips.readAll(), before);
 }
 
 TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)

@@ -109,30 +109,37 @@ TEST_F(FilePicturesBound, ACookMLFilesPicturesStayWithinEightTimesTheFile)
 }
 
 // What the tips window reads: each picture is kept at the size it is shown
-// at, and together within the file's bound while the window is open.
+// at, and together within the file's bound while the window is open. Each
+// kilobyte decodes to 32 MB: what the file's pictures decode together is
+// bounded too, so many of them cost no more than a few.
 TEST_F(FilePicturesBound, ATipsFilesPicturesStayWithinEightTimesTheFile)
 {
     const struct {
         const char *why;
-        QByteArray bytes;
-        QSize kept;
         int pictures;
+        QByteArray goal;
+        QSize kept;
+        bool allKept;
     } cases[] = {
-        {"shown at 200 x 200", tipsWithPictures(20, "\\picwgoal3000\\pichgoal3000"), QSize(200, 200), 20},
-        {"shown at a tenth of their size", tipsWithPictures(20, "\\picscalex10\\picscaley10\\picwgoal42420\\pichgoal42420"),
-         QSize(283, 283), 20},
+        {"shown at 200 x 200", 6, "\\picwgoal3000\\pichgoal3000", QSize(200, 200), true},
+        {"shown at a tenth of their size", 6, "\\picscalex10\\picscaley10\\picwgoal42420\\pichgoal42420",
+         QSize(283, 283), true},
         // At their own size each holds the shown size's cap, 10 MB: past the
         // file's bound they are left out.
-        {"at their own size", tipsWithPictures(12, {}), QSize(1600, 1600), -1},
+        {"at their own size", 12, {}, QSize(1600, 1600), false},
+        // Past what the file may decode they are left out before decoding.
+        {"many shown small", 200, "\\picwgoal3000\\pichgoal3000", QSize(200, 200), false},
     };
     for (const auto &c : cases) {
-        const long long bound = 8LL * c.bytes.size() + (64LL << 20);
+        const QByteArray bytes = tipsWithPictures(c.pictures, c.goal);
+        const long long bound = 8LL * bytes.size() + (64LL << 20);
+        const long long decodable = (64LL * bytes.size() + (256LL << 20)) / (2828LL * 2828 * 4);
         const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = 2 * bound}, [&] {
             TTipsFileContent content;
             TTipsTextBlock block;
             int leftOut = -1;
             const long long before = HeapBytesInUse();
-            if (ReadTipsFile(c.bytes, content) != TFileResult::Success || !block.LoadRtf(content.Text, &leftOut))
+            if (ReadTipsFile(bytes, content) != TFileResult::Success || !block.LoadRtf(content.Text, &leftOut))
                 return 1;
             if (HeapBytesInUse() - before >= bound)
                 return 2;
@@ -140,9 +147,9 @@ TEST_F(FilePicturesBound, ATipsFilesPicturesStayWithinEightTimesTheFile)
             if (pictures.empty() || pictures.front() != c.kept)
                 return 3;
             const int kept = int(pictures.size());
-            if (c.pictures >= 0)
-                return kept == c.pictures && leftOut == 0 ? 0 : 4;
-            return kept > 0 && kept + leftOut == 12 ? 0 : 5;
+            if (kept + leftOut != c.pictures || kept > decodable)
+                return 4;
+            return c.allKept == (leftOut == 0) ? 0 : 5;
         });
         EXPECT_EQ(usage.ExitCode, 0) << c.why;
     }
