@@ -25,6 +25,7 @@
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
 #include "util/SlotToggle.h"
+#include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -291,6 +292,9 @@ void TRecMainForm::MItemDatNeuRezeptdateiClick()
 
 void TRecMainForm::startEmptyDatabase(bool emptyFoodTable)
 {
+    // The food table's dialogs worked on the database that goes.
+    if (TFoodTableServices *foodTable = WindowServices().FoodTable)
+        foodTable->EndDialogs();
     m_data.Recipes().Clear();
     m_data.RecipeGroups().Clear();
     m_data.Origins().Clear();
@@ -363,8 +367,10 @@ void TRecMainForm::openDatabaseFile(const QString &fileName)
             PromptService().ShowError(m_data.UnreadSectionsText(fileName));
         AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
     } else {
-        PromptService().ShowError(ReadErrorText(fileName));
-        m_recentDatabases.removeAll(CanonicalPath(fileName));
+        PromptService().ShowError(m_data.DatabaseReadErrorText(fileName));
+        // A file that only found memory short stays offered.
+        if (!m_data.ReadRanOutOfMemory())
+            m_recentDatabases.removeAll(CanonicalPath(fileName));
     }
     rebuildRecentMenu();
     UpdateModifiedState();
