@@ -167,12 +167,17 @@ TEST_F(StoppedReadsJourney, SettingsWritesOutOfMemoryOnClosingLeaveTheProgramRun
     FileMemoryFaults::FailWritesEndingWith(QFileInfo(UserSettingsFile()).fileName());
     prompts.Clear();
     bool exportShown = false;
-    ModalTesting::whenShown<TExportFmtDlg>([&exportShown](TExportFmtDlg &format) {
+    bool exportClosed = false;
+    ModalTesting::whenShown<TExportFmtDlg>([&exportShown, &exportClosed](TExportFmtDlg &format) {
         exportShown = true;
         ControlNamed<QPushButton>(format, "btnCancel").click();
+        exportClosed = !format.isVisible();
+        if (format.isVisible())
+            format.QDialog::done(QDialog::Rejected);
     });
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemRezExportieren")));
     EXPECT_TRUE(exportShown);
+    EXPECT_TRUE(exportClosed) << "\"Abbruch\" left the dialog open";
     for (QWidget *window : QList<QWidget *>{openWindow<TMenuListDlg>(), openWindow<TShoppingListDlg>(),
                                             openWindow<TDietCalendarDlg>()}) {
         const QPointer<QWidget> closing(window);
