@@ -25,7 +25,6 @@
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
 #include "util/SlotToggle.h"
-#include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -292,9 +291,6 @@ void TRecMainForm::MItemDatNeuRezeptdateiClick()
 
 void TRecMainForm::startEmptyDatabase(bool emptyFoodTable)
 {
-    // The food table's dialogs worked on the database that goes.
-    if (TFoodTableServices *foodTable = WindowServices().FoodTable)
-        foodTable->EndDialogs();
     m_data.Recipes().Clear();
     m_data.RecipeGroups().Clear();
     m_data.Origins().Clear();
