@@ -639,7 +639,7 @@ bool TRecMainForm::openDatabaseAtStart(const QString &fileName)
 {
     const TFileResult result = openDatabase(fileName);
     if (result != TFileResult::Success && result != TFileResult::SectionUnreadable) {
-        PromptService().ShowError(ReadErrorText(fileName));
+        PromptService().ShowError(m_data.DatabaseReadErrorText(fileName));
         return false;
     }
     if (result == TFileResult::SectionUnreadable)

@@ -363,8 +363,10 @@ void TRecMainForm::openDatabaseFile(const QString &fileName)
             PromptService().ShowError(m_data.UnreadSectionsText(fileName));
         AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
     } else {
-        PromptService().ShowError(ReadErrorText(fileName));
-        m_recentDatabases.removeAll(CanonicalPath(fileName));
+        PromptService().ShowError(m_data.DatabaseReadErrorText(fileName));
+        // A file that only found memory short stays offered.
+        if (!m_data.ReadRanOutOfMemory())
+            m_recentDatabases.removeAll(CanonicalPath(fileName));
     }
     rebuildRecentMenu();
     UpdateModifiedState();

@@ -289,7 +289,7 @@ void TRecMainForm::MItemRezImpErstellungsdatenClick()
     const TBusyCursor busy;
     const TFileResult result = m_data.OpenDatabase(fileName, m_data.ImpRecipes(), false, false);
     if (result != TFileResult::Success) {
-        PromptService().ShowError(ReadErrorText(fileName));
+        PromptService().ShowError(m_data.DatabaseReadErrorText(fileName));
         return;
     }
     TakeCreationDates(m_data.Recipes(), m_data.ImpRecipes());

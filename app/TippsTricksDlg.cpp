@@ -9,6 +9,7 @@
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "controls/QZGradient.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
@@ -174,7 +175,6 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
 
 TTippsTricksDlg::~TTippsTricksDlg()
 {
-    writeSettings();
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -543,7 +543,7 @@ void TTippsTricksDlg::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    writeSettings();
+    WriteSettingsOnClose(*this, [this] { writeSettings(); });
     event->accept();
     QDialog::reject();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/ColorRoutines.h"
 #include "controls/HelpRouter.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "controls/QZGradient.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
@@ -170,6 +171,6 @@ int TDialogFrame::exec()
 
 void TDialogFrame::done(int result)
 {
-    SaveWindowPlacement(*this, UserSettingsFile(), m_placementSection);
+    WriteSettingsOnClose(*this, [this] { SaveWindowPlacement(*this, UserSettingsFile(), m_placementSection); });
     QDialog::done(result);
 }

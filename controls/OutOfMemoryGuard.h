@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QWidget>
+
+#include <new>
+#include <utility>
 
 // Out of memory a command ends with this message instead of ending the
 // program: every window keeps its unsaved work. A command that reads or
@@ -18,3 +22,17 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Writes a window's settings as it closes (closeEvent, done), when it shows:
+// a window never shown has no placement to keep. Out of memory the settings
+// stay as they were and the close goes on.
+template <typename Write>
+void WriteSettingsOnClose(const QWidget &window, Write &&write) noexcept
+{
+    if (!window.isVisible())
+        return;
+    try {
+        std::forward<Write>(write)();
+    } catch (const std::bad_alloc &) {
+    }
+}

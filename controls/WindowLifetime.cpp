@@ -99,6 +99,11 @@ void WindowClosed(QWidget &window)
     FreeWindowLater(window);
 }
 
+void EndWindowDialogs(QWidget &window)
+{
+    endDialogsOf(window);
+}
+
 bool WindowGoing(const QWidget &window)
 {
     const QList<TGoingWindow> &going = goingWindows();

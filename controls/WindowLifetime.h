@@ -19,6 +19,10 @@ void FreeWindowLater(QWidget &window);
 // close (Qt::WA_DeleteOnClose) goes by FreeWindowLater instead of at once.
 void WindowClosed(QWidget &window);
 
+// Ends the dialogs the window opened, the innermost first, while the window
+// stays: what they work on is gone.
+void EndWindowDialogs(QWidget &window);
+
 // True for a window that closed to be freed and is not yet: its dialogs'
 // command is still running, or its deletion is posted.
 [[nodiscard]] bool WindowGoing(const QWidget &window);

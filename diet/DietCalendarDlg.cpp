@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "controls/QZDateEdit.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
@@ -198,8 +199,6 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
 
 TDietCalendarDlg::~TDietCalendarDlg()
 {
-    if (!m_settingsSaved)
-        SaveSettings();
     // The view outlives the rows it shows while the window's children go.
     VTCalendar->setModel(nullptr);
     if (WindowServices().DietCalendar == this)
@@ -701,8 +700,7 @@ void TDietCalendarDlg::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    SaveSettings();
-    m_settingsSaved = true;
+    WriteSettingsOnClose(*this, [this] { SaveSettings(); });
     QMainWindow::closeEvent(event);
     WindowClosed(*this);
 }

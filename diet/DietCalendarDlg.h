@@ -287,7 +287,6 @@ private:
     bool m_ready = true;
     TSelectionLevel m_selectionLevel{TSelectionLevel::Depth};
     bool m_shown = false;
-    bool m_settingsSaved = false;
     std::optional<QPoint> m_dragStart;
 };
 

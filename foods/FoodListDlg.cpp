@@ -218,6 +218,11 @@ void TFoodListDlg::setUpHeader()
     });
 }
 
+void TFoodListDlg::EndDialogs()
+{
+    EndWindowDialogs(*this);
+}
+
 void TFoodListDlg::UpdateCaption()
 {
     setWindowTitle(FoodTableCaption(Settings.Current_FileName, m_data.FoodTableModified()));

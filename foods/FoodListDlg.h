@@ -115,6 +115,7 @@ public:
     void RepaintStatusBar() override;
     void SetPasteEnabled(bool enabled) override;
     [[nodiscard]] bool IsVisible() const override { return isVisible(); }
+    void EndDialogs() override;
 
     [[nodiscard]] QString StatusText(int panel) const;
     [[nodiscard]] bool CanPaste() const { return m_canPaste; }

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -347,27 +348,43 @@ TFileResult TFoodList::LoadFromFile(const QString &fileName)
     const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::FoodTable);
     if (!bytes)
         return TFileResult::ReadError;
-    BinaryReader reader(*bytes);
-    QString version;
-    const TFileResult header = ReadFileHeader(reader, FileKind::Foods, version);
-    if (header != TFileResult::Success)
-        return header;
-    if (m_dealers)
-        m_dealers->Clear();
-    if (!LoadFromStream(reader, version))
-        return TFileResult::SectionUnreadable;
-    if (m_groups && reader.remaining() >= 2) {
-        if (!m_groups->LoadFromStream(reader, version))
-            return TFileResult::ReadError;
-        if (VersionBelow(version, QLatin1StringView("2.01")))
-            ConvertOldGroupIndexes();
+    bool replacing = false;
+    try {
+        BinaryReader reader(*bytes);
+        QString version;
+        const TFileResult header = ReadFileHeader(reader, FileKind::Foods, version);
+        if (header != TFileResult::Success)
+            return header;
+        replacing = true;
+        if (m_dealers)
+            m_dealers->Clear();
+        if (!LoadFromStream(reader, version))
+            return TFileResult::SectionUnreadable;
+        if (m_groups && reader.remaining() >= 2) {
+            if (!m_groups->LoadFromStream(reader, version))
+                return TFileResult::ReadError;
+            if (VersionBelow(version, QLatin1StringView("2.01")))
+                ConvertOldGroupIndexes();
+        }
+        if (m_dealers && reader.remaining() >= 2) {
+            if (!m_dealers->LoadFromStream(reader, version))
+                return TFileResult::ReadError;
+        }
+        m_modified = false;
+        return TFileResult::Success;
+    } catch (const std::bad_alloc &) {
+        // Out of memory part-way no half-read table stays: what the read had
+        // begun to replace is emptied, and the file counts as unread.
+        if (replacing) {
+            Clear();
+            if (m_groups)
+                m_groups->Clear();
+            if (m_dealers)
+                m_dealers->Clear();
+            SetModified(false);
+        }
+        return TFileResult::ReadError;
     }
-    if (m_dealers && reader.remaining() >= 2) {
-        if (!m_dealers->LoadFromStream(reader, version))
-            return TFileResult::ReadError;
-    }
-    m_modified = false;
-    return TFileResult::Success;
 }
 
 TFileResult TFoodList::SaveToFile(const QString &fileName)

@@ -1,5 +1,6 @@
 #include "plans/ExportFmtDlg.h"
 #include "controls/NamedControl.h"
+#include "controls/OutOfMemoryGuard.h"
 
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
@@ -102,9 +103,12 @@ TExportFmtDlg::TExportFmtDlg(TData &data, QWidget *opener)
     connect(CBSelectedOnly, &QCheckBox::clicked, this, &TExportFmtDlg::CBSelectedOnlyClick);
 }
 
-TExportFmtDlg::~TExportFmtDlg()
+TExportFmtDlg::~TExportFmtDlg() = default;
+
+void TExportFmtDlg::done(int result)
 {
-    writeSettings();
+    WriteSettingsOnClose(*this, [this] { writeSettings(); });
+    TDialogFrame::done(result);
 }
 
 QWidget *TExportFmtDlg::makeFormats()

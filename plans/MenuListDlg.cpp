@@ -2,6 +2,7 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
@@ -82,7 +83,6 @@ TMenuListDlg::~TMenuListDlg()
 {
     if (WindowServices().MealPlan == this)
         WindowServices().MealPlan = nullptr;
-    SaveSettings();
 }
 
 void TMenuListDlg::createControls()
@@ -374,7 +374,7 @@ void TMenuListDlg::showEvent(QShowEvent *event)
 void TMenuListDlg::closeEvent(QCloseEvent *event)
 {
     // Unsaved plan changes stay in the data module; the main window asks about them at the end.
-    SaveSettings();
+    WriteSettingsOnClose(*this, [this] { SaveSettings(); });
     event->accept();
     WindowClosed(*this);
 }

@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "model/ModelPickLists.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodGroup.h"
@@ -78,7 +79,6 @@ TShoppingListDlg::~TShoppingListDlg()
 {
     if (WindowServices().ShoppingList == this)
         WindowServices().ShoppingList = nullptr;
-    SaveSettings();
 }
 
 void TShoppingListDlg::createControls()
@@ -379,7 +379,7 @@ void TShoppingListDlg::closeEvent(QCloseEvent *event)
 {
     // Unsaved changes stay in the data module; the main window asks about them at the end.
     EndOpenCellEdit(*VTItems);
-    SaveSettings();
+    WriteSettingsOnClose(*this, [this] { SaveSettings(); });
     event->accept();
     WindowClosed(*this);
 }

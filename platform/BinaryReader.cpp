@@ -48,6 +48,7 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path, qint64 max
     QFile file;
     if (!openRegularFile(file, path))
         return std::nullopt;
+    ReadMemoryFaults::Opened(path);
     // The size a file reports is checked before its buffer is made: a sparse
     // file or a network mount may report more than memory holds.
     const qint64 size = file.size();
@@ -92,6 +93,7 @@ std::optional<BinaryReader> BinaryReader::openFile(const QString &path)
     auto file = std::make_shared<QFile>();
     if (!openRegularFile(*file, path, QIODevice::Unbuffered))
         return std::nullopt;
+    ReadMemoryFaults::Opened(path);
     BinaryReader reader;
     reader.m_fileSize = file->size();
     reader.m_source = std::make_shared<FileReadAhead>(std::move(file), WindowSize);
@@ -186,6 +188,7 @@ double BinaryReader::readExtended()
 
 QString BinaryReader::readShortString(int width)
 {
+    ReadMemoryFaults::CheckText();
     return Cp1252::decode(readShortBytes(width));
 }
 

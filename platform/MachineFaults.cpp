@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <atomic>
 #include <new>
 
 namespace {
@@ -30,6 +31,20 @@ TFailingEndings &memoryFailingEndings()
     static TFailingEndings endings;
     return endings;
 }
+
+struct TRefusedText {
+    QString Ending;
+    int Text = 0;
+};
+
+TRefusedText &refusedText()
+{
+    static TRefusedText refused;
+    return refused;
+}
+
+// Texts the open read has still to take before the refused one; 0 for none.
+std::atomic<int> textsBeforeRefusal{0};
 
 bool endsWith(const QString &fileName, const QString &ending)
 {
@@ -74,6 +89,31 @@ void FileMemoryFaults::CheckWrite(const QString &fileName)
     const QMutexLocker locker(&faultsMutex());
     if (endsWith(fileName, memoryFailingEndings().Writes))
         throw std::bad_alloc();
+}
+
+void ReadMemoryFaults::FailTextOfReadsEndingWith(const QString &ending, int text)
+{
+    const QMutexLocker locker(&faultsMutex());
+    refusedText() = {ending, text};
+    textsBeforeRefusal = 0;
+}
+
+void ReadMemoryFaults::Opened(const QString &fileName)
+{
+    const QMutexLocker locker(&faultsMutex());
+    textsBeforeRefusal = endsWith(fileName, refusedText().Ending) ? refusedText().Text : 0;
+}
+
+void ReadMemoryFaults::CheckText()
+{
+    int before = textsBeforeRefusal.load();
+    while (before > 0) {
+        if (textsBeforeRefusal.compare_exchange_weak(before, before - 1)) {
+            if (before == 1)
+                throw std::bad_alloc();
+            return;
+        }
+    }
 }
 
 void MessageFaults::CheckMessage()

@@ -33,6 +33,18 @@ struct FileMemoryFaults {
     static void CheckWrite(const QString &fileName);
 };
 
+// Memory is refused part-way through the read of a file, as where one of the
+// reader's allocations fails once the first records were taken.
+struct ReadMemoryFaults {
+    // Each read of a file whose name ends so gets no memory for its text
+    // number text (from 1); empty for none.
+    static void FailTextOfReadsEndingWith(const QString &ending, int text);
+    // A file is opened for reading: the refusal counts its texts when it is one.
+    static void Opened(const QString &fileName);
+    // Throws std::bad_alloc for the text refused.
+    static void CheckText();
+};
+
 // Message boxes are refused memory, as when memory stays short after a
 // command was refused it.
 struct MessageFaults {

@@ -258,11 +258,17 @@ public:
                                const QString &groupName, const QString &source, TImportOptions options,
                                TDatabaseReadFlags flags = {});
     // With refresh a file read with 1 or 6 becomes the current database, with its
-    // food table and recipe log, and the main window follows.
+    // food table and recipe log, and the main window follows. A read that ran
+    // out of memory once it had begun to replace the lists leaves a new,
+    // unnamed, empty database, and the main window follows too.
     TFileResult OpenDatabase(const QString &fileName, TRecipeList &recipes, bool unitsFromFile, bool refresh);
     // The read-error box of a database that opened with 6: what could not be read
     // and that the file is kept as it was beside itself.
     [[nodiscard]] QString UnreadSectionsText(const QString &fileName) const;
+    // The last database read failed for want of memory: the file is not damaged.
+    [[nodiscard]] bool ReadRanOutOfMemory() const { return m_readOutOfMemory; }
+    // The read-error box of a database that did not open; out of memory it says so.
+    [[nodiscard]] QString DatabaseReadErrorText(const QString &fileName) const;
     // Fetches the pictures of every recipe read without them; false when one failed.
     bool LoadAllRecipeDetails(const QString &fileName);
     // Writes Recipes() with its groups, origins, persons and, withUnits, scale
@@ -609,6 +615,9 @@ private:
     QString m_unreadSections;
     QString m_damagedDatabase;
     QString m_keptOriginal;
+    bool m_readOutOfMemory = false;
+    // That read had emptied the lists it began to replace.
+    bool m_listsEmptiedForMemory = false;
     bool m_ingredientsChanged = false;
     bool m_recipeDBModified = false;
     bool m_foodTableModified = false;

@@ -116,6 +116,8 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
                                   const QString &groupName, const QString &source, TImportOptions options,
                                   TDatabaseReadFlags flags)
 {
+    m_readOutOfMemory = false;
+    m_listsEmptiedForMemory = false;
     if (!QFileInfo(fileName).isFile())
         return TFileResult::Missing;
     TBusyCursor busy;
@@ -209,8 +211,15 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
         }
         return TFileResult::Success;
     } catch (const std::bad_alloc &) {
-        if (listsChanged)
-            return lost("Teile der Datenbank");
+        // Out of memory the file is not damaged, and nothing of it is taken:
+        // the lists the read had begun to replace are emptied.
+        m_readOutOfMemory = true;
+        if (listsChanged) {
+            groupsRead = originsRead = personsRead = false;
+            recipes.Clear();
+            emptyUnreadLists();
+            m_listsEmptiedForMemory = true;
+        }
         return TFileResult::ReadError;
     }
 }
@@ -226,21 +235,26 @@ TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, b
                                               TImportOption::RecipeGroups, flags);
     // A file that is no readable database is turned away before any list
     // changes, so the open database stays as it was: name, content and state.
-    if (!refresh || (result != TFileResult::Success && result != TFileResult::SectionUnreadable))
+    // One that ran out of memory part-way leaves an empty, unnamed database.
+    const bool taken = result == TFileResult::Success || result == TFileResult::SectionUnreadable;
+    if (!refresh || (!taken && !m_listsEmptiedForMemory))
         return result;
 
+    // The food table's dialogs worked on the database that goes.
+    if (TFoodTableServices *foodTable = WindowServices().FoodTable)
+        foodTable->EndDialogs();
     SetRecipesModified(false);
-    Settings.Current_FileName = fileName;
+    Settings.Current_FileName = taken ? fileName : QString();
     // What could not be read would be gone with the first save: the file as it
     // is goes beside it first.
     m_damagedDatabase = result == TFileResult::SectionUnreadable ? fileName : QString();
     m_keptOriginal.clear();
     RecipesAdd();
     const QString foodTable = ReplaceFileExtension(fileName, FoodTableExtension);
-    if (QFileInfo::exists(foodTable) && LoadFoodTable(foodTable, *m_foods, true) != TFileResult::Success)
+    if (taken && QFileInfo::exists(foodTable) && LoadFoodTable(foodTable, *m_foods, true) != TFileResult::Success)
         PromptService().ShowError(ReadErrorText(foodTable));
     const QString log = DatabaseUserFileName(fileName, QStringLiteral(".log"));
-    if (QFileInfo::exists(ProgramWideLogFileName()) && !QFileInfo::exists(log))
+    if (taken && QFileInfo::exists(ProgramWideLogFileName()) && !QFileInfo::exists(log))
         MigrateRecipeLog(log);
     if (TMainWindowServices *main = WindowServices().MainWindow) {
         main->UpdateCaption();
@@ -410,6 +424,13 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         m_recipes->SetSourceStamp(file.committedStamp());
     }
     return result;
+}
+
+QString TData::DatabaseReadErrorText(const QString &fileName) const
+{
+    if (!m_readOutOfMemory)
+        return ReadErrorText(fileName);
+    return ReadErrorText(fileName) + QStringLiteral("\n\n") + ReadOutOfMemorySentence();
 }
 
 QString TData::UnreadSectionsText(const QString &fileName) const

@@ -13,6 +13,7 @@
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "util/ConstantTables.h"
+#include "util/WindowServices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,8 +55,7 @@ TFileResult runReader(TExchangeImport &import, const TRecipeGroupList &databaseG
         complete = read();
         import.ReadDone();
     } catch (const std::bad_alloc &) {
-        import.Stop(QStringLiteral("Der Arbeitsspeicher reicht zum Einlesen der Datei nicht aus; das Einlesen wurde "
-                                   "abgebrochen."));
+        import.Stop(ReadOutOfMemorySentence());
     }
     if (!import.Stopped()) {
         droppedPictures = import.DroppedPictures();

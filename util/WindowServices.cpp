@@ -74,6 +74,11 @@ QString ReadErrorText(const QString &fileName)
     return QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName);
 }
 
+QString ReadOutOfMemorySentence()
+{
+    return QStringLiteral("Der Arbeitsspeicher reicht zum Einlesen der Datei nicht aus; das Einlesen wurde abgebrochen.");
+}
+
 QString ProxyCredentialsTitle(const QString &host)
 {
     return QStringLiteral("Bitte die Authentifizierung für den Proxyserver \"%1\" eingeben:").arg(host);

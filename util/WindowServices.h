@@ -124,6 +124,8 @@ public:
     virtual void RepaintStatusBar() = 0;
     virtual void SetPasteEnabled(bool enabled) = 0;
     [[nodiscard]] virtual bool IsVisible() const = 0;
+    // Another database replaces the open one: the dialogs working on its foods end.
+    virtual void EndDialogs() = 0;
 };
 
 class TDietCalendarServices {
@@ -197,5 +199,7 @@ struct TWindowServices {
 // "Fehler beim Schreiben der Datei "<file>"." and the reading counterpart.
 [[nodiscard]] QString WriteErrorText(const QString &fileName);
 [[nodiscard]] QString ReadErrorText(const QString &fileName);
+// Why a read of a file that is not damaged stopped: memory ran short.
+[[nodiscard]] QString ReadOutOfMemorySentence();
 // The title of the proxy credentials prompt.
 [[nodiscard]] QString ProxyCredentialsTitle(const QString &host);

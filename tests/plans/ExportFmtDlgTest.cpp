@@ -102,6 +102,7 @@ TEST_F(ExportFmtTest, TheFormatChoiceIsKeptForTheNextExport)
         dialog->show();
         ControlNamed<QRadioButton>(*dialog, "rbMealMaster").click();
         ControlNamed<QCheckBox>(*dialog, "cbOperationGroups").click();
+        dialog->reject();
     }
     const auto dialog = openOn(lentils);
     EXPECT_TRUE(ControlNamed<QRadioButton>(*dialog, "rbMealMaster").isChecked());

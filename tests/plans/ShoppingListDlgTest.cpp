@@ -393,6 +393,8 @@ TEST_F(ShoppingListDlgTest, SettingsHaveDefaultsAndComeBack)
     open();
     EXPECT_EQ(window->SortColumn(), 1);
     EXPECT_TRUE(window->SortAscending());
+    window->show();
+    window->close();
     window.reset();
     TIniList ini;
     ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));

@@ -135,6 +135,7 @@ private:
         void RepaintStatusBar() override { r.log(QStringLiteral("FoodTable.RepaintStatusBar")); }
         void SetPasteEnabled(bool on) override { r.log(QStringLiteral("FoodTable.SetPasteEnabled(%1)").arg(flag(on))); }
         bool IsVisible() const override { return r.m_visible; }
+        void EndDialogs() override { r.log(QStringLiteral("FoodTable.EndDialogs")); }
     };
 
     struct DietCalendarFake : TDietCalendarServices {

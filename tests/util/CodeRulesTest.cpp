@@ -60,6 +60,29 @@ QStringList capitalObjectNames(const QString &path, const QString &text)
     return found;
 }
 
+// Each write in a destructor, as "file:line: call": a destructor runs where
+// no catch reaches, so a write there that runs out of memory ends the
+// program. Writes are known by their names (save, write, UpdateIniFile).
+QStringList destructorWrites(const QString &path, const QString &text)
+{
+    static const QRegularExpression destructor(QStringLiteral(R"(~\w+\s*\(\s*\)[^;{}]*\{)"));
+    static const QRegularExpression write(QStringLiteral(R"(\b(\w*(?:[Ss]ave|[Ww]rite)\w*|UpdateIniFile)\s*\()"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : destructor.globalMatch(text)) {
+        // The body, up to the brace that closes the one that opens it.
+        qsizetype end = match.capturedEnd();
+        for (int depth = 1; end < text.size() && depth > 0; ++end)
+            depth += text[end] == QLatin1Char('{') ? 1 : text[end] == QLatin1Char('}') ? -1 : 0;
+        const QString body = text.mid(match.capturedEnd(), end - match.capturedEnd());
+        for (const QRegularExpressionMatch &call : write.globalMatch(body))
+            found << QStringLiteral("%1:%2: %3")
+                         .arg(path)
+                         .arg(lineAt(text, match.capturedEnd() + call.capturedStart()))
+                         .arg(call.captured(1));
+    }
+    return found;
+}
+
 // The item models a text declares: classes built on a Qt model or on one of
 // the program's own.
 QStringList declaredModels(const QString &text)
@@ -165,6 +188,36 @@ TEST(CodeRules, TheNameCheckFindsEveryCapitalName)
     };
     for (const auto &c : cases)
         EXPECT_EQ(!capitalObjectNames(QStringLiteral("x.cpp"), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
+}
+
+TEST(CodeRules, DestructorsWriteNothing)
+{
+    QStringList writes;
+    const int files = SourceText::forEachFile(ProgramFolders, [&writes](const QString &path, const QString &text) {
+        writes << destructorWrites(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(writes.isEmpty()) << writes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheDestructorCheckFindsEveryWrite)
+{
+    const struct {
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"TMenuListDlg::~TMenuListDlg()\n{\n    SaveSettings();\n}", true},
+        {"TExportFmtDlg::~TExportFmtDlg() { writeSettings(); }", true},
+        {"~TWindow() override { UpdateIniFile(file, change); }", true},
+        {"TDlg::~TDlg()\n{\n    if (open) {\n        m_view.reset();\n    }\n    SaveWindowPlacement(*this, file, section);\n}", true},
+        {"TDlg::~TDlg() noexcept\n{\n    ini.SaveToFile(name);\n}", true},
+        {"TDlg::~TDlg() = default;\nvoid TDlg::done(int result) { writeSettings(); }", false},
+        {"TDlg::~TDlg()\n{\n    m_view->setModel(nullptr);\n}\nvoid TDlg::closeEvent(QCloseEvent *) { SaveSettings(); }", false},
+        {"~TCursor() { QGuiApplication::restoreOverrideCursor(); }", false},
+        {"virtual ~TServices();\nvoid Save();", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!destructorWrites(QStringLiteral("x.cpp"), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
 }
 
 TEST(CodeRules, EveryOwnModelRunsUnderTheModelTester)
