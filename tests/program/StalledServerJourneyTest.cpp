@@ -55,6 +55,20 @@ struct StalledServerJourney : ::testing::Test, TProgramScope {
         ModalTesting::whenShown<TExportFmtDlg>(choose);
         ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemRezExportieren")));
     }
+    // The chosen recipe exported to the exchange folder, "Abbruch" clicked once
+    // the server holds the upload.
+    void exportToExchangeWithAbbruchWhen(const std::function<bool()> &held)
+    {
+        exportRecipe([&](TExportFmtDlg &format) {
+            ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
+            ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
+            clickAbbruchWhen(held, format);
+            ControlNamed<QPushButton>(format, "btnOK").click();
+            endTransfer();
+            if (format.isVisible())
+                format.reject();
+        });
+    }
     // Clicks "Abbruch" once ready() holds. The box stands in front of the
     // dialog that runs: transient for it and modal like it, so that a window
     // manager raising that dialog on a click keeps the box above it.
@@ -110,15 +124,7 @@ TEST_F(StalledServerJourney, AbbruchEndsAnUploadTheServerHoldsAtOnce)
     };
     const qsizetype storesBefore = stores();
     const TScopedPromptService desktopPrompts(desktop);
-    exportRecipe([&](TExportFmtDlg &format) {
-        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
-        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
-        clickAbbruchWhen([&] { return stores() > storesBefore; }, format);
-        ControlNamed<QPushButton>(format, "btnOK").click();
-        endTransfer();
-        if (format.isVisible())
-            format.reject();
-    });
+    exportToExchangeWithAbbruchWhen([&] { return stores() > storesBefore; });
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(transferEnded);
     EXPECT_GT(timeLeft, 0) << "the window waited for the stalled server";
@@ -160,15 +166,7 @@ TEST_F(StalledDataJourney, AbbruchEndsAnUploadWhoseDataConnectionNeverAnswers)
 {
     useFolder(QStringLiteral("stau"));
     const TScopedPromptService desktopPrompts(desktop);
-    exportRecipe([&](TExportFmtDlg &format) {
-        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
-        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
-        clickAbbruchWhen([&] { return held() > heldBefore; }, format);
-        ControlNamed<QPushButton>(format, "btnOK").click();
-        endTransfer();
-        if (format.isVisible())
-            format.reject();
-    });
+    exportToExchangeWithAbbruchWhen([this] { return held() > heldBefore; });
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(transferEnded);
     EXPECT_GT(timeLeft, 0) << "the window waited for the stalled server";
