@@ -147,6 +147,13 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     QImage picture;
     if (!reader.read(&picture))
         return {};
+    // A decoder may leave pixel indices past a short colour table, which Qt
+    // reads unchecked when it scales or converts the picture.
+    if (const int colours = picture.depth() <= 8 ? 1 << picture.depth() : 0; picture.colorCount() < colours) {
+        QList<QRgb> table = picture.colorTable();
+        table.resize(colours, qRgb(0, 0, 0));
+        picture.setColorTable(table);
+    }
     // Never larger than measured, never enlarged.
     if (picture.width() > fitted.width() || picture.height() > fitted.height())
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
