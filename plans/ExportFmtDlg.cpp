@@ -103,8 +103,6 @@ TExportFmtDlg::TExportFmtDlg(TData &data, QWidget *opener)
     connect(CBSelectedOnly, &QCheckBox::clicked, this, &TExportFmtDlg::CBSelectedOnlyClick);
 }
 
-TExportFmtDlg::~TExportFmtDlg() = default;
-
 void TExportFmtDlg::done(int result)
 {
     WriteSettingsOnClose(*this, [this] { writeSettings(); });

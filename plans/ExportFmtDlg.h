@@ -35,7 +35,6 @@ class TExportFmtDlg : public TDialogFrame {
     Q_OBJECT
 public:
     TExportFmtDlg(TData &data, QWidget *opener);
-    ~TExportFmtDlg() override;
 
     // Set by the caller before showing.
     TExportSource ExportSource = TExportSource::Recipe;

@@ -59,6 +59,15 @@ struct RecipeImportTest : ::testing::Test, TMainWindowScope {
         Settings.ExchangeFolder = folder;
     }
     void importAsked() { action("mItemRezImpAustauschordner")->trigger(); }
+    // The names of the files the first import was handed, sorted.
+    [[nodiscard]] QStringList importedNames() const
+    {
+        QStringList names;
+        for (const QString &file : imports[0].Files)
+            names << QFileInfo(file).fileName();
+        names.sort();
+        return names;
+    }
     [[nodiscard]] QStringList messages() const
     {
         QStringList texts;
@@ -195,11 +204,7 @@ TEST_F(RecipeImportTest, TheServerListsAndDownloadsTheNewFiles)
     Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes-import").arg(LocalServers::ftpPort());
     importAsked();
     ASSERT_EQ(imports.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
-    QStringList names;
-    for (const QString &file : imports[0].Files)
-        names << QFileInfo(file).fileName();
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("4711.ref"), QStringLiteral("4712.ref")}));
+    EXPECT_EQ(importedNames(), (QStringList{QStringLiteral("4711.ref"), QStringLiteral("4712.ref")}));
     EXPECT_EQ(imports[0].SourceText, ExchangeImportText(2));
     // The downloads go with the command.
     EXPECT_FALSE(QFile::exists(imports[0].Files.front()));
@@ -218,11 +223,7 @@ TEST_F(RecipeImportTest, AFileTheServerNoLongerHasIsNamedAndTheOthersAreImported
     Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes-gone").arg(LocalServers::ftpPort());
     importAsked();
     ASSERT_EQ(imports.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
-    QStringList names;
-    for (const QString &file : imports[0].Files)
-        names << QFileInfo(file).fileName();
-    names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("4711.ref"), QStringLiteral("4712.ref")}));
+    EXPECT_EQ(importedNames(), (QStringList{QStringLiteral("4711.ref"), QStringLiteral("4712.ref")}));
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().front().toStdString(),
               QStringLiteral("2 von 3 neuen Rezeptdateien wurden vom Server geholt.\n\n\"weg-4713.ref\": Die Datei wurde "
