@@ -295,10 +295,7 @@ bool KeepsStoredPicture(std::uint8_t format, const QByteArray &image, bool *tooL
     if (!size.isValid() || size.isEmpty())
         return false;
     // One the picture door would never decode is left out now, as too large.
-    const qint64 depthFactor = std::max(1, (QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() + 31) / 32);
-    const bool withinCap = size.width() <= MaxPictureSide && size.height() <= MaxPictureSide
-                           && qint64(size.width()) * size.height() * depthFactor <= MaxPicturePixels;
-    if (!withinCap || !TPictureBudget::Charge(image.size())) {
+    if (!WithinPictureCap(reader, size) || !TPictureBudget::Charge(image.size())) {
         if (tooLarge)
             *tooLarge = true;
         return false;

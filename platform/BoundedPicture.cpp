@@ -107,6 +107,12 @@ bool withinPixelCap(QSize size, qint64 weight)
     return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide && weight <= MaxPicturePixels;
 }
 
+// A picture deeper than 32 bits a pixel counts as several.
+qint64 depthFactorOf(const QImageReader &reader)
+{
+    return std::max(1, (QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() + 31) / 32);
+}
+
 // The picture of a reader whose bytes were measured: its size (the reader's
 // own unless the caller knows better) and, for a JPEG picture, its frame.
 QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::optional<TJpegFrame> jpegFrame,
@@ -125,7 +131,7 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     const bool onePassJpeg = jpegFrame && jpegFrame->OnePass;
     const bool shrinksWhileDecoding = shrinks && onePassJpeg;
     const qint64 pixels = qint64(size.width()) * size.height();
-    const qint64 depthFactor = std::max(1, (QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() + 31) / 32);
+    const qint64 depthFactor = depthFactorOf(reader);
     qint64 weight = shrinksWhileDecoding ? 0 : pixels * depthFactor;
     if (jpegFrame && !onePassJpeg)
         weight = std::max(weight, pixels * jpegFrame->Components);
@@ -229,6 +235,11 @@ QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
 }
 
 } // namespace
+
+bool WithinPictureCap(const QImageReader &reader, QSize size)
+{
+    return withinPixelCap(size, qint64(size.width()) * size.height() * depthFactorOf(reader));
+}
 
 QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
 {

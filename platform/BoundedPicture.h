@@ -45,3 +45,7 @@ struct TJpegFrame {
 // image when it cannot be read or is too large, alone or with the file's
 // pictures before it, which tooLarge then tells.
 [[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);
+
+// Whether a picture of the size, in the reader's depth, is small enough for the
+// door to decode whole.
+[[nodiscard]] bool WithinPictureCap(const QImageReader &reader, QSize size);
