@@ -222,6 +222,9 @@ private:
     [[nodiscard]] bool importBroughtRecipes() const;
     // After an import into the database: the imported recipes as search results.
     void showImportedRecipes();
+    // After recipes came in from text (a file or the clipboard): the whole
+    // list, the recipe to focus (if any) current.
+    void showRecipesFromText(const TRecipe *focus);
     void ConnectListInteraction();
     // The commands' states follow the list's current row, the clipboard and the database.
     void ConnectStateSources();

@@ -237,9 +237,7 @@ void TRecMainForm::MItemBeaEinWindowsClick()
     }
     if (cancelled)
         return;
-    FillRecipeList(false);
-    if (focus)
-        VTRecipes->FocusRecipe(focus);
+    showRecipesFromText(focus);
     UpdateModifiedState();
 }
 

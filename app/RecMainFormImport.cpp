@@ -114,6 +114,19 @@ void TRecMainForm::showImportedRecipes()
         FillRecipeList(held.KeepFocus);
 }
 
+void TRecMainForm::showRecipesFromText(const TRecipe *focus)
+{
+    // An earlier search result, or a filter the recipe fails, would hide what came in.
+    m_heldFill = {true, false, true};
+    SetSearchMode(false);
+    if (focus && !focus->MatchesFilter())
+        ResetFilter();
+    m_heldFill = {};
+    FillRecipeList(false);
+    if (focus)
+        VTRecipes->FocusRecipe(focus);
+}
+
 void TRecMainForm::MItemRezImpRezeptdateiClick()
 {
     if (!DocumentSlots().ImportRecipes)
@@ -138,10 +151,10 @@ void TRecMainForm::MItemRezImpTextdateiClick()
     if (!PromptService().OpenFileDialog(request))
         return;
     Settings.Import_FileName = request.FileName;
-    TRecipe *recipe = DocumentSlots().ImportRecipeFromText(request.FileName);
-    FillRecipeList(false);
-    if (recipe)
-        VTRecipes->FocusRecipe(recipe);
+    if (const TRecipe *recipe = DocumentSlots().ImportRecipeFromText(request.FileName))
+        showRecipesFromText(recipe);
+    else
+        FillRecipeList(false);
 }
 
 bool TRecMainForm::collectNewExchangeFiles(bool asked, const QString &folder, QStringList &files)

@@ -17,6 +17,7 @@
 #include "platform/PictureBudget.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
+#include "util/LeadingAmount.h"
 #include "util/PacedProgress.h"
 #include "util/Settings.h"
 
@@ -70,6 +71,9 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
         const TFood *source = data.ImpFoods().FindByID(ingredient->LinkID());
         if (!source)
             source = data.ImpFoods().FindByName(name);
+        // A bare name that begins with an amount is a line whose amount was not read.
+        if (!source && BeginsWithAmount(name))
+            continue;
         TFood *food = data.Foods().Add();
         TFoodGroup *group = nullptr;
         if (source) {

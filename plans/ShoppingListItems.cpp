@@ -288,11 +288,14 @@ void TShoppingListDlg::ItemCellEdited(const QModelIndex &index)
         items.front()->SetAmount(row->Values[ColAmount]);
         for (std::size_t i = 1; i < items.size(); ++i)
             items[i]->Delete();
-        row->Texts[ColAmount] = ShoppingAmountText(row->Values[ColAmount]);
         break;
     default:
         break;
     }
-    m_tree->NodeChanged(node);
+    // A new amount or unit changes the ware's price and the total.
+    if (index.column() == ColAmount || index.column() == ColUnit)
+        m_tree->RefreshItemRow(node, m_data.ShoppingList());
+    else
+        m_tree->NodeChanged(node);
     ComputeTotal();
 }

@@ -266,9 +266,7 @@ QModelIndex TShoppingTreeModel::AddItemNode(const TIngredient &item)
     row.Texts[ColForm] = item.Form();
     row.Texts[ColAmount] = ShoppingAmountText(item.Amount());
     row.Values[ColAmount] = item.Amount();
-    row.Texts[ColUnit] = item.Unit();
-    if (const TScaleUnit *unit = priceUnit(item.Unit()))
-        row.Texts[ColUnit] = unit->GetDisplayText(m_sources.ShortUnitNames, item.Amount());
+    row.Texts[ColUnit] = unitText(item.Unit(), item.Amount());
     for (int column = 0; column < ShoppingColumnCount; ++column) {
         row.EditKinds[std::size_t(column)] = std::uint8_t(ItemEditKinds[std::size_t(column)]);
         row.FieldCodes[std::size_t(column)] = ItemFieldCodes[std::size_t(column)];
@@ -290,6 +288,13 @@ QModelIndex TShoppingTreeModel::AddItemNode(const TIngredient &item)
     return node;
 }
 
+QString TShoppingTreeModel::unitText(const QString &unit, double amount) const
+{
+    if (const TScaleUnit *known = priceUnit(unit))
+        return known->GetDisplayText(m_sources.ShortUnitNames, amount);
+    return unit;
+}
+
 void TShoppingTreeModel::setPrice(TNodeData &row, std::optional<double> price)
 {
     row.Texts[ColPrice] = price ? priceText(*price) : QString();
@@ -302,27 +307,8 @@ bool TShoppingTreeModel::MergeIntoNode(const QModelIndex &node, const TIngredien
     if (!row || ShoppingNodeKind(*row) != TShoppingNodeKind::Item)
         return false;
     TItemRow &itemRow = m_itemRows[std::size_t(row->ExtraIndex)];
-    const double held = row->Values[ColAmount];
-    const double added = item.Amount();
-    // The unit as stored, not as shown: an abbreviation shown for "Gramm"
-    // must not keep two "Gramm" items apart.
-    if (held == 0.0 && added == 0.0) {
-        // Nothing to add.
-    } else if (itemRow.Unit == item.Unit()) {
-        row->Values[ColAmount] = mergedAmount(held, added, std::fabs(held) + std::fabs(added));
-    } else {
-        // Amounts join by the table's units even where prices may not use them yet.
-        const TScaleUnit *rowUnit = tableUnit(itemRow.Unit);
-        const TScaleUnit *itemUnit = tableUnit(item.Unit());
-        if (!rowUnit || !itemUnit)
-            return false;
-        const TSubstanceCharacter common = rowUnit->CommonCharacter(*itemUnit);
-        if (common == TSubstanceCharacter::chUnknown)
-            return false;
-        const double grams = rowUnit->ToGrams(common, std::fabs(held)) + itemUnit->ToGrams(common, std::fabs(added));
-        row->Values[ColAmount] = mergedAmount(held, added, fromGrams(*rowUnit, common, grams));
-    }
-
+    if (!addAmount(*row, itemRow, item))
+        return false;
     row->Texts[ColAmount] = ShoppingAmountText(row->Values[ColAmount]);
     if (row->Texts[ColDealer].isEmpty() && !item.Dealer().isEmpty())
         row->Texts[ColDealer] = item.Dealer();
@@ -335,11 +321,69 @@ bool TShoppingTreeModel::MergeIntoNode(const QModelIndex &node, const TIngredien
             form += QStringLiteral(", ") + item.Form();
     }
     itemRow.IDs.push_back(item.ID());
-    const TFood *food = m_sources.Foods ? m_sources.Foods->FindByID(itemRow.FoodID) : nullptr;
-    setPrice(*row, ShoppingItemPrice(row->Values[ColAmount], priceUnit(itemRow.Unit), itemRow.OwnPrice, food));
+    priceRow(*row, itemRow);
     SetChecked(node, (item.Flags() & TIngredient::TickedFlag) != 0);
     ComputeTotal();
     return true;
+}
+
+bool TShoppingTreeModel::addAmount(TNodeData &row, const TItemRow &itemRow, const TIngredient &item) const
+{
+    const double held = row.Values[ColAmount];
+    const double added = item.Amount();
+    // The unit as stored, not as shown: an abbreviation shown for "Gramm"
+    // must not keep two "Gramm" items apart.
+    if (held == 0.0 && added == 0.0)
+        return true;
+    if (itemRow.Unit == item.Unit()) {
+        row.Values[ColAmount] = mergedAmount(held, added, std::fabs(held) + std::fabs(added));
+        return true;
+    }
+    // Amounts join by the table's units even where prices may not use them yet.
+    const TScaleUnit *rowUnit = tableUnit(itemRow.Unit);
+    const TScaleUnit *itemUnit = tableUnit(item.Unit());
+    if (!rowUnit || !itemUnit)
+        return false;
+    const TSubstanceCharacter common = rowUnit->CommonCharacter(*itemUnit);
+    if (common == TSubstanceCharacter::chUnknown)
+        return false;
+    const double grams = rowUnit->ToGrams(common, std::fabs(held)) + itemUnit->ToGrams(common, std::fabs(added));
+    row.Values[ColAmount] = mergedAmount(held, added, fromGrams(*rowUnit, common, grams));
+    return true;
+}
+
+void TShoppingTreeModel::priceRow(TNodeData &row, const TItemRow &itemRow)
+{
+    const TFood *food = m_sources.Foods ? m_sources.Foods->FindByID(itemRow.FoodID) : nullptr;
+    setPrice(row, ShoppingItemPrice(row.Values[ColAmount], priceUnit(itemRow.Unit), itemRow.OwnPrice, food));
+}
+
+void TShoppingTreeModel::RefreshItemRow(const QModelIndex &node, const TIngredientList &items)
+{
+    TNodeData *row = NodeDataOf(node);
+    if (!row || ShoppingNodeKind(*row) != TShoppingNodeKind::Item || row->ExtraIndex < 0
+        || row->ExtraIndex >= int(m_itemRows.size()))
+        return;
+    TItemRow &itemRow = m_itemRows[std::size_t(row->ExtraIndex)];
+    std::vector<const TIngredient *> held;
+    for (const TItemID id : itemRow.IDs)
+        if (const TIngredient *item = items.FindByID(id))
+            held.push_back(item);
+    if (held.empty())
+        return;
+    // The row is summed again as a fill would sum it, from the items it still holds.
+    const TIngredient &first = *held.front();
+    itemRow.IDs = {first.ID()};
+    itemRow.Unit = first.Unit();
+    row->Values[ColAmount] = first.Amount();
+    for (std::size_t i = 1; i < held.size(); ++i)
+        if (addAmount(*row, itemRow, *held[i]))
+            itemRow.IDs.push_back(held[i]->ID());
+    row->Texts[ColAmount] = ShoppingAmountText(row->Values[ColAmount]);
+    row->Texts[ColUnit] = unitText(itemRow.Unit, row->Values[ColAmount]);
+    priceRow(*row, itemRow);
+    NodeChanged(node);
+    ComputeTotal();
 }
 
 std::vector<TItemID> TShoppingTreeModel::ItemIDs(const QModelIndex &node) const

@@ -101,6 +101,9 @@ public:
     [[nodiscard]] QModelIndex FindGroupNode(const QModelIndex &parent, const QString &text) const;
     // Adds the item's amount to the row; false when the units do not allow it.
     bool MergeIntoNode(const QModelIndex &row, const TIngredient &item);
+    // After the amount or unit of the row's items changed: the row's amount,
+    // unit and price from the items it still holds, and the total.
+    void RefreshItemRow(const QModelIndex &row, const TIngredientList &items);
 
     // Sorts every level by the column (none below 0), the kinds first.
     void Sort(int column, bool ascending);
@@ -136,7 +139,13 @@ private:
     [[nodiscard]] int dealerIndex(const QString &dealer) const;
     QModelIndex addDealerNode(const QString &text);
     QModelIndex addGroupNode(const QModelIndex &dealer, const TIngredient &item, const TFood *food);
+    // Adds the item's amount to the row's in the row's unit; false when the units do not allow it.
+    bool addAmount(TNodeData &row, const TItemRow &itemRow, const TIngredient &item) const;
+    // The unit as the row shows it for the amount.
+    [[nodiscard]] QString unitText(const QString &unit, double amount) const;
     void setPrice(TNodeData &row, std::optional<double> price);
+    // The price of the row's amount.
+    void priceRow(TNodeData &row, const TItemRow &itemRow);
     [[nodiscard]] QModelIndex findNode(const QModelIndex &parent,
                                        const std::function<bool(const TNodeData &)> &match) const;
 

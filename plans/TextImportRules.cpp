@@ -7,6 +7,7 @@
 #include "model/RecipePart.h"
 #include "model/ScaleUnitList.h"
 #include "util/IniList.h"
+#include "util/LeadingAmount.h"
 #include "util/TextRoutines.h"
 
 #include <algorithm>
@@ -99,10 +100,11 @@ std::vector<TTextIngredient> ReadIngredientLines(const QString &passage, const T
     std::vector<TTextIngredient> result;
     for (const QString &line : nonBlankLines(passage)) {
         TTextIngredient ingredient;
-        const auto [first, afterFirst] = splitFirstWord(line);
-        const double amount = TextToFloat(first, 2);
-        if (amount != 0.0) {
-            ingredient.Amount = amount;
+        const std::optional<TLeadingAmount> amount = ReadLeadingAmount(line);
+        if (amount && amount->Value != 0.0) {
+            ingredient.Amount = amount->Value;
+            // The blank after the amount parts it from the unit; a second one leaves the unit empty.
+            const QString afterFirst = line.mid(amount->Length + 1);
             const auto [unit, rest] = splitFirstWord(afterFirst);
             if (isUnitWord(unit.trimmed(), units)) {
                 ingredient.Unit = unit.trimmed();

@@ -41,9 +41,9 @@ struct TTextIngredient {
     bool operator==(const TTextIngredient &) const = default;
 };
 
-// Every non-blank line of the passage; a line whose first word is a number
-// gives amount, unit (the next word, when the units know it) and name (the
-// rest), any other line just a name. A name listing several foods separated by commas gives one ingredient
+// Every non-blank line of the passage; a line that begins with an amount as a
+// cook writes it ("200", "1 1/2", "½") gives amount, unit (the next word, when
+// the units know it) and name (the rest), any other line just a name. A name listing several foods separated by commas gives one ingredient
 // each, all with the line's amount and unit.
 [[nodiscard]] std::vector<TTextIngredient> ReadIngredientLines(const QString &passage,
                                                          const TScaleUnitList *units = nullptr);

@@ -13,6 +13,7 @@
 #include "store/BusyCursor.h"
 #include "store/RecipeRoutines.h"
 #include "util/CommaText.h"
+#include "util/LeadingAmount.h"
 #include "util/PacedProgress.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
@@ -132,12 +133,14 @@ std::optional<TFileResult> TData::AutoAddToDietCalendar(const TRecipeList &recip
 }
 
 // A recipe ingredient keeps its recipe: turning it into a food would lose the link.
+// A name that begins with an amount ("2-3 Zwiebeln") is a line whose amount
+// was not read, not the name of a food.
 void TData::AddMissingFoods(TRecipe &recipe)
 {
     for (int i = 0; i < recipe.IngredientCount(); ++i) {
         TIngredient &ingredient = *recipe.GetIngredient(i);
         const QString name = ingredient.Name();
-        if (ingredient.Type() == TIngredientType::Recipe || name.isEmpty())
+        if (ingredient.Type() == TIngredientType::Recipe || name.isEmpty() || BeginsWithAmount(name))
             continue;
         if (TFood *food = ingredient.Food()) {
             if (food->Name() != name)

@@ -45,6 +45,19 @@ TEST(TextImportRules, IngredientLinesGiveAmountUnitAndName)
         {"1,5 kg \"Kartoffeln, festkochend\"", {ingredient(1.5, "kg", "\"Kartoffeln, festkochend\"")}},
         {"  \n   \n", {}},
         {"3 Eier\n\n  250 ml Milch  ", {ingredient(3, "Eier", ""), ingredient(250, "ml", "Milch")}},
+        // Amounts as cooks write them: a whole number and a fraction stay one amount.
+        {"1 1/2 Zitronen", {ingredient(1.5, "Zitronen", "")}},
+        {"1½ Zitronen", {ingredient(1.5, "Zitronen", "")}},
+        {"1 ½ Zitronen", {ingredient(1.5, "Zitronen", "")}},
+        {"3 / 4 l Milch", {ingredient(0.75, "l", "Milch")}},
+        {"1 3/4 l Milch", {ingredient(1.75, "l", "Milch")}},
+        {"1.5 kg Mehl", {ingredient(1.5, "kg", "Mehl")}},
+        {"1.250 g Mehl", {ingredient(1250, "g", "Mehl")}},
+        {"1 2 Eier", {ingredient(1, "2", "Eier")}},
+        // A range or slip is no amount: the line is the name.
+        {"2-3 Zwiebeln", {ingredient(0, "", "2-3 Zwiebeln")}},
+        {"1/2-1 TL Salz", {ingredient(0, "", "1/2-1 TL Salz")}},
+        {"0 g Salz", {ingredient(0, "", "0 g Salz")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReadIngredientLines(QString::fromUtf8(c.line)), c.expected) << c.line;

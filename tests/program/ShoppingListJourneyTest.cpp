@@ -13,6 +13,7 @@
 #include "plans/ShoppingTree.h"
 #include "util/NodeData.h"
 
+#include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -140,17 +141,30 @@ QString shownWareAmount(const TShoppingListDlg &shopping)
     return ShoppingRowsNamed(shopping, EditedWare).value(0).siblingAtColumn(ColAmount).data(Qt::DisplayRole).toString();
 }
 
-// F2 on the ware's amount cell, Strg+A, the keys, Enter.
-void typeIntoWareCell(TShoppingListDlg &shopping, const QString &typed)
+// Whether a cell's editor has the keyboard: a number field or a pick list.
+bool cellEditorOpen()
 {
-    selectWare(shopping, ColAmount);
+    const QWidget *focus = QApplication::focusWidget();
+    return qobject_cast<const TEnhancedEdit *>(focus) || qobject_cast<const QComboBox *>(focus)
+           || (focus && qobject_cast<const QComboBox *>(focus->parentWidget()));
+}
+
+// F2 on the ware's cell of the column, Strg+A, the keys, Enter.
+void typeIntoWareColumn(TShoppingListDlg &shopping, int column, const QString &typed)
+{
+    selectWare(shopping, column);
     KeyThroughWindow(shopping, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()); }));
+    ASSERT_TRUE(QTest::qWaitFor(cellEditorOpen));
     KeyThroughWindow(shopping, Qt::Key_A, Qt::ControlModifier);
     TypeThroughWindow(shopping, typed);
     KeyThroughWindow(shopping, Qt::Key_Return);
-    if (qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()))
+    if (cellEditorOpen())
         KeyThroughWindow(shopping, Qt::Key_Escape);
+}
+
+void typeIntoWareCell(TShoppingListDlg &shopping, const QString &typed)
+{
+    typeIntoWareColumn(shopping, ColAmount, typed);
 }
 
 // "Ware > Menge..", the keys into its amount field, Enter; Escape when it stays.
@@ -245,4 +259,47 @@ TEST_F(ShoppingListJourney, TheDealerCommandStartsFromTheWaresDealer)
     selectWare(*shopping);
     EXPECT_FALSE(shopping->AcceptsItemDrop(dealerRowNamed(*shopping, dealer)));
     EXPECT_TRUE(shopping->AcceptsItemDrop(dealerRowNamed(*shopping, other)));
+}
+
+namespace {
+
+// The ware's price and the list's total, as the window shows them.
+QStringList shownPriceAndTotal(const TShoppingListDlg &shopping)
+{
+    return {ShoppingRowsNamed(shopping, EditedWare).value(0).siblingAtColumn(ColPrice).data(Qt::DisplayRole).toString(),
+            shopping.StatusText(1)};
+}
+
+} // namespace
+
+// An amount typed into the ware's cell or "Ware > Menge..", and a unit typed
+// into its cell, show the ware's new price and the new total at once: what the
+// list shows once it is closed and opened again.
+TEST_F(ShoppingListJourney, AnEditedAmountOrUnitShowsThePriceAndTotalAtOnce)
+{
+    const struct {
+        const char *way;
+        void (*edit)(TShoppingListDlg &);
+    } ways[] = {
+        {"amount cell", [](TShoppingListDlg &list) { typeIntoWareCell(list, QStringLiteral("1 1/2")); }},
+        {"Menge..", [](TShoppingListDlg &list) { typeIntoAmountDialog(list, QStringLiteral("3/4")); }},
+        {"unit cell", [](TShoppingListDlg &list) { typeIntoWareColumn(list, ColUnit, QStringLiteral("Kilogramm")); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        shopping->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shopping));
+        const QStringList before = shownPriceAndTotal(*shopping);
+        ASSERT_FALSE(before.first().isEmpty()) << "the ware has a price";
+        way.edit(*shopping);
+        const QStringList shown = shownPriceAndTotal(*shopping);
+        EXPECT_NE(shown, before);
+
+        shopping->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return openWindow<TShoppingListDlg>() == nullptr; }));
+        action("mItemAnsEinkaufsliste")->trigger();
+        shopping = openWindow<TShoppingListDlg>();
+        ASSERT_NE(shopping, nullptr);
+        EXPECT_EQ(shown, shownPriceAndTotal(*shopping));
+    }
 }
