@@ -178,9 +178,9 @@ TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
             if (const TDietEntry *entry = m_data.DietList().Items(i); entry->Kind() == TDietEntryKind::Recipe)
                 m_loadedRecipeIDs.Add(entry->LinkID());
         }
-    } else if (SameFilePath(fileName, Settings.Dietlist_FileName)) {
-        // The calendar in memory is not that file, as at the window's first
-        // read: unnamed, a save asks for a name instead of writing over it.
+    } else {
+        // The calendar in memory stays as it was, unnamed: a save asks for a
+        // name instead of writing it over a file it was not read from.
         Settings.Dietlist_FileName.clear();
     }
     personChanged();

@@ -345,18 +345,9 @@ TFileResult TFoodList::LoadFromFile(const QString &fileName)
 {
     bool replacing = false;
     bool outOfMemory = false;
-    const TFileResult result = ReadWhole(
-        [&] {
-            if (!QFileInfo::exists(fileName))
-                return TFileResult::Missing;
-            const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::FoodTable);
-            if (!bytes)
-                return TFileResult::ReadError;
-            BinaryReader reader(*bytes);
-            QString version;
-            const TFileResult header = ReadFileHeader(reader, FileKind::Foods, version);
-            if (header != TFileResult::Success)
-                return header;
+    const TFileResult result = ReadDocumentFile(
+        fileName, WholeFileCaps::FoodTable, FileKind::Foods,
+        [this, &replacing](BinaryReader &reader, const QString &version) {
             replacing = true;
             if (m_dealers)
                 m_dealers->Clear();

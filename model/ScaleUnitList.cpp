@@ -226,18 +226,9 @@ bool TScaleUnitList::SaveToStream(BinaryWriter &writer)
 
 TFileResult TScaleUnitList::LoadFromFile(const QString &fileName, bool *outOfMemory)
 {
-    return ReadWhole(
-        [&] {
-            if (!QFileInfo::exists(fileName))
-                return TFileResult::Missing;
-            const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SettingsText);
-            if (!bytes)
-                return TFileResult::ReadError;
-            BinaryReader reader(*bytes);
-            QString version;
-            const TFileResult header = ReadFileHeader(reader, FileKind::ScaleUnits, version);
-            if (header != TFileResult::Success)
-                return header;
+    return ReadDocumentFile(
+        fileName, WholeFileCaps::SettingsText, FileKind::ScaleUnits,
+        [this](BinaryReader &reader, const QString &version) {
             return LoadFromStream(reader, version) ? TFileResult::Success : TFileResult::SectionUnreadable;
         },
         outOfMemory);

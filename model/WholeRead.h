@@ -1,6 +1,11 @@
 #pragma once
 
+#include "model/FileHeader.h"
 #include "model/FileResult.h"
+#include "platform/BinaryReader.h"
+
+#include <QFileInfo>
+#include <QString>
 
 #include <new>
 #include <utility>
@@ -24,4 +29,28 @@ template <typename Read>
             *outOfMemory = true;
         return TFileResult::ReadError;
     }
+}
+
+// A document file of the kind, read whole through the door: missing (3), not
+// readable (4), of another kind, or what parse(reader, version) gives for the
+// rest of it once its header was read.
+template <typename Parse>
+[[nodiscard]] TFileResult ReadDocumentFile(const QString &fileName, qint64 maxBytes, QLatin1StringView kind,
+                                           Parse &&parse, bool *outOfMemory = nullptr) noexcept
+{
+    return ReadWhole(
+        [&] {
+            if (!QFileInfo::exists(fileName))
+                return TFileResult::Missing;
+            const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, maxBytes);
+            if (!bytes)
+                return TFileResult::ReadError;
+            BinaryReader reader(*bytes);
+            QString version;
+            const TFileResult header = ReadFileHeader(reader, kind, version);
+            if (header != TFileResult::Success)
+                return header;
+            return std::forward<Parse>(parse)(reader, version);
+        },
+        outOfMemory);
 }

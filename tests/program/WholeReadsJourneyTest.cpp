@@ -191,6 +191,8 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
              journey.remember("TippsTricks_FileName", path);
              journey.start({journey.database});
              journey.waitForTheStartInfoToGo();
+             ModalTesting::whenShown<TTippsTricksDlg>([](TTippsTricksDlg &tips) { tips.close(); });
+             journey.action("mItemAnsTippsTricks")->trigger();
          },
          [](WholeReadsJourney &journey) {
              ModalTesting::whenShown<TTippsTricksDlg>([&journey](TTippsTricksDlg &tips) {
@@ -222,9 +224,10 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
             refuse(stop, document.File);
             document.Read(*this, path);
             machineWorksAgain();
-            EXPECT_TRUE(std::any_of(errorsAsked().cbegin(), errorsAsked().cend(),
+            const QStringList errors = errorsAsked();
+            EXPECT_TRUE(std::any_of(errors.cbegin(), errors.cend(),
                                     [&path](const QString &error) { return error.startsWith(ReadErrorText(path)); }))
-                << errorsAsked().join(QStringLiteral(" | ")).toStdString();
+                << errors.join(QStringLiteral(" | ")).toStdString();
 
             document.ChangeAndSave(*this);
             EXPECT_TRUE(FileBytes(path) == before) << "the file was written over";
@@ -240,39 +243,36 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
     }
 }
 
-// "Öffnen.." of another calendar that stops part-way: the open calendar stays
-// as it was, under its name, and a change saved goes into its own file whole,
-// never the other file's fragment over it.
+// "Öffnen.." of another calendar that stops part-way: the open calendar's
+// entries stay as they were, unnamed, and a change is saved under a name the
+// user gives, never over either file.
 TEST_F(WholeReadsJourney, AnotherCalendarThatStopsLeavesTheOpenOne)
 {
     startOn(QStringLiteral("whole-reads-calendar-other"));
     const QString own = folder + QStringLiteral("/Beispiel.dlf");
     const QString other = folder + QStringLiteral("/Anderer.dlf");
     ASSERT_TRUE(QFile::copy(own, other));
+    const QByteArray ownBefore = FileBytes(own);
     const QByteArray otherBefore = FileBytes(other);
     Settings.Dietlist_FileName = own;
     TDietCalendarDlg *calendar = showCalendar();
     ASSERT_NE(calendar, nullptr);
     const int entries = data().DietList().Count();
     ASSERT_GT(entries, 3);
-    const QString caption = calendar->windowTitle();
 
     ReadMemoryFaults::FailTextOfReadsEndingWith(QStringLiteral("Anderer.dlf"), RefusedText);
     prompts.AnswerFile(other);
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*calendar, ControlNamed<QAction>(*calendar, "sBTabOpen")));
     machineWorksAgain();
     EXPECT_EQ(errorsAsked(), QStringList{ReadErrorText(other)});
-    EXPECT_EQ(calendar->windowTitle(), caption);
+    EXPECT_EQ(calendar->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
     EXPECT_EQ(data().DietList().Count(), entries);
-    EXPECT_EQ(Settings.Dietlist_FileName, own);
 
-    TDietEntry *entry = data().DietList().Add();
-    entry->SetDescription(QStringLiteral("Apfel"));
-    calendar->SetSaveEnabled(true);
-    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*calendar, ControlNamed<QAction>(*calendar, "sBTabSave")));
+    changeAndSaveCalendar(*calendar);
+    EXPECT_TRUE(FileBytes(own) == ownBefore);
     EXPECT_TRUE(FileBytes(other) == otherBefore);
     TDietList saved;
-    ASSERT_EQ(data().LoadDietFile(own, saved, nullptr), TFileResult::Success);
+    ASSERT_EQ(data().LoadDietFile(elsewhere + QStringLiteral("/Neu.dlf"), saved, nullptr), TFileResult::Success);
     EXPECT_EQ(saved.Count(), entries + 1);
 }
 
@@ -315,8 +315,12 @@ TEST_F(WholeReadsJourney, ARecipeFileImportedOutOfMemorySaysSo)
 TEST_F(WholeReadsJourney, AWindowWhoseBuildingStoppedIsBuiltAnewNextTime)
 {
     const auto faultsEnd = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
-    startOn(QStringLiteral("whole-reads-windows"));
-    Settings.Dietlist_FileName = folder + QStringLiteral("/Beispiel.dlf");
+    database = copySample(QStringLiteral("whole-reads-windows"));
+    folder = QFileInfo(database).path();
+    // The windows read the settings file as they are built.
+    remember("Dietlist_FileName", folder + QStringLiteral("/Beispiel.dlf"));
+    start({database});
+    waitForTheStartInfoToGo();
     const QString settingsFile = QFileInfo(UserSettingsFile()).fileName();
     const struct {
         const char *Toggle;
