@@ -82,7 +82,8 @@ bool TData::LoadScaleUnits()
     const QString fileName = FindBesideProgram(scaleUnitsFile());
     bool outOfMemory = false;
     const TFileResult result = m_scaleUnits->LoadFromFile(fileName, &outOfMemory);
-    if (result == TFileResult::Success || result == TFileResult::Missing) {
+    // Only a unit table that is there as a file can be written over.
+    if (result == TFileResult::Success || result == TFileResult::Missing || !QFileInfo(fileName).isFile()) {
         m_unreadScaleUnits.clear();
         return result == TFileResult::Success;
     }
