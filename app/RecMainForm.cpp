@@ -604,11 +604,10 @@ void TRecMainForm::FormActivate()
         PlanSlots().OpenMealPlan(m_commandLineMealPlan);
     if (!m_commandLineShoppingList.isEmpty() && QFileInfo(m_commandLineShoppingList).isFile()) {
         Settings.Shoppinglist_FileName = m_commandLineShoppingList;
-        if (m_data.ShoppingList().LoadFromFile(m_commandLineShoppingList) == TFileResult::Success) {
-            m_data.SetShoppingListFileName(m_commandLineShoppingList.left(255));
-            if (PlanSlots().ShowShoppingList)
-                PlanSlots().ShowShoppingList();
-        }
+        if (m_data.OpenShoppingListFile(m_commandLineShoppingList) != TFileResult::Success)
+            PromptService().ShowError(ReadErrorText(m_commandLineShoppingList));
+        else if (PlanSlots().ShowShoppingList)
+            PlanSlots().ShowShoppingList();
     }
     if (!m_commandLineDietCalendar.isEmpty() && QFileInfo(m_commandLineDietCalendar).isFile()) {
         Settings.Dietlist_FileName = m_commandLineDietCalendar;

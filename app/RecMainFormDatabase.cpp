@@ -413,15 +413,10 @@ void TRecMainForm::MItemDatOefEinkaufslisteClick()
         m_data.SaveShoppingList(false);
     Settings.Shoppinglist_FileName = fileName;
     // As for the meal plan, the file must read whole before the open list changes.
-    TIngredientList loaded;
-    loaded.SetFoodList(&m_data.Foods());
-    if (loaded.LoadFromFile(fileName) != TFileResult::Success
-        || m_data.ShoppingList().LoadFromFile(fileName) != TFileResult::Success) {
+    if (m_data.OpenShoppingListFile(fileName) != TFileResult::Success) {
         PromptService().ShowError(ReadErrorText(fileName));
         return;
     }
-    m_data.ShoppingList().SetModified(false);
-    m_data.SetShoppingListFileName(fileName.left(255));
     PlanSlots().ShowShoppingList();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
+#include "model/WholeRead.h"
 #include "platform/BoundedPicture.h"
 #include "platform/Clock.h"
 #include "platform/GermanFormat.h"
@@ -40,13 +41,16 @@ QString picturesLeftOutText(int count)
 TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
 {
     TTipsFileContent content;
-    const TFileResult result = LoadTipsFile(fileName, content);
-    if (result != TFileResult::Success)
-        return result;
     auto textBlock = std::make_unique<TTipsTextBlock>();
     int picturesLeftOut = 0;
-    if (!textBlock->LoadRtf(content.Text, &picturesLeftOut))
-        return TFileResult::WriteError;
+    const TFileResult result = ReadWhole([&] {
+        const TFileResult read = LoadTipsFile(fileName, content);
+        if (read != TFileResult::Success)
+            return read;
+        return textBlock->LoadRtf(content.Text, &picturesLeftOut) ? TFileResult::Success : TFileResult::WriteError;
+    });
+    if (result != TFileResult::Success)
+        return result;
 
     m_tracking = false;
     clearEditor();

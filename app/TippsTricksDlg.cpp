@@ -18,8 +18,10 @@
 #include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
+#include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
 #include <QActionGroup>
@@ -163,9 +165,16 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
 
     readSettings();
     const QString remembered = Settings.TippsTricks_FileName;
-    if (!remembered.isEmpty() && QFileInfo(remembered).isFile()
-        && LoadFromFile(remembered) == TFileResult::Success)
-        AddToMRUList(remembered, m_recentFiles, RecentFileCount);
+    if (!remembered.isEmpty() && QFileInfo(remembered).isFile()) {
+        if (LoadFromFile(remembered) == TFileResult::Success) {
+            AddToMRUList(remembered, m_recentFiles, RecentFileCount);
+        } else {
+            // The collection shown is not that file: unnamed, a save asks for
+            // a name instead of writing over it.
+            Settings.TippsTricks_FileName.clear();
+            PromptService().ShowError(ReadErrorText(remembered));
+        }
+    }
     rebuildRecentMenu();
     updateCaption();
     UpdateActions();

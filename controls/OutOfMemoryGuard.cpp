@@ -20,6 +20,8 @@ const QString &outOfMemoryText()
 // Set while the message shows: a second refusal meanwhile finds memory still short.
 bool s_reporting = false;
 
+int s_refusedEvents = 0;
+
 void reportQuietly() noexcept
 {
     std::fputs("kulinaro: Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.\n", stderr);
@@ -57,7 +59,13 @@ bool TGuardedApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc &) {
+        ++s_refusedEvents;
         ReportCommandOutOfMemory();
         return false;
     }
+}
+
+int RefusedEventCount() noexcept
+{
+    return s_refusedEvents;
 }

@@ -12,6 +12,10 @@
 // When even the message finds no memory, a line on standard error is all.
 void ReportCommandOutOfMemory() noexcept;
 
+// How many events ran out of memory so far, each ended by the application's
+// notify: work that saw the count change stopped somewhere inside.
+[[nodiscard]] int RefusedEventCount() noexcept;
+
 // The program's application: every event passes its notify, so a command, a
 // dialog's button, a direct connection, a timer or a close event that runs out
 // of memory ends there with the message, and the event loop goes on.

@@ -19,6 +19,7 @@
 #include <QMenu>
 
 #include <cmath>
+#include <memory>
 
 // The calendar's file commands: new, open, reopen, save and save as.
 
@@ -159,11 +160,17 @@ TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
 {
     if (fileName.isEmpty())
         return TFileResult::Missing;
-    const TFileResult result = m_data.LoadDietFile(fileName, m_data.DietList(), m_presets.get());
+    // Read into lists of their own, taken only when read: a read that stops
+    // leaves the open calendar as it was.
+    TDietList entries;
+    auto presets = std::make_unique<TPresetList>();
+    const TFileResult result = m_data.LoadDietFile(fileName, entries, presets.get());
     // Without the presets the entries are there all the same.
     const bool opened = result == TFileResult::Success || result == TFileResult::DependentNotWritten;
-    m_presetsUnreadFile = result == TFileResult::DependentNotWritten ? fileName : QString();
     if (opened) {
+        m_data.DietList().TakeEntriesOf(entries);
+        m_presets = std::move(presets);
+        m_presetsUnreadFile = result == TFileResult::DependentNotWritten ? fileName : QString();
         Settings.Dietlist_FileName = fileName;
         AddToMRUList(historyPath(fileName), m_fileHistory, FileHistoryLength, true);
         m_loadedRecipeIDs.Clear();
@@ -172,9 +179,10 @@ TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
                 m_loadedRecipeIDs.Add(entry->LinkID());
         }
     } else {
+        // The calendar in memory stays as it was, unnamed: a save asks for a
+        // name instead of writing it over a file it was not read from.
         Settings.Dietlist_FileName.clear();
     }
-    // A failed load may have emptied the list, so the tree follows it either way.
     personChanged();
     if (opened)
         SetSaveEnabled(false);

@@ -1,5 +1,6 @@
 // The diet calendar for the other windows: the one calendar window, opened,
 // closed and reached through the window slots.
+#include "controls/KeptWindow.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "diet/DietCalendarDlg.h"
@@ -35,17 +36,16 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, toggle.get(), [] { delete calendarWindow().data(); });
     const auto show = [toggle = QPointer<QAction>(toggle.get())] {
-        QPointer<TDietCalendarDlg> &window = calendarWindow();
         // A calendar closed while its dialog ran goes once its command has returned.
-        if (!OpenWindow(window)) {
-            window = new TDietCalendarDlg(Data());
+        (void)ShowKeptWindow(calendarWindow(), [toggle] {
+            auto *window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
             // The main window's close, which asked about the calendar, ends the program.
             window->setAttribute(Qt::WA_QuitOnClose, false);
             if (toggle)
                 TickWhileShown(*toggle, *window);
-        }
-        ShowInFront(*window);
+            return window;
+        });
     };
     QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
         TDietCalendarDlg *window = OpenWindow(calendarWindow());

@@ -1,5 +1,6 @@
 #include "foods/FoodTableWindow.h"
 
+#include "controls/KeptWindow.h"
 #include "controls/WindowPlacement.h"
 #include "foods/FoodHandOffCommands.h"
 #include "foods/FoodListDlg.h"
@@ -14,28 +15,48 @@
 #include <QToolButton>
 
 TFoodTableWindow::TFoodTableWindow(TData &data)
-    : m_window(new TFoodListDlg(data))
-    , m_data(data)
+    : m_data(data)
 {
-    // Closing the main window ends the program though this window exists.
-    m_window->setAttribute(Qt::WA_QuitOnClose, false);
     m_viewToggle.setCheckable(true);
     QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
-    TickWhileShown(m_viewToggle, *m_window);
+    (void)table();
     m_slotScope.Fill(FoodSlots().FoodTableToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(FoodSlots().ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
-    m_slotScope.Fill(FoodSlots().ShowEmptyStocks, [this] { m_window->HandOffs().MItemAnsLeereVorraeteClick(); });
-    m_slotScope.Fill(FoodSlots().FoodTableGrouped, [this] { return m_window->Grouped(); });
-    m_slotScope.Fill(FoodSlots().SetFoodTableGrouped, [this](bool grouped) { m_window->SetGrouped(grouped); });
+    m_slotScope.Fill(FoodSlots().ShowEmptyStocks, [this] { table().HandOffs().MItemAnsLeereVorraeteClick(); });
+    m_slotScope.Fill(FoodSlots().FoodTableGrouped, [this] { return table().Grouped(); });
+    m_slotScope.Fill(FoodSlots().SetFoodTableGrouped, [this](bool grouped) { table().SetGrouped(grouped); });
     m_slotScope.Fill(FoodSlots().ShowFoodSearchResult, [this] { ShowSearchResult(); });
     m_slotScope.Fill(FoodSlots().CollectMarkedFoods,
-                     [this](std::vector<TFood *> &foods) { return m_window->CollectFoods(foods); });
-    m_slotScope.Fill(FoodSlots().RepaintFoodTable, [this] { m_window->RepaintFoodTree(); });
+                     [this](std::vector<TFood *> &foods) { return table().CollectFoods(foods); });
+    m_slotScope.Fill(FoodSlots().RepaintFoodTable, [this] { table().RepaintFoodTree(); });
     m_slotScope.Fill(FoodSlots().ShowFoodStocks, [this] {
         // Shown first: showing sets the filter from the window's group box.
-        ShowInFront(*m_window);
-        m_window->ShowStockFoods();
+        if (showInFront())
+            m_window->ShowStockFoods();
     });
+}
+
+TFoodListDlg &TFoodTableWindow::table()
+{
+    if (!m_window) {
+        m_window = new TFoodListDlg(m_data);
+        m_shownOnce = false;
+        // Closing the main window ends the program though this window exists.
+        m_window->setAttribute(Qt::WA_QuitOnClose, false);
+        TickWhileShown(m_viewToggle, *m_window);
+    }
+    return *m_window;
+}
+
+bool TFoodTableWindow::showInFront()
+{
+    const TWindowBuilding building;
+    ShowInFront(table());
+    // A table whose first showing stopped goes; the next show builds it anew.
+    if (!building.Ends(m_window.data(), !m_shownOnce))
+        return false;
+    m_shownOnce = true;
+    return true;
 }
 
 TFoodTableWindow::~TFoodTableWindow()
@@ -52,20 +73,21 @@ TFoodListDlg *TFoodTableWindow::Window() const
 
 void TFoodTableWindow::ToggleShown()
 {
-    if (m_window->isVisible()) {
+    if (table().isVisible()) {
         m_window->close();
         return;
     }
-    ShowInFront(*m_window);
+    (void)showInFront();
 }
 
-void TFoodTableWindow::ShowSearchResult()
+bool TFoodTableWindow::ShowSearchResult()
 {
-    const bool shown = m_window->isVisible();
+    TFoodListDlg &window = table();
+    const bool shown = window.isVisible();
     if (shown)
-        m_window->ClearList();
-    m_window->SetSearchMode(true);
+        window.ClearList();
+    window.SetSearchMode(true);
     if (shown)
-        m_window->FillFoodList(false);
-    ShowInFront(*m_window);
+        window.FillFoodList(false);
+    return showInFront();
 }

@@ -8,6 +8,6 @@ void TFoodTableWindow::ShowFoodAlone(TFood &food)
 {
     m_data.ResultList().RemoveAllFoods();
     m_data.ResultList().Add(&food);
-    ShowSearchResult();
-    m_window->FocusFood(&food);
+    if (ShowSearchResult())
+        m_window->FocusFood(&food);
 }

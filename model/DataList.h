@@ -144,6 +144,7 @@ public:
     void Clear() { m_items.clear(); }
     // Takes every item out, in order; the caller decides when they are freed.
     std::vector<std::unique_ptr<Item>> TakeAll() { return std::exchange(m_items, {}); }
+    void Swap(TOwnedItems &other) noexcept { m_items.swap(other.m_items); }
     bool Move(int from, int to)
     {
         if (from == to || !At(from) || !At(to))

@@ -81,5 +81,7 @@ private:
     TItemID m_linkID = NoID;
     TDietList *m_owner = nullptr;
     double m_modified = 0.0;
+    // A list that takes another's entries becomes their owner.
+    friend class TDietList;
     bool m_visible = true;
 };

@@ -60,6 +60,15 @@ void TDietList::Clear()
         Delete(i);
 }
 
+void TDietList::TakeEntriesOf(TDietList &read)
+{
+    m_items.Swap(read.m_items);
+    for (TDietList *list : {this, &read})
+        for (const auto &entry : list->m_items)
+            entry->m_owner = list;
+    Changed();
+}
+
 int TDietList::IndexOfID(TItemID id) const
 {
     return m_items.find(TSearchDirection::LastToFirst, [id](const TDietEntry &entry) { return entry.ID() == id; });

@@ -35,6 +35,9 @@ public:
     void Delete(int index);
     // Every entry from the last to the first, one change each.
     void Clear();
+    // Takes the entries of read, which is left with this list's: a list read
+    // whole becomes this one at once, announced as one change.
+    void TakeEntriesOf(TDietList &read);
 
     [[nodiscard]] int Count() const { return m_items.Count(); }
     [[nodiscard]] TDietEntry *Items(int index) const { return m_items.At(index); }

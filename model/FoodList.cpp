@@ -5,6 +5,7 @@
 #include "model/FileHeader.h"
 #include "model/FoodFilter.h"
 #include "model/FoodGroup.h"
+#include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
@@ -15,7 +16,6 @@
 #include <QSet>
 
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -343,48 +343,41 @@ bool TFoodList::SaveToStream(BinaryWriter &writer)
 
 TFileResult TFoodList::LoadFromFile(const QString &fileName)
 {
-    if (!QFileInfo::exists(fileName))
-        return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::FoodTable);
-    if (!bytes)
-        return TFileResult::ReadError;
     bool replacing = false;
-    try {
-        BinaryReader reader(*bytes);
-        QString version;
-        const TFileResult header = ReadFileHeader(reader, FileKind::Foods, version);
-        if (header != TFileResult::Success)
-            return header;
-        replacing = true;
-        if (m_dealers)
-            m_dealers->Clear();
-        if (!LoadFromStream(reader, version))
-            return TFileResult::SectionUnreadable;
-        if (m_groups && reader.remaining() >= 2) {
-            if (!m_groups->LoadFromStream(reader, version))
-                return TFileResult::ReadError;
-            if (VersionBelow(version, QLatin1StringView("2.01")))
-                ConvertOldGroupIndexes();
-        }
-        if (m_dealers && reader.remaining() >= 2) {
-            if (!m_dealers->LoadFromStream(reader, version))
-                return TFileResult::ReadError;
-        }
-        m_modified = false;
-        return TFileResult::Success;
-    } catch (const std::bad_alloc &) {
-        // Out of memory part-way no half-read table stays: what the read had
-        // begun to replace is emptied, and the file counts as unread.
-        if (replacing) {
-            Clear();
-            if (m_groups)
-                m_groups->Clear();
+    bool outOfMemory = false;
+    const TFileResult result = ReadDocumentFile(
+        fileName, WholeFileCaps::FoodTable, FileKind::Foods,
+        [this, &replacing](BinaryReader &reader, const QString &version) {
+            replacing = true;
             if (m_dealers)
                 m_dealers->Clear();
-            SetModified(false);
-        }
-        return TFileResult::ReadError;
+            if (!LoadFromStream(reader, version))
+                return TFileResult::SectionUnreadable;
+            if (m_groups && reader.remaining() >= 2) {
+                if (!m_groups->LoadFromStream(reader, version))
+                    return TFileResult::ReadError;
+                if (VersionBelow(version, QLatin1StringView("2.01")))
+                    ConvertOldGroupIndexes();
+            }
+            if (m_dealers && reader.remaining() >= 2) {
+                if (!m_dealers->LoadFromStream(reader, version))
+                    return TFileResult::ReadError;
+            }
+            m_modified = false;
+            return TFileResult::Success;
+        },
+        &outOfMemory);
+    // Out of memory part-way no half-read table stays: what the read had
+    // begun to replace is emptied, and the file counts as unread.
+    if (outOfMemory && replacing) {
+        Clear();
+        if (m_groups)
+            m_groups->Clear();
+        if (m_dealers)
+            m_dealers->Clear();
+        SetModified(false);
     }
+    return result;
 }
 
 TFileResult TFoodList::SaveToFile(const QString &fileName)

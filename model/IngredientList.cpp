@@ -1,6 +1,7 @@
 #include "model/IngredientList.h"
 
 #include "model/FileHeader.h"
+#include "model/WholeRead.h"
 #include "model/Ingredient.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
@@ -328,17 +329,11 @@ bool TIngredientList::SaveToStream(BinaryWriter &writer)
 
 TFileResult TIngredientList::LoadFromFile(const QString &fileName)
 {
-    if (!QFileInfo::exists(fileName))
-        return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::ShoppingList);
-    if (!bytes)
-        return TFileResult::ReadError;
-    BinaryReader reader(*bytes);
-    QString version;
-    const TFileResult header = ReadFileHeader(reader, FileKind::ShoppingList, version);
-    if (header != TFileResult::Success)
-        return header;
-    return LoadFromStream(reader, version) ? TFileResult::Success : TFileResult::SectionUnreadable;
+    return ReadDocumentFile(fileName, WholeFileCaps::ShoppingList, FileKind::ShoppingList,
+                            [this](BinaryReader &reader, const QString &version) {
+                                return LoadFromStream(reader, version) ? TFileResult::Success
+                                                                       : TFileResult::SectionUnreadable;
+                            });
 }
 
 TFileResult TIngredientList::SaveToFile(const QString &fileName)

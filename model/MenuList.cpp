@@ -1,6 +1,7 @@
 #include "MenuList.h"
 
 #include "model/FileHeader.h"
+#include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
@@ -194,20 +195,13 @@ void TMenuList::SaveToStream(BinaryWriter &writer) const
 
 TFileResult TMenuList::LoadFromFile(const QString &fileName)
 {
-    if (!QFileInfo::exists(fileName))
-        return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::MealPlan);
-    if (!bytes)
-        return TFileResult::ReadError;
-    BinaryReader reader(*bytes);
-    QString version;
-    const TFileResult header = ReadFileHeader(reader, FileKind::MealPlan, version);
-    if (header != TFileResult::Success)
-        return header;
-    if (!LoadFromStream(reader, version))
-        return TFileResult::SectionUnreadable;
-    SetModified(false);
-    return TFileResult::Success;
+    return ReadDocumentFile(fileName, WholeFileCaps::MealPlan, FileKind::MealPlan,
+                            [this](BinaryReader &reader, const QString &version) {
+                                if (!LoadFromStream(reader, version))
+                                    return TFileResult::SectionUnreadable;
+                                SetModified(false);
+                                return TFileResult::Success;
+                            });
 }
 
 TFileResult TMenuList::SaveToFile(const QString &fileName)

@@ -1,6 +1,7 @@
 #include "ScaleUnitList.h"
 
 #include "model/FileHeader.h"
+#include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
@@ -223,19 +224,14 @@ bool TScaleUnitList::SaveToStream(BinaryWriter &writer)
     return SaveItems(writer, [&writer](const TScaleUnit &unit) { unit.WriteToStream(writer); });
 }
 
-TFileResult TScaleUnitList::LoadFromFile(const QString &fileName)
+TFileResult TScaleUnitList::LoadFromFile(const QString &fileName, bool *outOfMemory)
 {
-    if (!QFileInfo::exists(fileName))
-        return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SettingsText);
-    if (!bytes)
-        return TFileResult::ReadError;
-    BinaryReader reader(*bytes);
-    QString version;
-    const TFileResult header = ReadFileHeader(reader, FileKind::ScaleUnits, version);
-    if (header != TFileResult::Success)
-        return header;
-    return LoadFromStream(reader, version) ? TFileResult::Success : TFileResult::SectionUnreadable;
+    return ReadDocumentFile(
+        fileName, WholeFileCaps::SettingsText, FileKind::ScaleUnits,
+        [this](BinaryReader &reader, const QString &version) {
+            return LoadFromStream(reader, version) ? TFileResult::Success : TFileResult::SectionUnreadable;
+        },
+        outOfMemory);
 }
 
 TFileResult TScaleUnitList::SaveToFile(const QString &fileName)

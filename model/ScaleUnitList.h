@@ -68,8 +68,9 @@ public:
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     bool SaveToStream(BinaryWriter &writer);
-    // The units file ("Masseinheiten").
-    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
+    // The units file ("Masseinheiten"); outOfMemory, when given, says whether
+    // the read stopped for want of memory.
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, bool *outOfMemory = nullptr);
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
     // The key IndexOfUnit compares.

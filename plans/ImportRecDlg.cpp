@@ -354,9 +354,10 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
     QString error;
     switch (m_fileFormat) {
     case TRecipeFormat::Kulinaro:
+        // Out of memory the message says so: the file is not damaged.
         if (m_data.LoadRecipeFile(fileName, m_data.ImpRecipes(), &m_data.ImpPersonList(), recipeGroup, source, options)
             != TFileResult::Success)
-            error = ReadErrorOf(fileName);
+            error = m_data.DatabaseReadErrorText(fileName);
         break;
     case TRecipeFormat::CookML:
     case TRecipeFormat::MealMaster:

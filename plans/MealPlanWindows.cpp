@@ -1,5 +1,6 @@
 #include "plans/MealPlanWindows.h"
 
+#include "controls/KeptWindow.h"
 #include "controls/QZDateEdit.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
@@ -68,13 +69,12 @@ TMenuListDlg *TMealPlanWindows::Window() const
 void TMealPlanWindows::OpenMealPlan(const QString &fileName)
 {
     // A plan closed while its dialog ran goes once its command has returned.
-    if (!OpenWindow(m_window)) {
-        m_window = new TMenuListDlg(m_data);
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
+    const auto make = [this] {
+        auto *window = new TMenuListDlg(m_data);
+        window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the plan is open.
-        m_window->setAttribute(Qt::WA_QuitOnClose, false);
-        TickWhileShown(m_viewToggle, *m_window);
-        TMenuListDlg *window = m_window;
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        TickWhileShown(m_viewToggle, *window);
         window->ConnectCommand(TMenuListAction::SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
         window->ConnectCommand(TMenuListAction::SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
         // The export dialog fills its slot at start; without it the command stays disabled.
@@ -83,10 +83,12 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
                                    [this, window] { ExportPlannedRecipes(m_data, *window); });
         window->ConnectCommand(TMenuListAction::MItemMenDrucken,
                                [this, window] { PrintPlannedRecipes(m_data, *window); });
-    }
-    if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
-        m_window->LoadPlanFile(fileName);
-    ShowInFront(*m_window);
+        return window;
+    };
+    (void)ShowKeptWindow(m_window, make, [&fileName](TMenuListDlg &window, bool) {
+        if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
+            window.LoadPlanFile(fileName);
+    });
 }
 
 void TMealPlanWindows::ToggleShown()

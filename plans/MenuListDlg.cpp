@@ -164,19 +164,13 @@ void TMenuListDlg::FillList(const TMenuList &list)
 bool TMenuListDlg::LoadPlanFile(const QString &fileName)
 {
     Settings.Menulist_FileName = fileName;
-    // Read into a list of its own: a file broken halfway must not cost the open plan its entries.
-    TMenuList loaded;
-    if (loaded.LoadFromFile(fileName) != TFileResult::Success) {
+    // A file broken halfway must not cost the open plan its entries.
+    if (m_data.OpenMenuPlanFile(fileName) != TFileResult::Success) {
+        FillList(m_data.MenuList());
         PromptService().Message(TMsgKind::Error, ReadErrorText(fileName), TMsgButton::OK);
         return false;
     }
-    TMenuList &plan = m_data.MenuList();
-    plan.Clear();
-    for (int i = 0; i < loaded.Count(); ++i)
-        plan.AddCopy(*loaded.Items(i));
-    plan.SetModified(false);
     AddToMRUList(fileName, m_fileHistory, FileHistoryCount, true);
-    m_data.SetMenuListFileName(fileName);
     FillList(m_data.MenuList());
     return true;
 }

@@ -60,17 +60,13 @@ void TShoppingListDlg::MItemLstNeuOeffnenClick(const QString &fileName)
 
 void TShoppingListDlg::LoadShoppingFile(const QString &fileName)
 {
-    // Read into a scratch list first, so that a file that is no shopping list
-    // leaves the current one as it was.
-    TIngredientList loaded;
-    loaded.SetFoodList(&m_data.Foods());
-    if (loaded.LoadFromFile(fileName) != TFileResult::Success
-        || m_data.ShoppingList().LoadFromFile(fileName) != TFileResult::Success) {
-        PromptService().ShowError(QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName));
+    // A file that is no shopping list leaves the current one as it was.
+    if (m_data.OpenShoppingListFile(fileName) != TFileResult::Success) {
+        FillList(m_data.ShoppingList());
+        UpdateCaption();
+        PromptService().ShowError(ReadErrorText(fileName));
         return;
     }
-    m_data.ShoppingList().SetModified(false);
-    m_data.SetShoppingListFileName(fileName);
     AddToMRUList(fileName, m_fileHistory, FileHistoryCount, true);
     SetSaveEnabled(false);
     FillList(m_data.ShoppingList());

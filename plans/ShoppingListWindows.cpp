@@ -1,5 +1,6 @@
 #include "plans/ShoppingListWindows.h"
 
+#include "controls/KeptWindow.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "model/IngredientList.h"
@@ -47,16 +48,18 @@ TShoppingListDlg *TShoppingListWindows::Window() const
 void TShoppingListWindows::ShowShoppingList()
 {
     // A list closed while its dialog ran goes once its command has returned.
-    if (!OpenWindow(m_window)) {
-        m_window = new TShoppingListDlg(m_data);
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
+    const auto make = [this] {
+        auto *window = new TShoppingListDlg(m_data);
+        window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the list is open.
-        m_window->setAttribute(Qt::WA_QuitOnClose, false);
-        TickWhileShown(m_viewToggle, *m_window);
-    } else {
-        m_window->FillList(m_data.ShoppingList());
-    }
-    ShowInFront(*m_window);
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        TickWhileShown(m_viewToggle, *window);
+        return window;
+    };
+    (void)ShowKeptWindow(m_window, make, [this](TShoppingListDlg &window, bool made) {
+        if (!made)
+            window.FillList(m_data.ShoppingList());
+    });
 }
 
 void TShoppingListWindows::ToggleShown()

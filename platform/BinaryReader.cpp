@@ -28,6 +28,7 @@ BinaryReader::BinaryReader(QByteArray bytes, qint64 base)
 
 bool BinaryReader::openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode extra)
 {
+    ReadMemoryFaults::Opening(path);
     // Without O_NONBLOCK the open of a FIFO waits for a writer.
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0)

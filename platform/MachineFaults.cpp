@@ -35,6 +35,7 @@ TFailingEndings &memoryFailingEndings()
 struct TRefusedText {
     QString Ending;
     int Text = 0;
+    QString OpeningEnding;
 };
 
 TRefusedText &refusedText()
@@ -94,8 +95,22 @@ void FileMemoryFaults::CheckWrite(const QString &fileName)
 void ReadMemoryFaults::FailTextOfReadsEndingWith(const QString &ending, int text)
 {
     const QMutexLocker locker(&faultsMutex());
-    refusedText() = {ending, text};
+    refusedText().Ending = ending;
+    refusedText().Text = text;
     textsBeforeRefusal = 0;
+}
+
+void ReadMemoryFaults::FailOpeningOfReadsEndingWith(const QString &ending)
+{
+    const QMutexLocker locker(&faultsMutex());
+    refusedText().OpeningEnding = ending;
+}
+
+void ReadMemoryFaults::Opening(const QString &fileName)
+{
+    const QMutexLocker locker(&faultsMutex());
+    if (endsWith(fileName, refusedText().OpeningEnding))
+        throw std::bad_alloc();
 }
 
 void ReadMemoryFaults::Opened(const QString &fileName)

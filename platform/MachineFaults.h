@@ -39,6 +39,12 @@ struct ReadMemoryFaults {
     // Each read of a file whose name ends so gets no memory for its text
     // number text (from 1); empty for none.
     static void FailTextOfReadsEndingWith(const QString &ending, int text);
+    // Each read of a file whose name ends so gets no memory as it opens the
+    // file, before a byte is read; empty for none.
+    static void FailOpeningOfReadsEndingWith(const QString &ending);
+    // A file is about to be opened for reading: throws std::bad_alloc when its
+    // opening is refused.
+    static void Opening(const QString &fileName);
     // A file is opened for reading: the refusal counts its texts when it is one.
     static void Opened(const QString &fileName);
     // Throws std::bad_alloc for the text refused.

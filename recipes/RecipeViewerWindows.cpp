@@ -1,5 +1,6 @@
 #include "recipes/RecipeViewerWindows.h"
 
+#include "controls/KeptWindow.h"
 #include "recipes/RecTextDlg.h"
 #include "util/SlotToggle.h"
 #include "util/WindowServices.h"
@@ -68,13 +69,17 @@ void TRecipeViewerWindows::ShowRecipeText(TRecipe *recipe)
 {
     // A window closed since is no longer told of deleted recipes and goes at
     // the event loop's next turn: a new one shows the recipe.
-    if (!m_window || WindowServices().RecipeViewer != m_window.data()) {
+    const TWindowBuilding building;
+    const bool made = !m_window || WindowServices().RecipeViewer != m_window.data();
+    if (made) {
         m_window = new TRecTextDlg(m_data);
         TickWhileShown(m_viewToggle, *m_window);
     }
     m_window->ShowRecipe(recipe);
+    // Shown beside the list it follows, it takes no focus from it.
     if (!m_window->isVisible())
         m_window->show();
+    (void)building.Ends(m_window.data(), made);
 }
 
 void TRecipeViewerWindows::CopyRecipeAsRtf(TRecipe *recipe)

@@ -203,7 +203,8 @@ public:
     // shopping list. Every file is written through a temporary file, so a failed
     // save leaves the old file as it was.
     // The scale units' own file, read from the first folder that holds it and
-    // written to the per-user folder; true on success.
+    // written to the per-user folder; true on success. One that is there but
+    // cannot be read is told, not taken, and never written over.
     bool LoadScaleUnits();
     bool SaveScaleUnits();
     // With refresh the stock list and the food table window follow the list,
@@ -219,13 +220,19 @@ public:
     // True while the file is the food table of Foods() that could not be read.
     [[nodiscard]] bool FoodTableKept(const QString &fileName, const TFoodList &foods) const;
     // Presets may be none (entries only); 12 when the presets cannot be read,
-    // the entries read staying in the list.
+    // the entries read staying in the list. The lists given are filled as
+    // read; the calendar reads into lists of its own and takes them when whole.
     TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets);
     TFileResult SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets);
     // Ask for a name when asked to or while the document is unnamed; a failed
     // write is reported to the user. True when the file was written.
     bool SaveMenuPlan(bool askName);
     bool SaveShoppingList(bool askName);
+    // Open the file as MenuList() or ShoppingList(), named after it and unchanged.
+    // A file that cannot be read whole leaves the open one, its name and state
+    // as they were; one that stops while it is taken leaves it empty and unnamed.
+    [[nodiscard]] TFileResult OpenMenuPlanFile(const QString &fileName);
+    [[nodiscard]] TFileResult OpenShoppingListFile(const QString &fileName);
 
     // Stock keeping and recipe follow-ups
     // Rebuilds the stock list silently from the foods whose stock is empty.
@@ -610,6 +617,7 @@ private:
     QString m_tippsFileName;
     // The food table of Foods() that is there but could not be read.
     QString m_unreadFoodTable;
+    QString m_unreadScaleUnits;
     // The sections the last database read lost; the open database that lost
     // some, until its first save keeps it as "<file>.old", and after that.
     QString m_unreadSections;

@@ -6,6 +6,7 @@
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
 #include "model/ScaleUnitList.h"
+#include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/PictureBudget.h"
 #include "platform/WholeFileCaps.h"
@@ -78,28 +79,48 @@ QString saveDocument(const TDocumentFile &document, const QString &currentName, 
 
 bool TData::LoadScaleUnits()
 {
-    return m_scaleUnits->LoadFromFile(FindBesideProgram(scaleUnitsFile())) == TFileResult::Success;
+    const QString fileName = FindBesideProgram(scaleUnitsFile());
+    bool outOfMemory = false;
+    const TFileResult result = m_scaleUnits->LoadFromFile(fileName, &outOfMemory);
+    // Only a unit table that is there as a file can be written over.
+    if (result == TFileResult::Success || result == TFileResult::Missing || !QFileInfo(fileName).isFile()) {
+        m_unreadScaleUnits.clear();
+        return result == TFileResult::Success;
+    }
+    // What was read of it is not taken: the units come from the database, and
+    // the file is kept as it is.
+    m_scaleUnits->Clear();
+    m_unreadScaleUnits = fileName;
+    PromptService().ShowError(outOfMemory ? ReadErrorText(fileName) + QStringLiteral("\n\n") + ReadOutOfMemorySentence()
+                                          : ReadErrorText(fileName));
+    return false;
 }
 
 bool TData::SaveScaleUnits()
 {
     const QString folder = UserDataFolder();
+    const QString fileName = folder + scaleUnitsFile();
+    if (!m_unreadScaleUnits.isEmpty() && SameFilePath(fileName, m_unreadScaleUnits)) {
+        PromptService().ShowError(
+            UnreadFileText(fileName, QStringLiteral("Die Ma\u00DFeinheiten werden nicht in diese Datei gespeichert")));
+        return false;
+    }
     QDir().mkpath(folder);
-    return m_scaleUnits->SaveToFile(folder + scaleUnitsFile()) == TFileResult::Success;
+    return m_scaleUnits->SaveToFile(fileName) == TFileResult::Success;
 }
 
 TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh)
 {
-    TFileResult result = TFileResult::Missing;
-    if (QFileInfo::exists(fileName)) {
-        TBusyCursor busy;
-        {
-            // Pictures left out for the file's bound make the table one read in part.
-            const TPictureBudget pictures(QFileInfo(fileName).size());
-            result = foods.LoadFromFile(fileName);
-            if (result == TFileResult::Success && pictures.Exceeded())
-                result = TFileResult::SectionUnreadable;
-        }
+    const TFileResult result = ReadWhole([&] {
+        if (!QFileInfo::exists(fileName))
+            return TFileResult::Missing;
+        const TBusyCursor busy;
+        // Pictures left out for the file's bound make the table one read in part.
+        const TPictureBudget pictures(QFileInfo(fileName).size());
+        const TFileResult read = foods.LoadFromFile(fileName);
+        return read == TFileResult::Success && pictures.Exceeded() ? TFileResult::SectionUnreadable : read;
+    });
+    if (result != TFileResult::Missing) {
         if (&foods == m_foods.get())
             m_unreadFoodTable = result == TFileResult::Success ? QString() : fileName;
         if (result == TFileResult::Success) {
@@ -166,12 +187,14 @@ bool TData::FoodTableKept(const QString &fileName, const TFoodList &foods) const
 
 TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets)
 {
-    if (!QFileInfo::exists(fileName))
-        return TFileResult::Missing;
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::DietCalendar);
-    if (!bytes)
-        return TFileResult::ReadError;
-    return ReadDietCalendar(*bytes, entries, presets);
+    return ReadWhole([&] {
+        if (!QFileInfo::exists(fileName))
+            return TFileResult::Missing;
+        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::DietCalendar);
+        if (!bytes)
+            return TFileResult::ReadError;
+        return ReadDietCalendar(*bytes, entries, presets);
+    });
 }
 
 TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
@@ -208,4 +231,46 @@ bool TData::SaveShoppingList(bool askName)
         return false;
     SetShoppingListFileName(saved);
     return true;
+}
+
+TFileResult TData::OpenMenuPlanFile(const QString &fileName)
+{
+    TMenuList loaded;
+    const TFileResult result = loaded.LoadFromFile(fileName);
+    if (result != TFileResult::Success)
+        return result;
+    TMenuList &plan = *m_menuList;
+    try {
+        plan.Clear();
+        for (int i = 0; i < loaded.Count(); ++i)
+            plan.AddCopy(*loaded.Items(i));
+    } catch (const std::bad_alloc &) {
+        // Taken in part the plan would be saved so: it is left empty and unnamed.
+        plan.Clear();
+        plan.SetModified(false);
+        SetMenuListFileName(QString());
+        return TFileResult::ReadError;
+    }
+    plan.SetModified(false);
+    SetMenuListFileName(fileName);
+    return TFileResult::Success;
+}
+
+TFileResult TData::OpenShoppingListFile(const QString &fileName)
+{
+    TIngredientList loaded;
+    loaded.SetFoodList(m_foods.get());
+    const TFileResult result = loaded.LoadFromFile(fileName);
+    if (result != TFileResult::Success)
+        return result;
+    if (const TFileResult taken = m_shoppingList->LoadFromFile(fileName); taken != TFileResult::Success) {
+        // Taken in part the list would be saved so: it is left empty and unnamed.
+        m_shoppingList->Clear();
+        m_shoppingList->SetModified(false);
+        SetShoppingListFileName(QString());
+        return taken;
+    }
+    m_shoppingList->SetModified(false);
+    SetShoppingListFileName(fileName.left(255));
+    return TFileResult::Success;
 }
