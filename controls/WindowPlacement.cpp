@@ -1,5 +1,6 @@
 #include "controls/WindowPlacement.h"
 
+#include "controls/DialogOwner.h"
 #include "util/IniList.h"
 
 #include <QApplication>
@@ -189,8 +190,22 @@ void PlaceNewWindow(QWidget &window)
     placeInside(window, frame, area);
 }
 
+void KeepAboveMainWindow(QWidget &window)
+{
+    // A dialog belongs to its parent already.
+    QWidget *main = DialogOwner();
+    if (window.parentWidget() || !main || main == &window)
+        return;
+    // Both need their window-system windows; making them early changes nothing else.
+    main->winId();
+    window.winId();
+    if (window.windowHandle() && main->windowHandle())
+        window.windowHandle()->setTransientParent(main->windowHandle());
+}
+
 void ShowInFront(QWidget &window)
 {
+    KeepAboveMainWindow(window);
     if (window.windowState() & Qt::WindowMinimized)
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();

@@ -1,5 +1,6 @@
 #include "recipes/RecipeViewerWindows.h"
 
+#include "controls/WindowPlacement.h"
 #include "recipes/RecTextDlg.h"
 #include "util/SlotToggle.h"
 #include "util/WindowServices.h"
@@ -73,8 +74,10 @@ void TRecipeViewerWindows::ShowRecipeText(TRecipe *recipe)
         TickWhileShown(m_viewToggle, *m_window);
     }
     m_window->ShowRecipe(recipe);
-    if (!m_window->isVisible())
+    if (!m_window->isVisible()) {
+        KeepAboveMainWindow(*m_window);
         m_window->show();
+    }
 }
 
 void TRecipeViewerWindows::CopyRecipeAsRtf(TRecipe *recipe)
