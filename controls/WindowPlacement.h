@@ -25,6 +25,8 @@ void PlaceNewWindow(QWidget &window);
 // main window, as a desktop program's tool windows are: the window manager
 // keeps it above the main window, also when that is activated or maximized.
 void KeepAboveMainWindow(QWidget &window);
+// The main window or a window beside it, not a dialog of one.
+[[nodiscard]] bool StandsBesideOthers(const QWidget &window);
 // Shows a window beside the main window in front, with the focus, kept above
 // the main window: a minimized one comes back as it stood before, maximized or not.
 void ShowInFront(QWidget &window);

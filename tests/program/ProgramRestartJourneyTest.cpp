@@ -1,5 +1,6 @@
 #include "ProgramScope.h"
 
+#include "controls/WindowPlacement.h"
 #include "util/FileRoutines.h"
 #include "util/WindowServices.h"
 
@@ -120,7 +121,7 @@ QWidget *openedBeside(TProgramScope &scope, const char *command)
     const bool shown = QTest::qWaitFor([&] {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window != &scope.main() && window->isVisible() && !window->isModal()
-                && window->windowType() == Qt::Window)
+                && StandsBesideOthers(*window))
                 opened = window;
         return opened != nullptr;
     });
