@@ -1,6 +1,5 @@
 #include "controls/WindowPlacement.h"
 
-#include "controls/DialogOwner.h"
 #include "util/IniList.h"
 
 #include <QApplication>
@@ -93,18 +92,6 @@ void SaveWindowPlacement(const QWidget &window, TIniList &ini, const QString &se
 
 namespace {
 
-// Marks a window made a dialog of the main window's to stand beside it.
-const char *const BesideMainWindowProperty = "besideMainWindow";
-
-} // namespace
-
-bool StandsBesideOthers(const QWidget &window)
-{
-    return window.windowType() == Qt::Window || window.property(BesideMainWindowProperty).toBool();
-}
-
-namespace {
-
 // The screen that holds most of the place, else the primary one.
 const QScreen *homeScreen(const QRect &place)
 {
@@ -125,7 +112,7 @@ const QScreen *homeScreen(const QRect &place)
 QMargins frameAround()
 {
     for (const QWidget *shown : QApplication::topLevelWidgets())
-        if (shown->isVisible() && StandsBesideOthers(*shown) && !shown->isMaximized()) {
+        if (shown->isVisible() && shown->windowType() == Qt::Window && !shown->isMaximized()) {
             const QRect inside = shown->geometry();
             const QRect frame = shown->frameGeometry();
             return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
@@ -193,7 +180,7 @@ void PlaceNewWindow(QWidget &window)
     const int step = std::max(margins.top(), 24);
     const QWidget *last = nullptr;
     for (const QWidget *shown : QApplication::topLevelWidgets())
-        if (shown != &window && shown->isVisible() && StandsBesideOthers(*shown)
+        if (shown != &window && shown->isVisible() && shown->windowType() == Qt::Window
             && (!last || shown->frameGeometry().top() + shown->frameGeometry().left()
                              > last->frameGeometry().top() + last->frameGeometry().left()))
             last = shown;
@@ -202,28 +189,8 @@ void PlaceNewWindow(QWidget &window)
     placeInside(window, frame, area);
 }
 
-void KeepAboveMainWindow(QWidget &window)
-{
-    // A dialog belongs to its parent already.
-    QWidget *main = DialogOwner();
-    if (window.parentWidget() || !main || main == &window)
-        return;
-    // X11 window managers keep only a dialog or tool window above the window
-    // it belongs to; with all the buttons of a main window, it looks like one.
-    if (window.windowType() != Qt::Dialog) {
-        window.setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-        window.setProperty(BesideMainWindowProperty, true);
-    }
-    // Both need their window-system windows; making them early changes nothing else.
-    main->winId();
-    window.winId();
-    if (window.windowHandle() && main->windowHandle())
-        window.windowHandle()->setTransientParent(main->windowHandle());
-}
-
 void ShowInFront(QWidget &window)
 {
-    KeepAboveMainWindow(window);
     if (window.windowState() & Qt::WindowMinimized)
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();

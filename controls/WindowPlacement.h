@@ -20,15 +20,8 @@ void RestoreWindowPlacement(QWidget &window, const TIniList &ini, const QString 
 // shows cascades from them.
 void PlaceNewWindow(QWidget &window);
 
-// A window beside the main window (a top-level window without a Qt parent, so
-// that drags between it and an open editor work) becomes an owned window of the
-// main window, as a desktop program's tool windows are: the window manager
-// keeps it above the main window, also when that is activated or maximized.
-void KeepAboveMainWindow(QWidget &window);
-// The main window or a window beside it, not a dialog of one.
-[[nodiscard]] bool StandsBesideOthers(const QWidget &window);
-// Shows a window beside the main window in front, with the focus, kept above
-// the main window: a minimized one comes back as it stood before, maximized or not.
+// Shows a window beside the main window in front, with the focus: a minimized
+// one comes back as it stood before, maximized or not.
 void ShowInFront(QWidget &window);
 
 // The same on the settings file itself, loading it first and, for saving,

@@ -1,6 +1,5 @@
 #include "recipes/RecipeViewerWindows.h"
 
-#include "controls/WindowPlacement.h"
 #include "recipes/RecTextDlg.h"
 #include "util/SlotToggle.h"
 #include "util/WindowServices.h"
@@ -74,10 +73,8 @@ void TRecipeViewerWindows::ShowRecipeText(TRecipe *recipe)
         TickWhileShown(m_viewToggle, *m_window);
     }
     m_window->ShowRecipe(recipe);
-    if (!m_window->isVisible()) {
-        KeepAboveMainWindow(*m_window);
+    if (!m_window->isVisible())
         m_window->show();
-    }
 }
 
 void TRecipeViewerWindows::CopyRecipeAsRtf(TRecipe *recipe)

@@ -5,9 +5,7 @@
 # opening and after the program is started again. The editor is moved by its
 # title bar first, so its place is the one it was given, not a new window's.
 # The main window, closed maximized at every start, returns to the same place
-# after three starts and after six. Started with the sample's meal plan and
-# shopping list, both stand above the maximized main window, also once it is
-# activated.
+# after three starts and after six.
 # Arguments: the kulinaro program, the folder of the built sample database.
 set -euo pipefail
 program=$(realpath "$1")
@@ -28,11 +26,10 @@ mkdir -p "$home" "$root/machine"
 mapfile -t sample_files < <(HOME="$home" "$scripts/prepare-sample.sh" "$sample")
 database=${sample_files[0]:-}
 [[ -n "$database" ]] || fail "the sample was not prepared"
-# Starts the program on the sample database, with the files $@ beside it.
 start_program() {
   env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
     KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \
-    "$program" "$database" "$@" >>"$root/program.log" 2>&1 &
+    "$program" "$database" >>"$root/program.log" 2>&1 &
   program_pid=$!
 }
 
@@ -226,50 +223,5 @@ wait_not_maximized
 wait_place "$main"
 [[ "$place" == "$returned" ]] || fail "the main window stands at $place, after three starts at $returned"
 quit_program
-
-# True once window $1 stands above the main window in the window manager's
-# stacking order (bottom first), within ten seconds.
-stands_above_main() {
-  local -a ids
-  local i at_main at_window
-  for _ in $(seq 40); do
-    read -r -a ids <<<"$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')"
-    at_main=-1
-    at_window=-1
-    for i in "${!ids[@]}"; do
-      ((ids[i] == main)) && at_main=$i
-      ((ids[i] == $1)) && at_window=$i
-    done
-    ((at_main >= 0 && at_window > at_main)) && return 0
-    sleep 0.25
-  done
-  return 1
-}
-# The sample's meal plan and shopping list open beside the maximized main
-# window at the start and stay above it, also once it is activated.
-step="maximized once more"
-start_program
-wait_window '^Kulinaro - Beispiel.rez$'
-main=$window
-double_click_title
-wait_maximized
-quit_program
-step="the start with the meal plan and the shopping list"
-start_program "${sample_files[1]}" "${sample_files[2]}"
-wait_window '^Kulinaro - Beispiel.rez$'
-main=$window
-wait_maximized
-wait_window '^Speiseplan'
-plan=$window
-wait_window 'Einkaufsliste'
-list=$window
-stands_above_main "$plan" || fail "the meal plan stands behind the main window"
-stands_above_main "$list" || fail "the shopping list stands behind the main window"
-step="the main window activated"
-activate_main
-stands_above_main "$plan" || fail "the meal plan went behind the activated main window"
-stands_above_main "$list" || fail "the shopping list went behind the activated main window"
-quit_program
 echo "editor ($moved) and calendar ($closed) each stood where it was closed at eleven openings;" \
-  "the main window came back to $returned after three and six starts (first placed at $normal);" \
-  "the meal plan and the shopping list stood above the maximized main window"
+  "the main window came back to $returned after three and six starts (first placed at $normal)"

@@ -1,6 +1,5 @@
 #include "ProgramScope.h"
 
-#include "controls/WindowPlacement.h"
 #include "util/FileRoutines.h"
 #include "util/WindowServices.h"
 
@@ -121,7 +120,7 @@ QWidget *openedBeside(TProgramScope &scope, const char *command)
     const bool shown = QTest::qWaitFor([&] {
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window != &scope.main() && window->isVisible() && !window->isModal()
-                && StandsBesideOthers(*window))
+                && window->windowType() == Qt::Window)
                 opened = window;
         return opened != nullptr;
     });

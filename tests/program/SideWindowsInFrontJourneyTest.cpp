@@ -1,16 +1,13 @@
 #include "ControlLookup.h"
 #include "ProgramScope.h"
 
-#include "diet/DietCalendarDlg.h"
 #include "foods/FoodListDlg.h"
 #include "model/FoodList.h"
 #include "plans/MenuListDlg.h"
 #include "plans/ShoppingListDlg.h"
-#include "recipes/RecTextDlg.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>
-#include <QWindow>
 
 namespace {
 
@@ -95,34 +92,4 @@ TEST_F(SideWindowsInFrontJourney, AToggleShowsAWindowClosedMinimizedInFront)
     ASSERT_FALSE(foods.isVisible());
     toggle.trigger();
     expectInFront(foods);
-}
-
-// Every window beside the main window is an owned window of it, so that the
-// window manager keeps it above the main window, also after its toggle closed
-// and opened it again.
-TEST_F(SideWindowsInFrontJourney, WindowsBesideTheMainWindowAreOwnedByIt)
-{
-    const auto ownedByMain = [this](const QWidget *window) {
-        return window && window->windowHandle() && window->windowHandle()->transientParent() == main().windowHandle();
-    };
-    ASSERT_NE(main().windowHandle(), nullptr);
-    EXPECT_TRUE(ownedByMain(openWindow<TMenuListDlg>())) << "the meal plan of the start";
-    EXPECT_TRUE(ownedByMain(openWindow<TShoppingListDlg>())) << "the shopping list of the start";
-    // The viewer shows the recipe chosen in the main list.
-    selectRecipe(QStringLiteral("Kartoffelsuppe"));
-    for (const char *toggle : {"mItemAnsErnaehrungsKalender", "mItemAnsLebensmitteltabelle", "mItemAnsRezept"})
-        action(toggle)->trigger();
-    EXPECT_TRUE(ownedByMain(openWindow<TDietCalendarDlg>())) << "the diet calendar";
-    EXPECT_TRUE(ownedByMain(openWindow<TFoodListDlg>())) << "the food table";
-    EXPECT_TRUE(ownedByMain(openWindow<TRecTextDlg>())) << "the recipe viewer";
-
-    for (const char *toggle : {"mItemAnsEinkaufsliste", "mItemAnsSpeiseplan"}) {
-        SCOPED_TRACE(toggle);
-        action(toggle)->trigger();
-        ASSERT_FALSE(action(toggle)->isChecked());
-        action(toggle)->trigger();
-        ASSERT_TRUE(action(toggle)->isChecked());
-    }
-    EXPECT_TRUE(ownedByMain(openWindow<TMenuListDlg>())) << "the meal plan opened again";
-    EXPECT_TRUE(ownedByMain(openWindow<TShoppingListDlg>())) << "the shopping list opened again";
 }
