@@ -1,4 +1,5 @@
 #include "diet/DietCalendarDlg.h"
+#include "controls/DragOver.h"
 
 #include "diet/DietCalendarModel.h"
 #include "model/DietEntry.h"
@@ -440,14 +441,10 @@ bool TDietCalendarDlg::dragEvent(QEvent *event)
         const bool known =
             own ? over.source() == VTCalendar
                 : data.hasFormat(FoodMimeType) || data.hasFormat(RecipeMimeType) || !webAddressOf(data).isEmpty();
-        // Entering takes every drag the calendar knows, so that moving on to a day can accept it.
-        const bool here = event->type() == QEvent::DragEnter
-                              ? known
-                              : known && MayDrop(data, m_model->RowOf(VTCalendar->indexAt(over.position().toPoint())));
-        if (!here) {
-            over.ignore();
+        if (!AnswerDragOver(over, known, [&] {
+                return MayDrop(data, m_model->RowOf(VTCalendar->indexAt(over.position().toPoint())));
+            }))
             return true;
-        }
         if (own)
             over.acceptProposedAction();
         else {

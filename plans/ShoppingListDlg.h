@@ -158,6 +158,9 @@ public:
     // Items dragged within the tree onto another dealer's row take that dealer.
     [[nodiscard]] bool AcceptsItemDrop(const QModelIndex &target) const;
     void DropItemsOnDealer(const QModelIndex &target);
+    // The drags the tree takes somewhere: its own items, foods of the food
+    // table, recipes of the main window's list, product pages' addresses.
+    [[nodiscard]] bool KnowsDrag(const QMimeData &data, bool fromThisTree) const;
     // Drops on the tree: items of this tree onto a dealer row, foods of the
     // food table and recipes of the main window's list anywhere.
     [[nodiscard]] bool AcceptsDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree) const;

@@ -1,5 +1,6 @@
 #include "plans/ShoppingListDlg.h"
 
+#include "controls/DragOver.h"
 #include "model/Food.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -40,16 +41,22 @@ QString webAddressOf(const QMimeData &data)
 
 } // namespace
 
-bool TShoppingListDlg::AcceptsDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree) const
+bool TShoppingListDlg::KnowsDrag(const QMimeData &data, bool fromThisTree) const
 {
-    if (fromThisTree && data.hasFormat(ShoppingItemMimeType))
-        return AcceptsItemDrop(target);
+    if (data.hasFormat(ShoppingItemMimeType))
+        return fromThisTree;
     if (data.hasFormat(FoodMimeType))
         return bool(FoodSlots().CollectMarkedFoods);
     if (data.hasFormat(RecipeMimeType))
         return bool(MainWindowSlots().AddMarkedToShoppingList);
-    // An address is taken anywhere in the tree; only a row adds its product.
     return !webAddressOf(data).isEmpty();
+}
+
+bool TShoppingListDlg::AcceptsDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree) const
+{
+    // Wares go onto another dealer's row only; the rest anywhere in the tree
+    // (only a row adds an address's product).
+    return KnowsDrag(data, fromThisTree) && (!data.hasFormat(ShoppingItemMimeType) || AcceptsItemDrop(target));
 }
 
 void TShoppingListDlg::ApplyDrop(const QMimeData &data, const QModelIndex &target, bool fromThisTree)
@@ -131,14 +138,16 @@ bool TShoppingListDlg::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        const QModelIndex target = VTItems->indexAt(drag->position().toPoint()).siblingAtColumn(0);
-        if (!AcceptsDrop(*drag->mimeData(), target, drag->source() == VTItems)) {
-            drag->ignore();
-        } else if (!webAddressOf(*drag->mimeData()).isEmpty()) {
+        const QMimeData &data = *drag->mimeData();
+        const bool fromThisTree = drag->source() == VTItems;
+        const bool here = AnswerDragOver(*drag, KnowsDrag(data, fromThisTree), [&] {
+            return AcceptsDrop(data, VTItems->indexAt(drag->position().toPoint()).siblingAtColumn(0), fromThisTree);
+        });
+        if (here && !webAddressOf(data).isEmpty()) {
             // Browsers offer a link; the product is copied.
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
-        } else {
+        } else if (here) {
             drag->acceptProposedAction();
         }
         return true;

@@ -171,6 +171,9 @@ Qt::ItemFlags TNodeTreeModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags result = QAbstractItemModel::flags(index);
     if (index.isValid()) {
+        // Item views start a drag only from a row that says it may be dragged;
+        // whether a view drags at all is the view's choice.
+        result |= Qt::ItemIsDragEnabled;
         const int kind =
             index.column() < TNodeData::ColumnCount ? nodeOf(index)->Data.EditKinds[std::size_t(index.column())] : 0;
         if (kind >= 1 && kind <= 9)

@@ -38,7 +38,10 @@ void setUp()
     setFolderVariable("XDG_CONFIG_HOME", base + QStringLiteral("/home/.config"));
     setFolderVariable("XDG_CACHE_HOME", base + QStringLiteral("/home/.cache"));
     setFolderVariable("KULINARO_MACHINE_DIR", base + QStringLiteral("/machine"));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The drag journeys run on "minimal", whose drags go through Qt's own drag
+    // loop; the offscreen platform refuses every drag at once.
+    if (qgetenv("QT_QPA_PLATFORM") != QByteArrayView(DragLoopPlatform))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 QString rootFolder()

@@ -7,7 +7,11 @@
 // one temporary folder made fresh for the test program.
 namespace TestEnvironment {
 
-// Points the environment at a new temporary folder; called once by the test main.
+// The platform a test program runs on when asked for it; every other run is offscreen.
+inline constexpr char DragLoopPlatform[] = "minimal";
+
+// Points the environment at a new temporary folder and the offscreen platform;
+// called once by the test main.
 void setUp();
 
 // The temporary root made by setUp().
