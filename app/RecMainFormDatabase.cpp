@@ -441,6 +441,12 @@ void TRecMainForm::MItemDatSpeichernClick()
         MItemDatSpeichernAlsClick();
         return;
     }
+    // The save writes the food table beside the database too.
+    switch (m_data.AskBeforeWritingOver({fileName, ReplaceFileExtension(fileName, QStringLiteral(".leb"))})) {
+    case TOverwriteChoice::Overwrite: break;
+    case TOverwriteChoice::OtherName: MItemDatSpeichernAlsClick(); return;
+    case TOverwriteChoice::Cancel: return;
+    }
     if (saveDatabase(fileName) != TFileResult::Success)
         PromptService().ShowError(saveErrorText(m_data, fileName));
     UpdateModifiedState();

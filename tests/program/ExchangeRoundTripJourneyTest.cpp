@@ -1,0 +1,103 @@
+#include "ControlLookup.h"
+#include "MenuClicks.h"
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "app/RecipeTreeModel.h"
+#include "plans/ExportFmtDlg.h"
+#include "plans/ImportRecDlg.h"
+#include "plans/ImportSelDlg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+void useExchangeFolder(const QString &folder)
+{
+    Settings.LocalRecipeExchange = true;
+    Settings.ExchangeFolder = folder;
+}
+
+// The first recipe chosen, the others marked with Ctrl as the user does.
+void markRecipes(TProgramScope &scope, const QStringList &names)
+{
+    ASSERT_NE(scope.selectRecipe(names.first()), nullptr);
+    TRecipeListView &list = scope.main().RecipeList();
+    for (const QString &name : names.mid(1)) {
+        const TRecipe *recipe = scope.data().Recipes().FindByName(name);
+        ASSERT_NE(recipe, nullptr) << name.toStdString();
+        const QModelIndex row = list.Model().IndexOf(list.Model().FindRecipeNode(recipe));
+        list.scrollTo(row);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualRect(row).center());
+    }
+}
+
+} // namespace
+
+// Three recipes exported to the local exchange folder, deleted and imported
+// from there again: they come back under the identifiers their files are
+// named after, so at the next start the folder has nothing new to offer.
+TEST(ExchangeRoundTripJourney, FilesOnceTakenAreNotOfferedAgainAtTheNextStart)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("exchange-round-trip"));
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("exchange-round-trip-folder"));
+    scope.start({database});
+    TProgramScope::waitForTheStartInfoToGo();
+    useExchangeFolder(folder);
+    const QStringList names{QStringLiteral("Linseneintopf"), QStringLiteral("Apfelkuchen"),
+                            QStringLiteral("Kartoffelsuppe")};
+    markRecipes(scope, names);
+    ModalTesting::whenShown<TExportFmtDlg>([](TExportFmtDlg &format) {
+        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
+        ControlNamed<QCheckBox>(format, "cbSelectedOnly").setChecked(true);
+        ControlNamed<QPushButton>(format, "btnOK").click();
+        if (format.isVisible())
+            format.reject();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemLstExportieren")));
+    ASSERT_EQ(QDir(folder).entryList({QStringLiteral("*.ref")}, QDir::Files).size(), 3);
+
+    scope.prompts.Clear();
+    scope.prompts.Answer(TModalResult::mrYes);
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemRezLoeschen")));
+    for (const QString &name : names)
+        ASSERT_EQ(scope.data().Recipes().FindByName(name), nullptr) << name.toStdString();
+
+    QString offered;
+    ModalTesting::whenShown<TImportRecDlg>([&offered](TImportRecDlg &import) {
+        offered = ControlNamed<QLabel>(import, "lblSource").text();
+        ModalTesting::whenShown<TImportSelDlg>(
+            [](TImportSelDlg &selection) { ControlNamed<QPushButton>(selection, "btnOK").click(); });
+        ControlNamed<QPushButton>(import, "btnStart").click();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemRezImpAustauschordner")));
+    EXPECT_TRUE(offered.startsWith(QStringLiteral("Es gibt 3 neue Rezepte im Austauschordner."))) << offered.toStdString();
+    for (const QString &name : names) {
+        const TRecipe *recipe = scope.data().Recipes().FindByName(name);
+        ASSERT_NE(recipe, nullptr) << name.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(recipe->IDText() + QStringLiteral(".ref"))))
+            << name.toStdString();
+    }
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemDatSpeichern")));
+    ASSERT_FALSE(scope.data().RecipeDBModified());
+
+    scope.program.reset();
+    scope.start({database});
+    TProgramScope::waitForTheStartInfoToGo();
+    useExchangeFolder(folder);
+    scope.prompts.Clear();
+    bool offeredAgain = false;
+    ModalTesting::whenShown<TImportRecDlg>([&offeredAgain](TImportRecDlg &import) {
+        offeredAgain = true;
+        import.reject();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemRezImpAustauschordner")));
+    EXPECT_FALSE(offeredAgain);
+    EXPECT_TRUE(scope.prompts.Asked().isEmpty());
+}
