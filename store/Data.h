@@ -137,7 +137,8 @@ public:
     void SetMenuListFileName(const QString &fileName);
     // The document files (database, food table, meal plan, shopping list, diet
     // calendar) as read or last saved: every read notes its file, every save
-    // asks AskBeforeWritingOver first and notes the file it wrote.
+    // under the document's own name asks AskBeforeWritingOver first, and every
+    // save notes the file it wrote.
     [[nodiscard]] TDocumentStamps &DocumentStamps() { return m_documentStamps; }
     // Before a save writes over the files: when another program changed one
     // of them since it was read or saved here, the user decides (Ja: write

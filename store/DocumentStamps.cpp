@@ -43,9 +43,9 @@ bool TDocumentStamps::ChangedOnDisk(const QString &fileName) const
 
 QString ChangedOnDiskQuestion(const QString &fileName)
 {
-    return QStringLiteral("Die Datei \"%1\" wurde seit dem Öffnen geändert, wohl von einem anderen Programm. Soll "
-                          "sie trotzdem überschrieben werden? Die Änderungen des anderen Programms gehen dann "
-                          "verloren.\n\n"
+    return QStringLiteral("Die Datei \"%1\" wurde seit dem Öffnen geändert, vermutlich von einem anderen "
+                          "Programm. Soll sie trotzdem überschrieben werden? Die Änderungen des anderen Programms "
+                          "gehen dann verloren.\n\n"
                           "Ja: die Datei überschreiben\nNein: unter einem anderen Namen speichern\n"
                           "Abbrechen: nicht speichern")
         .arg(fileName);

@@ -127,7 +127,8 @@ TEST(ChangedOnDiskJourney, AShoppingListAnotherProgramSavedIsWrittenOverOnlyAsTh
     for (const TAnswerCase &answer : AnswerCases) {
         SCOPED_TRACE(nameOf(answer.Answer));
         TSampleJourney scope;
-        scope.startOn(QStringLiteral("changed-on-disk-list-%1").arg(int(answer.Answer)), {QStringLiteral("Beispiel.shp")});
+        scope.startOn(QStringLiteral("changed-on-disk-list-%1").arg(int(answer.Answer)),
+                      {QStringLiteral("Beispiel.shp")});
         const QString list = scope.folder + QStringLiteral("/Beispiel.shp");
         const QString elsewhere = scope.folder + QStringLiteral("/Andere Liste.shp");
         ASSERT_EQ(scope.data().ShoppingListFileName(), list);

@@ -3,7 +3,6 @@
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
-#include "app/RecipeTreeModel.h"
 #include "plans/ExportFmtDlg.h"
 #include "plans/ImportRecDlg.h"
 #include "plans/ImportSelDlg.h"
@@ -22,20 +21,6 @@ void useExchangeFolder(const QString &folder)
     Settings.ExchangeFolder = folder;
 }
 
-// The first recipe chosen, the others marked with Ctrl as the user does.
-void markRecipes(TProgramScope &scope, const QStringList &names)
-{
-    ASSERT_NE(scope.selectRecipe(names.first()), nullptr);
-    TRecipeListView &list = scope.main().RecipeList();
-    for (const QString &name : names.mid(1)) {
-        const TRecipe *recipe = scope.data().Recipes().FindByName(name);
-        ASSERT_NE(recipe, nullptr) << name.toStdString();
-        const QModelIndex row = list.Model().IndexOf(list.Model().FindRecipeNode(recipe));
-        list.scrollTo(row);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualRect(row).center());
-    }
-}
-
 } // namespace
 
 // Three recipes exported to the local exchange folder, deleted and imported
@@ -51,7 +36,7 @@ TEST(ExchangeRoundTripJourney, FilesOnceTakenAreNotOfferedAgainAtTheNextStart)
     useExchangeFolder(folder);
     const QStringList names{QStringLiteral("Linseneintopf"), QStringLiteral("Apfelkuchen"),
                             QStringLiteral("Kartoffelsuppe")};
-    markRecipes(scope, names);
+    scope.markRecipes(names);
     ModalTesting::whenShown<TExportFmtDlg>([](TExportFmtDlg &format) {
         ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
         ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
@@ -77,7 +62,8 @@ TEST(ExchangeRoundTripJourney, FilesOnceTakenAreNotOfferedAgainAtTheNextStart)
         ControlNamed<QPushButton>(import, "btnStart").click();
     });
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemRezImpAustauschordner")));
-    EXPECT_TRUE(offered.startsWith(QStringLiteral("Es gibt 3 neue Rezepte im Austauschordner."))) << offered.toStdString();
+    EXPECT_TRUE(offered.startsWith(QStringLiteral("Es gibt 3 neue Rezepte im Austauschordner.")))
+        << offered.toStdString();
     for (const QString &name : names) {
         const TRecipe *recipe = scope.data().Recipes().FindByName(name);
         ASSERT_NE(recipe, nullptr) << name.toStdString();
