@@ -436,6 +436,16 @@ void TRecMainForm::MItemDatSpeichernClick()
         MItemDatSpeichernAlsClick();
         return;
     }
+    // The save writes the food table beside the database too, unless it is kept unread.
+    QStringList written{fileName};
+    if (const QString foodTable = ReplaceFileExtension(fileName, QStringLiteral(".leb"));
+        !m_data.FoodTableKept(foodTable, m_data.Foods()))
+        written << foodTable;
+    switch (m_data.AskBeforeWritingOver(written)) {
+    case TOverwriteChoice::Overwrite: break;
+    case TOverwriteChoice::OtherName: MItemDatSpeichernAlsClick(); return;
+    case TOverwriteChoice::Cancel: return;
+    }
     if (saveDatabase(fileName) != TFileResult::Success)
         PromptService().ShowError(saveErrorText(m_data, fileName));
     UpdateModifiedState();

@@ -171,6 +171,7 @@ TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
         m_data.DietList().TakeEntriesOf(entries);
         m_presets = std::move(presets);
         m_presetsUnreadFile = result == TFileResult::DependentNotWritten ? fileName : QString();
+        m_data.DocumentStamps().Note(fileName);
         Settings.Dietlist_FileName = fileName;
         AddToMRUList(historyPath(fileName), m_fileHistory, FileHistoryLength, true);
         m_loadedRecipeIDs.Clear();
@@ -209,6 +210,13 @@ void TDietCalendarDlg::MItemKalSpeichernAlsClick()
 std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, QString &written)
 {
     written = fileName;
+    if (!written.isEmpty()) {
+        switch (m_data.AskBeforeWritingOver({written})) {
+        case TOverwriteChoice::Overwrite: break;
+        case TOverwriteChoice::OtherName: return saveFile(QString(), written);
+        case TOverwriteChoice::Cancel: return std::nullopt;
+        }
+    }
     if (written.isEmpty()) {
         TFileDialogRequest &request =
             dietFileDialog(m_data.SaveDlg(), QStringLiteral("Ernährungskalender speichern"));
@@ -227,6 +235,7 @@ std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, Q
     });
     const TFileResult result = m_data.SaveDietFile(written, m_data.DietList(), *m_presets);
     if (result == TFileResult::Success) {
+        m_data.DocumentStamps().Note(written);
         if (SameFilePath(written, m_presetsUnreadFile))
             m_presetsUnreadFile.clear();
         // The name changes only once the file is there.

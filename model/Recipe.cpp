@@ -166,6 +166,16 @@ void TRecipe::StampAndChange()
     Changed();
 }
 
+void TRecipe::SetID(TItemID id)
+{
+    if (id == m_id)
+        return;
+    BeforeChange();
+    m_id = id;
+    // The owner finds the recipe under its new identifier.
+    Changed();
+}
+
 void TRecipe::BeginUpdate()
 {
     m_modifiedAtBeginUpdate = m_modified;

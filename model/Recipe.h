@@ -160,6 +160,11 @@ public:
     void SetUserField(int index, const QString &value);
     void SetOrigin(const TOrigin *origin);
     void SetLastUsed(double dateTime);
+    // The identifier the recipe had in the database it came from; the caller
+    // sees that no other recipe of the list has it.
+    void SetID(TItemID id);
+    // Stamps and reports a change no setter saw, such as new rows or steps.
+    void StampAndChange();
     // Without a change report.
     void SetAdditionTime(double dateTime);
     void SetGroupIDs(const TIDList &ids);
@@ -336,7 +341,6 @@ private:
     // filter keys tells the owner, so a filter pass need not look at the recipe.
     void Revise(bool keysTouched = true);
     void changed(bool keysTouched);
-    void StampAndChange();
     [[nodiscard]] TRecipeGroupList *GroupList() const;
     [[nodiscard]] TRecipeGroup *FindGroup(TItemID id) const;
     void TakePicturesFrom(TRecipe &source);

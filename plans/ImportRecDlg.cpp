@@ -422,6 +422,7 @@ void TImportRecDlg::start()
     TImportSelDlg selection(m_data, this);
     selection.Options = ChosenOptions();
     selection.MainRecipeName = mainRecipeName;
+    selection.FromExchangeFiles = m_fileFormat == TRecipeFormat::ExchangeFile;
     done(selection.exec());
 }
 

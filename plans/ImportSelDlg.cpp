@@ -295,7 +295,8 @@ void TImportSelDlg::ImportCheckedRecipes()
     if (checked.empty())
         return;
     const TRecipeImportRules rules{RBOverwrite->isChecked() ? TDuplicateRule::AskOverwrite : TDuplicateRule::NewOnly,
-                                   CBCompleteData->isChecked(), Options, MainRecipeName, Settings.Import_FileName};
+                                   CBCompleteData->isChecked(), Options, MainRecipeName, Settings.Import_FileName,
+                                   FromExchangeFiles};
     TPromptService &prompts = PromptService();
     TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Rezepte importieren"), int(checked.size()));
     const TRecipeImportOutcome outcome = ImportRecipesIntoDatabase(

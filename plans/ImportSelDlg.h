@@ -28,6 +28,8 @@ public:
     TImportOptions Options;
     // The recipe of a single-recipe exchange file, as its loader gave it.
     QString MainRecipeName;
+    // The import recipes come from exchange files: the recipes taken keep their identifiers.
+    bool FromExchangeFiles = false;
 
     // Lists the import recipes by the duplicate rule.
     void FillList();

@@ -248,6 +248,8 @@ private:
     // The key is the hash of the recipe's name, which the copy keeps.
     TRecipe *AddCopy(TRecipe &recipe, std::size_t position, std::size_t key)
     {
+        // A moved recipe gets a new identifier as it joins the database.
+        const TItemID sourceID = recipe.ID();
         bool full = false;
         // Every group the recipe was read into, main group first, not only the main group:
         // "Categories: Hauptgericht, Schwaben" names two.
@@ -272,6 +274,8 @@ private:
             target = m_data.Recipes().Add();
             target->AssignFrom(recipe, false);
         }
+        if (m_rules.KeepIdentifiers && sourceID != NoID && !m_data.Recipes().FindByID(sourceID))
+            target->SetID(sourceID);
         target->ClearGroups();
         for (const TRecipeGroup *group : groups)
             target->AddGroup(group);

@@ -24,6 +24,10 @@ struct TRecipeImportRules {
     QString MainRecipeName;
     // The database file lazily read import recipes come from.
     QString SourceFile;
+    // Exchange files are named after their recipe's identifier: a recipe taken
+    // from one keeps it while the database has no other recipe of it, so the
+    // file is known as taken the next time the exchange folder is looked at.
+    bool KeepIdentifiers = false;
 };
 
 // Asked for an import recipe whose name exists: Yes, No, Cancel or All.

@@ -291,6 +291,8 @@ bool TRecEditDlg::SaveForm()
         MItemRezBerAuswahlClick(false);
     FRecipe->EndUpdate();
     FormToRecipe(FRecipe.get());
+    // Only changes reach a save, also those of rows or steps alone, which no setter stamps.
+    FRecipe->StampAndChange();
     Action(A::SBOk)->setEnabled(false);
     return true;
 }

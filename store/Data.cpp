@@ -139,11 +139,32 @@ TData::~TData()
 void TData::SetShoppingListFileName(const QString &fileName)
 {
     m_shoppingListFileName = shortFileName(fileName);
+    m_documentStamps.Note(m_shoppingListFileName);
 }
 
 void TData::SetMenuListFileName(const QString &fileName)
 {
     m_menuListFileName = shortFileName(fileName);
+    m_documentStamps.Note(m_menuListFileName);
+}
+
+TOverwriteChoice TData::AskBeforeWritingOver(const QStringList &fileNames) const
+{
+    for (const QString &fileName : fileNames) {
+        if (!m_documentStamps.ChangedOnDisk(fileName))
+            continue;
+        switch (PromptService().Ask(ChangedOnDiskQuestion(fileName),
+                                    TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel)) {
+        case TModalResult::mrYes:
+            // One question a save: the user's answer holds for the rest of its files.
+            return TOverwriteChoice::Overwrite;
+        case TModalResult::mrNo:
+            return TOverwriteChoice::OtherName;
+        default:
+            return TOverwriteChoice::Cancel;
+        }
+    }
+    return TOverwriteChoice::Overwrite;
 }
 
 void TData::SetTippsFileName(const QString &fileName)

@@ -8,6 +8,7 @@
 #include "platform/net/FtpClient.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SmtpClient.h"
+#include "store/DocumentStamps.h"
 #include "store/ExchangeText.h"
 #include "model/Identifier.h"
 #include "store/ImportOptions.h"
@@ -129,10 +130,20 @@ public:
     [[nodiscard]] TSearchResult &SearchResult() { return m_searchResult; }
 
     // The documents' files; empty while a document is unnamed. At most 255 characters.
+    // A name is set once its file was read or written, and the file is noted so.
     [[nodiscard]] QString ShoppingListFileName() const { return m_shoppingListFileName; }
     void SetShoppingListFileName(const QString &fileName);
     [[nodiscard]] QString MenuListFileName() const { return m_menuListFileName; }
     void SetMenuListFileName(const QString &fileName);
+    // The document files (database, food table, meal plan, shopping list, diet
+    // calendar) as read or last saved: every read notes its file, every save
+    // under the document's own name asks AskBeforeWritingOver first, and every
+    // save notes the file it wrote.
+    [[nodiscard]] TDocumentStamps &DocumentStamps() { return m_documentStamps; }
+    // Before a save writes over the files: when another program changed one
+    // of them since it was read or saved here, the user decides (Ja: write
+    // over it, Nein: save under another name, Abbrechen: save nothing).
+    [[nodiscard]] TOverwriteChoice AskBeforeWritingOver(const QStringList &fileNames) const;
     [[nodiscard]] QString TippsFileName() const { return m_tippsFileName; }
     void SetTippsFileName(const QString &fileName);
 
@@ -267,7 +278,8 @@ public:
     // With refresh a file read with 1 or 6 becomes the current database, with its
     // food table and recipe log, and the main window follows. A read that ran
     // out of memory once it had begun to replace the lists leaves a new,
-    // unnamed, empty database, and the main window follows too.
+    // unnamed, empty database, and the main window follows too. Into another
+    // list than Recipes() the file's persons go to ImpPersonList(), its units nowhere.
     TFileResult OpenDatabase(const QString &fileName, TRecipeList &recipes, bool unitsFromFile, bool refresh);
     // The read-error box of a database that opened with 6: what could not be read
     // and that the file is kept as it was beside itself.
@@ -614,6 +626,7 @@ private:
     TSearchResult m_searchResult;
     QString m_shoppingListFileName;
     QString m_menuListFileName;
+    TDocumentStamps m_documentStamps;
     QString m_tippsFileName;
     // The food table of Foods() that is there but could not be read.
     QString m_unreadFoodTable;

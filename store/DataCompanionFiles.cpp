@@ -44,10 +44,18 @@ struct TDocumentFile {
 
 // Saves under the current name, or under one the user chooses when asked to or
 // while the document is unnamed; a failed write is reported under the name as
-// chosen. The name written, empty when nothing was.
-QString saveDocument(const TDocumentFile &document, const QString &currentName, bool askName,
+// chosen. The current name is written over only once the user agreed where
+// another program changed its file. The name written, empty when nothing was.
+QString saveDocument(const TData &data, const TDocumentFile &document, const QString &currentName, bool askName,
                      const std::function<TFileResult(const QString &)> &save)
 {
+    if (!askName && !currentName.isEmpty()) {
+        switch (data.AskBeforeWritingOver({currentName})) {
+        case TOverwriteChoice::Overwrite: break;
+        case TOverwriteChoice::OtherName: askName = true; break;
+        case TOverwriteChoice::Cancel: return {};
+        }
+    }
     QString chosen = currentName;
     if (askName || currentName.isEmpty()) {
         TFileDialogRequest request;
@@ -111,18 +119,23 @@ bool TData::SaveScaleUnits()
 
 TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh)
 {
+    // Taken before the read: a file another program writes meanwhile then differs from it.
+    std::optional<FileStamp> stamp;
     const TFileResult result = ReadWhole([&] {
         if (!QFileInfo::exists(fileName))
             return TFileResult::Missing;
         const TBusyCursor busy;
+        stamp = FileStampOf(fileName);
         // Pictures left out for the file's bound make the table one read in part.
         const TPictureBudget pictures(QFileInfo(fileName).size());
         const TFileResult read = foods.LoadFromFile(fileName);
         return read == TFileResult::Success && pictures.Exceeded() ? TFileResult::SectionUnreadable : read;
     });
     if (result != TFileResult::Missing) {
-        if (&foods == m_foods.get())
+        if (&foods == m_foods.get()) {
             m_unreadFoodTable = result == TFileResult::Success ? QString() : fileName;
+            m_documentStamps.Note(fileName, stamp);
+        }
         if (result == TFileResult::Success) {
             if (&foods == m_foods.get())
                 SetFoodsModified(false);
@@ -173,6 +186,8 @@ TFileResult TData::SaveFoodTable(const QString &fileName, TFoodList &foods, bool
     }
     if (result != TFileResult::Success)
         return result;
+    if (&foods == m_foods.get())
+        m_documentStamps.Note(fileName);
     if (keepModified)
         foods.SetModified(wasModified);
     else if (&foods == m_foods.get())
@@ -212,7 +227,7 @@ bool TData::SaveMenuPlan(bool askName)
     const TDocumentFile document{QStringLiteral("Speiseplan speichern"),
                                  QStringLiteral("Speiseplandateien (*.men)|*.men|Alle Dateien (*.*)|*.*"),
                                  QStringLiteral(".men"), Settings.Menulist_FileName};
-    const QString saved = saveDocument(document, m_menuListFileName, askName,
+    const QString saved = saveDocument(*this, document, m_menuListFileName, askName,
                                        [this](const QString &fileName) { return m_menuList->SaveToFile(fileName); });
     if (saved.isEmpty())
         return false;
@@ -225,7 +240,7 @@ bool TData::SaveShoppingList(bool askName)
     const TDocumentFile document{QStringLiteral("Einkaufsliste speichern"),
                                  QStringLiteral("Einkaufslistendateien (*.shp)|*.shp|Alle Dateien (*.*)|*.*"),
                                  QStringLiteral(".shp"), Settings.Shoppinglist_FileName};
-    const QString saved = saveDocument(document, m_shoppingListFileName, askName,
+    const QString saved = saveDocument(*this, document, m_shoppingListFileName, askName,
                                        [this](const QString &fileName) { return m_shoppingList->SaveToFile(fileName); });
     if (saved.isEmpty())
         return false;

@@ -226,13 +226,16 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
 
 TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, bool unitsFromFile, bool refresh)
 {
+    // Another database read beside the open one keeps what lies outside its
+    // recipes to itself: the open database's persons and units stay.
+    const bool current = &recipes == m_recipes.get();
     TDatabaseReadFlags flags;
-    if (unitsFromFile)
+    if (unitsFromFile && current)
         flags |= TDatabaseRead::ScaleUnits;
     if (Settings.AutoLoadImages)
         flags |= TDatabaseRead::Pictures;
-    const TFileResult result = LoadRecipeFile(fileName, recipes, m_personList.get(), QString(), QString(),
-                                              TImportOption::RecipeGroups, flags);
+    const TFileResult result = LoadRecipeFile(fileName, recipes, current ? m_personList.get() : m_impPersonList.get(),
+                                              QString(), QString(), TImportOption::RecipeGroups, flags);
     // A file that is no readable database is turned away before any list
     // changes, so the open database stays as it was: name, content and state.
     // One that ran out of memory part-way leaves an empty, unnamed database.
@@ -245,6 +248,8 @@ TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, b
         foodTable->EndDialogs();
     SetRecipesModified(false);
     Settings.Current_FileName = taken ? fileName : QString();
+    if (taken)
+        m_documentStamps.Note(fileName, recipes.SourceStamp());
     // What could not be read would be gone with the first save: the file as it
     // is goes beside it first.
     m_damagedDatabase = result == TFileResult::SectionUnreadable ? fileName : QString();
@@ -423,6 +428,8 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         // Of the file written, not of whatever another program put there since.
         m_recipes->SetSourceStamp(file.committedStamp());
     }
+    if (replaced)
+        m_documentStamps.Note(fileName, file.committedStamp());
     return result;
 }
 

@@ -34,18 +34,9 @@ TEST(ExchangeExportJourney, TheMessageCountsWhatTheServerKeptAndNamesTheRest)
     Settings.ExchangeUser.clear();
     Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(LocalServers::refusingFtpPort()).arg(folder);
 
-    // The first recipe chosen, two more marked with Ctrl as the user does.
     const QStringList names{QStringLiteral("Linseneintopf"), QStringLiteral("Apfelkuchen"),
                             QStringLiteral("Kartoffelsuppe")};
-    ASSERT_NE(scope.selectRecipe(names.first()), nullptr);
-    TRecipeListView &list = scope.main().RecipeList();
-    for (const QString &name : names.mid(1)) {
-        const TRecipe *recipe = scope.data().Recipes().FindByName(name);
-        ASSERT_NE(recipe, nullptr) << name.toStdString();
-        const QModelIndex row = list.Model().IndexOf(list.Model().FindRecipeNode(recipe));
-        list.scrollTo(row);
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualRect(row).center());
-    }
+    scope.markRecipes(names);
 
     ModalTesting::whenShown<TExportFmtDlg>([](TExportFmtDlg &format) {
         ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);

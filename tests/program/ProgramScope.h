@@ -106,6 +106,19 @@ struct TProgramScope {
         list.FocusNode(list.Model().FindRecipeNode(recipe));
         return recipe;
     }
+    // The first recipe chosen, the others marked with Ctrl-clicks as the user does.
+    void markRecipes(const QStringList &names) const
+    {
+        ASSERT_NE(selectRecipe(names.first()), nullptr);
+        TRecipeListView &list = main().RecipeList();
+        for (const QString &name : names.mid(1)) {
+            const TRecipe *recipe = data().Recipes().FindByName(name);
+            ASSERT_NE(recipe, nullptr) << name.toStdString();
+            const QModelIndex row = list.Model().IndexOf(list.Model().FindRecipeNode(recipe));
+            list.scrollTo(row);
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier, list.visualRect(row).center());
+        }
+    }
 };
 
 // A journey on a copy of the sample, started with files of its folder beside the database.

@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -229,4 +230,50 @@ TEST(RecipeEditJourney, OriginsAddedFromACancelledEditorStayToBeSaved)
     ASSERT_NE(scope.data().Origins().FindByName(QStringLiteral("Atlantis")), nullptr);
     EXPECT_TRUE(scope.data().RecipeDBModified());
     EXPECT_TRUE(scope.action("mItemDatSpeichern")->isEnabled());
+}
+
+// A recipe changed only in its ingredient rows and saved from the editor gets
+// a new change time, as one whose comment changed does: the exchange import
+// compares it, and the saved database carries it.
+TEST(RecipeEditJourney, ARecipeChangedOnlyInItsRowsGetsANewChangeTime)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-rows-change-time"));
+    scope.start({database});
+    TProgramScope::waitForTheStartInfoToGo();
+    const TRecipe *soup = scope.selectRecipe(QStringLiteral("Kartoffelsuppe"));
+    ASSERT_NE(soup, nullptr);
+    const double before = soup->Timestamp();
+    const TItemID id = soup->ID();
+    const double startedAt = Clock::now();
+    ASSERT_LT(before, startedAt);
+
+    bool edited = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
+        const QModelIndex row = ingredientRow(editor, QStringLiteral("Kartoffeln"));
+        ASSERT_TRUE(row.isValid());
+        auto &rows = ControlNamed<TRecEditTreeView>(editor, "vtIngredients");
+        rows.setCurrentIndex(row);
+        rows.selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &change) {
+            ControlNamed<TEnhancedEdit>(change, "editFactor").SetValue(2);
+            ControlNamed<QPushButton>(change, "btnOK").click();
+        });
+        editor.Action(TRecEditAction::MItemZutMengeAendern)->trigger();
+        ASSERT_TRUE(editor.Action(TRecEditAction::SBOk)->isEnabled());
+        editor.Action(TRecEditAction::SBOk)->trigger();
+        edited = true;
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemRezBearbeiten")));
+    ASSERT_TRUE(edited);
+    soup = scope.data().Recipes().FindByID(id);
+    ASSERT_NE(soup, nullptr);
+    EXPECT_GE(soup->Timestamp(), startedAt);
+
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemDatSpeichern")));
+    const auto read = std::make_unique<TData>();
+    ASSERT_EQ(read->OpenDatabase(database, read->Recipes(), false, false), TFileResult::Success);
+    const TRecipe *saved = read->Recipes().FindByID(id);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_GE(saved->Timestamp(), startedAt);
 }
