@@ -34,9 +34,9 @@ public:
     WaitingFlag &operator=(const WaitingFlag &) = delete;
 };
 
-bool isUserInput(QEvent::Type type)
+bool isUserInput(const QObject *receiver, const QEvent &event)
 {
-    switch (type) {
+    switch (event.type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -55,8 +55,12 @@ bool isUserInput(QEvent::Type type)
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
-    case QEvent::Close:
         return true;
+    case QEvent::Close:
+        // The user's close reaches the widget as a spontaneous event, the
+        // program's own (a window closing on its timer) as a sent one; the
+        // window system's window gets both alike and passes them on.
+        return event.spontaneous() && receiver->isWidgetType();
     default:
         return false;
     }
@@ -76,7 +80,12 @@ public:
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
-        return isUserInput(event->type()) && !m_control.acceptsInput(receiver);
+        if (!isUserInput(receiver, *event) || m_control.acceptsInput(receiver))
+            return false;
+        // A close only filtered out still goes ahead; one not taken is refused.
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        return true;
     }
 
 private:

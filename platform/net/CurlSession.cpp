@@ -85,6 +85,8 @@ CurlSession::CurlSession(Service service, const ConnectionOptions &options)
     const long timeout = std::max(1, m_options.timeoutSeconds);
     set(CURLOPT_CONNECTTIMEOUT, timeout);
     set(CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    // An FTP server that never connects back for an active data connection.
+    set(CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
     set(CURLOPT_LOW_SPEED_LIMIT, 1L);
     set(CURLOPT_LOW_SPEED_TIME, timeout);
     // A server that trickles keeps above any speed limit; the whole transfer still ends.
@@ -296,6 +298,7 @@ NetResult CurlSession::perform()
         error = NetError::ConnectFailed;
         break;
     case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
         error = NetError::Timeout;
         break;
     case CURLE_PEER_FAILED_VERIFICATION:

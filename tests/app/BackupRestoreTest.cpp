@@ -430,12 +430,12 @@ TEST_F(BackupRestore, ManyRefusedEntriesAreCheckedInLinearTimeAndNamedInShort)
                 const bool namedInShort = message.size() < 4000 && message.contains(refused.first())
                                           && message.endsWith(QStringLiteral(" ... und %1 weitere")
                                                                   .arg(QLocale(QLocale::German).toString(count - 10)));
-                return !restored && namedInShort ? 0 : 1;
+                const bool restorableWritten = QDir(target).entryList(QDir::Files).size() == Restorable;
+                return !restored && namedInShort && restorableWritten ? 0 : 1;
             });
             EXPECT_EQ(usage.ExitCode, 0) << count << " refused entries";
             seconds = run == 0 ? usage.CpuSeconds : std::min(seconds, usage.CpuSeconds);
         }
-        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), Restorable);
         return seconds;
     };
     const double small = restore(6250);

@@ -241,7 +241,7 @@ int httpServer(const QString &key, const QString &certificateName)
     return servers.startScript(key, arguments);
 }
 
-enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling, TlsStallingData, RefusingWithReason };
+enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling, TlsStallingData, RefusingWithReason, NeverConnectingBack };
 
 int ftpServer(const QString &key, Ftp kind)
 {
@@ -259,6 +259,8 @@ int ftpServer(const QString &key, Ftp kind)
         arguments << QStringLiteral("--stall-store");
     if (kind == Ftp::RefusingWithReason)
         arguments << QStringLiteral("--refuse-store-reason") << QStringLiteral("Schreiben verweigert");
+    if (kind == Ftp::NeverConnectingBack)
+        arguments << QStringLiteral("--never-connect-back");
     if (kind == Ftp::TlsStallingData)
         arguments << QStringLiteral("--stall-data");
     if (kind == Ftp::Tls || kind == Ftp::TlsStallingData) {
@@ -332,6 +334,11 @@ int refusingFtpPort()
 int stallingFtpPort()
 {
     return ftpServer(QStringLiteral("ftp-stalling"), Ftp::Stalling);
+}
+
+int neverConnectingBackFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-never-connecting-back"), Ftp::NeverConnectingBack);
 }
 
 int ftpsPort()

@@ -40,6 +40,9 @@ int refusingFtpPort();
 int stallingFtpPort();
 // The names of the commands the server of stallingFtpPort() was sent, one a line.
 QString stallingFtpCommandLog();
+// An FTP server that takes the address for an active data connection (PORT,
+// EPRT) and never connects to it.
+int neverConnectingBackFtpPort();
 // An FTP server that requires TLS (AUTH TLS) before the login, with the
 // certificate of caFile().
 int ftpsPort();

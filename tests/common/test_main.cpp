@@ -1,3 +1,4 @@
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char **argv)
     // The program's own application, so that tests meet its catch for every event.
     TGuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    MeasuredChildren::install();
     ::testing::UnitTest::GetInstance()->listeners().Append(new ClockReset);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SlotLeakCheck);
     ::testing::UnitTest::GetInstance()->listeners().Append(new NamelessFileCheck);

@@ -1,5 +1,5 @@
 #include "ControlLookup.h"
-#include "FileSizeLimit.h"
+#include "ResourceLimit.h"
 #include "FoodDialogFixture.h"
 #include "RangeTyping.h"
 #include "StoreTestSupport.h"
@@ -368,14 +368,15 @@ TEST_F(FoodFilterDlgTest, AFailedSaveIsReportedAndKeepsTheOldFile)
 
     auto dialog = open([](TFoodFilter &f) { f.SetName(QStringLiteral("neu")); });
     const QString expected = QStringLiteral("Fehler beim Speichern der Datei \"%1\".").arg(file);
-    const int reported = RunWithFileSizeLimit(before.size(), [&] {
-        prompts.AnswerFile(file);
-        ControlNamed<QToolButton>(*dialog, "sbSave").click();
-        return messages() == QStringList{expected} ? 0 : 1;
-    });
-    EXPECT_EQ(reported, 0);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), before);
+    // On a full disk, in a child process that saves into its own copy of the folder.
+    const int reported = RunWithResourceLimits({.fileBytes = before.size()}, [&] {
+                             prompts.AnswerFile(file);
+                             ControlNamed<QToolButton>(*dialog, "sbSave").click();
+                             if (messages() != QStringList{expected})
+                                 return 1;
+                             return old.open(QIODevice::ReadOnly) && old.readAll() == before ? 0 : 2;
+                         }).ExitCode;
+    EXPECT_EQ(reported, 0) << "2: the old file changed";
 }
 
 // A limit beyond what a food can have is refused on OK with the range, as typed.

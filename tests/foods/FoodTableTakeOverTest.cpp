@@ -245,10 +245,10 @@ TEST_F(FoodTableTakeOverTest, ATableOfManyPicturesIsTakenOverWithinTheFilesBound
     const long long bound = 8LL * QFileInfo(path).size() + (64LL << 20);
     open();
 
-    const long long before = ResourceLimitDetail::residentBytes();
+    const long long before = ResidentBytes();
     takeOver(path);
     // What the foods keep stays resident after the command.
-    EXPECT_LT(ResourceLimitDetail::residentBytes() - before, bound);
+    EXPECT_LT(ResidentBytes() - before, bound);
     int pictures = 0;
     for (int i = 0; i < data.Foods().Count(); ++i)
         pictures += data.Foods().Items(i)->HasPicture() ? 1 : 0;

@@ -9,7 +9,7 @@
 #include "util/ImageRoutines.h"
 #include "util/IniList.h"
 
-#include "FileSizeLimit.h"
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -166,20 +166,30 @@ QByteArray oldFileBytes(Size size)
     return file.readAll();
 }
 
-// The child's exit code carries both answers of the save.
-Outcome saveInChildProcess(const FileKindCase &kind, const QString &path, Size size)
-{
-    const int code = RunWithFileSizeLimit(limitFor(size), [&] {
-        const Outcome outcome = kind.save(path, size);
-        return outcome.code + (outcome.modified ? 0 : 100);
-    });
-    return code >= 100 ? Outcome{code - 100, false} : Outcome{code, true};
-}
-
 QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+constexpr int OldFileChanged = 99;
+
+// The save on a disk that takes part of it, in a child process, which saves
+// into its own copy of the folder. The child's exit code carries both answers
+// of the save, or OldFileChanged when the old file did not stay there alone
+// and unchanged.
+Outcome saveOnAFullDisk(const FileKindCase &kind, const QString &folder, const QByteArray &old, Size size)
+{
+    const QString path = folder + u'/' + kind.fileName;
+    const int code = RunWithResourceLimits({.fileBytes = limitFor(size)}, [&] {
+                         const Outcome outcome = kind.save(path, size);
+                         if (contents(path) != old
+                             || QDir(folder).entryList(QDir::Files | QDir::Hidden)
+                                    != QStringList(QString::fromLatin1(kind.fileName)))
+                             return OldFileChanged;
+                         return outcome.code + (outcome.modified ? 0 : 100);
+                     }).ExitCode;
+    return code >= 100 ? Outcome{code - 100, false} : Outcome{code, true};
 }
 
 class FailedSave : public ::testing::TestWithParam<Size>
@@ -213,11 +223,9 @@ TEST_P(FailedSave, KeepsTheOldFileAndReportsTheFailure)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
-        const Outcome outcome = saveInChildProcess(kind, path, size);
-        EXPECT_EQ(outcome.code, kind.failure);
+        const Outcome outcome = saveOnAFullDisk(kind, folder, old, size);
+        EXPECT_EQ(outcome.code, kind.failure) << OldFileChanged << ": the old file changed or another stayed beside it";
         EXPECT_TRUE(outcome.modified);
-        EXPECT_EQ(contents(path), old);
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList(QString::fromLatin1(kind.fileName)));
     }
 }
 

@@ -4,12 +4,17 @@
 #include "platform/net/BlockingTransfer.h"
 #include "platform/net/HttpClient.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <future>
 
 using namespace Net;
 
@@ -106,6 +111,33 @@ TEST(BlockingTransfer, ReportsProgressOnTheCallingThread)
     EXPECT_TRUE(onCallingThread);
     EXPECT_EQ(lastDone, 300000);
     EXPECT_EQ(lastTotal, 300000);
+}
+
+// While a transfer waits, the user's close of a window, which the window
+// system sends, is refused; a close the program makes itself, as a window
+// closing on its timer does, goes through.
+TEST(BlockingTransfer, OnlyTheProgramsOwnCloseGoesThroughWhileATransferWaits)
+{
+    QWidget usersWindow;
+    QWidget programsWindow;
+    usersWindow.show();
+    programsWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&usersWindow));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&programsWindow));
+    TransferControl control;
+    control.acceptsInput = [](const QObject *) { return false; };
+    std::promise<void> closed;
+    std::future<void> closing = closed.get_future();
+    QTimer::singleShot(0, [&] {
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::sendEvent(usersWindow.windowHandle(), &close);
+        programsWindow.close();
+        closed.set_value();
+    });
+    ASSERT_TRUE(runBlocking([&](const WorkerProgress &) { closing.wait(); }, &control));
+    EXPECT_TRUE(usersWindow.isVisible());
+    EXPECT_FALSE(programsWindow.isVisible());
 }
 
 TEST(BlockingTransfer, RunsDirectlyOffTheApplicationThread)

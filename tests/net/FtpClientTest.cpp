@@ -2,6 +2,7 @@
 
 #include "platform/net/FtpClient.h"
 
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -169,6 +170,20 @@ TEST(Ftp, FailuresComeBackWithAReason)
     EXPECT_FALSE(ftpList(testServer(), {QStringLiteral("no-such-folder")}).result.ok());
     EXPECT_FALSE(ftpSetModificationTime(testServer(), {}, QStringLiteral("no-such-file.ref"),
                                         QDateTime::currentDateTimeUtc()).ok());
+}
+
+// A server that never connects back for an active data connection holds the
+// listing as long as any other server that stops answering, not the
+// library's own minute.
+TEST(Ftp, AnActiveListingTheServerNeverConnectsBackForTimesOutLikeAnyOther)
+{
+    FtpServer server = testServer(LocalServers::neverConnectingBackFtpPort());
+    server.passive = false;
+    server.tls = false;
+    server.connection.timeoutSeconds = 2;
+    const ChildUsage usage =
+        RunWithResourceLimits({.wallSeconds = 30}, [&] { return int(ftpList(server, {}).result.error); });
+    EXPECT_EQ(usage.ExitCode, int(NetError::Timeout)) << "-1: the listing outlived the child";
 }
 
 TEST(Ftp, AFailedDownloadKeepsTheOldLocalFile)

@@ -3,7 +3,7 @@
 #include "platform/FileStamp.h"
 #include "platform/MachineFaults.h"
 
-#include "FileSizeLimit.h"
+#include "ResourceLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -36,6 +36,18 @@ protected:
 
     // The target alone: no temporary file stayed behind.
     QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+    // The write's result on a disk that takes 4 KB, in a child process, which
+    // writes to its own copy of the folder: 99 when the old file did not stay
+    // there alone and unchanged.
+    int writeOnAFullDisk(const std::function<int()> &write) const
+    {
+        return RunWithResourceLimits({.fileBytes = 4096}, [&] {
+                   const int result = write();
+                   return contents() == old && files() == QStringList(QStringLiteral("daten.bin")) ? result : 99;
+               })
+            .ExitCode;
+    }
 
     const QByteArray old = QByteArray("alter Inhalt");
     QString folder;
@@ -81,9 +93,9 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpFailsTheWriteBelowAndAboveTheWriteBuffer)
     for (const int size : {8000, 40000}) {
         SCOPED_TRACE(size);
         const QByteArray bytes(size, 'x');
-        EXPECT_EQ(RunWithFileSizeLimit(4096, [&] { return int(WriteFileAtomically(path, bytes)); }),
+        EXPECT_EQ(writeOnAFullDisk([&] { return int(WriteFileAtomically(path, bytes)); }),
                   int(FileWriteResult::WriteFailed));
-        EXPECT_EQ(RunWithFileSizeLimit(4096, [&] {
+        EXPECT_EQ(writeOnAFullDisk([&] {
                       AtomicFile file(path);
                       if (!file.open())
                           return 2;
@@ -92,8 +104,6 @@ TEST_F(AtomicFileTest, ADiskThatFillsUpFailsTheWriteBelowAndAboveTheWriteBuffer)
                       return file.commit() ? 1 : 0;
                   }),
                   0);
-        EXPECT_EQ(contents(), old);
-        EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
     }
 }
 
@@ -132,7 +142,7 @@ TEST_F(AtomicFileTest, ABackgroundWriteReplacesTheTargetWithItsPiecesInOrderOnly
     BackgroundFileWriter missingFolder(folder + QStringLiteral("/fehlt/x.bin"));
     EXPECT_FALSE(missingFolder.open());
 
-    EXPECT_EQ(RunWithFileSizeLimit(4096, [&] {
+    EXPECT_EQ(writeOnAFullDisk([&] {
                   BackgroundFileWriter file(path);
                   if (!file.open())
                       return 2;
@@ -141,8 +151,6 @@ TEST_F(AtomicFileTest, ABackgroundWriteReplacesTheTargetWithItsPiecesInOrderOnly
                   return file.commit() ? 1 : 0;
               }),
               0);
-    EXPECT_EQ(contents(), old);
-    EXPECT_EQ(files(), QStringList(QStringLiteral("daten.bin")));
 }
 
 // A disk that fails to sync the written bytes fails every way of writing: the

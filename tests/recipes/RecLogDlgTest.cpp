@@ -29,6 +29,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QScopeGuard>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -266,6 +267,15 @@ TEST_F(RecipeLogWindow, SaveWritesTheLogBesideItselfAndAFailureKeepsTheOldFile)
     writeLog({line(*cake, D)});
     open();
     EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("1 von 1 Einträgen"));
+    // A temporary folder of its own: other programs write into the system's meanwhile.
+    const QByteArray systemTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(TestEnvironment::makeTempFolder(QStringLiteral("reclog-temporary"))));
+    const auto restoreTemporary = qScopeGuard([&systemTemporary] {
+        if (systemTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", systemTemporary);
+    });
     const QStringList temporary = QDir(QDir::tempPath()).entryList(QDir::Files);
     prompts.Answer(TModalResult::mrOk);
     window->ClearLog();

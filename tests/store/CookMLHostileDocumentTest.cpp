@@ -212,7 +212,10 @@ TEST_F(CookMLHostileDocument, IsRefusedWithAReasonInBoundedMemoryAndTime)
                                                        [&] { return int(importFile(c.bytes)); });
         EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
         EXPECT_LT(usage.PeakGrowthBytes, bound);
-
+    }
+    // Read here, after all were measured: each measuring child runs the test up to its call.
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         EXPECT_EQ(importFile(c.bytes), TFileResult::ReadError);
         EXPECT_EQ(data.ImportErrorText(), c.reason);
         EXPECT_EQ(data.ImpRecipes().Count(), 0);

@@ -1,4 +1,4 @@
-#include "FileSizeLimit.h"
+#include "ResourceLimit.h"
 #include "OldRecipeRecord.h"
 #include "RecordingWindows.h"
 #include "StoreTestSupport.h"
@@ -824,14 +824,17 @@ TEST_F(DatabaseFile, BackupAndFailedWriteKeepThePreviousDatabase)
     data.Recipes().Items(0)->SetName(QStringLiteral("Tomatensuppe"));
     ASSERT_TRUE(data.RecipeDBModified());
     QFile::remove(folder + QStringLiteral("/db.leb"));
-    // On a full disk: the result, and whether the database still counts as unsaved.
-    const int outcome = RunWithFileSizeLimit(4096, [this] {
-        return int(save()) * 2 + (data.RecipeDBModified() ? 1 : 0);
-    });
-    EXPECT_EQ(outcome, int(TFileResult::WriteError) * 2 + 1);
-    EXPECT_EQ(FileBytes(db), saved);
-    // The food table is written all the same.
-    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/db.leb")));
+    // On a full disk, in a child process that writes to its own copy of the
+    // folder: the result, and whether the database still counts as unsaved.
+    const int outcome = RunWithResourceLimits({.fileBytes = 4096}, [&] {
+                            const int answers = int(save()) * 2 + (data.RecipeDBModified() ? 1 : 0);
+                            // The food table is written all the same.
+                            return FileBytes(db) == saved && QFileInfo::exists(folder + QStringLiteral("/db.leb"))
+                                       ? answers
+                                       : 99;
+                        }).ExitCode;
+    EXPECT_EQ(outcome, int(TFileResult::WriteError) * 2 + 1)
+        << "99: the database changed or the food table was not written";
 }
 
 // The previous database stays as the backup by a second name where the file

@@ -1,4 +1,4 @@
-#include "FileSizeLimit.h"
+#include "ResourceLimit.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -373,11 +373,15 @@ TEST_F(ExchangeFile, AFailedWriteLeavesNoPartialFile)
 
     ASSERT_EQ(data.SaveExchangeFile(file, *pastry), TFileResult::Success);
     const QByteArray old = FileBytes(file);
-    // On a full disk.
-    EXPECT_EQ(RunWithFileSizeLimit(4096, [this] { return int(data.SaveExchangeFile(file, *cake)); }),
-              int(TFileResult::WriteError));
-    EXPECT_EQ(FileBytes(file), old);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("123.ref")}));
+    // On a full disk, in a child process that writes to its own copy of the folder.
+    const int result = RunWithResourceLimits({.fileBytes = 4096}, [&] {
+                           const int saved = int(data.SaveExchangeFile(file, *cake));
+                           return FileBytes(file) == old
+                                          && QDir(folder).entryList(QDir::Files) == QStringList({QStringLiteral("123.ref")})
+                                      ? saved
+                                      : 99;
+                       }).ExitCode;
+    EXPECT_EQ(result, int(TFileResult::WriteError)) << "99: the old file changed or another stayed beside it";
 }
 
 TEST_F(ExchangeFile, OtherFilesAreRefused)

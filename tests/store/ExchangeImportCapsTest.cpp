@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <vector>
 
 // What one text import takes at most, for the formats whose files hold
 // recipes one after the other: beyond a cap the import stops with the reason
@@ -112,33 +113,38 @@ TEST_F(ExchangeImportCaps, AnImportBeyondACapStopsWithItsReasonInBoundedMemoryAn
         QStringLiteral("Ein Rezept der Datei hat mehr als 1.000 Zutaten; das Einlesen wurde abgebrochen.");
     const QString itemCap =
         QStringLiteral("Eine Zutat der Datei ist länger als 65.536 Zeichen; das Einlesen wurde abgebrochen.");
+    struct Case {
+        const TFormat *format;
+        const char *what;
+        QByteArray bytes;
+        QString reason;
+    };
+    std::vector<Case> cases;
     for (const TFormat *format : {&MealMaster, &RezKonv}) {
-        const struct {
-            const char *what;
-            QByteArray bytes;
-            QString reason;
-        } cases[] = {
-            {"recipes", recipes(*format, TExchangeImport::MaxRecipes + 1), recipesCap()},
-            {"steps", recipes(*format, 1, steps), stepsCap},
-            {"line", recipes(*format, 1, longLine), lineCap},
-            {"ingredients", withIngredients(*format, ingredientLines(TExchangeImport::MaxIngredientsPerRecipe + 1)),
-             ingredientsCap},
-            {"an item's continued text", withIngredients(*format, continuedItem(2300)), itemCap},
-        };
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(format->name) + ", " + c.what);
-            const long long limit = 8LL * c.bytes.size() + (64LL << 20);
-            // The processor limit only ends a run that hangs: the recipes case
-            // takes some ten seconds on a busy machine.
-            const ChildUsage usage = RunWithResourceLimits(
-                {.cpuSeconds = 300, .memoryBytes = limit}, [&] { return int(importFile(c.bytes, format->kind)); });
-            EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
-            EXPECT_LT(usage.PeakGrowthBytes, limit);
-
-            EXPECT_EQ(importFile(c.bytes, format->kind), TFileResult::ReadError);
-            EXPECT_EQ(data.ImportErrorText(), c.reason);
-            EXPECT_EQ(data.ImpRecipes().Count(), 0);
-        }
+        cases.push_back({format, "recipes", recipes(*format, TExchangeImport::MaxRecipes + 1), recipesCap()});
+        cases.push_back({format, "steps", recipes(*format, 1, steps), stepsCap});
+        cases.push_back({format, "line", recipes(*format, 1, longLine), lineCap});
+        cases.push_back({format, "ingredients",
+                         withIngredients(*format, ingredientLines(TExchangeImport::MaxIngredientsPerRecipe + 1)),
+                         ingredientsCap});
+        cases.push_back({format, "an item's continued text", withIngredients(*format, continuedItem(2300)), itemCap});
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format->name) + ", " + c.what);
+        const long long limit = 8LL * c.bytes.size() + (64LL << 20);
+        // The processor limit only ends a run that hangs: the recipes case
+        // takes some ten seconds on a busy machine.
+        const ChildUsage usage = RunWithResourceLimits(
+            {.cpuSeconds = 300, .memoryBytes = limit}, [&] { return int(importFile(c.bytes, c.format->kind)); });
+        EXPECT_EQ(usage.ExitCode, int(TFileResult::ReadError));
+        EXPECT_LT(usage.PeakGrowthBytes, limit);
+    }
+    // Read here, after all were measured: each measuring child runs the test up to its call.
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format->name) + ", " + c.what);
+        EXPECT_EQ(importFile(c.bytes, c.format->kind), TFileResult::ReadError);
+        EXPECT_EQ(data.ImportErrorText(), c.reason);
+        EXPECT_EQ(data.ImpRecipes().Count(), 0);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <zip.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #ifdef KULINARO_TEST_ADDRESS_SANITIZER
@@ -347,10 +348,14 @@ TEST_F(ZipArchive, TenThousandEntriesAreRestoredWithFewOpenFiles)
         if (setrlimit(RLIMIT_NOFILE, &files) != 0)
             return 2;
         [[maybe_unused]] const TQuarantineDrain drain;
-        return zip.ExtractFiles(target, names, true) ? 1 : 0;
+        if (!zip.ExtractFiles(target, names, true))
+            return 0;
+        // No temporary file left.
+        return QDir(target).entryList(QDir::Files | QDir::Hidden).size() == Count
+                       && readAll(target + QLatin1Char('/') + nameOf(Count - 1)) == "klein"
+                   ? 1
+                   : 3;
     });
-    EXPECT_EQ(usage.ExitCode, 1);
+    EXPECT_EQ(usage.ExitCode, 1) << "3: other files than the archive's in the folder";
     EXPECT_LT(usage.PeakGrowthBytes, limit);
-    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), Count) << "no temporary file left";
-    EXPECT_EQ(readAll(target + QLatin1Char('/') + nameOf(Count - 1)), "klein");
 }

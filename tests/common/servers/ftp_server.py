@@ -9,6 +9,7 @@ the data connections made in a folder whose name starts with "stau" and never
 answers on them, so their TLS handshake never ends; in a folder named
 "stau-dateien" only those of binary transfers (STOR, RETR), so it still lists.
 --refuse-store-reason answers every STOR with that text, storing nothing.
+--never-connect-back takes PORT and EPRT and never makes the data connection.
 Every server answers RETR of a file whose name starts with "weg-" with 550,
 as for a file removed after it was listed."""
 import argparse
@@ -35,6 +36,7 @@ def main():
     parser.add_argument("--stall-store", action="store_true")
     parser.add_argument("--stall-data", action="store_true")
     parser.add_argument("--refuse-store-reason")
+    parser.add_argument("--never-connect-back", action="store_true")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--log")
@@ -110,6 +112,18 @@ def main():
                 self.respond("553 Could not create file.")
                 return None
             return super().ftp_STOR(file, mode)
+
+        def ftp_PORT(self, line):
+            if not args.never_connect_back:
+                return super().ftp_PORT(line)
+            self.respond("200 Active data connection established.")
+            return None
+
+        def ftp_EPRT(self, line):
+            if not args.never_connect_back:
+                return super().ftp_EPRT(line)
+            self.respond("200 Active data connection established.")
+            return None
 
         def ftp_RETR(self, file):
             # A listed file that is gone when fetched, as one removed meanwhile.
