@@ -169,6 +169,18 @@ bool TFoodEditDlg::HasPicture() const
 
 void TFoodEditDlg::ShowPicture(const QImage &picture)
 {
+    m_pictureReplaced = true;
+    displayPicture(picture);
+}
+
+void TFoodEditDlg::displayPicture(const QImage &picture)
+{
+    ImgImage->show();
+    if (picture.isNull()) {
+        m_pictureBuffer = QImage();
+        ImgImage->clear();
+        return;
+    }
     if (picture.size() == m_pictureBuffer.size()) {
         m_pictureBuffer = picture.convertToFormat(QImage::Format_RGB32);
     } else {
@@ -179,7 +191,6 @@ void TFoodEditDlg::ShowPicture(const QImage &picture)
     QImage shown(ImgImage->size(), QImage::Format_RGB32);
     CopyPictureFitted(m_pictureBuffer, shown);
     ImgImage->setPixmap(QPixmap::fromImage(shown));
-    ImgImage->show();
 }
 
 void TFoodEditDlg::ImportPicture()
@@ -204,13 +215,13 @@ bool TFoodEditDlg::LoadPictureFile(const QString &fileName)
 
 void TFoodEditDlg::ExportPicture()
 {
-    if (HasPicture())
+    if (HasPicture() && !m_pictureBuffer.isNull())
         SaveBitmapFile(m_data, m_pictureBuffer, ComboName->currentText());
 }
 
 void TFoodEditDlg::CopyPicture()
 {
-    if (HasPicture())
+    if (HasPicture() && !m_pictureBuffer.isNull())
         QGuiApplication::clipboard()->setImage(m_pictureBuffer);
 }
 
@@ -225,6 +236,7 @@ void TFoodEditDlg::PastePicture()
 
 void TFoodEditDlg::DeletePicture()
 {
+    m_pictureReplaced = true;
     ImgImage->hide();
 }
 
@@ -232,8 +244,9 @@ void TFoodEditDlg::updatePictureActions()
 {
     const bool shown = HasPicture();
     using A = TFoodEditAction;
-    for (A id : {A::ActDeletePicture, A::ActExportPicture, A::ActCopyPicture})
-        m_actions[id]->setEnabled(shown);
+    m_actions[A::ActDeletePicture]->setEnabled(shown);
+    for (A id : {A::ActExportPicture, A::ActCopyPicture})
+        m_actions[id]->setEnabled(shown && !m_pictureBuffer.isNull());
     m_actions[A::ActPastePicture]->setEnabled(clipboardHasPicture());
 }
 

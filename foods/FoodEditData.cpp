@@ -75,8 +75,9 @@ void TFoodEditDlg::showFood(const TFood &food, bool withGroupAndKind)
     else
         EditCaloricValue->Clear();
     ComboCharacter->setCurrentIndex(int(food.Character()));
+    m_pictureReplaced = false;
     if (food.HasPicture())
-        ShowPicture(food.Picture());
+        displayPicture(food.Picture());
     else
         ImgImage->hide();
     CLFlags->SetCheckedBits(food.Flags().bits());
@@ -119,9 +120,10 @@ void TFoodEditDlg::StoreFood(TFood &food, bool withGroupAndKind) const
         food.SetStock(-1);
     }
     food.SetCharacter(TSubstanceCharacter(std::max(0, ComboCharacter->currentIndex())));
-    if (HasPicture())
+    // The working copy gave the food its own picture above.
+    if (m_pictureReplaced && HasPicture())
         food.SetPicture(m_pictureBuffer);
-    else
+    else if (m_pictureReplaced)
         food.ClearPicture();
     food.SetFlags(TFoodFlags::fromBits(std::uint8_t(CLFlags->CheckedBits())));
     food.SetAllergens(TAllergens::fromBits(std::uint16_t(CLAllergens->CheckedBits())));

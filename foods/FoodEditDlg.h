@@ -102,7 +102,10 @@ public:
     void CopyPicture();
     void PastePicture();
     void DeletePicture();
+    // Shows a picture the user put in, which replaces the food's own.
     void ShowPicture(const QImage &picture);
+    // Shows the picture; a null one, which cannot be shown, shows empty.
+    void displayPicture(const QImage &picture);
 
     // Web functions: a site's search for the name, the product name of the
     // EAN code, the mark of data from the nutrition database.
@@ -201,6 +204,9 @@ private:
     TData &m_data;
     std::unique_ptr<TFood> m_workFood;
     QImage m_pictureBuffer;
+    // Only a picture the user imports, pastes or deletes replaces the food's
+    // own, which stays as it is stored, even where it cannot be shown.
+    bool m_pictureReplaced = false;
     TFileDrag *m_fileDrag;
     QString m_nameAtShow;
     QString m_sourceURL;

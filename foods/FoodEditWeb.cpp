@@ -173,11 +173,14 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
         return false;
     }
     const bool pagePicture = page.HasPicture();
-    if (!pagePicture && HasPicture())
-        page.SetPicture(m_pictureBuffer);
     TFood result;
     result.AssignWithID(*m_workFood);
     StoreFood(result, false);
+    // The food's own picture goes on as it is stored.
+    TFood own;
+    own.CopyPictureFrom(result);
+    if (!pagePicture)
+        page.CopyPictureFrom(own);
     TModalResult answer = TModalResult::mrYes;
     if (!forceReplace
         && (result.CaloricValue() != 0 || result.CostPerUnit() != 0 || result.WeightPerUnit() != 0
@@ -194,7 +197,7 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
     if (pagePicture && HasPicture()) {
         const bool replace =
             PromptService().Ask(u"Soll das vorhandene Bild des Lebensmittels ersetzt werden?"_s) == TModalResult::mrYes;
-        result.SetPicture(replace ? page.Picture() : m_pictureBuffer);
+        result.CopyPictureFrom(replace ? page : own);
     }
     showFood(result, false);
     return true;

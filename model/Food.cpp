@@ -101,11 +101,7 @@ void TFood::AssignFrom(const TFood &source)
     m_stockUnit = source.m_stockUnit;
     m_trademark = source.m_trademark;
     m_weightPerUnit = source.m_weightPerUnit;
-    m_hasPicture = source.m_hasPicture;
-    if (source.m_hasPicture) {
-        m_picture = source.m_picture;
-        m_storedPicture = source.m_storedPicture;
-    }
+    CopyPictureFrom(source);
     if (!m_owner)
         m_caloricScale = source.m_caloricScale;
     Touch();
@@ -118,11 +114,6 @@ void TFood::AssignWithID(const TFood &source)
     AssignFrom(source);
     m_id = source.m_id;
     m_modified = source.m_modified;
-    if (source.m_hasPicture) {
-        m_picture = source.m_picture;
-        m_storedPicture = source.m_storedPicture;
-    }
-    m_hasPicture = source.m_hasPicture;
     m_notify = true;
     KeysChanged();
     Changed();
@@ -187,9 +178,7 @@ bool TFood::MergeMissing(const TFood &source)
         }
     }
     if (!m_hasPicture && source.m_hasPicture) {
-        m_picture = source.m_picture;
-        m_storedPicture = source.m_storedPicture;
-        m_hasPicture = true;
+        CopyPictureFrom(source);
         taken = true;
     }
     if (taken)
@@ -375,15 +364,22 @@ void TFood::SetPicture(const QImage &picture)
     QImage fitted(PictureWidth, PictureHeight, QImage::Format_RGB32);
     CopyPictureFitted(picture, fitted);
     m_picture = fitted;
-    m_storedPicture.clear();
+    m_storedPicture = TStoredPicture();
     m_hasPicture = true;
 }
 
 void TFood::ClearPicture()
 {
     m_picture = QImage();
-    m_storedPicture.clear();
+    m_storedPicture = TStoredPicture();
     m_hasPicture = false;
+}
+
+void TFood::CopyPictureFrom(const TFood &source)
+{
+    m_picture = source.m_picture;
+    m_storedPicture = source.m_storedPicture;
+    m_hasPicture = source.m_hasPicture;
 }
 
 QImage TFood::Picture() const
@@ -393,10 +389,8 @@ QImage TFood::Picture() const
         picture.fill(Qt::black);
         return picture;
     }();
-    if (!m_storedPicture.isEmpty()) {
-        const QImage picture = DecodeStoredPicture(m_storedPicture, QSize(PictureWidth, PictureHeight));
-        return picture.isNull() ? blank : picture;
-    }
+    if (!m_storedPicture.IsEmpty())
+        return m_storedPicture.Picture();
     return m_picture.isNull() ? blank : m_picture;
 }
 

@@ -3,6 +3,7 @@
 #include "model/FoodTypes.h"
 #include "model/FoodValues.h"
 #include "model/Identifier.h"
+#include "model/StoredPicture.h"
 
 #include <QChar>
 #include <QColor>
@@ -66,8 +67,9 @@ public:
     [[nodiscard]] std::int32_t OldGroupIndex() const { return m_oldGroupIndex; }
     [[nodiscard]] bool HasPicture() const { return m_hasPicture; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    // A black 200 x 150 picture while the food has none of its own; one read
-    // from a file is decoded from its stored bytes each time.
+    // A black 200 x 150 picture while the food has none of its own; null for
+    // one read from a file that cannot be shown (TStoredPicture), which is
+    // kept as it is stored all the same.
     [[nodiscard]] QImage Picture() const;
     [[nodiscard]] QString Kind() const { return m_kind; }
     [[nodiscard]] TFoodList *Owner() const { return m_owner; }
@@ -108,6 +110,8 @@ public:
     // Fits the picture into the 200 x 150 box; a null picture only clears HasPicture.
     void SetPicture(const QImage &picture);
     void ClearPicture();
+    // The source's picture as it is kept, stored bytes and all.
+    void CopyPictureFrom(const TFood &source);
     void SetShopQuantity(double value);
     void SetSourceURL(const QString &value);
     void SetStock(double value);
@@ -179,9 +183,9 @@ private:
     TItemID m_id = NoID;
     // Null until the food gets a picture: a table of many foods keeps no blank bitmaps.
     QImage m_picture;
-    // The format byte and file image of a picture read from a file, all that
-    // is kept of it until it changes; written back as they are.
-    QByteArray m_storedPicture;
+    // A picture read from a file, all that is kept of it until it changes;
+    // written back as it is stored.
+    TStoredPicture m_storedPicture;
     QString m_kind;
     TFoodList *m_owner = nullptr;
     QString m_manufacturer;

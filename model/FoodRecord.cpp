@@ -138,7 +138,7 @@ void TFood::ReadPictureRow(BinaryReader &reader, bool &ok)
 {
     m_hasPicture = false;
     m_picture = QImage();
-    m_storedPicture.clear();
+    m_storedPicture = TStoredPicture();
     const std::int32_t length = reader.readInt32();
     if (length == 0)
         return;
@@ -149,10 +149,8 @@ void TFood::ReadPictureRow(BinaryReader &reader, bool &ok)
     }
     const QByteArray data = reader.readBytes(length);
     // The row's length keeps the record in step, so a picture this program
-    // cannot read costs only the picture, not the whole food table.
-    if ((format != BitmapFormat && format != PngFormat) || !KeepsStoredPicture(format, data))
-        return;
-    m_storedPicture = char(format) + data;
+    // cannot show is kept as it is and costs nothing more.
+    m_storedPicture = TStoredPicture(char(format) + data, QSize(PictureWidth, PictureHeight));
     m_hasPicture = true;
 }
 
@@ -190,9 +188,9 @@ bool TFood::WriteToStream(BinaryWriter &writer, bool asPng) const
         writer.writeInt32(0);
         return true;
     }
-    if (!m_storedPicture.isEmpty()) {
-        writer.writeInt32(std::int32_t(m_storedPicture.size() - 1));
-        writer.writeBytes(m_storedPicture);
+    if (!m_storedPicture.IsEmpty()) {
+        writer.writeInt32(std::int32_t(m_storedPicture.Bytes().size() - 1));
+        writer.writeBytes(m_storedPicture.Bytes());
         return true;
     }
     const QByteArray picture = EncodePicture(Picture(), asPng);

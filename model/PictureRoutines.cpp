@@ -2,7 +2,6 @@
 
 #include "platform/BinaryReader.h"
 #include "platform/BoundedPicture.h"
-#include "platform/PictureBudget.h"
 #include "platform/QtOutOfMemory.h"
 
 #include <QBuffer>
@@ -271,43 +270,6 @@ QImage DecodePicture(const QByteArray &bytes, const char *format, QSize box, boo
         return {};
     QImageReader reader(&buffer, format);
     return ReadBoundedPicture(reader, box, tooLarge);
-}
-
-namespace {
-
-const char *storedFormatName(std::uint8_t format)
-{
-    return format == 1 ? "PNG" : "BMP";
-}
-
-} // namespace
-
-bool KeepsStoredPicture(std::uint8_t format, const QByteArray &image, bool *tooLarge)
-{
-    if (tooLarge)
-        *tooLarge = false;
-    QBuffer buffer;
-    buffer.setData(image);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    QImageReader reader(&buffer, storedFormatName(format));
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return false;
-    // One the picture door would never decode is left out now, as too large.
-    if (!WithinPictureCap(reader, size) || !TPictureBudget::Charge(image.size())) {
-        if (tooLarge)
-            *tooLarge = true;
-        return false;
-    }
-    return true;
-}
-
-QImage DecodeStoredPicture(const QByteArray &formatAndImage, QSize box)
-{
-    if (formatAndImage.isEmpty())
-        return {};
-    return DecodePicture(formatAndImage.sliced(1), storedFormatName(std::uint8_t(formatAndImage.front())), box);
 }
 
 QImage ReadPictureFile(const QString &fileName, QSize box, bool *tooLarge)

@@ -46,15 +46,6 @@ void CopyPictureScaledFramed(const QImage &source, QImage &target, int maxSize, 
 // tooLarge then tells.
 [[nodiscard]] QImage DecodePicture(const QByteArray &bytes, const char *format, QSize box = {},
                                    bool *tooLarge = nullptr);
-// Records store a picture as a format byte (0 BMP, 1 PNG) and its file image.
-// Whether one read from a file is kept as those bytes, to be decoded by
-// DecodeStoredPicture each time it is used: its header must tell a size the
-// picture door decodes, and the bytes are charged to the file's picture budget
-// (platform/PictureBudget.h); tooLarge tells when either is too large.
-// Nothing is decoded, so a file the program wrote always fits its own bound.
-[[nodiscard]] bool KeepsStoredPicture(std::uint8_t format, const QByteArray &image, bool *tooLarge = nullptr);
-// The picture of a format byte and file image, decoded as DecodePicture does.
-[[nodiscard]] QImage DecodeStoredPicture(const QByteArray &formatAndImage, QSize box);
 // A regular picture file in any readable format, read the same way.
 [[nodiscard]] QImage ReadPictureFile(const QString &fileName, QSize box = {}, bool *tooLarge = nullptr);
 // A complete PNG or BMP file image of the picture.

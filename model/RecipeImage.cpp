@@ -53,7 +53,9 @@ void TRecipeImage::AssignFrom(const TRecipeImage &source, bool withOwner)
     // QImage shares until either side paints, which is as good as a deep copy.
     m_picture = source.m_picture;
     m_shownSize = source.m_shownSize;
-    m_storedBytes = source.m_storedBytes;
+    m_stored = source.m_stored;
+    m_recordsHeld = source.m_recordsHeld;
+    m_holdsRest = source.m_holdsRest;
     m_pictureKey = source.m_pictureKey;
     if (withOwner)
         m_ownerRecipe = source.m_ownerRecipe;
@@ -74,17 +76,16 @@ void TRecipeImage::SetPicture(const QImage &picture, QSize shownSize)
 {
     m_picture = picture;
     m_shownSize = shownSize;
-    m_storedBytes.clear();
+    m_stored = TStoredPicture();
+    m_recordsHeld = 1;
+    m_holdsRest = false;
     m_pictureKey = newPictureKey();
 }
 
 QImage TRecipeImage::Picture() const
 {
-    if (!m_storedBytes.isEmpty()) {
-        // Decoded for each use, kept no larger than a picture the program adds.
-        const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
-        return DecodeStoredPicture(m_storedBytes, box);
-    }
+    if (!m_stored.IsEmpty())
+        return m_stored.Picture();
     if (!m_shownSize.isValid() || m_shownSize == m_picture.size())
         return m_picture;
     return ResampleLanczos3(m_picture, m_shownSize);
@@ -137,7 +138,6 @@ bool TRecipeImage::SkipInStream(BinaryReader &reader)
 
 bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
 {
-    m_tooLarge = false;
     const double id = reader.readExtended();
     const bool isMain = reader.readUInt8() != 0;
     const QString caption = reader.readShortString(CaptionWidth);
@@ -149,25 +149,23 @@ bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
     m_isMain = isMain;
     m_caption = caption;
     m_modified = modified;
-    if (format != BmpFormat && format != PngFormat) {
-        reader.fail();
-        return false;
-    }
     const QByteArrayView rest = QByteArrayView(reader.bytes()).sliced(reader.pos());
-    const qsizetype length = format == PngFormat ? PngImageLength(rest) : BmpImageLength(rest);
-    if (length == 0) {
-        reader.fail();
-        return false;
-    }
+    qsizetype length = format == PngFormat ? PngImageLength(rest) : format == BmpFormat ? BmpImageLength(rest) : 0;
+    // Without an end to the picture the record keeps all that follows, so
+    // nothing of the block is lost.
+    m_holdsRest = length == 0;
+    if (m_holdsRest)
+        length = rest.size();
     const qint64 formatPosition = reader.pos() - 1;
-    const QByteArray bytes = reader.readBytes(length);
-    if (!decode)
-        return reader.ok();
-    if (!reader.ok() || !KeepsStoredPicture(format, bytes, &m_tooLarge))
+    if (!reader.skip(length))
         return false;
+    if (!decode)
+        return true;
     m_picture = QImage();
     m_shownSize = {};
-    m_storedBytes = reader.bytes().sliced(formatPosition, length + 1);
+    m_recordsHeld = 1;
+    const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
+    m_stored = TStoredPicture(reader.bytes().sliced(formatPosition, length + 1), box);
     m_pictureKey = newPictureKey();
     return true;
 }
@@ -178,8 +176,8 @@ void TRecipeImage::WriteToStream(BinaryWriter &writer, bool asPng) const
     writer.writeUInt8(m_isMain ? 1 : 0);
     writer.writeShortString(m_caption, CaptionWidth);
     writer.writeDouble(m_modified);
-    if (!m_storedBytes.isEmpty()) {
-        writer.writeBytes(m_storedBytes);
+    if (!m_stored.IsEmpty()) {
+        writer.writeBytes(m_stored.Bytes());
         return;
     }
     writer.writeUInt8(asPng ? PngFormat : BmpFormat);

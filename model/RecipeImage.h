@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Identifier.h"
+#include "model/StoredPicture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -42,9 +43,8 @@ public:
     [[nodiscard]] QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
     // The picture as it is shown and written. One kept smaller than that is
-    // enlarged here each time, and one read from a file is decoded from its
-    // stored bytes here each time, so that it costs its pixels only while it
-    // is used.
+    // enlarged here each time; one read from a file comes from its stored
+    // bytes (TStoredPicture), null when it cannot be shown.
     [[nodiscard]] QImage Picture() const;
     // Stores the picture as it is (no report: the list reports additions);
     // a valid shownSize is the size it is shown and written at.
@@ -55,9 +55,15 @@ public:
     [[nodiscard]] quint64 PictureKey() const { return m_pictureKey; }
     // The format byte and file image the picture was read from, all that is
     // kept of it while it is unchanged, and written back as they are: a picture
-    // is never encoded again, so it loses nothing from save to save. Empty for
-    // a new picture.
-    [[nodiscard]] const QByteArray &StoredBytes() const { return m_storedBytes; }
+    // is never encoded again, so it loses nothing from save to save; one that
+    // cannot be shown is kept so too. Empty for a new picture.
+    [[nodiscard]] const QByteArray &StoredBytes() const { return m_stored.Bytes(); }
+    // A record of a kind this program does not read, or whose picture has no
+    // end it can find, holds the rest of its list's block: the records after
+    // it, which RecordsHeld counts with it, stay inside its stored bytes.
+    [[nodiscard]] int RecordsHeld() const { return m_recordsHeld; }
+    void SetRecordsHeld(int count) { m_recordsHeld = count; }
+    [[nodiscard]] bool HoldsRest() const { return m_holdsRest; }
     [[nodiscard]] double Modified() const { return m_modified; }
     // The text of the first step of the recipe that shows this picture.
     [[nodiscard]] QString OperationText() const;
@@ -65,9 +71,6 @@ public:
     bool ReadFromStream(BinaryReader &reader, const QString &version);
     // Reads the record's fields and moves past its picture without decoding it.
     bool SkipInStream(BinaryReader &reader);
-    // The last record read held a picture refused for its size; the reader
-    // stands behind it.
-    [[nodiscard]] bool TooLarge() const { return m_tooLarge; }
     void WriteToStream(BinaryWriter &writer, bool asPng) const;
 
 private:
@@ -81,9 +84,10 @@ private:
     QString m_caption;
     QImage m_picture;
     QSize m_shownSize;
-    QByteArray m_storedBytes;
+    TStoredPicture m_stored;
+    int m_recordsHeld = 1;
+    bool m_holdsRest = false;
     quint64 m_pictureKey = 0;
     TRecipe *m_ownerRecipe = nullptr;
     double m_modified = 0;
-    bool m_tooLarge = false;
 };

@@ -7,6 +7,8 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 
+#include <algorithm>
+
 TRecipeImageList::TRecipeImageList(TRecipe *ownerRecipe)
     : m_ownerRecipe(ownerRecipe)
     , m_usePNG(ownerRecipe && ownerRecipe->UsePNGImageFormat())
@@ -160,11 +162,12 @@ bool TRecipeImageList::LoadFromStream(BinaryReader &reader, const QString &versi
             continue;
         }
         result = scratch.ReadFromStream(reader, version);
-        if (result)
-            AddCopy(scratch);
-        else if (scratch.TooLarge()) {
-            ++m_leftOut;
-            result = true;
+        if (!result)
+            break;
+        TRecipeImage *picture = AddCopy(scratch);
+        if (picture->HoldsRest()) {
+            picture->SetRecordsHeld(int(std::min<std::uint32_t>(count - i, 0x7fffffff)));
+            break;
         }
     }
     m_modified = false;
@@ -173,9 +176,17 @@ bool TRecipeImageList::LoadFromStream(BinaryReader &reader, const QString &versi
 
 bool TRecipeImageList::SaveToStream(BinaryWriter &writer)
 {
-    writer.writeInt32(m_items.Count());
+    qint64 records = 0;
     for (const auto &picture : m_items)
-        picture->WriteToStream(writer, m_usePNG);
+        records += picture->RecordsHeld();
+    writer.writeInt32(std::int32_t(std::min<qint64>(records, 0x7fffffff)));
+    // A record holding the rest of the block goes last, where it was read.
+    for (const bool holdingRest : {false, true}) {
+        for (const auto &picture : m_items) {
+            if (picture->HoldsRest() == holdingRest)
+                picture->WriteToStream(writer, m_usePNG);
+        }
+    }
     m_modified = false;
     return true;
 }

@@ -56,8 +56,8 @@ public:
     [[nodiscard]] const NotifyEvent &OnChange() const { return m_onChange; }
     void SetOnChange(NotifyEvent handler) { m_onChange = std::move(handler); }
 
-    // A picture refused for its size, and each beyond MaxPictures, is read
-    // past and left out; LeftOut counts them.
+    // Each picture beyond MaxPictures is read past and left out; LeftOut
+    // counts them. One that cannot be shown is kept as it is stored.
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     [[nodiscard]] int LeftOut() const { return m_leftOut; }
     bool SaveToStream(BinaryWriter &writer);

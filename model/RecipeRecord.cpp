@@ -13,6 +13,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/DateTimeValue.h"
 #include "platform/FileRanges.h"
+#include "platform/PictureBudget.h"
 
 #include <QFileInfo>
 
@@ -461,6 +462,10 @@ TFileResult TRecipe::LoadFromRecipeFile(const QString &fileName, std::uint8_t fl
     if (!record)
         return TFileResult::ReadError;
     BinaryReader reader(*record, m_filePosition);
+    // Read alone, the record's pictures are bounded by its own bytes.
+    std::optional<TPictureBudget> pictures;
+    if (!TPictureBudget::IsOpen())
+        pictures.emplace(record->size());
     const QString version = HeaderVersion(*header, FileKind::Recipes).left(6);
     const bool notifyWas = m_notify;
     m_notify = false;

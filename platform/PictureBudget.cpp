@@ -28,6 +28,11 @@ QString PicturesOverBudgetText()
         .arg(TPictureBudget::Allowance >> 20);
 }
 
+bool TPictureBudget::IsOpen()
+{
+    return openBudget != nullptr;
+}
+
 bool TPictureBudget::Charge(qint64 bytes)
 {
     TPictureBudget *budget = openBudget;

@@ -26,6 +26,9 @@ public:
     TPictureBudget(const TPictureBudget &) = delete;
     TPictureBudget &operator=(const TPictureBudget &) = delete;
 
+    // Whether a budget is open on this thread.
+    [[nodiscard]] static bool IsOpen();
+
     // A picture was refused because the file's pictures had used the budget.
     [[nodiscard]] bool Exceeded() const { return m_exceeded; }
 

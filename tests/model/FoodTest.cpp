@@ -406,7 +406,7 @@ TEST(Food, RecordFailures)
         {"cut inside the picture", record.left(record.size() - 10), false, false},
         {"value block longer than the bytes", hugeValues, false, false},
         {"negative picture length", negativePicture, false, false},
-        {"undecodable picture costs only the picture", badPicture, true, false},
+        {"undecodable picture is kept as it is stored", badPicture, true, true},
     };
     for (const Case &c : cases) {
         TFood read;
@@ -414,4 +414,12 @@ TEST(Food, RecordFailures)
         EXPECT_EQ(read.ReadFromStream(reader, QStringLiteral("4.9.1")), c.ok) << c.what;
         EXPECT_EQ(read.HasPicture(), c.hasPicture) << c.what;
     }
+    // It shows empty, not as a black picture, and is written back unchanged.
+    TFood read;
+    BinaryReader reader(badPicture);
+    ASSERT_TRUE(read.ReadFromStream(reader, QStringLiteral("4.9.1")));
+    EXPECT_TRUE(read.Picture().isNull());
+    BinaryWriter again;
+    ASSERT_TRUE(read.WriteToStream(again, true));
+    EXPECT_EQ(again.bytes(), badPicture);
 }

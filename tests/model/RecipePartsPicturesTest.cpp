@@ -91,22 +91,32 @@ TEST_F(PartsAndPictures, PictureRecordLayout)
     }
 }
 
-TEST_F(PartsAndPictures, BrokenPictureDataFails)
+// A record whose picture cannot be read is kept as the file holds it: it
+// shows empty and is written back unchanged.
+TEST_F(PartsAndPictures, BrokenPictureDataIsKeptAsStored)
 {
     TRecipeImage picture;
     picture.SetPicture(solid(4, 4, Qt::blue));
     BinaryWriter writer;
     picture.WriteToStream(writer, true);
     const QByteArray bytes = writer.bytes();
-    const QByteArray broken[] = {
-        bytes.left(bytes.size() - 3),                                       // PNG without its end
-        bytes.left(275) + char(7) + bytes.mid(276),                         // unknown format byte
-        bytes.left(276) + QByteArray("\x89PNG\r\n\x1a\n\0\0\0\0IEND\0\0\0\0", 20), // no picture inside
+    const struct {
+        QByteArray record;
+        bool shown;
+    } broken[] = {
+        {bytes.left(bytes.size() - 3), true},                               // PNG without its end
+        {bytes.left(275) + char(7) + bytes.mid(276), false},                // unknown format byte
+        {bytes.left(276) + QByteArray("\x89PNG\r\n\x1a\n\0\0\0\0IEND\0\0\0\0", 20), false}, // no picture inside
     };
-    for (const QByteArray &record : broken) {
+    for (const auto &[record, shown] : broken) {
         BinaryReader reader(record);
         TRecipeImage copy;
-        EXPECT_FALSE(copy.ReadFromStream(reader, ProgramFileVersion()));
+        ASSERT_TRUE(copy.ReadFromStream(reader, ProgramFileVersion()));
+        EXPECT_TRUE(reader.atEnd());
+        EXPECT_EQ(copy.Picture().isNull(), !shown);
+        BinaryWriter again;
+        copy.WriteToStream(again, true);
+        EXPECT_EQ(again.bytes(), record);
     }
 }
 
@@ -175,17 +185,19 @@ QByteArray pictureBlock(const std::vector<QImage> &pictures)
     return writer.bytes();
 }
 
-TEST_F(PartsAndPictures, PicturesReadAreKeptFittedAndThoseTooLargeOrTooManyLeftOut)
+TEST_F(PartsAndPictures, PicturesReadAreKeptFittedThoseTooLargeShowEmptyAndTooManyLeftOut)
 {
     QImage huge(8000, 8000, QImage::Format_Mono);
     huge.fill(0);
     TRecipeImageList loaded;
     BinaryReader reader(pictureBlock({solid(1600, 1200, Qt::red), huge, solid(4, 4, Qt::blue)}));
     EXPECT_TRUE(loaded.LoadFromStream(reader, ProgramFileVersion()));
-    ASSERT_EQ(loaded.Count(), 2);
+    ASSERT_EQ(loaded.Count(), 3);
     EXPECT_EQ(loaded.Items(0)->Picture().size(), QSize(400, 300));
-    EXPECT_EQ(loaded.Items(1)->Picture().size(), QSize(4, 4));
-    EXPECT_EQ(loaded.LeftOut(), 1);
+    EXPECT_TRUE(loaded.Items(1)->Picture().isNull());
+    EXPECT_FALSE(loaded.Items(1)->StoredBytes().isEmpty());
+    EXPECT_EQ(loaded.Items(2)->Picture().size(), QSize(4, 4));
+    EXPECT_EQ(loaded.LeftOut(), 0);
 
     const std::vector<QImage> many(TRecipeImageList::MaxPictures + 2, solid(2, 2, Qt::green));
     BinaryReader manyReader(pictureBlock(many));

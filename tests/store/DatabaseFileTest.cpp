@@ -898,3 +898,50 @@ TEST_F(DatabaseFile, LoadAllRecipeDetailsCompletesLazyRecipes)
     EXPECT_TRUE(opened.Recipes().Items(1)->PicturesLoaded());
     EXPECT_EQ(opened.Recipes().Items(1)->Images().Count(), 1);
 }
+
+// A picture record the picture door refuses is kept as the file holds it and
+// shows empty; the next save writes the block back unchanged.
+TEST_F(DatabaseFile, RefusedPictureRecordsAreWrittenBackAsStored)
+{
+    const QByteArray png = foreignPng();
+    QImage huge(4000, 2500, QImage::Format_Mono);
+    huge.fill(0);
+    QByteArray longBmp = encoded(photo(8, 8), "BMP");
+    // The size field claims more than the block holds.
+    longBmp[2] = char(0xff);
+    longBmp[3] = char(0xff);
+    const struct {
+        const char *why;
+        QByteArray record;
+        bool shown;
+    } cases[] = {
+        {"more than 8 million pixels", pictureRecord(45001.75, false, "Riesig", 1, encoded(huge, "PNG")), false},
+        {"a kind byte the reader does not know", pictureRecord(45001.75, false, "Fremd", 7, png), false},
+        // Its pixels are whole; the record holds the rest of the block.
+        {"a bitmap whose size claims past the block", pictureRecord(45001.75, false, "Lang", 0, longBmp), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QByteArray block =
+            pictureBlock({pictureRecord(45001.5, true, "Foto", 1, png), c.record, pictureRecord(45002.5, false, "", 1, png)});
+        OldRecord pizza;
+        pizza.name = "Pizza";
+        pizza.flagsAndTypes = QByteArray(2, '\0');
+        pizza.pictures = block;
+        const QString version = ProgramFileVersion();
+        BinaryWriter sections;
+        TRecipeGroupList().SaveToStream(sections);
+        TOriginList().SaveToStream(sections);
+        TPersonList().SaveToStream(sections);
+        ASSERT_TRUE(BinaryWriter::saveFile(db, header(version) + shortString("db.leb", 255)
+                                                   + recipeSection(version, {pizza.bytes(version)}) + sections.bytes()));
+        TData opened;
+        ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, false), TFileResult::Success);
+        const TRecipeImageList &pictures = opened.Recipes().Items(0)->Images();
+        ASSERT_GE(pictures.Count(), 2);
+        EXPECT_FALSE(pictures.Items(0)->Picture().isNull());
+        EXPECT_EQ(pictures.Items(1)->Picture().isNull(), !c.shown);
+        ASSERT_EQ(opened.SaveDatabase(db, opened.Recipes(), true, false, false), TFileResult::Success);
+        EXPECT_TRUE(FileBytes(db).contains(block));
+    }
+}

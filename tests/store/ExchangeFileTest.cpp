@@ -144,7 +144,7 @@ struct ExchangeFile : ::testing::Test {
 
 }
 
-TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted)
+TEST_F(ExchangeFile, PicturesOverThePixelCapShowEmptyAndThoseOverTheRecipesMostAreLeftOutAndCounted)
 {
     // Flat 8,000 x 8,000 pictures take a few kilobytes each in the file.
     QImage huge(8000, 8000, QImage::Format_Mono);
@@ -156,9 +156,9 @@ TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted
         QSize kept;
         int leftOut;
     } cases[] = {
-        {1, 1, QSize(1600, 1200), QSize(400, 300), 1},
-        {4, 1, QSize(1600, 1200), QSize(400, 300), 4},
-        {12, 1, QSize(1600, 1200), QSize(400, 300), 12},
+        {1, 1, QSize(1600, 1200), QSize(400, 300), 0},
+        {4, 1, QSize(1600, 1200), QSize(400, 300), 0},
+        {12, 1, QSize(1600, 1200), QSize(400, 300), 0},
         {0, TRecipeImageList::MaxPictures + 1, QSize(2, 2), QSize(2, 2), 1},
     };
     for (const auto &c : cases) {
@@ -178,8 +178,11 @@ TEST_F(ExchangeFile, PicturesOverThePixelCapOrTheRecipesMostAreLeftOutAndCounted
         ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success) << c.huge;
         ASSERT_EQ(reader.ImpRecipes().Count(), 1);
         const TRecipe &read = *reader.ImpRecipes().Items(0);
-        ASSERT_EQ(read.ImageCount(), std::min(c.small, TRecipeImageList::MaxPictures)) << c.huge;
-        EXPECT_EQ(read.GetImage(0)->Picture().size(), c.kept);
+        // Too large to show, they are kept as the file holds them.
+        ASSERT_EQ(read.ImageCount(), std::min(c.huge + c.small, TRecipeImageList::MaxPictures)) << c.huge;
+        for (int i = 0; i < c.huge; ++i)
+            EXPECT_TRUE(read.GetImage(i)->Picture().isNull()) << c.huge;
+        EXPECT_EQ(read.GetImage(c.huge)->Picture().size(), c.kept);
         EXPECT_EQ(reader.ImportDroppedPictures(), c.leftOut) << c.huge;
         // A second file adds its count.
         ASSERT_EQ(reader.LoadExchangeFile(file, TExchangeFileImport(), name), TFileResult::Success);

@@ -1,3 +1,4 @@
+#include "model/FileHeader.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Recipe.h"
@@ -5,7 +6,12 @@
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/DocumentImages.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/PictureBudget.h"
+#include "store/CookML.h"
 #include "store/Data.h"
+#include "store/XmlTextWriter.h"
 #include "store/TipsFile.h"
 #include "store/TipsTextBlock.h"
 #include "util/Settings.h"
@@ -283,4 +289,47 @@ TEST_F(OwnFilesOpenWhole, AFoodTableTheProgramWroteOpensAndSavesWithEveryPicture
     const QString again = folder + QStringLiteral("/wieder.leb");
     ASSERT_EQ(opened.Foods().SaveToFile(again), TFileResult::Success);
     EXPECT_EQ(FileBytes(again), FileBytes(table));
+}
+
+// A kilobyte of PNG holds 2,828 x 2,828 pixels: such a stored picture is
+// decoded once, within the file's budget, when its record is read, and each
+// use after that (here a CookML export of every recipe) costs no more than the
+// picture kept, so six exports cost about what one does.
+TEST(StoredPictureCost, AStoredPictureCostsItsPixelsOnceNotAtEveryUse)
+{
+    constexpr int Recipes = 30;
+    const auto exportTimes = [&](int exports) {
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 300, .memoryBytes = 2LL << 30}, [&] {
+            QImage huge(2828, 2828, QImage::Format_Mono);
+            huge.fill(0);
+            TRecipeImage drawn;
+            drawn.SetPicture(huge);
+            BinaryWriter block;
+            block.writeInt32(1);
+            drawn.WriteToStream(block, true);
+            // Read as a database's records are, within the file's budget.
+            const TPictureBudget pictures(Recipes * block.size());
+            TRecipeList recipes;
+            for (int i = 0; i < Recipes; ++i) {
+                TRecipe *recipe = recipes.Add();
+                recipe->SetName(QStringLiteral("Rezept %1").arg(i));
+                BinaryReader reader(block.bytes());
+                if (!recipe->Images().LoadFromStream(reader, ProgramFileVersion()) || recipe->ImageCount() != 1)
+                    return 1;
+            }
+            for (int e = 0; e < exports; ++e) {
+                TXmlTextWriter text;
+                WriteCookMLStart(text);
+                for (int i = 0; i < Recipes; ++i)
+                    WriteCookMLRecipe(text, *recipes.Items(i));
+                WriteCookMLEnd(text);
+            }
+            return 0;
+        });
+        EXPECT_EQ(usage.ExitCode, 0) << exports;
+        return usage.CpuSeconds;
+    };
+    const double once = exportTimes(1);
+    const double six = exportTimes(6);
+    EXPECT_LT(six, 2 * std::max(once, 0.1)) << once << " s for one export, " << six << " s for six";
 }
