@@ -1,5 +1,7 @@
 #include "platform/PictureBudget.h"
 
+#include "platform/BoundedPicture.h"
+
 #include <algorithm>
 
 namespace {
@@ -26,6 +28,13 @@ QString PicturesOverBudgetText()
     return QStringLiteral("die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei "
                           "und %1 MB")
         .arg(TPictureBudget::Allowance >> 20);
+}
+
+QString PicturesLeftOutText(int count, const QString &whose)
+{
+    return QStringLiteral("%1 Bilder %2 werden nicht angezeigt, weil sie zu groß sind (%3) oder %4.")
+        .arg(count)
+        .arg(whose, PictureSizeLimitText(), PicturesOverBudgetText());
 }
 
 bool TPictureBudget::Charge(qint64 bytes)
