@@ -180,7 +180,8 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     const bool shrinks =
         box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
     // Only libjpeg shrinks a one-pass picture before it holds it whole; every
-    // other picture is decoded whole and scaled after.
+    // other picture is decoded whole and scaled after (Qt's PNG decoder, asked
+    // to shrink, shrinks a one-bit picture into black and white).
     const bool onePassJpeg = jpegFrame && jpegFrame->OnePass;
     const bool shrinksWhileDecoding = shrinks && onePassJpeg;
     const qint64 pixels = qint64(size.width()) * size.height();
@@ -217,9 +218,14 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
         table.resize(colours, qRgb(0, 0, 0));
         picture.setColorTable(table);
     }
-    // Never larger than measured, never enlarged.
-    if (picture.width() > fitted.width() || picture.height() > fitted.height())
+    // Never larger than measured, never enlarged. Qt shrinks a one-bit
+    // picture into black and white, so it is shrunk in 32 bits, as Qt shrinks
+    // any picture of fewer.
+    if (picture.width() > fitted.width() || picture.height() > fitted.height()) {
+        if (picture.depth() == 1)
+            picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     // A decoder that kept more per pixel than its header said.
     const qint64 kept = std::max(picture.sizeInBytes(), qint64(picture.width()) * picture.height() * 4);
     if (kept > charged && !TPictureBudget::Charge(kept - charged)) {

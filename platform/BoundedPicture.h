@@ -63,10 +63,9 @@ struct TJpegFrame {
 // The picture on the device of reader, which has read nothing yet, charged to
 // the file's picture budget (platform/PictureBudget.h). Its kind is taken from
 // its bytes, whatever format the reader was given. With a valid box a larger
-// picture ends fitted into it in its proportions, a JPEG picture shrunk while
-// decoding, any other decoded whole and scaled after (Qt's PNG decoder loses
-// the colours of a one-bit palette where it shrinks); a smaller one stays as
-// it is. A null image when it is of another kind, cannot be read or is too
+// picture ends fitted into it in its proportions and its colours, a JPEG
+// picture shrunk while decoding, any other decoded whole and scaled after; a
+// smaller one stays as it is. A null image when it is of another kind, cannot be read or is too
 // large, alone or with the file's pictures before it, which tooLarge then tells.
 [[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);
 
