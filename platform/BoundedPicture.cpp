@@ -143,6 +143,13 @@ namespace {
 // The bytes that tell a picture's kind.
 constexpr qint64 KindHeadBytes = 8;
 
+// Whether Qt names one of the program's kinds of picture so.
+bool isPictureKind(const QByteArray &name)
+{
+    static const QByteArrayList kinds{"bmp", "gif", "ico", "jpeg", "png"};
+    return kinds.contains(name);
+}
+
 void refuseAsTooLarge(bool *tooLarge)
 {
     if (tooLarge)
@@ -279,6 +286,14 @@ QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
     if (!device)
         return {};
     const QByteArray kind = PictureKindOf(device->peek(KindHeadBytes));
+    // A reader told one of the kinds reads that kind only, as Qt's would.
+    QByteArray named = reader.format().toLower();
+    if (named == "jpg")
+        named = "jpeg";
+    else if (named == "cur")
+        named = "ico";
+    if (named != kind && isPictureKind(named))
+        return {};
     if (kind == "png")
         return readPng(*device, box, tooLarge);
     if (kind == "ico")

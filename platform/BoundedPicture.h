@@ -62,7 +62,7 @@ struct TJpegFrame {
 
 // The picture on the device of reader, which has read nothing yet, charged to
 // the file's picture budget (platform/PictureBudget.h). Its kind is taken from
-// its bytes, whatever format the reader was given. With a valid box a larger
+// its bytes; a reader told one of the kinds reads that kind only. With a valid box a larger
 // picture ends fitted into it in its proportions and its colours, a JPEG
 // picture shrunk while decoding, any other decoded whole and scaled after; a
 // smaller one stays as it is. A null image when it is of another kind, cannot be read or is too

@@ -321,16 +321,17 @@ TEST(BoundedPicture, OnlyBitmapsPngJpegGifAndIconsAreRead)
         {PictureFixtures::encoded(small, "jpeg"), "jpg", small.size()},
         {gif, "gif", QSize(1, 1)},
         {PictureFixtures::encoded(small, "ico"), "ico", small.size()},
-        // A kind the file's name does not say is read as what it is.
-        {PictureFixtures::encoded(small, "png"), "jpg", small.size()},
     };
     for (const auto &c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.suffix;
         EXPECT_EQ(PictureFileSuffixes().contains(QLatin1String(c.suffix)), c.read.isValid()) << c.suffix;
-        for (const char *format : {static_cast<const char *>(nullptr), c.suffix, "png"}) {
+        // Told another of the program's kinds, the reader reads that kind only.
+        for (const char *format : {static_cast<const char *>(nullptr), c.suffix, "svg", "gif"}) {
             bool tooLarge = true;
             const QImage picture = readBoundedPicture(c.bytes, &tooLarge, format);
-            EXPECT_EQ(picture.isNull() ? QSize() : picture.size(), c.read) << c.suffix << " as " << (format ? format : "none");
+            const bool otherKind = QByteArrayView(format) == "gif" && QByteArrayView(c.suffix) != "gif";
+            EXPECT_EQ(picture.isNull() ? QSize() : picture.size(), otherKind ? QSize() : c.read)
+                << c.suffix << " as " << (format ? format : "none");
             EXPECT_FALSE(tooLarge) << c.suffix;
         }
         // A file decided by its name, as Qt does for one without a format.
