@@ -3,9 +3,7 @@
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
 #include "model/WholeRead.h"
-#include "platform/BoundedPicture.h"
 #include "platform/Clock.h"
-#include "platform/GermanFormat.h"
 #include "platform/PictureBudget.h"
 #include "store/Data.h"
 #include "store/TipsFile.h"
@@ -27,13 +25,8 @@ constexpr TMsgButtons YesNoCancel = TMsgButton::Yes | TMsgButton::No | TMsgButto
 
 QString picturesLeftOutText(int count)
 {
-    return QStringLiteral("%1 Bilder der Tipps und Tricks werden nicht angezeigt, weil sie zu groß sind (mehr als %2 "
-                          "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte) oder %4. Beim Speichern "
-                          "fehlen sie in der Datei.")
-        .arg(count)
-        .arg(MaxPicturePixels / 1000000)
-        .arg(GermanFormat::numberGrouped(MaxPictureSide, 0))
-        .arg(PicturesOverBudgetText());
+    return PicturesLeftOutText(count, QStringLiteral("der Tipps und Tricks"))
+           + QStringLiteral(" Beim Speichern fehlen sie in der Datei.");
 }
 
 }

@@ -10,6 +10,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/Cp1252.h"
 #include "platform/DocumentImages.h"
+#include "platform/PictureBudget.h"
 #include "platform/RtfReader.h"
 #include "platform/WholeFileCaps.h"
 #include "store/Data.h"
@@ -249,12 +250,15 @@ bool TImportTextDlg::LoadFromFile(const QString &fileName)
         return false;
     }
     const QByteArray &bytes = *read;
-    if (!RtfReader::isRtf(bytes) || !RtfReader::load(*REText->document(), bytes))
+    int picturesLeftOut = 0;
+    if (!RtfReader::isRtf(bytes) || !RtfReader::load(*REText->document(), bytes, &picturesLeftOut))
         REText->setPlainText(plainText(bytes));
     QPalette palette = REText->palette();
     palette.setColor(QPalette::Text, Qt::black);
     REText->setPalette(palette);
     REText->setTextColor(Qt::black);
+    if (picturesLeftOut > 0)
+        PromptService().ShowWarning(PicturesLeftOutText(picturesLeftOut, QStringLiteral("des Textes")));
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/BoundedPicture.h"
-#include "platform/GermanFormat.h"
 #include "platform/PictureBudget.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
@@ -371,12 +370,10 @@ QString RecipeImportReport(int taken, int withoutGroupOrOrigin, int droppedPictu
     // The file's pictures were left out when it was read, whatever was taken since.
     const QString pictures =
         droppedPictures > 0
-            ? QStringLiteral(" %1 Bilder der Datei wurden nicht übernommen, weil sie zu groß sind (mehr als %2 "
-                             "Millionen Bildpunkte oder eine Seite länger als %3 Bildpunkte), ihr Rezept "
-                             "schon %4 Bilder hat oder %5.")
+            ? QStringLiteral(" %1 Bilder der Datei wurden nicht übernommen, weil sie zu groß sind (%2), ihr Rezept "
+                             "schon %3 Bilder hat oder %4.")
                   .arg(droppedPictures)
-                  .arg(MaxPicturePixels / 1000000)
-                  .arg(GermanFormat::numberGrouped(MaxPictureSide, 0))
+                  .arg(PictureSizeLimitText())
                   .arg(TRecipeImageList::MaxPictures)
                   .arg(PicturesOverBudgetText())
             : QString();

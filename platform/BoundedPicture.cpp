@@ -1,12 +1,11 @@
 #include "platform/BoundedPicture.h"
 
+#include "platform/GermanFormat.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureContainers.h"
 
 #include <QBuffer>
-
 #include <QIODevice>
-#include <QImageIOHandler>
 #include <QImageReader>
 
 #include <algorithm>
@@ -39,8 +38,10 @@ bool isStandaloneMarker(unsigned char marker)
 
 } // namespace
 
-std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes)
+std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes, bool *tooManyScans)
 {
+    if (tooManyScans)
+        *tooManyScans = false;
     if (bytes.size() < 4 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8)
         return {};
     std::optional<TJpegFrame> frame;
@@ -87,14 +88,67 @@ std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes)
                 frame->OnePass = (frameMarker == BaselineFrame || frameMarker == ExtendedSequentialFrame)
                                  && byteAt(bytes, body) == frame->Components;
             // libjpeg walks every block of the picture once for each scan.
-            if (++scans > MaxJpegScans)
+            if (++scans > MaxJpegScans) {
+                if (tooManyScans)
+                    *tooManyScans = true;
                 return {};
+            }
         }
         at += length;
     }
 }
 
+QByteArray PictureKindOf(QByteArrayView bytes)
+{
+    // The signatures Qt's decoders of these kinds look for themselves.
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return QByteArrayLiteral("png");
+    if (bytes.startsWith("\xFF\xD8"))
+        return QByteArrayLiteral("jpeg");
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return QByteArrayLiteral("gif");
+    if (bytes.startsWith("BM"))
+        return QByteArrayLiteral("bmp");
+    // An icon or a cursor: reserved zero, then its type.
+    if (bytes.startsWith(QByteArrayView("\0\0\1\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\2\0", 4)))
+        return QByteArrayLiteral("ico");
+    return {};
+}
+
+const QStringList &PictureFileSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("ico"),
+                                      QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("png")};
+    return suffixes;
+}
+
+QString PictureFilesFilter()
+{
+    QStringList patterns;
+    for (const QString &suffix : PictureFileSuffixes())
+        patterns.append(QStringLiteral("*.") + suffix);
+    const QString joined = patterns.join(u';');
+    return QStringLiteral("Bilder (") + joined + QStringLiteral(")|") + joined;
+}
+
+QString PictureSizeLimitText()
+{
+    return QStringLiteral("mehr als %1 Millionen Bildpunkte oder eine Seite länger als %2 Bildpunkte")
+        .arg(MaxPicturePixels / 1000000)
+        .arg(GermanFormat::numberGrouped(MaxPictureSide, 0));
+}
+
 namespace {
+
+// The bytes that tell a picture's kind.
+constexpr qint64 KindHeadBytes = 8;
+
+// Whether Qt names one of the program's kinds of picture so.
+bool isPictureKind(const QByteArray &name)
+{
+    static const QByteArrayList kinds{"bmp", "gif", "ico", "jpeg", "png"};
+    return kinds.contains(name);
+}
 
 void refuseAsTooLarge(bool *tooLarge)
 {
@@ -108,9 +162,16 @@ bool withinPixelCap(QSize size, qint64 weight)
 }
 
 // A picture deeper than 32 bits a pixel counts as several.
-qint64 depthFactorOf(const QImageReader &reader)
+qint64 depthFactorOf(QImage::Format format)
 {
-    return std::max(1, (QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() + 31) / 32);
+    return std::max(1, (QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32);
+}
+
+// What a picture of the format counts while it is scaled: Qt scales a
+// 16-bit grey picture through a copy of 64 bits a pixel.
+qint64 scaledDepthFactorOf(QImage::Format format)
+{
+    return format == QImage::Format_Grayscale16 ? depthFactorOf(QImage::Format_RGBA64) : depthFactorOf(format);
 }
 
 // The picture of a reader whose bytes were measured: its size (the reader's
@@ -125,17 +186,20 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
         return {};
     const bool shrinks =
         box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
-    // Only libjpeg shrinks a one-pass picture before it holds it whole; the
-    // PNG decoder does so for pictures of 32 bits only, though it says it can
-    // for all, so its pixels count whole.
+    // Only libjpeg shrinks a one-pass picture before it holds it whole; every
+    // other picture is decoded whole and scaled after (Qt's PNG decoder, asked
+    // to shrink, shrinks a one-bit picture into black and white).
     const bool onePassJpeg = jpegFrame && jpegFrame->OnePass;
     const bool shrinksWhileDecoding = shrinks && onePassJpeg;
     const qint64 pixels = qint64(size.width()) * size.height();
-    const qint64 depthFactor = depthFactorOf(reader);
+    const QImage::Format format = reader.imageFormat();
+    const qint64 depthFactor = shrinks && !shrinksWhileDecoding ? scaledDepthFactorOf(format) : depthFactorOf(format);
     qint64 weight = shrinksWhileDecoding ? 0 : pixels * depthFactor;
     if (jpegFrame && !onePassJpeg)
         weight = std::max(weight, pixels * jpegFrame->Components);
-    if (!withinPixelCap(size, weight)) {
+    // libjpeg's work: every sample of the frame, however small it decodes it.
+    const qint64 frameSamples = jpegFrame ? pixels * jpegFrame->Components : 0;
+    if (!withinPixelCap(size, weight) || frameSamples > MaxJpegFrameSamples) {
         refuseAsTooLarge(tooLarge);
         return {};
     }
@@ -144,11 +208,12 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     // spent nothing more is decoded. Readers keep pictures in 32 bits whatever
     // their depth.
     const qint64 charged = qint64(fitted.width()) * fitted.height() * 4 * depthFactor;
-    if (!TPictureBudget::ChargeDecoding(std::max(charged, weight * 4)) || !TPictureBudget::Charge(charged)) {
+    if (!TPictureBudget::ChargeDecoding(std::max({charged, weight * 4, frameSamples}))
+        || !TPictureBudget::Charge(charged)) {
         refuseAsTooLarge(tooLarge);
         return {};
     }
-    if (shrinks && reader.supportsOption(QImageIOHandler::ScaledSize))
+    if (shrinks && jpegFrame)
         reader.setScaledSize(fitted);
     QImage picture;
     if (!reader.read(&picture))
@@ -160,9 +225,14 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
         table.resize(colours, qRgb(0, 0, 0));
         picture.setColorTable(table);
     }
-    // Never larger than measured, never enlarged.
-    if (picture.width() > fitted.width() || picture.height() > fitted.height())
+    // Never larger than measured, never enlarged. Qt shrinks a one-bit
+    // picture into black and white, so it is shrunk in 32 bits, as Qt shrinks
+    // any picture of fewer.
+    if (picture.width() > fitted.width() || picture.height() > fitted.height()) {
+        if (picture.depth() == 1)
+            picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     // A decoder that kept more per pixel than its header said.
     const qint64 kept = std::max(picture.sizeInBytes(), qint64(picture.width()) * picture.height() * 4);
     if (kept > charged && !TPictureBudget::Charge(kept - charged)) {
@@ -170,6 +240,17 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
         return {};
     }
     return picture;
+}
+
+// The picture on device read by the decoder of its kind only: Qt would
+// otherwise hand data its decoder of that kind does not take to whichever
+// decoder claims it.
+QImage readAs(QIODevice &device, const QByteArray &kind, QSize box, bool *tooLarge,
+              std::optional<TJpegFrame> jpegFrame = {}, QSize size = {})
+{
+    QImageReader reader(&device, kind);
+    reader.setAutoDetectImageFormat(false);
+    return readMeasured(reader, box, tooLarge, jpegFrame, size);
 }
 
 QImage readPng(QIODevice &device, QSize box, bool *tooLarge)
@@ -180,15 +261,14 @@ QImage readPng(QIODevice &device, QSize box, bool *tooLarge)
     QBuffer buffer(&*bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    QImageReader reader(&buffer, "png");
-    return readMeasured(reader, box, tooLarge, {});
+    return readAs(buffer, "png", box, tooLarge);
 }
 
 // An icon's directory may say 16 x 16 over a picture of any size: what it
 // holds is measured, and a PNG picture in it is read as any PNG file.
-QImage readIcon(QImageReader &reader, QSize box, bool *tooLarge)
+QImage readIcon(QIODevice &device, QSize box, bool *tooLarge)
 {
-    std::optional<TIconPicture> icon = FirstIconPicture(*reader.device());
+    std::optional<TIconPicture> icon = FirstIconPicture(device);
     if (!icon)
         return {};
     if (!icon->Png.isEmpty()) {
@@ -197,21 +277,7 @@ QImage readIcon(QImageReader &reader, QSize box, bool *tooLarge)
             return {};
         return readPng(buffer, box, tooLarge);
     }
-    return readMeasured(reader, box, tooLarge, {}, icon->BitmapSize);
-}
-
-// The format whose decoder Qt takes: the one the caller named where Qt has
-// it, else the one the bytes hold.
-QByteArray decoderFormat(QImageReader &reader)
-{
-    QByteArray named = reader.format().toLower();
-    if (named == "jpg")
-        named = "jpeg";
-    else if (named == "cur")
-        named = "ico";
-    if (!reader.decideFormatFromContent() && QImageReader::supportedImageFormats().contains(named))
-        return named;
-    return QImageReader::imageFormat(reader.device());
+    return readAs(device, "ico", box, tooLarge, {}, icon->BitmapSize);
 }
 
 QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
@@ -219,26 +285,40 @@ QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
     QIODevice *device = reader.device();
     if (!device)
         return {};
-    const QByteArray format = decoderFormat(reader);
-    if (format == "png")
+    const QByteArray kind = PictureKindOf(device->peek(KindHeadBytes));
+    // A reader told one of the kinds reads that kind only, as Qt's would.
+    QByteArray named = reader.format().toLower();
+    if (named == "jpg")
+        named = "jpeg";
+    else if (named == "cur")
+        named = "ico";
+    if (named != kind && isPictureKind(named))
+        return {};
+    if (kind == "png")
         return readPng(*device, box, tooLarge);
-    if (format == "ico")
-        return readIcon(reader, box, tooLarge);
-    std::optional<TJpegFrame> jpegFrame;
-    if (format == "jpeg") {
+    if (kind == "ico")
+        return readIcon(*device, box, tooLarge);
+    if (kind == "jpeg") {
         // The whole data: a scan may follow anywhere.
-        jpegFrame = JpegFrameOf(device->peek(std::max(device->size() - device->pos(), device->bytesAvailable())));
+        bool tooManyScans = false;
+        const std::optional<TJpegFrame> jpegFrame =
+            JpegFrameOf(device->peek(std::max(device->size() - device->pos(), device->bytesAvailable())), &tooManyScans);
+        if (tooManyScans)
+            refuseAsTooLarge(tooLarge);
         if (!jpegFrame)
             return {};
+        return readAs(*device, kind, box, tooLarge, jpegFrame);
     }
-    return readMeasured(reader, box, tooLarge, jpegFrame);
+    if (kind.isEmpty())
+        return {};
+    return readAs(*device, kind, box, tooLarge);
 }
 
 } // namespace
 
 bool WithinPictureCap(const QImageReader &reader, QSize size)
 {
-    return withinPixelCap(size, qint64(size.width()) * size.height() * depthFactorOf(reader));
+    return withinPixelCap(size, qint64(size.width()) * size.height() * depthFactorOf(reader.imageFormat()));
 }
 
 QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +22,11 @@ inline constexpr int MaxPictureSide = 16384;
 inline constexpr qint64 MaxPicturePixels = 8'000'000;
 inline constexpr int PictureAllocationLimitMB = 256;
 
+// libjpeg walks every block of a JPEG frame however small it decodes it: a
+// frame of more samples (pixels times components) than a camera picture of 64
+// million pixels in colour is made to cost time, not to be looked at.
+inline constexpr qint64 MaxJpegFrameSamples = 3 * 64'000'000LL;
+
 // libjpeg decodes a picture once for each of its scans. Its own progressive
 // scripts take 10 scans for colour and 18 for four components; a picture with
 // more scans than this is made to cost time, not to be looked at.
@@ -34,16 +41,32 @@ struct TJpegFrame {
 };
 
 // The frame of the JPEG picture bytes begin with, its markers walked to the
-// end of the picture; none when they are no JPEG picture, its frame and first
-// scan are not among them or it has more than MaxJpegScans scans.
-[[nodiscard]] std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes);
+// end of the picture; none when they are no JPEG picture or its frame and
+// first scan are not among them. tooManyScans, where given, tells whether it
+// has more than MaxJpegScans scans, where the walk stops and there is none too.
+[[nodiscard]] std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes, bool *tooManyScans = nullptr);
+
+// The kinds of picture the program reads are those its files and exchange
+// formats hold: Windows bitmaps, PNG, JPEG, GIF and icons. Every other kind
+// (SVG, TIFF, WebP, Targa, ...) is refused whatever the file is named: no
+// decoder of them is measured, and a few bytes of one can stand for gigabytes.
+// The kind bytes begin with, by the name of Qt's decoder; empty for none of them.
+[[nodiscard]] QByteArray PictureKindOf(QByteArrayView bytes);
+// The file name suffixes of those kinds, lower case.
+[[nodiscard]] const QStringList &PictureFileSuffixes();
+// A file dialog's filter entry for them: "Bilder (*.bmp;...)|*.bmp;...".
+[[nodiscard]] QString PictureFilesFilter();
+// "mehr als 8 Millionen Bildpunkte oder eine Seite länger als 16.384
+// Bildpunkte": when a picture is too large for the door.
+[[nodiscard]] QString PictureSizeLimitText();
 
 // The picture on the device of reader, which has read nothing yet, charged to
-// the file's picture budget (platform/PictureBudget.h). With a
-// valid box a larger picture ends fitted into it in its proportions, shrunk
-// while decoding where the format can; a smaller one stays as it is. A null
-// image when it cannot be read or is too large, alone or with the file's
-// pictures before it, which tooLarge then tells.
+// the file's picture budget (platform/PictureBudget.h). Its kind is taken from
+// its bytes; a reader told one of the kinds reads that kind only. With a valid box a larger
+// picture ends fitted into it in its proportions and its colours, a JPEG
+// picture shrunk while decoding, any other decoded whole and scaled after; a
+// smaller one stays as it is. A null image when it is of another kind, cannot be read or is too
+// large, alone or with the file's pictures before it, which tooLarge then tells.
 [[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);
 
 // Whether a picture of the size, in the reader's depth, is small enough for the

@@ -1,5 +1,7 @@
 #include "platform/PictureBudget.h"
 
+#include "platform/BoundedPicture.h"
+
 #include <algorithm>
 
 namespace {
@@ -31,6 +33,13 @@ QString PicturesOverBudgetText()
 bool TPictureBudget::IsOpen()
 {
     return openBudget != nullptr;
+}
+
+QString PicturesLeftOutText(int count, const QString &whose)
+{
+    return QStringLiteral("%1 Bilder %2 werden nicht angezeigt, weil sie zu groß sind (%3) oder %4.")
+        .arg(count)
+        .arg(whose, PictureSizeLimitText(), PicturesOverBudgetText());
 }
 
 bool TPictureBudget::Charge(qint64 bytes)

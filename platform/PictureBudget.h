@@ -49,3 +49,7 @@ private:
 // "die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als …": why
 // pictures were left out.
 [[nodiscard]] QString PicturesOverBudgetText();
+
+// "<count> Bilder <whose> werden nicht angezeigt, weil sie zu groß sind (…)
+// oder …": the pictures of a text left out as too large, alone or together.
+[[nodiscard]] QString PicturesLeftOutText(int count, const QString &whose);

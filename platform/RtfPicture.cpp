@@ -59,15 +59,12 @@ QImage decode(Kind kind, QByteArrayView data, QSize box, bool *tooLarge)
     case Kind::DeviceIndependentBitmap:
         return decodeDeviceIndependentBitmap(data, box, tooLarge);
     case Kind::Unknown: {
-        // Some writers leave out the kind; the data may still name a format
+        // Some writers leave out the kind; the data may still begin as one
         // of the kinds RTF holds.
-        QByteArray bytes = data.toByteArray();
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        const QByteArray format = QImageReader::imageFormat(&buffer);
+        const QByteArray format = PictureKindOf(data);
         if (format != "png" && format != "jpeg" && format != "bmp")
             return {};
-        return readBounded(bytes, format.constData(), box, tooLarge);
+        return readBounded(data.toByteArray(), format.constData(), box, tooLarge);
     }
     case Kind::WindowsMetafile:
         return bitmapOfWindowsMetafile(data, box, tooLarge);

@@ -1,25 +1,21 @@
 #include "PictureFolderScan.h"
 
 #include "model/PictureRoutines.h"
+#include "platform/BoundedPicture.h"
 #include "recipes/RecLogFolderModel.h"
 #include "util/FileRoutines.h"
 
 #include <QFileInfo>
-#include <QImageReader>
-#include <QSet>
 
 QStringList PictureFolderFiles(const QString &folder)
 {
     QStringList pictures;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return pictures;
-    QSet<QString> readable;
-    for (const QByteArray &format : QImageReader::supportedImageFormats())
-        readable.insert(QString::fromLatin1(format).toLower());
     QList<FolderSizeEntry> files;
     GetFolderSize(folder, QStringLiteral("*.*"), FolderSizeOption::ListFiles, files);
     for (const FolderSizeEntry &file : files) {
-        if (readable.contains(QFileInfo(file.path).suffix().toLower()))
+        if (PictureFileSuffixes().contains(QFileInfo(file.path).suffix().toLower()))
             pictures.append(file.path);
     }
     return pictures;

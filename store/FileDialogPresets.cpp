@@ -1,5 +1,7 @@
 #include "FileDialogPresets.h"
 
+#include "platform/BoundedPicture.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -28,8 +30,7 @@ TFileDialogRequest OpenPictureDialogPreset()
     return {.Title = QStringLiteral("Bild laden"),
             // The file dialog starts at home where this folder is missing.
             .InitialDir = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-            .Filter = QStringLiteral("Bilder (*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga)|"
-                                     "*.jpg;*.jpeg;*.png;*.bmp;*.gif;*.tif;*.tiff;*.tga|Alle Dateien (*.*)|*.*"),
+            .Filter = PictureFilesFilter() + QStringLiteral("|Alle Dateien (*.*)|*.*"),
             .OverwritePrompt = false};
 }
 

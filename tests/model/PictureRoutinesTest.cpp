@@ -3,7 +3,6 @@
 #include "PictureFixtures.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -155,8 +154,6 @@ TEST(OutsidePictures, PictureFilesOverThePixelCapAreRefusedBeforeDecoding)
         {"ein-bit.png", encoded(blank(8000, 8000, QImage::Format_Mono), "png")},
         // 4.4 million pixels of 64 bits weigh as 8.8 million.
         {"tief.png", encoded(blank(2100, 2100, QImage::Format_RGBA64), "png")},
-        {"web.webp", encoded(blank(2900, 2900, QImage::Format_RGB32), "webp")},
-        {"streifen.tif", encoded(blank(2900, 2900, QImage::Format_Mono), "tiff")},
         // Progressive: 4 million pixels of three components each.
         {"schichten.jpg", encoded(blank(2000, 2000, QImage::Format_RGB32), "jpeg", true)},
         {"druck.jpg", PictureFixtures::jpegHeader(0xC2, 1500, 1500, 4, 4)},
@@ -194,19 +191,6 @@ TEST(OutsidePictures, PicturesAreReadFittedIntoTheirBox)
     };
     for (const auto &c : cases)
         EXPECT_EQ(DecodePicture(c.bytes, c.format, QSize(400, 400)).size(), c.fitted) << c.format;
-}
-
-TEST(OutsidePictures, AnSvgIsCountedByTheSizeItDeclares)
-{
-    if (!QImageReader::supportedImageFormats().contains("svg"))
-        GTEST_SKIP() << "Qt has no SVG reader here";
-    QTemporaryDir folder;
-    const QString path = writtenFile(folder, QStringLiteral("riesig.svg"),
-                                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8000\" height=\"8000\">"
-                                     "<rect width=\"8000\" height=\"8000\"/></svg>");
-    bool tooLarge = false;
-    EXPECT_TRUE(ReadPictureFile(path, {}, &tooLarge).isNull());
-    EXPECT_TRUE(tooLarge);
 }
 
 } // namespace

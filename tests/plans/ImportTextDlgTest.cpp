@@ -1,5 +1,6 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "PictureFixtures.h"
 #include "ResourceLimit.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -289,6 +290,26 @@ TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)
     plainFile.close();
     ASSERT_TRUE(dialog->LoadFromFile(plain));
     EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText().trimmed(), QStringLiteral("Käsespätzle"));
+}
+
+// A text read with pictures left out says so, as the tips window does.
+TEST_F(ImportTextDlgTest, PicturesOfATextLeftOutAsTooLargeAreNamed)
+{
+    const QString rtf = folder + QStringLiteral("/bilder.rtf");
+    QFile rtfFile(rtf);
+    ASSERT_TRUE(rtfFile.open(QIODevice::WriteOnly));
+    rtfFile.write("{\\rtf1\\ansi Linsen " + PictureFixtures::rtfBitmapGroup(4000, 4000, 1, "\\picwgoal3000\\pichgoal3000")
+                  + PictureFixtures::rtfBitmapGroup(4000, 4000, 2, {}) + "\\par 200 g Linsen}");
+    rtfFile.close();
+    auto dialog = dialogOn(QString());
+    ASSERT_TRUE(dialog->LoadFromFile(rtf));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), QStringLiteral("Linsen \n200 g Linsen"));
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("2 Bilder des Textes werden nicht angezeigt, weil sie zu groß sind (mehr als 8 Millionen "
+                             "Bildpunkte oder eine Seite länger als 16.384 Bildpunkte) oder die Bilder der Datei "
+                             "zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB."));
 }
 
 TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipboard)

@@ -1,10 +1,14 @@
 #include "platform/BoundedPicture.h"
+#include "platform/PictureBudget.h"
 
 #include "PictureFixtures.h"
 #include "ResourceLimit.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -98,12 +102,16 @@ TEST(BoundedPicture, AJpegWithMoreScansThanPicturesHoldIsRefusedBeforeItIsDecode
         {withEmptyScans(grey, 20000).chopped(2), false, "20,000 scans without an end"},
         {withEmptyScans(colour, MaxJpegScans - 9), false, "one past the cap"},
     };
-    for (const auto &c : cases)
-        ASSERT_EQ(JpegFrameOf(c.bytes).has_value(), c.read) << c.why;
     for (const auto &c : cases) {
-        bool tooLarge = true;
+        bool tooManyScans = c.read;
+        ASSERT_EQ(JpegFrameOf(c.bytes, &tooManyScans).has_value(), c.read) << c.why;
+        EXPECT_EQ(tooManyScans, !c.read) << c.why;
+    }
+    // Refused as too large, so that a reader counts it among the pictures it left out.
+    for (const auto &c : cases) {
+        bool tooLarge = c.read;
         EXPECT_EQ(readBoundedPicture(c.bytes, &tooLarge).isNull(), !c.read) << c.why;
-        EXPECT_FALSE(tooLarge) << c.why;
+        EXPECT_EQ(tooLarge, !c.read) << c.why;
     }
 }
 
@@ -148,4 +156,249 @@ TEST(BoundedPicture, AnIconIsMeasuredByThePictureItHolds)
 
     // An icon of bitmaps as Qt writes it.
     EXPECT_EQ(readBoundedPicture(PictureFixtures::encoded(PictureFixtures::blank(32, 32, QImage::Format_ARGB32), "ico"), &tooLarge).size(), QSize(32, 32));
+}
+
+namespace {
+
+// A PNG file of width x height at the bit depth with a colour table (none for
+// grey and true colour), the upper half of index 1 (for grey and colour the
+// largest value) and the lower half of 0, made by hand: Qt writes no palettes
+// of 2 or 4 bits.
+QByteArray pngOf(int width, int height, int bitDepth, int colourType, const QList<QRgb> &palette)
+{
+    using PictureFixtures::appendBigEndian32;
+    const auto chunk = [](const char *type, const QByteArray &body) {
+        QByteArray bytes;
+        appendBigEndian32(bytes, std::uint32_t(body.size()));
+        const QByteArray typed = type + body;
+        bytes += typed;
+        appendBigEndian32(bytes, PictureFixtures::pngCrc(typed));
+        return bytes;
+    };
+    QByteArray header;
+    appendBigEndian32(header, std::uint32_t(width));
+    appendBigEndian32(header, std::uint32_t(height));
+    header += char(bitDepth);
+    header += char(colourType);
+    header += QByteArray(3, '\0');
+    const int channels = colourType == 2 ? 3 : 1;
+    const int rowBytes = (width * bitDepth * channels + 7) / 8;
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        pixels += '\0'; // no filter
+        if (y >= height / 2) {
+            pixels += QByteArray(rowBytes, '\0');
+            continue;
+        }
+        QByteArray row(rowBytes, '\0');
+        for (int x = 0; x < width * channels; ++x) {
+            const int bit = x * bitDepth;
+            const int value = colourType == 3 ? 1 : (1 << bitDepth) - 1;
+            row[bit / 8] = char(std::uint8_t(row[bit / 8]) | std::uint8_t(value << (8 - bitDepth - bit % 8)));
+        }
+        pixels += row;
+    }
+    QByteArray table;
+    for (const QRgb colour : palette)
+        for (const int channel : {qRed(colour), qGreen(colour), qBlue(colour)})
+            table += char(channel);
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    png += chunk("IHDR", header);
+    if (!table.isEmpty())
+        png += chunk("PLTE", table);
+    png += chunk("IDAT", qCompress(pixels, 9).mid(4));
+    return png + chunk("IEND", {});
+}
+
+// Qt scales large pictures on its thread pool, whose threads a forked child
+// lacks: they are ended before a child is made.
+ChildUsage runAlone(const ResourceLimits &limits, const std::function<int()> &body)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    return RunWithResourceLimits(limits, body);
+}
+
+QImage readFitted(QByteArray bytes, QSize box, const char *format = nullptr)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    return ReadBoundedPicture(reader, box);
+}
+
+} // namespace
+
+// Qt's PNG decoder, asked to shrink a picture of a one-bit palette, hands out
+// black and white; the door reads it whole and scales it after.
+TEST(BoundedPicture, APngKeepsItsColoursShrunkOrNot)
+{
+    const QRgb red = qRgb(220, 20, 20);
+    const QRgb blue = qRgb(20, 40, 200);
+    // Blue, then red for every other index.
+    const auto palette = [&](int count) {
+        QList<QRgb> colours(count, red);
+        colours[0] = blue;
+        return colours;
+    };
+    const struct {
+        int bitDepth;
+        int colourType;
+        QList<QRgb> palette;
+        QRgb upper;
+        QRgb lower;
+        const char *why;
+    } kinds[] = {
+        {1, 3, {blue, red}, red, blue, "one-bit palette, two colours"},
+        {1, 3, {red, red}, red, red, "one-bit palette, one colour"},
+        {2, 3, palette(4), red, blue, "two-bit palette"},
+        {4, 3, palette(16), red, blue, "four-bit palette"},
+        {8, 3, palette(256), red, blue, "eight-bit palette"},
+        {1, 0, {}, qRgb(255, 255, 255), qRgb(0, 0, 0), "one-bit grey"},
+        {8, 0, {}, qRgb(255, 255, 255), qRgb(0, 0, 0), "eight-bit grey"},
+        {8, 2, {}, qRgb(255, 255, 255), qRgb(0, 0, 0), "true colour"},
+    };
+    for (const auto &kind : kinds) {
+        // Shrunk by a factor Qt's decoder does not halve its way to.
+        const QByteArray png = pngOf(1000, 700, kind.bitDepth, kind.colourType, kind.palette);
+        for (const QSize box : {QSize(400, 280), QSize(1200, 1200)}) {
+            const QImage picture = readFitted(png, box, "png");
+            ASSERT_EQ(picture.size(), QSize(1000, 700).boundedTo(box)) << kind.why;
+            EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 4), QColor(kind.upper))
+                << kind.why << " in " << box.width();
+            EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() * 3 / 4), QColor(kind.lower))
+                << kind.why << " in " << box.width();
+        }
+    }
+}
+
+namespace {
+
+QByteArray gzipped(const QByteArray &bytes)
+{
+    // A gzip header before the deflated data, as an .svgz file holds it.
+    return QByteArray("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03", 10) + qCompress(bytes, 9).mid(6);
+}
+
+// An uncompressed Targa picture of width x height in 24 bits.
+QByteArray targa(int width, int height)
+{
+    QByteArray bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = char(width & 0xFF);
+    bytes[13] = char(width >> 8);
+    bytes[14] = char(height & 0xFF);
+    bytes[15] = char(height >> 8);
+    bytes[16] = 24;
+    return bytes + QByteArray(width * height * 3, '\x40');
+}
+
+} // namespace
+
+// Only the kinds of picture the program's files hold are read, whatever the
+// reader is told or the file is named: Qt's other decoders are not measured.
+TEST(BoundedPicture, OnlyBitmapsPngJpegGifAndIconsAreRead)
+{
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100000\" height=\"100000\"/>";
+    const QImage small = PictureFixtures::blank(40, 30, QImage::Format_RGB32);
+    // Qt writes no GIF: one white pixel.
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\xFF\xFF\x00\x00\x00\x2C\x00\x00\x00\x00"
+                         "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B",
+                         35);
+    const struct {
+        QByteArray bytes;
+        const char *suffix;
+        QSize read; // none where it is refused
+    } cases[] = {
+        {svg, "svg", {}},
+        {gzipped(svg + QByteArray(1 << 20, ' ')), "svgz", {}},
+        {PictureFixtures::encoded(small, "tiff"), "tif", {}},
+        {PictureFixtures::encoded(small, "webp"), "webp", {}},
+        {targa(40, 30), "tga", {}},
+        {PictureFixtures::encoded(small, "ppm"), "ppm", {}},
+        {PictureFixtures::encoded(small, "xpm"), "xpm", {}},
+        {PictureFixtures::encoded(small, "bmp"), "bmp", small.size()},
+        {PictureFixtures::encoded(small, "png"), "png", small.size()},
+        {PictureFixtures::encoded(small, "jpeg"), "jpg", small.size()},
+        {gif, "gif", QSize(1, 1)},
+        {PictureFixtures::encoded(small, "ico"), "ico", small.size()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.suffix;
+        EXPECT_EQ(PictureFileSuffixes().contains(QLatin1String(c.suffix)), c.read.isValid()) << c.suffix;
+        // Told another of the program's kinds, the reader reads that kind only.
+        for (const char *format : {static_cast<const char *>(nullptr), c.suffix, "svg", "gif"}) {
+            bool tooLarge = true;
+            const QImage picture = readBoundedPicture(c.bytes, &tooLarge, format);
+            const bool otherKind = QByteArrayView(format) == "gif" && QByteArrayView(c.suffix) != "gif";
+            EXPECT_EQ(picture.isNull() ? QSize() : picture.size(), otherKind ? QSize() : c.read)
+                << c.suffix << " as " << (format ? format : "none");
+            EXPECT_FALSE(tooLarge) << c.suffix;
+        }
+        // A file decided by its name, as Qt does for one without a format.
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("bild.") + QLatin1String(c.suffix)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QImageReader reader(&file);
+        EXPECT_EQ(ReadBoundedPicture(reader).isNull(), !c.read.isValid()) << c.suffix;
+    }
+}
+
+// libjpeg walks every block of a frame however small it decodes it: a few
+// bytes that declare a frame of 16,384 x 16,384 in colour cost as much time as
+// a camera's picture of 270 million pixels.
+TEST(BoundedPicture, AJpegIsChargedByItsFrameWhereverItIsShrunk)
+{
+    const QByteArray small = PictureFixtures::encoded(PictureFixtures::blank(16, 16, QImage::Format_RGB32), "jpeg");
+    const QByteArray huge = PictureFixtures::withFrameSize(small, 16384, 16384);
+    ASSERT_TRUE(JpegFrameOf(huge) && JpegFrameOf(huge)->OnePass);
+    for (const QSize box : {QSize(), QSize(400, 280), QSize(1, 1)}) {
+        bool tooLarge = false;
+        EXPECT_TRUE(readFitted(huge, box).isNull()) << box.width();
+        QBuffer buffer;
+        buffer.setData(huge);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        EXPECT_TRUE(ReadBoundedPicture(reader, box, &tooLarge).isNull());
+        EXPECT_TRUE(tooLarge) << box.width();
+    }
+
+    // Frames within the cap are charged to the file's budget by their
+    // samples: a file of a hundred of them decodes no more than one of ten.
+    const QByteArray large = PictureFixtures::withFrameSize(small, 4096, 4096);
+    const auto decodeAll = [&large](int count) {
+        return runAlone({.cpuSeconds = 120, .memoryBytes = 1LL << 30}, [&large, count] {
+            const TPictureBudget budget(qint64(count) * large.size());
+            int decoded = 0;
+            for (int i = 0; i < count; ++i)
+                decoded += readFitted(large, QSize(200, 200)).isNull() ? 0 : 1;
+            return decoded;
+        });
+    };
+    const ChildUsage ten = decodeAll(10);
+    const ChildUsage hundred = decodeAll(100);
+    EXPECT_GT(ten.ExitCode, 0);
+    EXPECT_EQ(hundred.ExitCode, ten.ExitCode);
+    EXPECT_LT(hundred.CpuSeconds, 3 * ten.CpuSeconds);
+}
+
+// Qt scales a 16-bit grey picture through a copy of 64 bits a pixel, which
+// the door counts: one at the pixel cap is refused, a smaller one read within it.
+TEST(BoundedPicture, ASixteenBitGreyPngIsCountedByTheCopyItIsScaledThrough)
+{
+    const struct {
+        int side;
+        bool read;
+    } cases[] = {{1800, true}, {2828, false}};
+    for (const auto &c : cases) {
+        const QByteArray png = PictureFixtures::encoded(PictureFixtures::blank(c.side, c.side, QImage::Format_Grayscale16), "png");
+        ASSERT_FALSE(png.isEmpty());
+        const ChildUsage usage = runAlone({.cpuSeconds = 60, .memoryBytes = 1LL << 30}, [&png] {
+            return readFitted(png, QSize(400, 280)).isNull() ? 1 : 0;
+        });
+        EXPECT_EQ(usage.ExitCode, c.read ? 0 : 1) << c.side;
+        EXPECT_LT(usage.PeakGrowthBytes, MaxPicturePixels * 8) << c.side;
+    }
 }

@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/PictureFileNames.h"
+#include "recipes/PictureFolderScan.h"
 #include "recipes/RecImageDlg.h"
 #include "recipes/RecLogDlg.h"
 #include "recipes/RecLogFolderModel.h"
@@ -28,6 +29,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -423,6 +425,37 @@ TEST_F(RecipeLogFolder, ExportWritesEveryEntryAsRtfWithoutTheClipboard)
                                                       "die Datei jetzt geöffnet werden?"));
     EXPECT_EQ(prompts.OpenedLinks().size(), 1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("bleibt"));
+}
+
+// Only the kinds of picture the program reads are listed or offered, and a
+// picture of a one-bit palette keeps its colours in its thumbnail.
+TEST_F(RecipeLogFolder, OnlyReadableKindsAreListedAndAPaletteKeepsItsColours)
+{
+    QImage palette(800, 600, QImage::Format_Mono);
+    palette.setColorTable({qRgb(20, 40, 200), qRgb(220, 20, 20)});
+    palette.fill(1);
+    ASSERT_TRUE(palette.save(folder + QStringLiteral("/a/20140108_Rotkohl.png"), "PNG"));
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140109_Foto.tif"), "TIFF"));
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140110_Foto.webp"), "WEBP"));
+    writeFile(folder + QStringLiteral("/a/20140111_Vektor.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    QStringList listed;
+    for (const QString &file : PictureFolderFiles(folder))
+        listed.append(QFileInfo(file).fileName());
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("20140105_Apfelkuchen.jpg"), QStringLiteral("20140107_Kaputt.jpg"),
+                                   QStringLiteral("20140108_Rotkohl.png"), QStringLiteral("20141332_Test.png")}));
+    EXPECT_EQ(data.OpenPicDlg().Filter, QStringLiteral("Bilder (*.bmp;*.gif;*.ico;*.jpeg;*.jpg;*.png)|"
+                                                       "*.bmp;*.gif;*.ico;*.jpeg;*.jpg;*.png|Alle Dateien (*.*)|*.*"));
+
+    openScanned();
+    ASSERT_EQ(model().rowCount(), 2);
+    const QModelIndex day = model().index(1, 0);
+    EXPECT_EQ(day.data().toString(), QStringLiteral("08.01.2014"));
+    const QImage thumbnail = model().Entry(model().index(0, 0, day))->Thumbnail;
+    ASSERT_EQ(thumbnail.size(), QSize(128, 96));
+    EXPECT_EQ(thumbnail.pixelColor(64, 48), QColor(220, 20, 20));
 }
 
 TEST_F(RecipeLogFolder, ClickOnAThumbnailShowsThePictureEnlarged)
