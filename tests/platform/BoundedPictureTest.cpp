@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -210,14 +209,6 @@ QByteArray pngOf(int width, int height, int bitDepth, int colourType, const QLis
     return png + chunk("IEND", {});
 }
 
-// Qt scales large pictures on its thread pool, whose threads a forked child
-// lacks: they are ended before a child is made.
-ChildUsage runAlone(const ResourceLimits &limits, const std::function<int()> &body)
-{
-    QThreadPool::globalInstance()->waitForDone();
-    return RunWithResourceLimits(limits, body);
-}
-
 QImage readFitted(QByteArray bytes, QSize box, const char *format = nullptr)
 {
     QBuffer buffer(&bytes);
@@ -369,7 +360,7 @@ TEST(BoundedPicture, AJpegIsChargedByItsFrameWhereverItIsShrunk)
     // samples: a file of a hundred of them decodes no more than one of ten.
     const QByteArray large = PictureFixtures::withFrameSize(small, 4096, 4096);
     const auto decodeAll = [&large](int count) {
-        return runAlone({.cpuSeconds = 120, .memoryBytes = 1LL << 30}, [&large, count] {
+        return RunWithResourceLimits({.cpuSeconds = 120, .memoryBytes = 1LL << 30}, [&large, count] {
             const TPictureBudget budget(qint64(count) * large.size());
             int decoded = 0;
             for (int i = 0; i < count; ++i)
@@ -395,7 +386,7 @@ TEST(BoundedPicture, ASixteenBitGreyPngIsCountedByTheCopyItIsScaledThrough)
     for (const auto &c : cases) {
         const QByteArray png = PictureFixtures::encoded(PictureFixtures::blank(c.side, c.side, QImage::Format_Grayscale16), "png");
         ASSERT_FALSE(png.isEmpty());
-        const ChildUsage usage = runAlone({.cpuSeconds = 60, .memoryBytes = 1LL << 30}, [&png] {
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = 1LL << 30}, [&png] {
             return readFitted(png, QSize(400, 280)).isNull() ? 1 : 0;
         });
         EXPECT_EQ(usage.ExitCode, c.read ? 0 : 1) << c.side;
