@@ -89,15 +89,15 @@ TEST_F(FoodBatchDlgsTest, PriceFactorBeyondAHundredfoldIsRefused)
                              ControlNamed<QPushButton>(dialog, "btnOK"));
 }
 
-TEST_F(FoodBatchDlgsTest, StockAmountIsWholeUpToAMillionWithOneUnitDown)
+TEST_F(FoodBatchDlgsTest, StockAmountIsUpToAMillionWithOneUnitDown)
 {
     TFoodStockDlg dialog(&opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge \u00E4ndern"));
-    EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").maximum(), 1000000);
     EXPECT_EQ(dialog.StockUnit(), TStockUnit::Gram);
-    ControlNamed<QSpinBox>(dialog, "seStock").setValue(2000000);
-    EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").value(), 1000000);
-    dialog.show();
+    ShowActive(dialog);
+    ExpectTypedNumberRefused(prompts, dialog, ControlNamed<QDoubleSpinBox>(dialog, "seStock"), QStringLiteral("2000000"),
+                             QStringLiteral("Bitte eine Zahl zwischen 0 und 1.000.000 eingeben."),
+                             ControlNamed<QPushButton>(dialog, "btnOK"));
 
     const std::pair<QToolButton *, TStockUnit> buttons[] = {
         {&ControlNamed<QToolButton>(dialog, "sbStockPieces"), TStockUnit::Pieces},
