@@ -42,10 +42,7 @@ bool isEnterKey(const QKeyEvent &event)
 
 } // namespace
 
-TAmountSpinBox::TAmountSpinBox(QWidget *parent) : QDoubleSpinBox(parent)
-{
-    setDecimals(KeptDecimals);
-}
+TAmountSpinBox::TAmountSpinBox(QWidget *parent) : QDoubleSpinBox(parent) {}
 
 void TAmountSpinBox::SetShownDecimals(int decimals)
 {
@@ -57,6 +54,8 @@ void TAmountSpinBox::SetShownDecimals(int decimals)
 
 QString TAmountSpinBox::textFromValue(double value) const
 {
+    if (m_shownDecimals < 0)
+        return QDoubleSpinBox::textFromValue(value);
     QString text = locale().toString(value, 'f', KeptDecimals);
     if (!isGroupSeparatorShown())
         text.remove(locale().groupSeparator());

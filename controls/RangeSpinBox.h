@@ -8,9 +8,9 @@
 #include <optional>
 #include <utility>
 
-// The decimal base of the program's number field: it keeps a typed amount to
-// three decimals ("¼" kg stays 0,25) and shows at least the decimals its
-// field is made for.
+// The decimal base of the program's number field. With shown decimals set it
+// keeps a typed amount to three decimals ("¼" kg stays 0,25) and shows at
+// least those decimals; otherwise it is a plain decimal spin box.
 class TAmountSpinBox : public QDoubleSpinBox {
 public:
     explicit TAmountSpinBox(QWidget *parent = nullptr);
@@ -21,7 +21,7 @@ protected:
     [[nodiscard]] QString textFromValue(double value) const override;
 
 private:
-    int m_shownDecimals = 2;
+    int m_shownDecimals = -1;
 };
 
 // The one number field of the windows (a plain spin box would glue "1 1/2"

@@ -73,7 +73,7 @@ QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step, TNumberRange r
     auto *edit = new TRangeDoubleSpinBox(range);
     edit->setObjectName(name);
     edit->setLocale(GermanFormat::locale());
-    edit->SetShownDecimals(1);
+    edit->setDecimals(1);
     edit->setSingleStep(step);
     edit->setAlignment(Qt::AlignRight);
     edit->setKeyboardTracking(true);

@@ -83,6 +83,8 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
 
 TMenuListDlg::~TMenuListDlg()
 {
+    // The box loses the focus as the window goes: that finishes no editing here.
+    disconnect(SENumPortions, nullptr, this, nullptr);
     if (WindowServices().MealPlan == this)
         WindowServices().MealPlan = nullptr;
 }

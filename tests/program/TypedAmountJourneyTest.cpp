@@ -82,7 +82,11 @@ void editRecipeAndSave(TProgramScope &scope, const QString &name, const std::fun
         // Each amount is typed on its own, not followed into the unit cell.
         editor.Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->trigger();
         work(editor);
-        editor.Action(TRecEditAction::SBOk)->trigger();
+        // With nothing changed there is nothing to save.
+        if (editor.Action(TRecEditAction::SBOk)->isEnabled())
+            editor.Action(TRecEditAction::SBOk)->trigger();
+        else
+            editor.reject();
         ran = true;
     });
     scope.action("mItemRezBearbeiten")->trigger();
@@ -264,10 +268,10 @@ struct NumberField {
 // The message the field answers the typed text with; none where it takes the meant number.
 std::optional<QString> refusalOf(const NumberField &field, const TypedNumber &typed)
 {
+    if (typed.meant && field.whole && *typed.meant != std::trunc(*typed.meant))
+        return QString::fromUtf8(field.wholeRefusal);
     if (!typed.meant || *typed.meant < field.range.Min || *typed.meant > field.range.Max)
         return QString::fromUtf8(field.refusal);
-    if (field.whole && *typed.meant != std::trunc(*typed.meant))
-        return QString::fromUtf8(field.wholeRefusal);
     return std::nullopt;
 }
 
