@@ -42,6 +42,12 @@ inline constexpr TNumberRange EnergyPerPortion{0.0, 100000.0};
 inline constexpr TNumberRange PortionWeight{0.0, 5000.0};
 // A food's stock in grams, kilograms or pieces.
 inline constexpr TNumberRange Stock{0.0, 1000000.0};
+// A recipe's stored portions as its portion box shows them: a recipe read with
+// none (an import) shows one, as it is saved, instead of a number the box refuses.
+[[nodiscard]] inline int ShownPortions(int portions)
+{
+    return portions < 1 ? 1 : portions > 255 ? 255 : portions;
+}
 // Points of a document's font.
 inline constexpr TNumberRange FontSize{2.0, 50.0};
 // Portions of a recipe or of each menu of a meal plan: one byte in the files.

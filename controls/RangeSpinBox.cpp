@@ -149,6 +149,7 @@ void TRangeBox<Box>::focusOutEvent(QFocusEvent *event)
         Box::focusOutEvent(event);
     }
     Box::lineEdit()->setText(typed);
+    Box::lineEdit()->setModified(true);
     Q_EMIT Box::editingFinished();
 }
 
@@ -169,7 +170,14 @@ void TRangeBox<Box>::keyPressEvent(QKeyEvent *event)
 template<typename Box>
 bool TRangeBox<Box>::CheckTypedValue()
 {
-    const std::optional<double> typed = ReadTypedNumber(Box::lineEdit()->text());
+    // Only what a person typed is refused; a number the program put there
+    // (a recipe read with no portions) is the program's own.
+    if (!Box::lineEdit()->isModified())
+        return true;
+    // A box whose text is empty holds the number it was given.
+    const QString text = Box::lineEdit()->text();
+    const std::optional<double> typed =
+        text.trimmed().isEmpty() ? std::optional<double>(double(Box::value())) : ReadTypedNumber(text);
     const bool wholeNumbers = std::is_same_v<Box, QSpinBox>;
     if (TypedNumberInRange(typed.value_or(std::nan("")), m_range, wholeNumbers))
         return true;

@@ -2,6 +2,7 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
+#include "controls/EnhancedEdit.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/WindowLifetime.h"
@@ -304,7 +305,11 @@ void TMenuListDlg::refuseTypedPortions()
 {
     // Blocked, so that the message taking the focus does not finish the editing again.
     const QSignalBlocker blocker(SENumPortions);
-    if (CheckTypedSpinValue(*SENumPortions))
+    // A number beyond the range was taken as typed on Enter; the rest is the box's to check.
+    const bool refused = SENumPortions->value() != m_portions
+                             ? !TypedNumberInRange(SENumPortions->value(), NumberRange::RecipePortions)
+                             : !CheckTypedSpinValue(*SENumPortions);
+    if (!refused)
         return;
     // No OK to hold the typed text back: the box shows again the portions the plan counts with.
     SENumPortions->setValue(m_portions);

@@ -57,7 +57,7 @@ void TAmountChangeDlg::UsePortions(int portions)
     LblDescr->setText(QStringLiteral("Die Mengen aller Zutaten des Rezepts für diese Anzahl Portionen berechnen:"));
     EditFactor->hide();
     SENumPortions->show();
-    SENumPortions->setValue(portions);
+    SENumPortions->setValue(NumberRange::ShownPortions(portions));
 }
 
 double TAmountChangeDlg::Factor() const

@@ -164,7 +164,7 @@ double TDateUsedDlg::Date() const
 
 void TDateUsedDlg::SetNumPortions(int portions)
 {
-    SENumPortions->setValue(portions);
+    SENumPortions->setValue(NumberRange::ShownPortions(portions));
 }
 
 int TDateUsedDlg::NumPortions() const
