@@ -79,6 +79,7 @@ TRangeBox<Box>::TRangeBox(TNumberRange range, QWidget *parent) : Box(parent), m_
     const double bound = typingBound(range);
     Box::setRange(Value(-bound), Value(bound));
     Box::setValue(Value(std::max(range.Min, 0.0)));
+    QObject::connect(Box::lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
 }
 
 template<typename Box>
@@ -149,7 +150,6 @@ void TRangeBox<Box>::focusOutEvent(QFocusEvent *event)
         Box::focusOutEvent(event);
     }
     Box::lineEdit()->setText(typed);
-    Box::lineEdit()->setModified(true);
     Q_EMIT Box::editingFinished();
 }
 
@@ -172,7 +172,7 @@ bool TRangeBox<Box>::CheckTypedValue()
 {
     // Only what a person typed is refused; a number the program put there
     // (a recipe read with no portions) is the program's own.
-    if (!Box::lineEdit()->isModified())
+    if (!m_typed)
         return true;
     // A box whose text is empty holds the number it was given.
     const QString text = Box::lineEdit()->text();

@@ -57,6 +57,8 @@ private:
     [[nodiscard]] std::optional<double> fieldNumber(const QString &text) const;
 
     TNumberRange m_range;
+    // Whether a person typed into the box: only then is its number checked.
+    bool m_typed = false;
 };
 
 extern template class TRangeBox<QSpinBox>;
