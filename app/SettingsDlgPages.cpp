@@ -7,6 +7,7 @@
 #include "controls/FileNameEdit.h"
 #include "controls/QZFontComboBox.h"
 #include "controls/QZLabel.h"
+#include "controls/RangeSpinBox.h"
 #include "controls/calendar/HolidayRules.h"
 #include "model/PersonEnergy.h"
 #include "model/RecipeTypes.h"
@@ -58,9 +59,7 @@ QCheckBox *checkBox(const QString &caption, const char *name, QWidget *parent)
 
 QSpinBox *spinBox(int minimum, int maximum, const char *name, QWidget *parent)
 {
-    auto *box = pageControl(new QSpinBox(parent), name);
-    box->setRange(minimum, maximum);
-    return box;
+    return pageControl(new TRangeSpinBox(TNumberRange{double(minimum), double(maximum)}, parent), name);
 }
 
 // A caption, a spin box and its unit in one row.
@@ -501,9 +500,8 @@ void TSettingsDlg::buildProxyPage(TProxyPage &proxy, const QString &scheme, cons
         return line;
     };
     proxy.EditProxyName = edit(QStringLiteral("ProxyName"));
-    proxy.EditProxyPort = new QSpinBox(panel);
+    proxy.EditProxyPort = new TRangeSpinBox(TNumberRange{0, 65535}, panel);
     proxy.EditProxyPort->setObjectName(QStringLiteral("edit%1ProxyPort").arg(scheme));
-    proxy.EditProxyPort->setRange(0, 65535);
     proxy.CBProxyAuth = new QCheckBox(QStringLiteral("&Server erfordert Authentifizierung:"), panel);
     proxy.CBProxyAuth->setObjectName(QStringLiteral("cb%1ProxyAuth").arg(scheme));
     proxy.EditProxyUsername = edit(QStringLiteral("ProxyUsername"));

@@ -1,6 +1,7 @@
 #include "controls/DialogFrame.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/QZGradient.h"
@@ -171,6 +172,9 @@ int TDialogFrame::exec()
 
 void TDialogFrame::done(int result)
 {
+    // Whatever confirms the dialog, a typed number it refuses is not taken.
+    if (result == QDialog::Accepted && !TypedValuesInRange(*this))
+        return;
     WriteSettingsOnClose(*this, [this] { SaveWindowPlacement(*this, UserSettingsFile(), m_placementSection); });
     QDialog::done(result);
 }

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,12 @@ double TextToTimeValue(const QString &text, TInputFormat mode, double defaultVal
 {
     if (!isTimeFormat(mode) || text.isEmpty())
         return defaultValue;
+    // A range ("1-2") or a fraction ("1/2", "½") is no time: its digits are
+    // not glued into hours and minutes.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == QLatin1Char('-') || c == QChar(0x2013) || c == QLatin1Char('/') || IsFractionCharacter(c);
+        }))
+        return defaultValue;
     qsizetype i = 0;
     while (i < text.size() && isAsciiDigit(text.at(i)))
         ++i;
@@ -97,11 +104,13 @@ double TextToTimeValue(const QString &text, TInputFormat mode, double defaultVal
     return double(hours * 3600 + minutes * 60) / 86400.0;
 }
 
-bool TypedNumberInRange(double value, TNumberRange range)
+bool TypedNumberInRange(double value, TNumberRange range, bool wholeNumbers)
 {
-    if (value >= range.Min && value <= range.Max)
+    const bool fraction = wholeNumbers && std::isfinite(value) && value != std::trunc(value);
+    if (value >= range.Min && value <= range.Max && !fraction)
         return true;
-    PromptService().ShowError(QStringLiteral("Bitte eine Zahl zwischen %1 und %2 eingeben.")
+    PromptService().ShowError((fraction ? QStringLiteral("Bitte eine ganze Zahl zwischen %1 und %2 eingeben.")
+                                        : QStringLiteral("Bitte eine Zahl zwischen %1 und %2 eingeben."))
                                   .arg(GermanFormat::numberGrouped(range.Min, 0),
                                        GermanFormat::numberGrouped(range.Max, 0)));
     return false;

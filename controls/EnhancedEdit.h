@@ -27,9 +27,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // fractions of a day. Anything unreadable, and any other format, gives the default.
 [[nodiscard]] double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue);
 
-// False, after telling the user the range, for a typed number outside it; every
-// number field gives the same kind of message.
-[[nodiscard]] bool TypedNumberInRange(double value, TNumberRange range = NumberRange::Amount);
+// False, after telling the user the range, for a typed number outside it (or
+// not a number); every number field gives the same kind of message, which names
+// whole numbers where a field of whole numbers got a fraction.
+[[nodiscard]] bool TypedNumberInRange(double value, TNumberRange range = NumberRange::Amount,
+                                      bool wholeNumbers = false);
 
 // Checks every enabled number and time edit and range spin box of the form,
 // stopping at the first one the user must correct.

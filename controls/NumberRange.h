@@ -40,6 +40,18 @@ inline constexpr TNumberRange DietEntry{0.0, 64000.0};
 inline constexpr TNumberRange EnergyPerPortion{0.0, 100000.0};
 // Grams of one recipe portion; a complete meal weighs about 500.
 inline constexpr TNumberRange PortionWeight{0.0, 5000.0};
+// A food's stock in grams, kilograms or pieces.
+inline constexpr TNumberRange Stock{0.0, 1000000.0};
+// A recipe's stored portions as its portion box shows them: a recipe read with
+// none (an import) shows one, as it is saved, instead of a number the box refuses.
+[[nodiscard]] inline int ShownPortions(int portions)
+{
+    return portions < 1 ? 1 : portions > 255 ? 255 : portions;
+}
+// Points of a document's font.
+inline constexpr TNumberRange FontSize{2.0, 50.0};
+// Portions of a recipe or of each menu of a meal plan: one byte in the files.
+inline constexpr TNumberRange RecipePortions{1.0, 255.0};
 // Portions the recipe viewer scales a recipe to.
 inline constexpr TNumberRange ViewedPortions{1.0, 99.0};
 // The factor prices are changed by: from nothing to a hundredfold.

@@ -3,15 +3,21 @@
 #include "EnhancedEdit.h"
 #include "util/TextRoutines.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
+// Decimals a typed amount keeps: more than anyone weighs in a kitchen.
+constexpr int KeptDecimals = 3;
+
 // What may be typed: one digit more than the range's ends, and a sign, so that
-// a slip shows as typed until OK names the range.
+// a slip shows as typed until the form's check names the range.
 double typingBound(TNumberRange range)
 {
     const double largest = std::max(std::fabs(range.Min), std::fabs(range.Max));
@@ -29,46 +35,41 @@ QAbstractSpinBox::StepEnabled stepsWithin(double value, TNumberRange range)
     return steps;
 }
 
-bool refuse(QAbstractSpinBox &box, double value, TNumberRange range)
+bool isEnterKey(const QKeyEvent &event)
 {
-    if (TypedNumberInRange(value, range))
-        return true;
-    box.setFocus(Qt::OtherFocusReason);
-    box.selectAll();
-    return false;
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
+} // namespace
+
+TAmountSpinBox::TAmountSpinBox(QWidget *parent) : QDoubleSpinBox(parent) {}
+
+void TAmountSpinBox::SetShownDecimals(int decimals)
+{
+    m_shownDecimals = std::clamp(decimals, 0, KeptDecimals);
+    // The text follows the new number of decimals.
+    setDecimals(KeptDecimals + 1);
+    setDecimals(KeptDecimals);
 }
 
-QValidator::State TAmountSpinBox::validate(QString &text, int &position) const
+QString TAmountSpinBox::textFromValue(double value) const
 {
-    QString own = text;
-    int ownPosition = position;
-    const QValidator::State state = QDoubleSpinBox::validate(own, ownPosition);
-    // The base trims a blank as it is typed, which would make "1 1/2" eleven halves.
-    if (state == QValidator::Acceptable && own == text)
-        return state;
-    // A fraction or a mixed number, whole or still being typed.
-    const bool amountCharacters = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u',' || c == u'.' || c == u'-'
-               || IsFractionCharacter(c);
-    });
-    if (!amountCharacters) {
-        text = own;
-        position = ownPosition;
-        return state;
-    }
-    const std::optional<double> typed = ReadTypedNumber(text);
-    return typed && *typed >= minimum() && *typed <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
-}
-
-double TAmountSpinBox::valueFromText(const QString &text) const
-{
-    QString own = text;
-    int position = 0;
-    if (QDoubleSpinBox::validate(own, position) == QValidator::Acceptable)
-        return QDoubleSpinBox::valueFromText(text);
-    return ReadTypedNumber(text).value_or(value());
+    if (m_shownDecimals < 0)
+        return QDoubleSpinBox::textFromValue(value);
+    QString text = locale().toString(value, 'f', KeptDecimals);
+    if (!isGroupSeparatorShown())
+        text.remove(locale().groupSeparator());
+    // Decimals beyond the shown ones only where the amount has them.
+    const QString decimal = locale().decimalPoint();
+    const qsizetype point = text.lastIndexOf(decimal);
+    if (point < 0)
+        return text;
+    qsizetype end = text.size();
+    while (end > point + 1 + m_shownDecimals && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    if (end == point + 1)
+        end = point;
+    return text.left(end);
 }
 
 template<typename Box>
@@ -78,6 +79,44 @@ TRangeBox<Box>::TRangeBox(TNumberRange range, QWidget *parent) : Box(parent), m_
     const double bound = typingBound(range);
     Box::setRange(Value(-bound), Value(bound));
     Box::setValue(Value(std::max(range.Min, 0.0)));
+    QObject::connect(Box::lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
+}
+
+template<typename Box>
+std::optional<double> TRangeBox<Box>::fieldNumber(const QString &text) const
+{
+    const std::optional<double> typed = ReadTypedNumber(text);
+    if (typed && std::is_same_v<Box, QSpinBox> && *typed != std::trunc(*typed))
+        return std::nullopt;
+    return typed;
+}
+
+template<typename Box>
+QValidator::State TRangeBox<Box>::validate(QString &text, int &) const
+{
+    // Every keystroke stays: a text that is no number yet is refused by the
+    // form's check with its message, never dropped key by key into another number.
+    const std::optional<double> typed = fieldNumber(text);
+    return typed && std::fabs(*typed) <= Box::maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+template<typename Box>
+auto TRangeBox<Box>::valueFromText(const QString &text) const -> decltype(std::declval<const Box &>().value())
+{
+    using Value = decltype(Box::value());
+    const std::optional<double> typed = fieldNumber(text);
+    if (!typed)
+        return Box::value();
+    if constexpr (std::is_same_v<Value, int>)
+        return Value(std::lround(*typed));
+    else
+        return *typed;
+}
+
+template<typename Box>
+void TRangeBox<Box>::fixup(QString &) const
+{
+    // A refused text stays as typed for the message.
 }
 
 template<typename Box>
@@ -95,14 +134,66 @@ QAbstractSpinBox::StepEnabled TRangeBox<Box>::stepEnabled() const
     return Box::isReadOnly() ? QAbstractSpinBox::StepNone : stepsWithin(double(Box::value()), m_range);
 }
 
+template<typename Box>
+void TRangeBox<Box>::focusOutEvent(QFocusEvent *event)
+{
+    QString typed = Box::lineEdit()->text();
+    int position = 0;
+    if (validate(typed, position) == QValidator::Acceptable) {
+        Box::focusOutEvent(event);
+        return;
+    }
+    // Qt's spin box would show its last number again and so drop the refused
+    // text quietly; it stays for the form's check.
+    {
+        const QSignalBlocker blocker(this);
+        Box::focusOutEvent(event);
+    }
+    Box::lineEdit()->setText(typed);
+    Q_EMIT Box::editingFinished();
+}
+
+template<typename Box>
+void TRangeBox<Box>::keyPressEvent(QKeyEvent *event)
+{
+    QString typed = Box::lineEdit()->text();
+    int position = 0;
+    if (isEnterKey(*event) && validate(typed, position) != QValidator::Acceptable) {
+        // Enter goes on to the form's default button, whose check refuses the text.
+        event->ignore();
+        Q_EMIT Box::editingFinished();
+        return;
+    }
+    Box::keyPressEvent(event);
+}
+
+template<typename Box>
+bool TRangeBox<Box>::CheckTypedValue()
+{
+    // Only what a person typed is refused; a number the program put there
+    // (a recipe read with no portions) is the program's own.
+    if (!m_typed)
+        return true;
+    // A box whose text is empty holds the number it was given.
+    const QString text = Box::lineEdit()->text();
+    const std::optional<double> typed =
+        text.trimmed().isEmpty() ? std::optional<double>(double(Box::value())) : ReadTypedNumber(text);
+    const bool wholeNumbers = std::is_same_v<Box, QSpinBox>;
+    if (TypedNumberInRange(typed.value_or(std::nan("")), m_range, wholeNumbers))
+        return true;
+    Box::setFocus(Qt::OtherFocusReason);
+    Box::selectAll();
+    return false;
+}
+
 template class TRangeBox<QSpinBox>;
 template class TRangeBox<TAmountSpinBox>;
 
 bool CheckTypedSpinValue(QWidget &widget)
 {
     if (auto *whole = dynamic_cast<TRangeSpinBox *>(&widget))
-        return refuse(*whole, whole->value(), whole->NumberRange());
+        return whole->CheckTypedValue();
     if (auto *decimal = dynamic_cast<TRangeDoubleSpinBox *>(&widget))
-        return refuse(*decimal, decimal->value(), decimal->NumberRange());
+        return decimal->CheckTypedValue();
     return true;
 }

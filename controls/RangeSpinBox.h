@@ -5,21 +5,32 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
-// A decimal spin box that also takes an amount as people type it ("½", "1 1/2"),
-// read as every typed amount is (ReadTypedNumber); it shows the number it keeps.
+#include <optional>
+#include <utility>
+
+// The decimal base of the program's number field. With shown decimals set it
+// keeps a typed amount to three decimals ("¼" kg stays 0,25) and shows at
+// least those decimals; otherwise it is a plain decimal spin box.
 class TAmountSpinBox : public QDoubleSpinBox {
 public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    explicit TAmountSpinBox(QWidget *parent = nullptr);
+
+    void SetShownDecimals(int decimals);
 
 protected:
-    [[nodiscard]] QValidator::State validate(QString &text, int &position) const override;
-    [[nodiscard]] double valueFromText(const QString &text) const override;
+    [[nodiscard]] QString textFromValue(double value) const override;
+
+private:
+    int m_shownDecimals = -1;
 };
 
-// Spin boxes that take a typed number beyond the range their meaning allows, so
-// that OK refuses it with the message every number field gives
-// (TypedValuesInRange) instead of swallowing the keystroke or cutting the
-// number; the arrows stay inside the range. Box is QSpinBox or TAmountSpinBox.
+// The one number field of the windows (a plain spin box would glue "1 1/2"
+// into 112): the typed text is read as every typed number is (ReadTypedNumber).
+// A text that holds no number, a fraction in a field of whole numbers and a
+// number beyond the range stay as typed until the form's check (OK, or leaving
+// the field where there is no OK) refuses them with the message every number
+// field gives; the arrows stay inside the range. Box is QSpinBox for whole
+// numbers or TAmountSpinBox.
 template<typename Box>
 class TRangeBox : public Box {
 public:
@@ -28,11 +39,26 @@ public:
     [[nodiscard]] TNumberRange NumberRange() const { return m_range; }
     void stepBy(int steps) override;
 
+    // False, after telling the user and selecting the text, when the typed
+    // text is no number of this field or is beyond its range.
+    [[nodiscard]] bool CheckTypedValue();
+
 protected:
+    [[nodiscard]] QValidator::State validate(QString &text, int &position) const override;
+    [[nodiscard]] decltype(std::declval<const Box &>().value()) valueFromText(const QString &text) const override;
+    void fixup(QString &text) const override;
     [[nodiscard]] QAbstractSpinBox::StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The typed text as a number this field holds: none for a text without a
+    // number, and for a fraction where only whole numbers go.
+    [[nodiscard]] std::optional<double> fieldNumber(const QString &text) const;
+
     TNumberRange m_range;
+    // Whether a person typed into the box: only then is its number checked.
+    bool m_typed = false;
 };
 
 extern template class TRangeBox<QSpinBox>;
@@ -40,6 +66,6 @@ extern template class TRangeBox<TAmountSpinBox>;
 using TRangeSpinBox = TRangeBox<QSpinBox>;
 using TRangeDoubleSpinBox = TRangeBox<TAmountSpinBox>;
 
-// False, after telling the user and selecting the typed number, when the spin
-// box's number is outside its range; true for every other widget.
+// False, after telling the user and selecting the typed text, when the number
+// field's text is refused; true for every other widget.
 [[nodiscard]] bool CheckTypedSpinValue(QWidget &widget);

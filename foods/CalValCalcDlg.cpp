@@ -1,5 +1,6 @@
 #include "foods/CalValCalcDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "model/ModelPickLists.h"
 #include "controls/PropertyEditLink.h"
 #include "controls/RadioGroup.h"
@@ -115,7 +116,7 @@ TCalValCalcDlg::TCalValCalcDlg(TData &data, QWidget *opener)
     , BtnEdit(button(QStringLiteral("&Bearbeiten.."), "btnEdit"))
     , BtnRowValues(button(QStringLiteral("Nährwerte.."), "btnRowValues"))
     , BtnClear(button(QStringLiteral("&Alle löschen"), "btnClear"))
-    , SEAmount(new QSpinBox)
+    , SEAmount(new TRangeSpinBox(NumberRange::Stock))
     , LblSumValue(new QLabel)
     , BtnListValues(button(QStringLiteral("Nährwerte.."), "btnListValues"))
     , RGScaleUnit(new TRadioGroup(QStringLiteral(" Einheit: "),
@@ -167,7 +168,6 @@ void TCalValCalcDlg::createControls()
     m_cellTyping->Watch(*cells);
 
     SEAmount->setObjectName(QStringLiteral("seAmount"));
-    SEAmount->setRange(0, INT_MAX);
     SEAmount->setSingleStep(AmountStep);
     SEAmount->setAlignment(Qt::AlignRight);
     LblSumValue->setObjectName(QStringLiteral("lblSumValue"));

@@ -561,12 +561,17 @@ void TFoodBatchCommands::MItemLebVorMengeClick()
     if (m_window.CollectFoods(foods) == 0)
         return;
     TFoodStockDlg dialog(&m_window);
-    dialog.SetAmount(int(std::max(0.0, foods.front()->Stock())));
+    dialog.SetAmount(std::max(0.0, foods.front()->Stock()));
     dialog.SetStockUnit(foods.front()->StockUnit());
+    const double shownAmount = dialog.Amount();
+    const TStockUnit shownUnit = dialog.StockUnit();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TStockUnit unit = dialog.StockUnit();
-    const int amount = dialog.Amount();
+    const double amount = dialog.Amount();
+    // Confirmed unchanged, the dialog leaves every marked food's stock as it was.
+    if (amount == shownAmount && unit == shownUnit)
+        return;
     {
         TUpdateBracket<TFoodList> bracket(m_data.Foods());
         // The unit first, so that the amount counts in the unit the user chose.

@@ -4,7 +4,6 @@
 #include "controls/EnhancedEdit.h"
 
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 TFoodCostDlg::TFoodCostDlg(QWidget *opener)
@@ -18,9 +17,8 @@ TFoodCostDlg::TFoodCostDlg(QWidget *opener)
     EditFactor->setObjectName(QStringLiteral("editFactor"));
     EditFactor->SetRange(NumberRange::PriceFactor);
     EditFactor->SetInputFormat(TInputFormat::ifNumber);
-    EditFactor->SetOptions({});
-    // A negative factor would turn prices negative.
-    EditFactor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^-]*")), EditFactor));
+    // Every character stays as typed ("1/2", "½"); a negative factor, which would
+    // turn prices negative, is refused by the range on OK.
     EditFactor->setText(QStringLiteral("1"));
 
     auto *label = new QLabel(QStringLiteral("Die Preise der Lebensmittel um diesen Faktor \u00E4ndern:"));

@@ -1,25 +1,19 @@
 #include "foods/FoodStockDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/RangeSpinBox.h"
 #include "foods/StockAmountEdit.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int MaxStock = 1000000;
-
-} // namespace
 
 TFoodStockDlg::TFoodStockDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodStock"), opener)
     , LblStockDescr(new QLabel(QStringLiteral("Aktueller Vorrat:")))
-    , SEStock(new QSpinBox)
+    , SEStock(new TRangeDoubleSpinBox(NumberRange::Stock))
 {
     AddOkAndCancelButtons(*this);
     setObjectName(QStringLiteral("foodStockDlg"));
@@ -28,7 +22,8 @@ TFoodStockDlg::TFoodStockDlg(QWidget *opener)
     LblStockDescr->setObjectName(QStringLiteral("lblStockDescr"));
     LblStockDescr->setBuddy(SEStock);
     SEStock->setObjectName(QStringLiteral("seStock"));
-    SEStock->setRange(0, MaxStock);
+    // Decimals only where the stock has them: 0,6 kg stays 0,6 kg.
+    SEStock->SetShownDecimals(0);
     SEStock->setGroupSeparatorShown(true);
 
     auto *units = new QButtonGroup(this);
@@ -71,12 +66,12 @@ void TFoodStockDlg::SetStockUnit(TStockUnit unit)
     }
 }
 
-int TFoodStockDlg::Amount() const
+double TFoodStockDlg::Amount() const
 {
     return SEStock->value();
 }
 
-void TFoodStockDlg::SetAmount(int amount)
+void TFoodStockDlg::SetAmount(double amount)
 {
     SEStock->setValue(amount);
 }

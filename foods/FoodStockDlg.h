@@ -4,10 +4,12 @@
 #include "model/FoodTypes.h"
 
 class QLabel;
-class QSpinBox;
+class TAmountSpinBox;
+template<typename Box>
+class TRangeBox;
 class QToolButton;
 
-// "Menge ändern": a whole stock amount and its unit, of which exactly one of
+// "Menge ändern": a stock amount and its unit, of which exactly one of
 // "g/ml", "kg/l" and "Stck." is down.
 class TFoodStockDlg : public TDialogFrame {
     Q_OBJECT
@@ -20,12 +22,12 @@ public:
     // Milligrams have no button and take "g/ml".
     void SetStockUnit(TStockUnit unit);
     // The amount in the stock unit.
-    [[nodiscard]] int Amount() const;
-    void SetAmount(int amount);
+    [[nodiscard]] double Amount() const;
+    void SetAmount(double amount);
 
 private:
     QLabel *LblStockDescr;
-    QSpinBox *SEStock;
+    TRangeBox<TAmountSpinBox> *SEStock;
     QToolButton *SBStockGram;
     QToolButton *SBStockKilogram;
     QToolButton *SBStockPieces;

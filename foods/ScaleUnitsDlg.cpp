@@ -1,5 +1,6 @@
 #include "foods/ScaleUnitsDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "controls/ColumnFit.h"
 #include "controls/DialogButtons.h"
 #include "model/FileHeader.h"
@@ -107,7 +108,7 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
     , CBUnitOriginUSA(originBox(QStringLiteral("&englisch/amerikanisch"), QStringLiteral("cbUnitOriginUSA"),
                                 QStringLiteral("Angloamerikanische Ma\u00DFeinheiten erlauben")))
     , GBCalculator(new QGroupBox(QStringLiteral(" Markierte Einheit umrechnen: ")))
-    , SESrcAmount(new QSpinBox)
+    , SESrcAmount(new TRangeSpinBox(TNumberRange{0, 100000}))
     , LblSrcUnit(framedLabel(QStringLiteral("lblSrcUnit"), false))
     , LblTgtAmount(framedLabel(QStringLiteral("lblTgtAmount"), true))
     , ComboTgtUnit(new QComboBox)
@@ -151,7 +152,6 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
 
     GBCalculator->setObjectName(QStringLiteral("gbCalculator"));
     SESrcAmount->setObjectName(QStringLiteral("seSrcAmount"));
-    SESrcAmount->setRange(0, 100000);
     SESrcAmount->setValue(1);
     ComboTgtUnit->setObjectName(QStringLiteral("comboTgtUnit"));
     ComboTgtUnit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

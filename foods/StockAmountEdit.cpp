@@ -7,12 +7,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-namespace {
-
-constexpr double MaxStock = 1000000;
-
-} // namespace
-
 QToolButton *MakeStockUnitButton(const QString &text, const QString &name, QButtonGroup &group)
 {
     auto *button = new QToolButton;
@@ -26,13 +20,12 @@ QToolButton *MakeStockUnitButton(const QString &text, const QString &name, QButt
 
 TStockAmountEdit::TStockAmountEdit(QWidget *parent)
     : QWidget(parent)
-    , SEStock(new TAmountSpinBox)
+    , SEStock(new TRangeDoubleSpinBox(NumberRange::Stock))
     , m_buttons(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("stockAmount"));
     SEStock->setObjectName(QStringLiteral("seStock"));
-    SEStock->setRange(0, MaxStock);
-    SEStock->setDecimals(1);
+    SEStock->SetShownDecimals(1);
     SEStock->setGroupSeparatorShown(true);
     m_buttons->setExclusive(true);
     SBStockGram = MakeStockUnitButton(QStringLiteral("g/ml"), QStringLiteral("sbStockGram"), *m_buttons);
@@ -98,5 +91,5 @@ void TStockAmountEdit::unitPressed(TStockUnit unit)
 void TStockAmountEdit::showIn(TStockUnit unit)
 {
     m_shownUnit = unit;
-    SEStock->setDecimals(unit == TStockUnit::Pieces ? 0 : 1);
+    SEStock->SetShownDecimals(unit == TStockUnit::Pieces ? 0 : 1);
 }

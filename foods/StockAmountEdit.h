@@ -7,7 +7,9 @@
 #include <functional>
 
 class QButtonGroup;
-class QDoubleSpinBox;
+class TAmountSpinBox;
+template<typename Box>
+class TRangeBox;
 class QToolButton;
 
 // A stock amount with its unit buttons "g/ml", "kg/l" and "Stck.", of which
@@ -33,7 +35,7 @@ public:
     void SetPiecesEnabled(bool enabled);
 
 private:
-    QDoubleSpinBox *SEStock;
+    TRangeBox<TAmountSpinBox> *SEStock;
     QToolButton *SBStockGram;
     QToolButton *SBStockKilogram;
     QToolButton *SBStockPieces;

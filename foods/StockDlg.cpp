@@ -1,5 +1,6 @@
 #include "foods/StockDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "controls/DialogButtons.h"
 #include "foods/StockAmountEdit.h"
 
@@ -11,13 +12,10 @@
 
 namespace {
 
-constexpr int MaxQuantity = 1000000;
-
 QSpinBox *makeQuantityEdit(const char *name)
 {
-    auto *edit = new QSpinBox;
+    auto *edit = new TRangeSpinBox(NumberRange::Stock);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setRange(0, MaxQuantity);
     edit->setGroupSeparatorShown(true);
     return edit;
 }

@@ -1,4 +1,5 @@
 #include "plans/ExportDocDlg.h"
+#include "controls/RangeSpinBox.h"
 #include "controls/NamedControl.h"
 
 #include "controls/DropdownCheckList.h"
@@ -156,8 +157,7 @@ QWidget *TExportDocDlg::makeFontPanel()
 {
     QWidget *fonts = panel(Body(), "panelFont");
     SFCFontName = named(new TQZFontComboBox(fonts), "sfcFontName");
-    SEFontSize = named(new QSpinBox(fonts), "seFontSize");
-    SEFontSize->setRange(2, 50);
+    SEFontSize = named(new TRangeSpinBox(NumberRange::FontSize, fonts), "seFontSize");
     auto *row = new QHBoxLayout(fonts);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("Schriftart:"), fonts));

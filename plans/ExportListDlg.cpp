@@ -1,4 +1,5 @@
 #include "plans/ExportListDlg.h"
+#include "controls/RangeSpinBox.h"
 #include "controls/NamedControl.h"
 
 #include "controls/DropdownCheckList.h"
@@ -175,8 +176,7 @@ QWidget *TExportListDlg::makeRecipePanel()
     RGShowKind->SetItemIndex(0);
     SFCFontName = named(new TQZFontComboBox(recipe), "sfcFontName");
     SFCFontName->SetFontMask(TFontMask::fmTrueType | TFontMask::fmFixedPitch | TFontMask::fmVariablePitch);
-    SEFontSize = named(new QSpinBox(recipe), "seFontSize");
-    SEFontSize->setRange(2, 50);
+    SEFontSize = named(new TRangeSpinBox(NumberRange::FontSize, recipe), "seFontSize");
 
     auto *dataRow = new QHBoxLayout;
     dataRow->addWidget(CLRecipeData, 1);

@@ -2,7 +2,9 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
+#include "controls/EnhancedEdit.h"
 #include "controls/OutOfMemoryGuard.h"
+#include "controls/RangeSpinBox.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTreeView>
 
@@ -51,7 +54,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     , PortionsBar(new TGradientToolbar(this))
     , VTMenus(new TMenuTreeView(this))
     , Label1(new QLabel(QStringLiteral("Anzahl Portionen pro Menü:"), this))
-    , SENumPortions(new QSpinBox(this))
+    , SENumPortions(new TRangeSpinBox(NumberRange::RecipePortions, this))
     , m_data(data)
     , m_tree(std::make_unique<TMenuTreeModel>())
     , m_painter(data.MenuList())
@@ -81,6 +84,8 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
 
 TMenuListDlg::~TMenuListDlg()
 {
+    // The box loses the focus as the window goes: that finishes no editing here.
+    disconnect(SENumPortions, nullptr, this, nullptr);
     if (WindowServices().MealPlan == this)
         WindowServices().MealPlan = nullptr;
 }
@@ -91,8 +96,10 @@ void TMenuListDlg::createControls()
     createToolbar();
     Label1->setObjectName(QStringLiteral("label1"));
     SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
-    SENumPortions->setRange(1, 255);
     SENumPortions->setValue(DefaultPortions);
+    // The plan counts with a number once it is confirmed: the digits on the way
+    // to a refused text ("1" of "1 1/2") change nothing.
+    SENumPortions->setKeyboardTracking(false);
     SENumPortions->setStatusTip(QStringLiteral("Anzahl Portionen für alle Menüs im Speiseplan"));
     addToolBarBreak();
     addToolBar(Qt::TopToolBarArea, PortionsBar);
@@ -103,7 +110,14 @@ void TMenuListDlg::createControls()
     portionsLayout->addWidget(Label1);
     portionsLayout->addWidget(SENumPortions);
     PortionsBar->addWidget(portions);
-    connect(SENumPortions, &QSpinBox::valueChanged, this, &TMenuListDlg::portionsChanged);
+    connect(SENumPortions, &QSpinBox::valueChanged, this, [this](int portions) {
+        // A number beyond the range counts only once it is refused or corrected.
+        if (portions < NumberRange::RecipePortions.Min || portions > NumberRange::RecipePortions.Max)
+            return;
+        m_portions = portions;
+        portionsChanged();
+    });
+    connect(SENumPortions, &QSpinBox::editingFinished, this, &TMenuListDlg::refuseTypedPortions);
 
     VTMenus->setObjectName(QStringLiteral("vtMenus"));
     VTMenus->setStatusTip(QStringLiteral("Der Speiseplan"));
@@ -278,7 +292,22 @@ int TMenuListDlg::CountEntryNodes(bool selectedOnly) const
 void TMenuListDlg::ComputeTotalPrice()
 {
     m_priceKnown = true;
-    m_totalPrice = ::TotalPrice(nodes(false), m_data.MenuList(), SENumPortions->value());
+    m_totalPrice = ::TotalPrice(nodes(false), m_data.MenuList(), m_portions);
+}
+
+void TMenuListDlg::refuseTypedPortions()
+{
+    // Blocked, so that the message taking the focus does not finish the editing again.
+    const QSignalBlocker blocker(SENumPortions);
+    // A number beyond the range was taken as typed on Enter; the rest is the box's to check.
+    const bool refused = SENumPortions->value() != m_portions
+                             ? !TypedNumberInRange(SENumPortions->value(), NumberRange::RecipePortions)
+                             : !CheckTypedSpinValue(*SENumPortions);
+    if (!refused)
+        return;
+    // No OK to hold the typed text back: the box shows again the portions the plan counts with.
+    SENumPortions->setValue(m_portions);
+    SENumPortions->selectAll();
 }
 
 void TMenuListDlg::portionsChanged()
@@ -307,12 +336,12 @@ QModelIndexList TMenuListDlg::SelectedRows() const
 
 int TMenuListDlg::NumPortions() const
 {
-    return SENumPortions->value();
+    return m_portions;
 }
 
 TMenuPaintStyle TMenuListDlg::PaintStyle() const
 {
-    TMenuPaintStyle style = MenuPaintStyleFromSettings(SENumPortions->value());
+    TMenuPaintStyle style = MenuPaintStyleFromSettings(m_portions);
     style.FontSize = VTMenus->font().pointSize();
     style.FontName = VTMenus->font().family();
     style.Focused = VTMenus->hasFocus();
@@ -395,7 +424,9 @@ void TMenuListDlg::LoadSettings()
     const QString file = UserSettingsFile();
     if (!QFileInfo(file).isFile() || !ini.LoadFromFile(file))
         return;
-    SENumPortions->setValue(int(ini.ReadInteger(MenuSection, PortionsKey, DefaultPortions)));
+    SENumPortions->setValue(int(std::clamp<std::int64_t>(ini.ReadInteger(MenuSection, PortionsKey, DefaultPortions),
+                                                         std::int64_t(NumberRange::RecipePortions.Min),
+                                                         std::int64_t(NumberRange::RecipePortions.Max))));
     ReadUserColumnWidths(*VTMenus, ini, MenuSection, ColumnWidthKey);
     m_fileHistory = ReadFileHistory(ini, HistorySection, FileHistoryCount);
 }
@@ -406,7 +437,7 @@ void TMenuListDlg::SaveSettings() const
     const QString file = UserSettingsFile();
     if (QFileInfo(file).isFile() && !ini.LoadFromFile(file))
         return;
-    ini.WriteInteger(MenuSection, PortionsKey, SENumPortions->value());
+    ini.WriteInteger(MenuSection, PortionsKey, m_portions);
     WriteUserColumnWidths(*VTMenus, ini, MenuSection, ColumnWidthKey);
     SaveWindowPlacement(*this, ini, MenuSection);
     WriteFileHistory(ini, HistorySection, m_fileHistory);

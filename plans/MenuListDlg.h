@@ -256,6 +256,9 @@ private:
     void keepSelectionOnOneLevel();
     void focusChanged();
     void portionsChanged();
+    // Refuses, with the message of every number field, a typed text that is no
+    // number of portions, and shows again the portions the plan counts with.
+    void refuseTypedPortions();
     void focusNode(const QModelIndex &node);
 
     TData &m_data;
@@ -270,5 +273,7 @@ private:
     TSelectionLevel m_selectionLevel{[](const QModelIndex &row) { return IsDayNode(row) ? 0 : 1; }};
     bool m_priceKnown = false;
     double m_totalPrice = 0.0;
+    // The portions per menu the plan counts with: the box's last number within its range.
+    int m_portions = 4;
     std::int32_t m_targetDay = NoDay;
 };

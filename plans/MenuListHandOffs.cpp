@@ -97,7 +97,7 @@ void TMenuListDlg::MItemMenZurEinkaufslisteClick()
                != TModalResult::mrOk)
         return;
     TIngredientList &list = m_data.ShoppingList();
-    const int portionsPerMenu = SENumPortions->value();
+    const int portionsPerMenu = NumPortions();
     for (const QModelIndex &node : nodes(selected)) {
         const TMenuListItem *entry = EntryOfNode(node, m_data.MenuList());
         const TRecipe *recipe = entry ? entry->Recipe() : nullptr;

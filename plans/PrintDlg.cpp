@@ -1,5 +1,6 @@
 #include "plans/PrintDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "plans/ExportSettingsFile.h"
 #include "platform/Clock.h"
 #include "util/DateText.h"
@@ -35,9 +36,8 @@ TPrinterListSource &printerListSource()
 
 QSpinBox *makeSpinEdit(QWidget *parent, const char *name, int minimum, int maximum, const QString &hint)
 {
-    auto *edit = new QSpinBox(parent);
+    auto *edit = new TRangeSpinBox(TNumberRange{double(minimum), double(maximum)}, parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setRange(minimum, maximum);
     edit->setStatusTip(hint);
     return edit;
 }

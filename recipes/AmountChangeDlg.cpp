@@ -1,5 +1,6 @@
 #include "recipes/AmountChangeDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
 #include "recipes/DialogParts.h"
@@ -16,7 +17,7 @@ TAmountChangeDlg::TAmountChangeDlg(QWidget *opener)
           QStringLiteral("Die Mengen aller markierten Zutaten des Rezepts mit diesem Faktor multiplizieren:"), Body()))
     , LblRecipeName(NameLabel(Body(), QStringLiteral("lblRecipeName")))
     , EditFactor(new TEnhancedEdit(Body()))
-    , SENumPortions(new QSpinBox(Body()))
+    , SENumPortions(new TRangeSpinBox(NumberRange::RecipePortions, Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
@@ -29,7 +30,6 @@ TAmountChangeDlg::TAmountChangeDlg(QWidget *opener)
     EditFactor->SetValue(1.0);
     CloseOnEnterAndEscape(*this, *EditFactor);
     SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
-    SENumPortions->setRange(1, 255);
     SENumPortions->setValue(1);
     SENumPortions->setAlignment(Qt::AlignRight);
     SENumPortions->hide();
@@ -57,7 +57,7 @@ void TAmountChangeDlg::UsePortions(int portions)
     LblDescr->setText(QStringLiteral("Die Mengen aller Zutaten des Rezepts für diese Anzahl Portionen berechnen:"));
     EditFactor->hide();
     SENumPortions->show();
-    SENumPortions->setValue(portions);
+    SENumPortions->setValue(NumberRange::ShownPortions(portions));
 }
 
 double TAmountChangeDlg::Factor() const

@@ -1,5 +1,6 @@
 #include "recipes/DateUsedDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "controls/QZDateEdit.h"
 #include "platform/Clock.h"
 #include "util/DateText.h"
@@ -59,7 +60,7 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
     , SBClearDate(dateButton(PanelDate, QStringLiteral("sbClearDate"), QStringLiteral("\u00D7"),
                              QStringLiteral("Das Datum l\u00F6schen")))
     , PanelPortions(new QWidget(PanelDate))
-    , SENumPortions(new QSpinBox(PanelPortions))
+    , SENumPortions(new TRangeSpinBox(NumberRange::RecipePortions, PanelPortions))
     , LblNumPortions(new QLabel(QStringLiteral("Portionen"), PanelPortions))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
@@ -79,7 +80,6 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
     DEDate->SetMaxDate(100000.0);
     PanelPortions->setObjectName(QStringLiteral("panelPortions"));
     SENumPortions->setObjectName(QStringLiteral("seNumPortions"));
-    SENumPortions->setRange(1, 255);
     SENumPortions->setAlignment(Qt::AlignRight);
     LblNumPortions->setObjectName(QStringLiteral("lblNumPortions"));
     BtnOK->setObjectName(QStringLiteral("btnOK"));
@@ -164,7 +164,7 @@ double TDateUsedDlg::Date() const
 
 void TDateUsedDlg::SetNumPortions(int portions)
 {
-    SENumPortions->setValue(portions);
+    SENumPortions->setValue(NumberRange::ShownPortions(portions));
 }
 
 int TDateUsedDlg::NumPortions() const

@@ -1,5 +1,6 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "controls/ActionMaker.h"
 
 #include "recipes/RecipeEditCommands.h"
@@ -431,8 +432,8 @@ QWidget *TRecEditDlg::CreateDescription()
     CBByPortion = named(new QCheckBox(QStringLiteral("* &Werte pro Portion"), PanelRecDescription),
                         QStringLiteral("cbByPortion"));
     CBByPortion->setChecked(true);
-    SENumPortions = named(new QSpinBox(PanelRecDescription), QStringLiteral("seNumPortions"));
-    SENumPortions->setRange(1, 255);
+    SENumPortions = named(new TRangeSpinBox(NumberRange::RecipePortions, PanelRecDescription),
+                          QStringLiteral("seNumPortions"));
     LblModifiedDate = named(new QLabel(PanelRecDescription), QStringLiteral("lblModifiedDate"));
     LblAdditionDate = named(new QLabel(PanelRecDescription), QStringLiteral("lblAdditionDate"));
     LblID = named(new QLabel(PanelRecDescription), QStringLiteral("lblId"));

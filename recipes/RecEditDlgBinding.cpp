@@ -1,5 +1,6 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/NumberRange.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZDateEdit.h"
@@ -299,7 +300,7 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
         ComboKindGroupChange();
 
         EditName->setText(recipe->Name());
-        SENumPortions->setValue(recipe->Portions());
+        SENumPortions->setValue(NumberRange::ShownPortions(recipe->Portions()));
         FPortions = SENumPortions->value();
 
         m_rows->SetUnitsKnown(FUnitsKnown);

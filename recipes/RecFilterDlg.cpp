@@ -1,5 +1,6 @@
 #include "recipes/RecFilterDlg.h"
 
+#include "controls/RangeSpinBox.h"
 #include "controls/CheckListBox.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -239,8 +240,7 @@ void TRecFilterDlg::createControls()
                               QStringLiteral("Der Speiseplan darf ein Menü auch mehrmals enthalten"));
     BtnSettings = Named(new QPushButton(QStringLiteral("&Einstellungen..")), "btnSettings");
     PanelAdvice = Named(new QWidget, "panelAdvice");
-    SEAdviceCount = Named(new QSpinBox, "seAdviceCount");
-    SEAdviceCount->setRange(1, 100);
+    SEAdviceCount = Named(new TRangeSpinBox(TNumberRange{1, 100}), "seAdviceCount");
 
     SBLoad = Named(new QToolButton, "sbLoad", QStringLiteral("Einen gespeicherten Rezeptfilter laden"));
     SBLoad->setText(QStringLiteral("Laden.."));

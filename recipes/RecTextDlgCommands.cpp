@@ -19,6 +19,7 @@
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "store/ResultList.h"
+#include "util/TextRoutines.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -58,7 +59,7 @@ bool TRecTextDlg::RefusePortionsOutOfRange()
     // Blocked, so that the message taking the focus does not finish the editing again.
     const QSignalBlocker blocker(SENumPortions);
     // A recipe's own portions are shown as they are, whatever their number.
-    if (!SENumPortions->isEnabled() || SENumPortions->value() == m_viewRecipe->Portions()
+    if (!SENumPortions->isEnabled() || ReadTypedNumber(SENumPortions->text()) == double(m_viewRecipe->Portions())
         || CheckTypedSpinValue(*SENumPortions))
         return false;
     // No OK to hold the typed number back: the box shows again the portions the text has.

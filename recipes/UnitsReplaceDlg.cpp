@@ -377,6 +377,9 @@ bool TUnitsReplaceDlg::takeAmount()
     EditAmount->hide();
     if (row < 0)
         return false;
+    // A text that holds no number keeps the row's amount, with the message every number field gives.
+    if (!EditAmount->CheckTypedValue())
+        return false;
     m_rows->TypeAmount(row, EditAmount->Value());
     return true;
 }

@@ -514,55 +514,9 @@ double TextToFloatDef(const QString &text, double defaultValue)
     return ok ? value : defaultValue;
 }
 
-namespace {
-
-// Decimals a typed number keeps: more than anyone types.
-constexpr std::uint8_t TypedDecimals = 15;
-
-// A point with one to three digits before it (not a lone 0) and exactly three
-// after it groups thousands, as the program writes them ("1.250", "12.500,5");
-// any other point is a decimal point ("1.5", "0.125").
-bool isThousandsPoint(const QString &text, qsizetype at)
-{
-    qsizetype begin = at;
-    while (begin > 0 && isAsciiDigit(text.at(begin - 1)))
-        --begin;
-    const qsizetype before = at - begin;
-    if (before < 1 || before > 3 || (before == 1 && text.at(begin) == QLatin1Char('0')))
-        return false;
-    if (begin > 0 && text.at(begin - 1) == QLatin1Char('.'))
-        return isThousandsPoint(text, begin - 1) && before == 3;
-    qsizetype end = at + 1;
-    while (end < text.size() && isAsciiDigit(text.at(end)))
-        ++end;
-    return end - at - 1 == 3;
-}
-
-}
-
 bool IsFractionCharacter(QChar c)
 {
     return !fractionText(c).isEmpty();
-}
-
-std::optional<double> ReadTypedNumber(const QString &text)
-{
-    const QString typed = text.trimmed();
-    if (typed.isEmpty())
-        return 0.0;
-    // A field for a number holds no words: "5 g" or "1E+30" is a slip, not 5 or 130.
-    const bool holdsNumber = std::any_of(typed.begin(), typed.end(), [](QChar c) {
-        return isAsciiDigit(c) || IsFractionCharacter(c);
-    });
-    if (!holdsNumber || std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isLetter(); }))
-        return std::nullopt;
-    QString number;
-    number.reserve(typed.size());
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        if (typed.at(i) != QLatin1Char('.') || !isThousandsPoint(typed, i))
-            number += typed.at(i);
-    }
-    return TextToFloat(number, TypedDecimals);
 }
 
 QString ScrambleText(const QString &text, const QString &key)

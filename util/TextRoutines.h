@@ -60,16 +60,17 @@ void WrapTextToList(const QString &text, QStringList &list, int width, bool forc
 
 // Numbers from text
 
-// Tolerant reader for amounts typed by people or copied from web pages; never fails.
+// Tolerant reader for amounts copied from web pages and files; never fails.
 [[nodiscard]] double TextToFloat(const QString &text, std::uint8_t maxDecimals);
 // German number or fraction "a/b"; the default for anything else.
 [[nodiscard]] double TextToFloatDef(const QString &text, double defaultValue);
 // "½", "¼" or "¾", which the number readers take as fractions.
 [[nodiscard]] bool IsFractionCharacter(QChar c);
-// A number a person typed into a field or cell ("½", "1 1/2", "1,5", "1.250"):
-// read by TextToFloat once German thousands points are taken out. A blank text
-// is 0; a text with a letter, or with no digit and no fraction character,
-// holds no number.
+// A number a person typed into a field or cell: a number with decimal comma or
+// point and thousands points ("1,5", "1.250"), a fraction ("3/4", "3 / 4"), a
+// fraction sign ("½") or a whole number and a fraction ("1 1/2", "1½"), with a
+// leading minus. A blank text is 0; anything else ("2-3", "1 2", "1/0", "5 g")
+// holds no number, never one glued from its digits.
 [[nodiscard]] std::optional<double> ReadTypedNumber(const QString &text);
 
 // Password scrambling (only for reading values of old settings files)

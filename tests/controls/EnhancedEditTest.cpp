@@ -73,6 +73,11 @@ TEST(NumberEdit, TimeTextsAsFractionsOfADay)
         {"12:30", TInputFormat::ifNumber, fallback},
         {"99999999999999999999", TInputFormat::ifDuration, fallback},
         {"1:99999999999999999999", TInputFormat::ifDuration, fallback},
+        {"1-2", TInputFormat::ifDuration, fallback},
+        {"1–2", TInputFormat::ifTime, fallback},
+        {"1/2", TInputFormat::ifDuration, fallback},
+        {"½", TInputFormat::ifDuration, fallback},
+        {"1 2", TInputFormat::ifDuration, 62 * kMinute},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(TextToTimeValue(QString::fromUtf8(c.text), c.mode, fallback), c.expected, 1e-12)

@@ -48,7 +48,7 @@ TEST_F(FoodBatchDlgsTest, PropertiesTickByBitAndClearFromThePopup)
     EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgAction").ItemIndex(), 1);
 }
 
-TEST_F(FoodBatchDlgsTest, PriceFactorStartsAtOneAndTakesNoMinus)
+TEST_F(FoodBatchDlgsTest, PriceFactorStartsAtOneAndKeepsWhatIsTyped)
 {
     TFoodCostDlg dialog(&opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Preise anpassen"));
@@ -60,10 +60,11 @@ TEST_F(FoodBatchDlgsTest, PriceFactorStartsAtOneAndTakesNoMinus)
         const char *text;
         double value;
     } cases[] = {
+        // Every character stays as typed: nothing is dropped into another number.
         {"1,1", "1,1", 1.1},
-        {"-2,5", "2,5", 2.5},
+        {"1/2", "1/2", 0.5},
         {"0", "0", 0.0},
-        {"1a,x25", "1,25", 1.25},
+        {"1a,x25", "1a,x25", 0.0},
     };
     for (const auto &c : cases) {
         ControlNamed<TEnhancedEdit>(dialog, "editFactor").clear();
@@ -74,7 +75,7 @@ TEST_F(FoodBatchDlgsTest, PriceFactorStartsAtOneAndTakesNoMinus)
     ControlNamed<TEnhancedEdit>(dialog, "editFactor").clear();
     QApplication::clipboard()->setText(QStringLiteral("-3"));
     ControlNamed<TEnhancedEdit>(dialog, "editFactor").Paste();
-    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").text(), QString());
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(dialog, "editFactor").text(), QStringLiteral("-3"));
     QTest::keyClick(&dialog, Qt::Key_F1);
     EXPECT_EQ(helpOpened, QStringList{QStringLiteral("Dlg_FoodCost")});
 }
@@ -89,15 +90,15 @@ TEST_F(FoodBatchDlgsTest, PriceFactorBeyondAHundredfoldIsRefused)
                              ControlNamed<QPushButton>(dialog, "btnOK"));
 }
 
-TEST_F(FoodBatchDlgsTest, StockAmountIsWholeUpToAMillionWithOneUnitDown)
+TEST_F(FoodBatchDlgsTest, StockAmountIsUpToAMillionWithOneUnitDown)
 {
     TFoodStockDlg dialog(&opener);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge \u00E4ndern"));
-    EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").maximum(), 1000000);
     EXPECT_EQ(dialog.StockUnit(), TStockUnit::Gram);
-    ControlNamed<QSpinBox>(dialog, "seStock").setValue(2000000);
-    EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").value(), 1000000);
-    dialog.show();
+    ShowActive(dialog);
+    ExpectTypedNumberRefused(prompts, dialog, ControlNamed<QDoubleSpinBox>(dialog, "seStock"), QStringLiteral("2000000"),
+                             QStringLiteral("Bitte eine Zahl zwischen 0 und 1.000.000 eingeben."),
+                             ControlNamed<QPushButton>(dialog, "btnOK"));
 
     const std::pair<QToolButton *, TStockUnit> buttons[] = {
         {&ControlNamed<QToolButton>(dialog, "sbStockPieces"), TStockUnit::Pieces},

@@ -285,7 +285,7 @@ TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
     EXPECT_TRUE(ControlNamed<QToolButton>(stock, "sbStockPieces").isEnabled());
     ControlNamed<QToolButton>(stock, "sbStockPieces").click();
     EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").value(), 6);
-    EXPECT_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").decimals(), 0);
+    EXPECT_EQ(ControlNamed<QDoubleSpinBox>(stock, "seStock").text(), QStringLiteral("6"));
 
     // The stock dialog takes the pieces, switches to kg/l and hands that back.
     ControlNamed<QToolButton>(stock, "sbStockGram").click();

@@ -310,9 +310,9 @@ TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
     // 5 with "kg/l" is 5 kg, whatever unit the food counted in.
     food("Birne")->SetStock(200);
     ModalTesting::whenShown<TFoodStockDlg>([](TFoodStockDlg &dialog) {
-        EXPECT_EQ(ControlNamed<QSpinBox>(dialog, "seStock").value(), 200);
+        EXPECT_EQ(ControlNamed<QDoubleSpinBox>(dialog, "seStock").value(), 200);
         EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbStockGram").isChecked());
-        ControlNamed<QSpinBox>(dialog, "seStock").setValue(5);
+        ControlNamed<QDoubleSpinBox>(dialog, "seStock").setValue(5);
         ControlNamed<QToolButton>(dialog, "sbStockKilogram").click();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
@@ -325,7 +325,7 @@ TEST_F(FoodTableBatchTest, KeepStockAndStockAmount)
     select({node("Apfel")});
     ModalTesting::whenShown<TFoodStockDlg>([](TFoodStockDlg &dialog) {
         EXPECT_TRUE(ControlNamed<QToolButton>(dialog, "sbStockKilogram").isChecked());
-        ControlNamed<QSpinBox>(dialog, "seStock").setValue(3);
+        ControlNamed<QDoubleSpinBox>(dialog, "seStock").setValue(3);
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     action("mItemLebVorMenge")->trigger();

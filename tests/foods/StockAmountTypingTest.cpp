@@ -11,8 +11,9 @@
 #include <gtest/gtest.h>
 
 // Stock amounts typed through the window as people write them: the stock keeps
-// the amount they mean, to its one decimal, and shows it once the field is
-// left; a unit typed after the number is not taken into the field.
+// the amount they mean, also beyond the one decimal it shows ("¼" kg is not
+// 0,3 kg), and shows it once the field is left. A text that is no amount (a
+// unit after the number, a range) stays as typed for OK to refuse.
 TEST(StockAmountTyping, TakesAmountsAsPeopleWriteThem)
 {
     const struct {
@@ -21,7 +22,9 @@ TEST(StockAmountTyping, TakesAmountsAsPeopleWriteThem)
         const char *shown;
     } cases[] = {
         {"½", 0.5, "0,5"},     {"1½", 1.5, "1,5"}, {"1 1/2", 1.5, "1,5"}, {"1,5", 1.5, "1,5"},
-        {"3/2", 1.5, "1,5"},   {"1.250", 1250, "1.250,0"}, {"2 kg", 2, "2,0"},
+        {"3/2", 1.5, "1,5"},   {"1.250", 1250, "1.250,0"}, {"¼", 0.25, "0,25"},
+        // The digits before the slip count while typed; the text stays for OK to refuse.
+        {"2 kg", 2, "2 kg"},   {"2-3", 2, "2-3"},
     };
     QWidget window;
     auto *stock = new TStockAmountEdit(&window);

@@ -119,7 +119,7 @@ TGalleryWindow FoodStockGallery()
 {
     return {QStringLiteral("FoodStockDlg"), QSize(), [](TGalleryContext &) {
                 auto dialog = std::make_unique<TFoodStockDlg>();
-                ControlNamed<QSpinBox>(*dialog, "seStock").setValue(1500);
+                dialog->SetAmount(1500);
                 dialog->SetStockUnit(TStockUnit::Pieces);
                 return dialog;
             }};

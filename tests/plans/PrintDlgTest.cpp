@@ -104,7 +104,7 @@ TEST_F(PrintDlgTest, GivesTheCopiesAndShowsOnlyTheOfferedChoices)
         counts << ControlNamed<QLabel>(dialog, "lblCount").text();
         ControlNamed<QCheckBox>(dialog, "cbSelectedOnly").setChecked(true);
         counts << ControlNamed<QLabel>(dialog, "lblCount").text();
-        ControlNamed<QSpinBox>(dialog, "seNumCopies").setValue(1001);
+        ControlNamed<QSpinBox>(dialog, "seNumCopies").setValue(1000);
         ControlNamed<QCheckBox>(dialog, "cbExcludeImage").setChecked(true);
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });

@@ -191,6 +191,16 @@ TEST_F(UnitsReplaceDlgTest, TypedAmountsScaleTheRowsOfTheSameUnits)
     typeAmount(2, "5");
     EXPECT_DOUBLE_EQ(dialog->Entry(2).NewAmount, 5);
     EXPECT_DOUBLE_EQ(dialog->Entry(1).NewAmount, 60);
+    // A text that is no amount keeps the row's amount, with the message of every number field.
+    for (const char *typed : {"abc", "2-3", "1 2"}) {
+        prompts.Clear();
+        typeAmount(0, typed);
+        EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 30) << typed;
+        ASSERT_EQ(prompts.Asked().size(), 1) << typed;
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+    }
+    typeAmount(0, "1 1/2");
+    EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 1.5);
 }
 
 // An amount typed and left open goes into its row as the user goes on: a

@@ -83,6 +83,24 @@ QStringList destructorWrites(const QString &path, const QString &text)
     return found;
 }
 
+// Each number field a window makes past the program's one kind, as
+// "file:line: text": a plain or own spin box, which glues "1 1/2" into 112,
+// and a validator, which drops the characters it does not know.
+QStringList ownNumberFields(const QString &path, const QString &text)
+{
+    static const QRegularExpression field(QStringLiteral(
+        R"(\bnew\s+(?:QSpinBox|QDoubleSpinBox|TAmountSpinBox)\b|\bmake_unique\s*<\s*(?:QSpinBox|QDoubleSpinBox|TAmountSpinBox)\s*>)"
+        R"(|\b(?:QSpinBox|QDoubleSpinBox|TAmountSpinBox)\s+\w+\s*[({;]|\bpublic\s+(?:QAbstractSpinBox|QSpinBox|QDoubleSpinBox)\b)"
+        R"(|\bsetValidator\s*\()"));
+    static const QStringList oneKind{QStringLiteral("controls/RangeSpinBox.h"), QStringLiteral("controls/RangeSpinBox.cpp")};
+    QStringList found;
+    if (oneKind.contains(path))
+        return found;
+    for (const QRegularExpressionMatch &match : field.globalMatch(text))
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found;
+}
+
 // The item models a text declares: classes built on a Qt model or on one of
 // the program's own.
 QStringList declaredModels(const QString &text)
@@ -259,4 +277,37 @@ TEST(CodeRules, TheModelCheckFindsEveryModel)
     };
     for (const auto &c : cases)
         EXPECT_EQ(declaredModels(QString::fromUtf8(c.text)).join(QLatin1Char(',')), QString::fromUtf8(c.models)) << c.text;
+}
+
+TEST(CodeRules, WindowsMakeNoNumberFieldOfTheirOwn)
+{
+    QStringList fields;
+    const int files = SourceText::forEachFile(ProgramFolders, [&fields](const QString &path, const QString &text) {
+        fields << ownNumberFields(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(fields.isEmpty()) << fields.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheNumberFieldCheckFindsEveryFieldOfItsOwn)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"plans/MenuListDlg.cpp", "    , SENumPortions(new QSpinBox(this))", true},
+        {"foods/X.cpp", "auto *edit = new QDoubleSpinBox;", true},
+        {"foods/X.cpp", "SEStock(new TAmountSpinBox(Body()))", true},
+        {"diet/X.cpp", "auto box = std::make_unique<QSpinBox>();", true},
+        {"app/X.cpp", "QSpinBox portions(this);", true},
+        {"app/X.h", "class TPortionBox : public QSpinBox {", true},
+        {"foods/FoodCostDlg.cpp", "EditFactor->setValidator(new QRegularExpressionValidator(pattern, EditFactor));", true},
+        {"plans/MenuListDlg.cpp", "    , SENumPortions(new TRangeSpinBox(NumberRange::RecipePortions, this))", false},
+        {"plans/MenuListDlg.h", "    QSpinBox *SENumPortions;", false},
+        {"diet/X.cpp", "connect(SETime, &QSpinBox::valueChanged, this, &TDlg::changed);", false},
+        {"controls/RangeSpinBox.h", "class TAmountSpinBox : public QDoubleSpinBox {", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!ownNumberFields(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
 }

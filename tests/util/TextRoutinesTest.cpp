@@ -269,7 +269,7 @@ TEST(TextToFloatDef, GermanNumbersAndFractionsOrTheDefault)
         EXPECT_DOUBLE_EQ(TextToFloatDef(QLatin1String(c.text), -1), c.expected) << c.text;
 }
 
-TEST(ReadTypedNumber, ReadsWhatPeopleTypeAndTellsATextWithoutANumber)
+TEST(ReadTypedNumber, ReadsTheFormsPeopleTypeAndRefusesEveryOtherText)
 {
     const struct {
         const char *text;
@@ -281,6 +281,14 @@ TEST(ReadTypedNumber, ReadsWhatPeopleTypeAndTellsATextWithoutANumber)
         {"1.234,50", 1234.5}, {"12.500.000", 12500000}, {"1234.567", 1234.567},
         {"-2", -2},          {"", 0.0},         {"   ", 0.0},        {"etwas", std::nullopt},
         {"-", std::nullopt}, {",", std::nullopt},   {"5 g", std::nullopt}, {"1E+30", std::nullopt},
+        {"3 / 4", 0.75},     {"1 1 / 2", 1.5},  {"1 ½", 1.5},        {",5", 0.5},
+        {"5,", 5},           {"-1 1/2", -1.5},  {"-½", -0.5},        {"0.5", 0.5},
+        // Ranges, slips and two numbers are no number, whatever their digits.
+        {"2-3", std::nullopt},   {"1-2", std::nullopt},    {"10-12", std::nullopt}, {"2 - 3", std::nullopt},
+        {"2–3", std::nullopt},   {"1 2", std::nullopt},    {"1/2-1", std::nullopt}, {"1,5,5", std::nullopt},
+        {"1/2/3", std::nullopt}, {"1/0", std::nullopt},    {"7-8", std::nullopt},   {"1.234.5", std::nullopt},
+        {"1,5 1/2", std::nullopt}, {"½½", std::nullopt},   {"1/2 1", std::nullopt}, {"--2", std::nullopt},
+        {"abc", std::nullopt},   {"٣", std::nullopt},
     };
     for (const auto &c : cases) {
         const std::optional<double> read = ReadTypedNumber(QString::fromUtf8(c.text));
