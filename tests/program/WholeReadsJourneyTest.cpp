@@ -34,7 +34,7 @@ namespace {
 enum class TStop { Opening, Buffer, Parse };
 
 // Far enough into a file that its first records were taken.
-constexpr int RefusedText = 3;
+constexpr int RefusedTextAt = 3;
 
 void machineWorksAgain()
 {
@@ -53,7 +53,7 @@ void refuse(TStop stop, const QString &fileName)
         FileMemoryFaults::FailReadsEndingWith(fileName);
         break;
     case TStop::Parse:
-        ReadMemoryFaults::FailTextOfReadsEndingWith(fileName, RefusedText);
+        ReadMemoryFaults::FailTextOfReadsEndingWith(fileName, RefusedTextAt);
         break;
     }
 }
@@ -260,7 +260,7 @@ TEST_F(WholeReadsJourney, AnotherCalendarThatStopsLeavesTheOpenOne)
     const int entries = data().DietList().Count();
     ASSERT_GT(entries, 3);
 
-    ReadMemoryFaults::FailTextOfReadsEndingWith(QStringLiteral("Anderer.dlf"), RefusedText);
+    ReadMemoryFaults::FailTextOfReadsEndingWith(QStringLiteral("Anderer.dlf"), RefusedTextAt);
     prompts.AnswerFile(other);
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*calendar, ControlNamed<QAction>(*calendar, "sBTabOpen")));
     machineWorksAgain();
@@ -281,7 +281,7 @@ TEST_F(WholeReadsJourney, AnotherCalendarThatStopsLeavesTheOpenOne)
 TEST_F(WholeReadsJourney, AShoppingListThatStoppedAtTheStartIsNotOfferedAtTheEnd)
 {
     const QString list = QStringLiteral("Beispiel.shp");
-    ReadMemoryFaults::FailTextOfReadsEndingWith(list, RefusedText);
+    ReadMemoryFaults::FailTextOfReadsEndingWith(list, RefusedTextAt);
     startOn(QStringLiteral("whole-reads-list-quit"), {list});
     machineWorksAgain();
     EXPECT_EQ(errorsAsked(), QStringList{ReadErrorText(folder + QLatin1Char('/') + list)});
