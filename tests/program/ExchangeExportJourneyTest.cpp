@@ -2,6 +2,7 @@
 #include "LocalServers.h"
 #include "MenuClicks.h"
 #include "ModalTesting.h"
+#include "ExchangeExports.h"
 #include "ProgramScope.h"
 
 #include "app/QtPromptService.h"
@@ -38,15 +39,7 @@ TEST(ExchangeExportJourney, TheMessageCountsWhatTheServerKeptAndNamesTheRest)
                             QStringLiteral("Kartoffelsuppe")};
     scope.markRecipes(names);
 
-    ModalTesting::whenShown<TExportFmtDlg>([](TExportFmtDlg &format) {
-        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
-        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
-        ControlNamed<QCheckBox>(format, "cbSelectedOnly").setChecked(true);
-        ControlNamed<QPushButton>(format, "btnOK").click();
-        if (format.isVisible())
-            format.reject();
-    });
-    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemLstExportieren")));
+    ExportMarkedToTheExchange(scope);
 
     QStringList kept;
     QStringList refused;

@@ -1,17 +1,15 @@
 #include "ControlLookup.h"
 #include "MenuClicks.h"
 #include "ModalTesting.h"
+#include "ExchangeExports.h"
 #include "ProgramScope.h"
 
-#include "plans/ExportFmtDlg.h"
 #include "plans/ImportRecDlg.h"
 #include "plans/ImportSelDlg.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace {
 
@@ -37,15 +35,7 @@ TEST(ExchangeRoundTripJourney, FilesOnceTakenAreNotOfferedAgainAtTheNextStart)
     const QStringList names{QStringLiteral("Linseneintopf"), QStringLiteral("Apfelkuchen"),
                             QStringLiteral("Kartoffelsuppe")};
     scope.markRecipes(names);
-    ModalTesting::whenShown<TExportFmtDlg>([](TExportFmtDlg &format) {
-        ControlNamed<QRadioButton>(format, "rbExchange").setChecked(true);
-        ControlNamed<QRadioButton>(format, "rbExchangeDef").setChecked(true);
-        ControlNamed<QCheckBox>(format, "cbSelectedOnly").setChecked(true);
-        ControlNamed<QPushButton>(format, "btnOK").click();
-        if (format.isVisible())
-            format.reject();
-    });
-    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(scope.main(), *scope.action("mItemLstExportieren")));
+    ExportMarkedToTheExchange(scope);
     ASSERT_EQ(QDir(folder).entryList({QStringLiteral("*.ref")}, QDir::Files).size(), 3);
 
     scope.prompts.Clear();
