@@ -23,9 +23,10 @@ inline constexpr qint64 MaxPicturePixels = 8'000'000;
 inline constexpr int PictureAllocationLimitMB = 256;
 
 // libjpeg walks every block of a JPEG frame however small it decodes it: a
-// frame of more samples (pixels times components) than a camera picture of 64
-// million pixels in colour is made to cost time, not to be looked at.
-inline constexpr qint64 MaxJpegFrameSamples = 3 * 64'000'000LL;
+// frame of more samples (pixels times components) than the largest camera
+// pictures (about 110 million pixels in colour) is made to cost time, not to
+// be looked at.
+inline constexpr qint64 MaxJpegFrameSamples = 3 * 120'000'000LL;
 
 // libjpeg decodes a picture once for each of its scans. Its own progressive
 // scripts take 10 scans for colour and 18 for four components; a picture with
