@@ -1,5 +1,6 @@
 #include "TipsTextBlock.h"
 
+#include "platform/DocumentImages.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "util/DialogRoutines.h"
@@ -124,7 +125,9 @@ void TTipsTextBlock::StoreBody(double id, const QTextDocument &editor)
     cursor.insertText(TipMarkerLine(id), QTextCharFormat());
     if (!body->isEmpty()) {
         cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-        cursor.insertFragment(QTextDocumentFragment(body.get()));
+        QTextCursor whole(body.get());
+        whole.select(QTextCursor::Document);
+        InsertWithImages(cursor, whole, editor);
     }
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertText(TipEndLine.toString(), QTextCharFormat());
@@ -143,7 +146,7 @@ void TTipsTextBlock::CopyTipText(bool replace, QTextCursor &target, double id) c
         QTextCursor body(const_cast<QTextDocument *>(&m_document));
         body.setPosition(marker.next().position());
         body.setPosition(end.position() - 1, QTextCursor::KeepAnchor);
-        target.insertFragment(QTextDocumentFragment(body));
+        InsertWithImages(target, body, m_document);
     }
     target.movePosition(replace ? QTextCursor::Start : QTextCursor::End);
 }

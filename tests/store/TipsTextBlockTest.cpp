@@ -1,5 +1,7 @@
 #include "store/TipsTextBlock.h"
 
+#include "platform/DocumentImages.h"
+
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -7,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,22 @@ QStringList runs(const QTextDocument &document)
     return result;
 }
 
+// The colour in the middle of every picture the document shows, in their order.
+std::vector<QColor> pictureColours(const QTextDocument &document)
+{
+    std::vector<QColor> colours;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QImage image = DocumentImage(document, format.toImageFormat().name());
+            colours.push_back(image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2));
+        }
+    }
+    return colours;
+}
+
 QString bodyOf(const TTipsTextBlock &block, double id)
 {
     QTextDocument target;
@@ -92,6 +111,35 @@ TEST(TipsTextBlock, StoredBodiesComeBackWithTheirFormatsThroughRtf)
                                          QStringLiteral("U:unterstrichen")}));
     // The marker lines carry no format of the bodies.
     EXPECT_FALSE(runs(again.Document()).join(QLatin1Char('|')).contains(QLatin1String("#")));
+}
+
+// A fragment carries the names of its pictures, not the pictures.
+TEST(TipsTextBlock, PicturesOfABodyComeBackFromStoringWritingAndCopying)
+{
+    const std::vector<QColor> colours{Qt::red, Qt::blue};
+    QTextDocument editor;
+    QTextCursor cursor(&editor);
+    cursor.insertText(QStringLiteral("Bilder "));
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(colours[i]);
+        const QString name = QStringLiteral("eingefügt%1").arg(i);
+        editor.addResource(QTextDocument::ImageResource, QUrl(name), picture);
+        QTextImageFormat format;
+        format.setName(name);
+        cursor.insertImage(format);
+    }
+    TTipsTextBlock block;
+    block.StoreBody(45000.5, editor);
+    EXPECT_EQ(pictureColours(block.Document()), colours);
+
+    TTipsTextBlock again;
+    ASSERT_TRUE(again.LoadRtf(block.Rtf()));
+    QTextDocument shown;
+    QTextCursor target(&shown);
+    again.CopyTipText(true, target, 45000.5);
+    EXPECT_EQ(shown.toPlainText().size(), 9);
+    EXPECT_EQ(pictureColours(shown), colours);
 }
 
 TEST(TipsTextBlock, StoringAgainReplacesTheBodyAndEmptyLinesAtItsEndAreDropped)
