@@ -195,8 +195,9 @@ private:
     void updatePasteEnabled();
     void updateWebEnabling();
     void showSourceMark();
-    // False with the reason of a failed fetch, when there was one.
-    [[nodiscard]] bool readDroppedPage(const QString &address, TFood &page, QString &reason);
+    // False with the reason of a failed fetch, when there was one, and whether
+    // the user stopped it with the progress box's Abbruch.
+    [[nodiscard]] bool readDroppedPage(const QString &address, TFood &page, QString &reason, bool &cancelled);
     [[nodiscard]] bool handleWebDrop(QEvent *event);
 
     TActionTable<TFoodEditAction> m_actions;

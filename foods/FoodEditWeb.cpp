@@ -127,7 +127,7 @@ void TFoodEditDlg::FindEAN()
     TItem product;
     if (m_data.GetProductNameByEAN(code, product))
         ComboName->setEditText(product.Name.left(TFood::LongTextLength));
-    else
+    else if (m_data.NetErrorKind() != Net::NetError::Cancelled)
         PromptService().ShowError(MessageWithReason(
             u"Die Ware zum EAN-Code %1 konnte nicht ermittelt werden"_s.arg(code), m_data.NetErrorText()));
 }
@@ -147,13 +147,15 @@ void TFoodEditDlg::showSourceMark()
     SBSourceMark->setStatusTip(hint);
 }
 
-bool TFoodEditDlg::readDroppedPage(const QString &address, TFood &page, QString &reason)
+bool TFoodEditDlg::readDroppedPage(const QString &address, TFood &page, QString &reason, bool &cancelled)
 {
+    cancelled = false;
     const std::optional<TDroppedPage> dropped = ClassifyDroppedAddress(address, TDropSites::All);
     if (!dropped)
         return false;
     if (!m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), page, dropped->kind)) {
         reason = m_data.NetErrorText();
+        cancelled = m_data.NetErrorKind() == Net::NetError::Cancelled;
         return false;
     }
     if (dropped->kind != TProductPageKind::PriceSite && page.CaloricValue() < 0)
@@ -168,8 +170,11 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
     // Read without the shown picture, to know whether the page brought one.
     page.ClearPicture();
     QString reason;
-    if (!readDroppedPage(address, page, reason)) {
-        PromptService().ShowError(MessageWithReason(u"Die Internetseite konnte nicht ausgewertet werden."_s, reason));
+    bool cancelled = false;
+    if (!readDroppedPage(address, page, reason, cancelled)) {
+        if (!cancelled)
+            PromptService().ShowError(
+                MessageWithReason(u"Die Internetseite konnte nicht ausgewertet werden."_s, reason));
         return false;
     }
     const bool pagePicture = page.HasPicture();

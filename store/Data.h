@@ -384,7 +384,8 @@ public:
     // True when the user stopped the last sending.
     [[nodiscard]] bool MailCancelled() const { return m_mailCancelled; }
     [[nodiscard]] QString NetErrorText() const { return m_netErrorText; }
-    // The kind of the last exchange transfer's failure; Cancelled also for a cancelled password prompt.
+    // The kind of the last exchange transfer's or web look-up's failure; Cancelled
+    // also for a cancelled password prompt and for the progress box's Abbruch.
     [[nodiscard]] Net::NetError NetErrorKind() const { return m_netError; }
     // Why the last recipe import refused its text, or why a file gave no
     // recipe; empty when it did neither.

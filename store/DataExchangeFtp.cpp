@@ -4,6 +4,7 @@
 #include "platform/DateTimeValue.h"
 #include "store/BusyCursor.h"
 #include "store/FileList.h"
+#include "store/TransferProgress.h"
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/StoredPasswords.h"
@@ -85,39 +86,6 @@ Net::NetResult promptCancelled()
     return Net::NetResult::failure(Net::NetError::Cancelled, QString());
 }
 
-// The Abbruch button of the progress box the caller shows stops the transfer;
-// while it waits, only the box takes input.
-class TExchangeTransferControl
-{
-public:
-    explicit TExchangeTransferControl(Net::FtpServer &server) : m_server(server)
-    {
-        if (!PromptService().Progress())
-            return;
-        // The box may close before the transfer ends: ask for it each time.
-        m_control.cancelRequested = [] {
-            const TProgressBox *box = PromptService().Progress();
-            return box && box->Cancelled();
-        };
-        m_control.acceptsInput = [](const QObject *receiver) {
-            const TProgressBox *box = PromptService().Progress();
-            return !box || box->AcceptsInput(receiver);
-        };
-        m_server.connection.control = &m_control;
-    }
-    ~TExchangeTransferControl()
-    {
-        if (m_server.connection.control == &m_control)
-            m_server.connection.control = nullptr;
-    }
-    TExchangeTransferControl(const TExchangeTransferControl &) = delete;
-    TExchangeTransferControl &operator=(const TExchangeTransferControl &) = delete;
-
-private:
-    Net::FtpServer &m_server;
-    Net::TransferControl m_control;
-};
-
 }
 
 
@@ -132,7 +100,7 @@ Net::NetResult TData::exchangeTransfer(const QString &host, int port,
             return promptCancelled();
         Net::NetResult result;
         {
-            const TExchangeTransferControl control(m_ftpClient);
+            const TTransferProgress progress(m_ftpClient.connection);
             result = transfer(m_ftpClient);
         }
         // A refused password is asked for again, saying so, until the server

@@ -1,12 +1,12 @@
 // Sending a document by e-mail.
 #include "store/Data.h"
 
+#include "store/BusyCursor.h"
+#include "store/TransferProgress.h"
 #include "util/PromptService.h"
 #include "util/StoredPasswords.h"
 
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
@@ -14,68 +14,12 @@ const QString mailCaption = QStringLiteral("E-Mail versenden");
 const QString mailPrompt = QStringLiteral("E-Mail-Passwort:");
 const QString programSender = QStringLiteral("Tarvos Kulinaro");
 
-// The hourglass while the sending blocks.
-class WaitCursor
-{
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            m_shown = false;
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_shown = true;
-};
-
-// The sending shows a progress box whose Abbruch button stops it; while it
-// waits, only the box takes input. A box the caller shows is used instead.
-Net::NetResult sendWithProgressBox(Net::MailServer &server, const Net::MailMessage &message)
-{
-    TPromptService &prompts = PromptService();
-    const bool ownBox = !prompts.Progress();
-    if (ownBox)
-        prompts.ShowProgress(mailCaption, 100);
-    if (TProgressBox *box = prompts.Progress())
-        box->SetText(QStringLiteral("E-Mail an %1 senden..").arg(message.recipient));
-    Net::TransferControl control;
-    // The box may close before the sending ends: ask for it each time.
-    control.cancelRequested = [] {
-        const TProgressBox *box = PromptService().Progress();
-        return box && box->Cancelled();
-    };
-    control.acceptsInput = [](const QObject *receiver) {
-        const TProgressBox *box = PromptService().Progress();
-        return !box || box->AcceptsInput(receiver);
-    };
-    control.onProgress = [ownBox](qint64 done, qint64 total) {
-        TProgressBox *box = PromptService().Progress();
-        if (ownBox && box && total > 0)
-            box->SetPosition(int(100 * done / total));
-    };
-    server.connection.control = &control;
-    const Net::NetResult sent = Net::sendMail(server, message);
-    server.connection.control = nullptr;
-    if (ownBox)
-        prompts.CloseProgress();
-    return sent;
-}
-
 }
 
 bool TData::SendMail(const QString &recipient, const QString &subject, const QString &attachment,
                      const QString &body)
 {
-    const WaitCursor wait;
+    const TBusyCursor busy;
     m_netErrorText.clear();
     m_mailCancelled = false;
     TMailSettings &mail = Settings.EMail;
@@ -126,7 +70,12 @@ bool TData::SendMail(const QString &recipient, const QString &subject, const QSt
     if (!attachment.isEmpty() && file.isFile())
         message.attachmentPath = file.absoluteFilePath();
 
-    const Net::NetResult sent = sendWithProgressBox(m_smtpClient, message);
+    Net::NetResult sent;
+    {
+        const TTransferProgress progress(m_smtpClient.connection, mailCaption,
+                                         QStringLiteral("E-Mail an %1 senden..").arg(recipient));
+        sent = Net::sendMail(m_smtpClient, message);
+    }
     if (sent.ok())
         return true;
     if (sent.error == Net::NetError::Cancelled) {

@@ -7,6 +7,7 @@
 #include "store/BusyCursor.h"
 #include "store/OnlineSites.h"
 #include "store/ProductPageReaders.h"
+#include "store/TransferProgress.h"
 
 #include <QUrl>
 
@@ -51,12 +52,16 @@ Net::HttpResponse TData::fetchWebDocument(const QString &url, Net::AllowedScheme
     options.maxBytes = maxBytes;
     Net::HttpResponse response = Net::httpGet(url, options);
     m_netErrorText = response.result.message;
+    m_netError = response.result.error;
     return response;
 }
 
 bool TData::ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind kind)
 {
     TBusyCursor busy;
+    // The box's Abbruch also ends the page's picture downloads.
+    const TTransferProgress progress(m_httpsClient.connection, u"Internetseite laden"_s,
+                                     u"Die Internetseite wird geladen.."_s);
     const Net::HttpResponse page = fetchWebDocument(url, m_httpsClient.schemes, m_httpsClient.maxBytes);
     if (!page.result.ok())
         return false;
@@ -105,12 +110,15 @@ bool TData::GetProductNameByEAN(const QString &code, TItem &item)
     TBusyCursor busy;
     ClearItem(item);
     m_netErrorText.clear();
+    m_netError = Net::NetError::None;
     const QString key = Settings.WebSites.ProductLookupKey.trimmed();
     if (!isProductCode(code) || key.isEmpty())
         return false;
     const QUrl address = productLookupAddress(code, key);
     if (!address.isValid())
         return false;
+    const TTransferProgress progress(m_httpsClient.connection, u"Ware zum EAN-Code suchen"_s,
+                                     u"Die Ware zum EAN-Code %1 wird gesucht.."_s.arg(code));
     // The key travels only over a checked connection, also after a redirect.
     const Net::HttpResponse answer = fetchWebDocument(address.toString(QUrl::FullyEncoded),
                                                       Net::AllowedSchemes::HttpsOnly, MaxProductAnswerBytes);

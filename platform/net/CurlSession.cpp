@@ -207,8 +207,13 @@ int CurlSession::onDebug(CURL *, curl_infotype type, char *data, size_t size, vo
         if (!session->m_detailWritten && session->m_errorBuffer[0] != '\0')
             session->m_detailWritten = true;
         break;
+    case CURLINFO_HEADER_OUT:
+        if (session->m_service != Service::Http)
+            session->noteCommand(QByteArray(data, qsizetype(std::min<size_t>(size, 16))));
+        break;
     case CURLINFO_HEADER_IN:
-        session->m_lastAnswer = QByteArray(data, qsizetype(std::min<size_t>(size, 512))).trimmed();
+        if (session->m_service != Service::Http)
+            session->noteAnswer(QByteArray(data, qsizetype(std::min<size_t>(size, 512))).trimmed());
         if (session->m_detailWritten)
             session->m_answerAfterDetail = true;
         break;
@@ -221,6 +226,52 @@ int CurlSession::onDebug(CURL *, curl_infotype type, char *data, size_t size, vo
         break;
     }
     return 0;
+}
+
+namespace {
+
+bool isRefusal(const QByteArray &line)
+{
+    return line.size() >= 4 && (line[0] == '4' || line[0] == '5') && std::isdigit(uchar(line[1]))
+        && std::isdigit(uchar(line[2]));
+}
+
+}
+
+void CurlSession::noteCommand(const QByteArray &line)
+{
+    const qsizetype end = line.indexOf(' ');
+    const QByteArray command = (end < 0 ? line : line.left(end)).trimmed().toUpper();
+    if (command == "QUIT") {
+        m_quitSent = true;
+        // The library waits for the goodbye's answer as long as a silent server
+        // takes; nothing depends on it.
+        dropConnections();
+        return;
+    }
+    m_lastCommand = command;
+    m_lastAnswer.clear();
+    m_answeredCommand.clear();
+}
+
+void CurlSession::noteAnswer(const QByteArray &line)
+{
+    // The first refusal line of a step tells why; later lines and the goodbye's answer do not.
+    if (m_quitSent || isRefusal(m_lastAnswer))
+        return;
+    m_lastAnswer = line;
+    m_answeredCommand = m_lastCommand;
+}
+
+QString CurlSession::refusedStep() const
+{
+    if (m_service != Service::Smtp || !isRefusal(m_lastAnswer))
+        return {};
+    if (m_answeredCommand == "RCPT")
+        return QStringLiteral("Der Server hat den Empfänger abgelehnt.");
+    if (m_answeredCommand == "MAIL")
+        return QStringLiteral("Der Server hat den Absender abgelehnt.");
+    return {};
 }
 
 QString CurlSession::failureDetail(NetError error) const
@@ -237,11 +288,9 @@ QString CurlSession::serverRefusal(NetError error) const
     if (m_service == Service::Http || error == NetError::Timeout || error == NetError::Cancelled)
         return {};
     // A reply code of 4xx or 5xx, then the server's words.
-    const QByteArray &line = m_lastAnswer;
-    if (line.size() < 4 || (line[0] != '4' && line[0] != '5') || !std::isdigit(uchar(line[1]))
-        || !std::isdigit(uchar(line[2])))
+    if (!isRefusal(m_lastAnswer))
         return {};
-    QString text = QString::fromUtf8(line);
+    QString text = QString::fromUtf8(m_lastAnswer);
     text.replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]+")), QStringLiteral(" "));
     return text.left(200);
 }
@@ -257,6 +306,9 @@ NetResult CurlSession::perform()
     m_detailWritten = false;
     m_answerAfterDetail = false;
     m_lastAnswer.clear();
+    m_answeredCommand.clear();
+    m_lastCommand.clear();
+    m_quitSent = false;
     CURLcode code = CURLE_OK;
     TransferControl *control = m_options.control;
     // The Abbruch shuts the connections itself: during a TLS handshake the
@@ -336,7 +388,11 @@ NetResult CurlSession::perform()
     default:
         break;
     }
-    QString message = describe(code, int(responseCode));
+    // The library reports a refused sender or recipient as a broken connection.
+    const QString step = refusedStep();
+    if (!step.isEmpty())
+        error = NetError::ServerError;
+    QString message = step.isEmpty() ? describe(code, int(responseCode)) : step;
     // The server's own words say more than the library's restatement of them.
     const QString refusal = serverRefusal(error);
     const QString detail = refusal.isEmpty() ? failureDetail(error) : QString();

@@ -57,6 +57,10 @@ private:
     [[nodiscard]] QString failureDetail(NetError error) const;
     // The FTP or mail server's own refusal ("553 ..."), or empty when its last answer was none.
     [[nodiscard]] QString serverRefusal(NetError error) const;
+    // What the server refused, said for the user, or empty when the library's words serve.
+    [[nodiscard]] QString refusedStep() const;
+    void noteCommand(const QByteArray &line);
+    void noteAnswer(const QByteArray &line);
     void applyProxy(const ProxySettings &proxy);
     void refuseSetup();
 
@@ -69,8 +73,13 @@ private:
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     bool m_detailWritten = false;
     bool m_answerAfterDetail = false;
-    // The last line the server sent on the control connection.
+    // The server's answer to the last command on the control connection: its
+    // first refusal line, else its last line. Answers to the goodbye do not count.
     QByteArray m_lastAnswer;
+    // The command word (RCPT, MAIL, STOR ...) the answer belongs to.
+    QByteArray m_answeredCommand;
+    QByteArray m_lastCommand;
+    bool m_quitSent = false;
     const WorkerProgress *m_progress = nullptr;
     // The sockets the library opened and has not closed yet. A cancel on the
     // waiting thread shuts them while the transfer's thread opens and closes them.

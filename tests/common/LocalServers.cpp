@@ -217,7 +217,8 @@ public:
 QString outboxFolder(Mail kind)
 {
     static const char *const names[] = {"outbox-plain", "outbox-starttls", "outbox-tls", "outbox-plain-login",
-                                          "outbox-stalling", "outbox-stalling-after-data"};
+                                          "outbox-stalling", "outbox-stalling-after-data",
+                                          "outbox-refusing-recipient", "outbox-refusing-sender"};
     const QString path = Servers::instance().folder() + QLatin1Char('/') + QLatin1String(names[int(kind)]);
     QDir().mkpath(path);
     return path;
@@ -373,8 +374,9 @@ QString stallingFtpCommandLog()
 
 int mailPort(Mail kind)
 {
-    static const char *const modes[] = {"plain", "starttls", "tls", "plain", "plain", "plain"};
-    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login", "stalling", "stalling-after-data"};
+    static const char *const modes[] = {"plain", "starttls", "tls", "plain", "plain", "plain", "plain", "plain"};
+    static const char *const keys[] = {"plain", "starttls", "tls", "plain-login", "stalling", "stalling-after-data",
+                                        "refusing-recipient", "refusing-sender"};
     Servers &servers = Servers::instance();
     QStringList arguments{serverScript(QStringLiteral("smtp_server.py")), QStringLiteral("--mode"),
                           QLatin1String(modes[int(kind)]), QStringLiteral("--outbox"), outboxFolder(kind)};
@@ -387,6 +389,10 @@ int mailPort(Mail kind)
         arguments << QStringLiteral("--stall");
     else if (kind == Mail::StallingAfterData)
         arguments << QStringLiteral("--stall-data");
+    else if (kind == Mail::RefusingRecipient)
+        arguments << QStringLiteral("--refuse-rcpt");
+    else if (kind == Mail::RefusingSenderSilentOnQuit)
+        arguments << QStringLiteral("--refuse-mail") << QStringLiteral("--silent-quit");
     else if (kind != Mail::Plain)
         arguments << QStringLiteral("--user") << mailUser << QStringLiteral("--password") << mailPassword;
     return servers.startScript(QStringLiteral("smtp-") + QLatin1String(keys[int(kind)]), arguments);

@@ -14,7 +14,9 @@ inline const QString mailPassword = QStringLiteral("Suppe42");
 inline const QString proxyUser = QStringLiteral("gast");
 inline const QString proxyPassword = QStringLiteral("Tunnel9");
 
-enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin, Stalling, StallingAfterData };
+// The refusing servers refuse the recipient (553) or the sender (550); the second never answers QUIT.
+enum class Mail { Plain, StartTls, ImplicitTls, PlainWithLogin, Stalling, StallingAfterData, RefusingRecipient,
+                  RefusingSenderSilentOnQuit };
 
 // The test certificate authority that signed the servers' certificate.
 QString caFile();

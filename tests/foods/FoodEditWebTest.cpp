@@ -58,8 +58,11 @@ struct FoodEditWebTest : RecipeGroupTest {
     QStringList messages() const
     {
         QStringList texts;
-        for (const TPromptRecord &record : prompts.Asked())
-            texts << record.Text;
+        // The progress box of each transfer is no message.
+        for (const TPromptRecord &record : prompts.Asked()) {
+            if (record.What != TPromptKind::Progress)
+                texts << record.Text;
+        }
         return texts;
     }
 };
@@ -185,7 +188,7 @@ TEST_F(FoodEditWebTest, TheEanLookUpFillsTheName)
     QTest::keyClick(&ControlNamed<QLineEdit>(*dialog, "editEAN"), Qt::Key_Return);
     EXPECT_EQ(ControlNamed<QComboBox>(*dialog, "comboName").currentText(), QStringLiteral("Käsespätzle \"Spezial\""));
     EXPECT_TRUE(dialog->isVisible()); // Enter looked up and did not close the editor
-    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
 
     const struct {
         const char *code;
@@ -218,7 +221,7 @@ TEST_F(ShopPageDrop, AnEmptyEditorTakesThePageWithoutAQuestion)
     food.SetCaloricValue(0);
     auto dialog = shownEditor(food);
     ASSERT_TRUE(dialog->DropWebAddress(address, false)) << data.NetErrorText().toStdString();
-    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     const auto result = stored(*dialog);
     EXPECT_EQ(result->Name(), QStringLiteral("Bio-Joghurt mild 3,8 %"));
     EXPECT_EQ(result->Manufacturer(), QStringLiteral("Hofmolkerei Süd"));
@@ -367,7 +370,7 @@ TEST_F(ShopPageDrop, ADropEventWithShiftReplacesWithoutAQuestion)
     QDropEvent drop(point, Qt::CopyAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(dialog.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(stored(*dialog)->Manufacturer(), QStringLiteral("Hofmolkerei Süd"));
     EXPECT_DOUBLE_EQ(stored(*dialog)->CostPerUnit(), 5.98);
     EXPECT_EQ(stored(*dialog)->SourceURL(), address);

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // Another food table file, written by the model's own writer.
@@ -400,6 +402,12 @@ struct FoodTableWebTest : FoodTableHandOffFixture {
         Settings.WebSites.NutritionDatabase = site;
     }
     QString page() const { return QStringLiteral("https://%1/db/de/nutrition-site.html").arg(site); }
+    // Every page is read in the progress box; nothing else was shown.
+    bool nothingButProgressShown() const
+    {
+        return std::all_of(prompts.Asked().begin(), prompts.Asked().end(),
+                           [](const TPromptRecord &record) { return record.What == TPromptKind::Progress; });
+    }
     // The centre of a row in the window's coordinates.
     QPoint pointOf(const QModelIndex &row) const
     {
@@ -436,7 +444,7 @@ TEST_F(FoodTableWebTest, ADropOnAFoodRowTakesItsGroupAndKind)
     EXPECT_NE(added->ID(), NoID);
     EXPECT_EQ(window->GetFocusedFood(), added);
     EXPECT_EQ(window->Tree().FindFoodNode(*added).parent(), node("Birne").parent());
-    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_TRUE(nothingButProgressShown());
 }
 
 TEST_F(FoodTableWebTest, ADropOnEmptySpaceInTheFlatViewTakesThePageOnly)
@@ -472,7 +480,7 @@ TEST_F(FoodTableWebTest, UnknownSitesAndFailedPagesChangeNothing)
         EXPECT_FALSE(window->DropURLTargetDrop(address, pointOf(node("Birne")))) << address.toStdString();
         EXPECT_EQ(data.Foods().Count(), 4);
     }
-    EXPECT_TRUE(prompts.Asked().isEmpty());
+    EXPECT_TRUE(nothingButProgressShown());
 }
 
 TEST_F(FoodTableWebTest, LookUpAndSiteButtonsOpenTheirAddresses)

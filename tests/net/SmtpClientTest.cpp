@@ -5,6 +5,7 @@
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +27,8 @@ MailServer testServer(Mail kind)
     case Mail::PlainWithLogin:
     case Mail::Stalling:
     case Mail::StallingAfterData:
+    case Mail::RefusingRecipient:
+    case Mail::RefusingSenderSilentOnQuit:
         server.security = MailSecurity::None;
         break;
     case Mail::StartTls:
@@ -196,4 +199,29 @@ TEST(SendMail, FailuresComeBackWithAReason)
         EXPECT_FALSE(c.result.message.isEmpty()) << c.label;
     }
     EXPECT_EQ(messageCount(Mail::Plain) + messageCount(Mail::ImplicitTls), before);
+}
+
+// The refusal names what was refused, with the server's own line, however the
+// server answers the goodbye after it; one silent on it holds nobody.
+TEST(SendMail, ARefusedRecipientOrSenderIsToldWithTheServersLine)
+{
+    constexpr int libraryTimeoutSeconds = 30;
+    const struct { Mail kind; const char *expected; } cases[] = {
+        {Mail::RefusingRecipient,
+         "Der Server hat den Empfänger abgelehnt. Antwort des Servers: \"553 5.1.1 Empfaenger abgelehnt\""},
+        {Mail::RefusingSenderSilentOnQuit,
+         "Der Server hat den Absender abgelehnt. Antwort des Servers: \"550 5.7.1 Absender abgelehnt\""},
+    };
+    for (const auto &c : cases) {
+        MailServer server = testServer(c.kind);
+        server.connection.timeoutSeconds = libraryTimeoutSeconds;
+        QElapsedTimer clock;
+        clock.start();
+        const NetResult result = sendMail(server, testMessage());
+        // Generous: only a wait for the answer to QUIT comes near it.
+        EXPECT_LT(clock.elapsed(), libraryTimeoutSeconds * 1000 / 2) << c.expected;
+        EXPECT_EQ(result.error, NetError::ServerError) << c.expected;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.expected));
+        EXPECT_EQ(messageCount(c.kind), 0) << c.expected;
+    }
 }

@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "DesktopProgress.h"
 #include "ModalTesting.h"
 #include "NetTestSupport.h"
 #include "ProgramScope.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -71,19 +73,67 @@ TEST(FoodLookUpJourney, BrokenAnswersGiveNoNameAndSayWhy)
             scope.prompts.Clear();
             lookUp(editor, QString::fromLatin1(c.code));
             EXPECT_TRUE(editor.isVisible());
+            // Every look-up waits in the progress box.
+            const QList<TPromptRecord> &asked = scope.prompts.Asked();
+            ASSERT_FALSE(asked.isEmpty());
+            EXPECT_EQ(asked.first().What, TPromptKind::Progress);
             if (c.name.isEmpty()) {
                 EXPECT_EQ(name.currentText(), QStringLiteral("Kartoffeln"));
-                ASSERT_EQ(scope.prompts.Asked().size(), 1);
-                EXPECT_EQ(scope.prompts.Asked().first().Kind, TMsgKind::Error);
-                const QString told = scope.prompts.Asked().first().Text;
+                ASSERT_EQ(asked.size(), 2);
+                EXPECT_EQ(asked.last().Kind, TMsgKind::Error);
+                const QString told = asked.last().Text;
                 EXPECT_TRUE(told.startsWith(failed.arg(QString::fromLatin1(c.code)) + c.reason)) << told.toStdString();
             } else {
                 EXPECT_EQ(name.currentText(), c.name);
-                EXPECT_TRUE(scope.prompts.Asked().isEmpty());
+                EXPECT_EQ(asked.size(), 1);
             }
         }
         editor.reject();
     });
     table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
+    EXPECT_EQ(potatoes->Name(), QStringLiteral("Kartoffeln"));
+}
+
+// A look-up whose service never answers waits in the progress box; its
+// "Abbruch", clicked as the window system delivers it, ends the look-up at once
+// without a message, and the food stays as it was.
+TEST(FoodLookUpJourney, AbbruchEndsALookUpTheServiceNeverAnswers)
+{
+    // The program gives a silent server 30 seconds; half of it still left
+    // after the click means the look-up did not wait for the server.
+    constexpr int halfTheServersTime = 15000;
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("food-look-up-cancelled"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    scope.data().HTTPSClient().connection = testConnection();
+    scope.data().HTTPSClient().connection.timeoutSeconds = 30;
+    Settings.WebSites.ProductLookupKey = QStringLiteral("testschluessel");
+    Settings.WebSites.ProductLookup = QStringLiteral("127.0.0.1:%1").arg(LocalServers::silentPort());
+    TFood *potatoes = scope.data().Foods().FindByName(QStringLiteral("Kartoffeln"));
+    ASSERT_NE(potatoes, nullptr);
+    scope.action("mItemAnsLebensmitteltabelle")->trigger();
+    TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    table->FocusFood(potatoes);
+
+    TDesktopProgress desktop;
+    const TScopedPromptService desktopPrompts(desktop);
+    bool clicked = false;
+    QTimer afterAbbruch;
+    afterAbbruch.setSingleShot(true);
+    afterAbbruch.setInterval(halfTheServersTime);
+    int timeLeft = -1;
+    ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
+        ClickAbbruchOnceShown(desktop, clicked, {}, [&](TMsgDlg &) { afterAbbruch.start(); });
+        lookUp(editor, QStringLiteral("2000000000015"));
+        timeLeft = afterAbbruch.remainingTime();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(ControlNamed<QComboBox>(editor, "comboName").currentText(), QStringLiteral("Kartoffeln"));
+        editor.reject();
+    });
+    table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
+    EXPECT_TRUE(clicked);
+    EXPECT_GT(timeLeft, 0) << "the editor waited for the silent service";
+    EXPECT_TRUE(desktop.Messages.isEmpty()) << desktop.Messages.join(u'|').toStdString();
     EXPECT_EQ(potatoes->Name(), QStringLiteral("Kartoffeln"));
 }

@@ -5,6 +5,8 @@ Modes: plain, starttls (STARTTLS required before anything else) and tls
 (TLS from the first byte). With --stall the server never answers RCPT TO; with --stall-data it takes
 the message, leaves the file "stalled" in --outbox and then never answers,
 nor any command after it.
+--refuse-rcpt answers RCPT TO with 553, --refuse-mail answers MAIL FROM with 550,
+and --silent-quit never answers QUIT.
 With --user and --password a login is required;
 every login attempt is written to logins.log in --outbox.
 Every message arrives as <n>.json in --outbox, read by Python's own MIME
@@ -72,6 +74,32 @@ class StallingAfterDataOutbox(Outbox):
         await asyncio.Event().wait()
 
 
+class RefusingOutbox(Outbox):
+    def __init__(self, folder, refuse_rcpt, refuse_mail, silent_quit):
+        super().__init__(folder)
+        self.refuse_rcpt = refuse_rcpt
+        self.refuse_mail = refuse_mail
+        self.silent_quit = silent_quit
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.refuse_mail:
+            return "550 5.7.1 Absender abgelehnt"
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.refuse_rcpt:
+            return "553 5.1.1 Empfaenger abgelehnt"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
+
+    async def handle_QUIT(self, server, session, envelope):
+        if self.silent_quit:
+            await asyncio.Event().wait()
+        return "221 Bye"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--mode", choices=["plain", "starttls", "tls"], default="plain")
@@ -82,6 +110,9 @@ def main():
     parser.add_argument("--password")
     parser.add_argument("--stall", action="store_true")
     parser.add_argument("--stall-data", action="store_true")
+    parser.add_argument("--refuse-rcpt", action="store_true")
+    parser.add_argument("--refuse-mail", action="store_true")
+    parser.add_argument("--silent-quit", action="store_true")
     args = parser.parse_args()
 
     context = None
@@ -99,6 +130,8 @@ def main():
         outbox = StallingOutbox(args.outbox)
     elif args.stall_data:
         outbox = StallingAfterDataOutbox(args.outbox)
+    elif args.refuse_rcpt or args.refuse_mail or args.silent_quit:
+        outbox = RefusingOutbox(args.outbox, args.refuse_rcpt, args.refuse_mail, args.silent_quit)
     else:
         outbox = Outbox(args.outbox)
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/net/NetTypes.h"
+
+#include <QString>
+
+// Ties the transfers of its lifetime to the progress box: the box's Abbruch
+// stops them, and while they wait only the box takes input. Given a caption, it
+// shows a box of its own when none is shown, and closes it again at the end;
+// otherwise the box the caller shows is used, and without one nothing is tied.
+class TTransferProgress
+{
+public:
+    explicit TTransferProgress(Net::ConnectionOptions &connection, const QString &caption = QString(),
+                               const QString &text = QString());
+    ~TTransferProgress();
+    TTransferProgress(const TTransferProgress &) = delete;
+    TTransferProgress &operator=(const TTransferProgress &) = delete;
+
+private:
+    Net::ConnectionOptions &m_connection;
+    Net::TransferControl m_control;
+    bool m_ownBox = false;
+};
