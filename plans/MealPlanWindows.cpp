@@ -87,7 +87,7 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
     };
     (void)ShowKeptWindow(m_window, make, [&fileName](TMenuListDlg &window, bool) {
         if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
-            window.LoadPlanFile(fileName);
+            window.OpenPlanFile(fileName);
     });
 }
 

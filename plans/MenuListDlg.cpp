@@ -175,18 +175,16 @@ void TMenuListDlg::FillList(const TMenuList &list)
     portionsChanged();
 }
 
-bool TMenuListDlg::LoadPlanFile(const QString &fileName)
+void TMenuListDlg::OpenPlanFile(const QString &fileName)
 {
     Settings.Menulist_FileName = fileName;
-    // A file broken halfway must not cost the open plan its entries.
-    if (m_data.OpenMenuPlanFile(fileName) != TFileResult::Success) {
-        FillList(m_data.MenuList());
+    const TFileResult result = m_data.OpenMenuPlanFile(fileName);
+    FillList(m_data.MenuList());
+    if (result != TFileResult::Success) {
         PromptService().Message(TMsgKind::Error, ReadErrorText(fileName), TMsgButton::OK);
-        return false;
+        return;
     }
     AddToMRUList(fileName, m_fileHistory, FileHistoryCount, true);
-    FillList(m_data.MenuList());
-    return true;
 }
 
 void TMenuListDlg::UpdateCaption()

@@ -87,10 +87,11 @@ public:
 
     // Rebuilds the tree from the plan; the caption, counts and price follow.
     void FillList(const TMenuList &list);
-    // Loads the data module's plan from the file, which becomes the plan's
-    // file and the newest of the history. A failure is reported and leaves
-    // the tree as it was.
-    bool LoadPlanFile(const QString &fileName);
+    // Opens the plan of the file, which becomes the plan's file and the
+    // newest of the history. A file that could not be read is reported here
+    // and leaves the plan unnamed, so no save writes over it: callers have
+    // nothing left to decide.
+    void OpenPlanFile(const QString &fileName);
 
     void UpdateCaption() override;
     // The paste command's shortcut works without a menu opened first.

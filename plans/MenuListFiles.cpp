@@ -53,13 +53,13 @@ void TMenuListDlg::MItemPlnOeffnenClick()
         return;
     const QString fileName = request.FileName;
     if (askToSavePlan())
-        LoadPlanFile(fileName);
+        OpenPlanFile(fileName);
 }
 
 void TMenuListDlg::MItemPlnNeuOeffnenClick(const QString &fileName)
 {
     if (QFileInfo(fileName).isFile() && askToSavePlan())
-        LoadPlanFile(fileName);
+        OpenPlanFile(fileName);
 }
 
 void TMenuListDlg::MItemPlnSpeichernClick()

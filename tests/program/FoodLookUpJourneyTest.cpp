@@ -27,6 +27,25 @@ void lookUp(TFoodEditDlg &editor, const QString &code)
     QTest::keyClick(editor.windowHandle(), Qt::Key_Return);
 }
 
+// The food table of a started program on a copy of the sample, "Kartoffeln"
+// focused; null (the test failed) when either is missing.
+TFoodListDlg *tableOnPotatoes(TProgramScope &scope, const QString &copyName, TFood *&potatoes)
+{
+    scope.start({TProgramScope::copySample(copyName)});
+    TProgramScope::waitForTheStartInfoToGo();
+    scope.data().HTTPSClient().connection = testConnection();
+    Settings.WebSites.ProductLookupKey = QStringLiteral("testschluessel");
+    potatoes = scope.data().Foods().FindByName(QStringLiteral("Kartoffeln"));
+    EXPECT_NE(potatoes, nullptr);
+    scope.action("mItemAnsLebensmitteltabelle")->trigger();
+    TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
+    EXPECT_NE(table, nullptr);
+    if (!potatoes || !table)
+        return nullptr;
+    table->FocusFood(potatoes);
+    return table;
+}
+
 } // namespace
 
 // "EAN-Code > Suchen" in the food editor: a broken answer of the look-up
@@ -35,16 +54,9 @@ void lookUp(TFoodEditDlg &editor, const QString &code)
 TEST(FoodLookUpJourney, BrokenAnswersGiveNoNameAndSayWhy)
 {
     TProgramScope scope;
-    scope.start({TProgramScope::copySample(QStringLiteral("food-look-up"))});
-    TProgramScope::waitForTheStartInfoToGo();
-    scope.data().HTTPSClient().connection = testConnection();
-    Settings.WebSites.ProductLookupKey = QStringLiteral("testschluessel");
-    TFood *potatoes = scope.data().Foods().FindByName(QStringLiteral("Kartoffeln"));
-    ASSERT_NE(potatoes, nullptr);
-    scope.action("mItemAnsLebensmitteltabelle")->trigger();
-    TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
+    TFood *potatoes = nullptr;
+    TFoodListDlg *table = tableOnPotatoes(scope, QStringLiteral("food-look-up"), potatoes);
     ASSERT_NE(table, nullptr);
-    table->FocusFood(potatoes);
 
     const QString service = QStringLiteral("127.0.0.1:%1").arg(LocalServers::httpsPort());
     const QString failed = QStringLiteral("Die Ware zum EAN-Code %1 konnte nicht ermittelt werden\n\n");
@@ -103,18 +115,11 @@ TEST(FoodLookUpJourney, AbbruchEndsALookUpTheServiceNeverAnswers)
     // after the click means the look-up did not wait for the server.
     constexpr int halfTheServersTime = 15000;
     TProgramScope scope;
-    scope.start({TProgramScope::copySample(QStringLiteral("food-look-up-cancelled"))});
-    TProgramScope::waitForTheStartInfoToGo();
-    scope.data().HTTPSClient().connection = testConnection();
-    scope.data().HTTPSClient().connection.timeoutSeconds = 30;
-    Settings.WebSites.ProductLookupKey = QStringLiteral("testschluessel");
-    Settings.WebSites.ProductLookup = QStringLiteral("127.0.0.1:%1").arg(LocalServers::silentPort());
-    TFood *potatoes = scope.data().Foods().FindByName(QStringLiteral("Kartoffeln"));
-    ASSERT_NE(potatoes, nullptr);
-    scope.action("mItemAnsLebensmitteltabelle")->trigger();
-    TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
+    TFood *potatoes = nullptr;
+    TFoodListDlg *table = tableOnPotatoes(scope, QStringLiteral("food-look-up-cancelled"), potatoes);
     ASSERT_NE(table, nullptr);
-    table->FocusFood(potatoes);
+    scope.data().HTTPSClient().connection.timeoutSeconds = 30;
+    Settings.WebSites.ProductLookup = QStringLiteral("127.0.0.1:%1").arg(LocalServers::silentPort());
 
     TDesktopProgress desktop;
     const TScopedPromptService desktopPrompts(desktop);
