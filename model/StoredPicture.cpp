@@ -4,11 +4,6 @@
 #include "platform/BoundedPicture.h"
 #include "platform/PictureBudget.h"
 
-#include <QBuffer>
-#include <QImageReader>
-
-#include <cstdint>
-
 namespace {
 
 const char *formatName(char format)
@@ -28,25 +23,21 @@ TStoredPicture::TStoredPicture(QByteArray formatAndImage, QSize box)
     // Kept whatever follows: the file holds these bytes, the budget counts them.
     const bool charged = TPictureBudget::Charge(m_bytes.size());
     const char *format = formatName(m_bytes.front());
-    if (!format)
+    if (!format || !charged)
         return;
     const QByteArray image = m_bytes.sliced(1);
-    QBuffer buffer;
-    buffer.setData(image);
-    if (!buffer.open(QIODevice::ReadOnly))
+    switch (KeptPictureUseOf(image, format, box)) {
+    case TKeptPictureUse::Refused:
         return;
-    QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
+    case TKeptPictureUse::DecodedAtEachUse:
+        m_refused = false;
         return;
-    if (!charged || !WithinPictureCap(reader, size))
+    case TKeptPictureUse::DecodedOnceFitted:
+        // Its pixels would cost more than the box at every use: decoded once, now.
+        m_fitted = DecodePicture(image, format, box);
+        m_refused = m_fitted.isNull();
         return;
-    m_refused = false;
-    if (size.width() <= box.width() && size.height() <= box.height())
-        return;
-    // Its pixels would cost more than the box at every use: decoded once, now.
-    m_fitted = DecodePicture(image, format, box);
-    m_refused = m_fitted.isNull();
+    }
 }
 
 QImage TStoredPicture::Picture() const

@@ -6,7 +6,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QUrl>
 
 #include <memory>
 #include <utility>
@@ -39,7 +38,7 @@ void TPageJoiner::Insert(int blockNumber, const QTextDocument &page)
                 continue;
             QTextImageFormat format = fragment.charFormat().toImageFormat();
             const QString name = QStringLiteral("book-picture:%1").arg(m_pictures++);
-            m_book.addResource(QTextDocument::ImageResource, QUrl(name), DocumentImage(page, format.name()));
+            CopyDocumentPicture(page, format.name(), m_book, name);
             format.setName(name);
             QTextCursor range(copy.get());
             range.setPosition(fragment.position());

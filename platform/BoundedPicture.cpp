@@ -174,9 +174,18 @@ qint64 scaledDepthFactorOf(QImage::Format format)
     return format == QImage::Format_Grayscale16 ? depthFactorOf(QImage::Format_RGBA64) : depthFactorOf(format);
 }
 
+// What a read through the door asks: the picture fitted into a valid box,
+// whether it was refused as too large, and, where measured is given, only its
+// size as the door measures it, with nothing charged or decoded.
+struct TPictureRequest {
+    QSize Box;
+    bool *TooLarge = nullptr;
+    std::optional<QSize> *Measured = nullptr;
+};
+
 // The picture of a reader whose bytes were measured: its size (the reader's
 // own unless the caller knows better) and, for a JPEG picture, its frame.
-QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::optional<TJpegFrame> jpegFrame,
+QImage readMeasured(QImageReader &reader, const TPictureRequest &request, std::optional<TJpegFrame> jpegFrame,
                     QSize size = {})
 {
     reader.setAllocationLimit(PictureAllocationLimitMB);
@@ -184,6 +193,8 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
         size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return {};
+    // A measure is of the picture decoded whole.
+    const QSize box = request.Measured ? QSize() : request.Box;
     const bool shrinks =
         box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
     // Only libjpeg shrinks a one-pass picture before it holds it whole; every
@@ -200,7 +211,11 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     // libjpeg's work: every sample of the frame, however small it decodes it.
     const qint64 frameSamples = jpegFrame ? pixels * jpegFrame->Components : 0;
     if (!withinPixelCap(size, weight) || frameSamples > MaxJpegFrameSamples) {
-        refuseAsTooLarge(tooLarge);
+        refuseAsTooLarge(request.TooLarge);
+        return {};
+    }
+    if (request.Measured) {
+        *request.Measured = size;
         return {};
     }
     const QSize fitted = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
@@ -210,7 +225,7 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     const qint64 charged = qint64(fitted.width()) * fitted.height() * 4 * depthFactor;
     if (!TPictureBudget::ChargeDecoding(std::max({charged, weight * 4, frameSamples}))
         || !TPictureBudget::Charge(charged)) {
-        refuseAsTooLarge(tooLarge);
+        refuseAsTooLarge(request.TooLarge);
         return {};
     }
     if (shrinks && jpegFrame)
@@ -236,7 +251,7 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
     // A decoder that kept more per pixel than its header said.
     const qint64 kept = std::max(picture.sizeInBytes(), qint64(picture.width()) * picture.height() * 4);
     if (kept > charged && !TPictureBudget::Charge(kept - charged)) {
-        refuseAsTooLarge(tooLarge);
+        refuseAsTooLarge(request.TooLarge);
         return {};
     }
     return picture;
@@ -245,15 +260,15 @@ QImage readMeasured(QImageReader &reader, QSize box, bool *tooLarge, std::option
 // The picture on device read by the decoder of its kind only: Qt would
 // otherwise hand data its decoder of that kind does not take to whichever
 // decoder claims it.
-QImage readAs(QIODevice &device, const QByteArray &kind, QSize box, bool *tooLarge,
+QImage readAs(QIODevice &device, const QByteArray &kind, const TPictureRequest &request,
               std::optional<TJpegFrame> jpegFrame = {}, QSize size = {})
 {
     QImageReader reader(&device, kind);
     reader.setAutoDetectImageFormat(false);
-    return readMeasured(reader, box, tooLarge, jpegFrame, size);
+    return readMeasured(reader, request, jpegFrame, size);
 }
 
-QImage readPng(QIODevice &device, QSize box, bool *tooLarge)
+QImage readPng(QIODevice &device, const TPictureRequest &request)
 {
     std::optional<QByteArray> bytes = PngPixelChunks(device);
     if (!bytes)
@@ -261,12 +276,12 @@ QImage readPng(QIODevice &device, QSize box, bool *tooLarge)
     QBuffer buffer(&*bytes);
     if (!buffer.open(QIODevice::ReadOnly))
         return {};
-    return readAs(buffer, "png", box, tooLarge);
+    return readAs(buffer, "png", request);
 }
 
 // An icon's directory may say 16 x 16 over a picture of any size: what it
 // holds is measured, and a PNG picture in it is read as any PNG file.
-QImage readIcon(QIODevice &device, QSize box, bool *tooLarge)
+QImage readIcon(QIODevice &device, const TPictureRequest &request)
 {
     std::optional<TIconPicture> icon = FirstIconPicture(device);
     if (!icon)
@@ -275,12 +290,12 @@ QImage readIcon(QIODevice &device, QSize box, bool *tooLarge)
         QBuffer buffer(&icon->Png);
         if (!buffer.open(QIODevice::ReadOnly))
             return {};
-        return readPng(buffer, box, tooLarge);
+        return readPng(buffer, request);
     }
-    return readAs(device, "ico", box, tooLarge, {}, icon->BitmapSize);
+    return readAs(device, "ico", request, {}, icon->BitmapSize);
 }
 
-QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
+QImage readPicture(QImageReader &reader, const TPictureRequest &request)
 {
     QIODevice *device = reader.device();
     if (!device)
@@ -295,42 +310,61 @@ QImage readPicture(QImageReader &reader, QSize box, bool *tooLarge)
     if (named != kind && isPictureKind(named))
         return {};
     if (kind == "png")
-        return readPng(*device, box, tooLarge);
+        return readPng(*device, request);
     if (kind == "ico")
-        return readIcon(*device, box, tooLarge);
+        return readIcon(*device, request);
     if (kind == "jpeg") {
         // The whole data: a scan may follow anywhere.
         bool tooManyScans = false;
         const std::optional<TJpegFrame> jpegFrame =
             JpegFrameOf(device->peek(std::max(device->size() - device->pos(), device->bytesAvailable())), &tooManyScans);
         if (tooManyScans)
-            refuseAsTooLarge(tooLarge);
+            refuseAsTooLarge(request.TooLarge);
         if (!jpegFrame)
             return {};
-        return readAs(*device, kind, box, tooLarge, jpegFrame);
+        return readAs(*device, kind, request, jpegFrame);
     }
     if (kind.isEmpty())
         return {};
-    return readAs(*device, kind, box, tooLarge);
+    return readAs(*device, kind, request);
+}
+
+// The door's one catch: Qt's decoders take what they need beyond the pixels
+// from the heap; a picture the machine cannot hold is one too large.
+QImage readGuarded(QImageReader &reader, const TPictureRequest &request)
+{
+    if (request.TooLarge)
+        *request.TooLarge = false;
+    try {
+        return readPicture(reader, request);
+    } catch (const std::bad_alloc &) {
+        refuseAsTooLarge(request.TooLarge);
+        if (request.Measured)
+            request.Measured->reset();
+        return {};
+    }
 }
 
 } // namespace
 
-bool WithinPictureCap(const QImageReader &reader, QSize size)
-{
-    return withinPixelCap(size, qint64(size.width()) * size.height() * depthFactorOf(reader.imageFormat()));
-}
-
 QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
 {
-    if (tooLarge)
-        *tooLarge = false;
-    try {
-        return readPicture(reader, box, tooLarge);
-    } catch (const std::bad_alloc &) {
-        // Qt's decoders take what they need beyond the pixels from the heap;
-        // a picture the machine cannot hold is one too large.
-        refuseAsTooLarge(tooLarge);
-        return {};
-    }
+    return readGuarded(reader, {box, tooLarge});
+}
+
+TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box, QSize *size)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return TKeptPictureUse::Refused;
+    QImageReader reader(&buffer, kind);
+    std::optional<QSize> measured;
+    (void)readGuarded(reader, {{}, nullptr, &measured});
+    if (!measured)
+        return TKeptPictureUse::Refused;
+    if (size)
+        *size = *measured;
+    return measured->width() <= box.width() && measured->height() <= box.height() ? TKeptPictureUse::DecodedAtEachUse
+                                                                                    : TKeptPictureUse::DecodedOnceFitted;
 }

@@ -70,6 +70,11 @@ struct TJpegFrame {
 // large, alone or with the file's pictures before it, which tooLarge then tells.
 [[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);
 
-// Whether a picture of the size, in the reader's depth, is small enough for the
-// door to decode whole.
-[[nodiscard]] bool WithinPictureCap(const QImageReader &reader, QSize size);
+// How a picture kept as the bytes a file holds it in is used where it is shown
+// in box, as the door measures it before decoding: one no larger than the box
+// costs no more than the box each time it is decoded, so it is decoded at each
+// use; one larger is decoded once, fitted, and kept so; one the door would not
+// decode whole is refused. size, where given, gets the measured size.
+enum class TKeptPictureUse { Refused, DecodedAtEachUse, DecodedOnceFitted };
+[[nodiscard]] TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box,
+                                               QSize *size = nullptr);

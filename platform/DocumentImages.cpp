@@ -1,12 +1,72 @@
 #include "platform/DocumentImages.h"
 
+#include "platform/BoundedPicture.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImageReader>
+#include <QMutex>
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
+
+namespace {
+
+QImage decodeThroughDoor(QByteArray bytes, const QByteArray &kind, QSize box = {})
+{
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, kind);
+    return ReadBoundedPicture(reader, box);
+}
+
+// What a drawing decoded, so that a repaint does not decode again. It goes
+// with one set of kept pictures: a document that keeps another picture starts
+// a new one, so a name always stands for the same picture in it.
+struct TDrawnPictures {
+    QMutex Lock;
+    QHash<QString, QImage> Pictures;
+};
+
+// A document's resource provider, asked for every picture its resources do
+// not hold: its kept pictures, decoded through the door when first drawn.
+// Documents copied from the document (QTextDocument::clone) take it along.
+class TKeptPictures
+{
+public:
+    QHash<QString, TKeptPicture> Pictures;
+    std::shared_ptr<TDrawnPictures> Drawn = std::make_shared<TDrawnPictures>();
+
+    QVariant operator()(const QUrl &url) const
+    {
+        const QString name = url.toString();
+        const auto kept = Pictures.constFind(name);
+        if (kept == Pictures.cend())
+            return {};
+        const QMutexLocker locker(&Drawn->Lock);
+        auto drawn = Drawn->Pictures.constFind(name);
+        if (drawn == Drawn->Pictures.cend())
+            drawn = Drawn->Pictures.insert(name, decodeThroughDoor(kept->Bytes, kept->Kind, kept->Size));
+        return drawn->isNull() ? QVariant() : QVariant(*drawn);
+    }
+};
+
+std::optional<TKeptPictures> keptPicturesOf(const QTextDocument &document)
+{
+    const QTextDocument::ResourceProvider provider = document.resourceProvider();
+    if (const TKeptPictures *kept = provider.target<TKeptPictures>())
+        return *kept;
+    return std::nullopt;
+}
+
+} // namespace
 
 QImage DocumentImage(const QTextDocument &document, const QString &name)
 {
@@ -16,8 +76,44 @@ QImage DocumentImage(const QTextDocument &document, const QString &name)
     if (resource.typeId() == QMetaType::QPixmap)
         return resource.value<QPixmap>().toImage();
     if (resource.typeId() == QMetaType::QByteArray)
-        return QImage::fromData(resource.toByteArray());
+        return decodeThroughDoor(resource.toByteArray(), {});
     return {};
+}
+
+void KeepDocumentPicture(QTextDocument &document, const QString &name, const TKeptPicture &picture)
+{
+    TKeptPictures kept;
+    if (std::optional<TKeptPictures> current = keptPicturesOf(document))
+        kept.Pictures = std::move(current->Pictures);
+    // The document lets go of its provider first, so its pictures are not copied.
+    document.setResourceProvider({});
+    kept.Pictures.insert(name, picture);
+    document.setResourceProvider(kept);
+}
+
+std::optional<TKeptPicture> KeptDocumentPicture(const QTextDocument &document, const QString &name)
+{
+    const std::optional<TKeptPictures> kept = keptPicturesOf(document);
+    if (!kept)
+        return std::nullopt;
+    const auto picture = kept->Pictures.constFind(name);
+    if (picture == kept->Pictures.cend())
+        return std::nullopt;
+    return *picture;
+}
+
+void ForgetKeptPictures(QTextDocument &document)
+{
+    if (keptPicturesOf(document))
+        document.setResourceProvider({});
+}
+
+void CopyDocumentPicture(const QTextDocument &from, const QString &name, QTextDocument &into, const QString &intoName)
+{
+    if (const std::optional<TKeptPicture> kept = KeptDocumentPicture(from, name))
+        KeepDocumentPicture(into, intoName, *kept);
+    else if (const QImage image = DocumentImage(from, name); !image.isNull())
+        into.addResource(QTextDocument::ImageResource, QUrl(intoName), image);
 }
 
 void InsertWithImages(QTextCursor &target, const QTextCursor &range, const QTextDocument &images)
@@ -33,8 +129,7 @@ void InsertWithImages(QTextCursor &target, const QTextCursor &range, const QText
                 || !fragment.charFormat().isImageFormat())
                 continue;
             const QString name = fragment.charFormat().toImageFormat().name();
-            if (const QImage image = DocumentImage(images, name); !image.isNull())
-                into->addResource(QTextDocument::ImageResource, QUrl(name), image);
+            CopyDocumentPicture(images, name, *into, name);
         }
     }
     target.insertFragment(range.selection());

@@ -1,6 +1,8 @@
 #include "RtfParser.h"
 
 #include "Cp1252.h"
+#include "DocumentImages.h"
+#include "PictureBudget.h"
 
 #include <QCryptographicHash>
 #include <QTextBlock>
@@ -52,6 +54,29 @@ int shownSide(int goal, int scale)
     if (goal <= 0)
         return MaxShownPictureSide;
     return int(std::clamp(std::ceil(RtfPicture::twipsToPixels(goal) * scale / 100.0), 1.0, double(MaxShownPictureSide)));
+}
+
+// Pictures are kept under a name made from what they hold, so a picture that
+// occurs twice is stored once: a decoded one from its size and pixels.
+QString decodedPictureName(const QImage &image)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '/'
+                 + QByteArray::number(int(image.format())));
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
+    // Pictures of indexed colours differ in their colours as much as in their pixels.
+    const QList<QRgb> colours = image.colorTable();
+    hash.addData(QByteArrayView(reinterpret_cast<const char *>(colours.constData()), colours.size() * qsizetype(sizeof(QRgb))));
+    return QStringLiteral("rtfpicture:") + QString::fromLatin1(hash.result().toHex());
+}
+
+// A picture kept as its bytes from its kind and bytes.
+QString keptPictureName(const TKeptPicture &picture)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData("kept/" + picture.Kind + '/');
+    hash.addData(picture.Bytes);
+    return QStringLiteral("rtfpicture:") + QString::fromLatin1(hash.result().toHex());
 }
 
 QString hyperlinkTarget(const QString &instruction)
@@ -600,28 +625,37 @@ void RtfParser::insertPicture()
 {
     const QSize box(shownSide(m_picture.goalWidth, m_picture.scaleX), shownSide(m_picture.goalHeight, m_picture.scaleY));
     bool tooLarge = m_picture.tooLarge;
-    const QImage image = tooLarge ? QImage() : RtfPicture::decode(m_picture.kind, m_picture.data, box, &tooLarge);
+    QString name;
+    QSize size;
+    QTextDocument &document = *m_cursor.document();
+    std::optional<TKeptPicture> kept;
+    if (!tooLarge)
+        kept = RtfPicture::keptPicture(m_picture.kind, m_picture.data, box);
+    if (kept) {
+        // Kept as the file holds it, a picture costs the file's bytes.
+        tooLarge = !TPictureBudget::Charge(kept->Bytes.size());
+        if (!tooLarge) {
+            name = keptPictureName(*kept);
+            size = kept->Size;
+            KeepDocumentPicture(document, name, *kept);
+        }
+    } else if (!tooLarge) {
+        const QImage image = RtfPicture::decode(m_picture.kind, m_picture.data, box, &tooLarge);
+        if (!image.isNull()) {
+            name = decodedPictureName(image);
+            size = image.size();
+            document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        }
+    }
     m_picture.data.clear();
     if (tooLarge)
         ++m_picturesLeftOut;
-    if (image.isNull())
+    if (name.isEmpty())
         return;
-    double width = m_picture.goalWidth > 0 ? RtfPicture::twipsToPixels(m_picture.goalWidth) : image.width();
-    double height = m_picture.goalHeight > 0 ? RtfPicture::twipsToPixels(m_picture.goalHeight) : image.height();
+    double width = m_picture.goalWidth > 0 ? RtfPicture::twipsToPixels(m_picture.goalWidth) : size.width();
+    double height = m_picture.goalHeight > 0 ? RtfPicture::twipsToPixels(m_picture.goalHeight) : size.height();
     width = width * m_picture.scaleX / 100.0;
     height = height * m_picture.scaleY / 100.0;
-
-    // Pictures are kept under a name made from their size and pixels, so a
-    // picture that occurs twice is stored once.
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height()) + '/'
-                 + QByteArray::number(int(image.format())));
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()));
-    // Pictures of indexed colours differ in their colours as much as in their pixels.
-    const QList<QRgb> colours = image.colorTable();
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(colours.constData()), colours.size() * qsizetype(sizeof(QRgb))));
-    const QString name = QStringLiteral("rtfpicture:") + QString::fromLatin1(hash.result().toHex());
-    m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
 
     QTextImageFormat format;
     format.setName(name);

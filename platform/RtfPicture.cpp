@@ -1,6 +1,7 @@
 #include "RtfPicture.h"
 
 #include "platform/BoundedPicture.h"
+#include "platform/DocumentImages.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -74,6 +75,26 @@ QImage decode(Kind kind, QByteArrayView data, QSize box, bool *tooLarge)
         break;
     }
     return {};
+}
+
+std::optional<TKeptPicture> keptPicture(Kind kind, const QByteArray &data, QSize box)
+{
+    // Data of no named kind tells its kind itself, as where it is decoded.
+    QByteArray named;
+    if (kind == Kind::Png)
+        named = QByteArrayLiteral("png");
+    else if (kind == Kind::Jpeg)
+        named = QByteArrayLiteral("jpeg");
+    else if (kind == Kind::Unknown)
+        named = PictureKindOf(data);
+    if ((named != "png" && named != "jpeg") || data.size() > MaxDataBytes)
+        return std::nullopt;
+    TKeptPicture kept{named, data, {}};
+    if (KeptPictureUseOf(data, named.constData(), box, &kept.Size) != TKeptPictureUse::DecodedAtEachUse)
+        return std::nullopt;
+    // Held in no more than the bytes it is charged.
+    kept.Bytes.squeeze();
+    return kept;
 }
 
 QImage decodeDeviceIndependentBitmap(QByteArrayView data, QSize box, bool *tooLarge)

@@ -6,6 +6,10 @@
 #include <QSize>
 #include <QSizeF>
 
+#include <optional>
+
+struct TKeptPicture;
+
 // The pictures inside RTF: decoding what \pict groups hold and encoding a picture
 // for writing. Sizes on the page are kept in document pixels (1/96 inch).
 namespace RtfPicture {
@@ -21,6 +25,11 @@ constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
 // larger one fitted into a valid box, a null image when the data cannot be
 // decoded or the picture is too large, which tooLarge then tells.
 [[nodiscard]] QImage decode(Kind kind, QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
+
+// PNG or JPEG data whose picture is no larger than the box it is shown in,
+// kept as it is and decoded at each use (KeptPictureUseOf,
+// platform/BoundedPicture.h); none for any other, which is decoded at once.
+[[nodiscard]] std::optional<TKeptPicture> keptPicture(Kind kind, const QByteArray &data, QSize box);
 
 // A device-independent bitmap is a bitmap file without its 14-byte file header.
 [[nodiscard]] QImage decodeDeviceIndependentBitmap(QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);

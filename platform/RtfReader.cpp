@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "RtfParser.h"
+#include "platform/DocumentImages.h"
 #include "platform/PictureBudget.h"
 
 #include <QTextCursor>
@@ -27,6 +28,7 @@ bool load(QTextDocument &document, QByteArrayView rtf, int *picturesLeftOut)
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
+    ForgetKeptPictures(document);
     QTextCursor cursor(&document);
     insert(cursor, rtf, picturesLeftOut);
     document.setUndoRedoEnabled(undo);

@@ -12,10 +12,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+
+#include <optional>
 
 namespace {
 
@@ -28,6 +31,37 @@ constexpr qsizetype HexLineLength = 128;
 QByteArray number(qint64 value) { return QByteArray::number(value); }
 
 int twips(double pixels) { return RtfPicture::pixelsToTwips(pixels); }
+
+// The size a picture of the natural size is shown at by its format: the
+// format's where it gives both sides, in the picture's proportions where one.
+QSizeF shownSize(const QTextImageFormat &format, QSize natural)
+{
+    double width = format.width();
+    double height = format.height();
+    if (width <= 0 && height <= 0) {
+        width = natural.width();
+        height = natural.height();
+    } else if (width <= 0) {
+        width = height * natural.width() / natural.height();
+    } else if (height <= 0) {
+        height = width * natural.height() / natural.width();
+    }
+    return {width, height};
+}
+
+// A picture group of encoded bytes of the kind the blip word names, of the
+// picture's size in pixels, shown at width x height document pixels.
+QByteArray pictureGroupOf(const char *blip, const QByteArray &bytes, QSize size, double width, double height)
+{
+    QByteArray rtf = QByteArrayLiteral("{\\pict") + blip + "\\picw" + number(size.width()) + "\\pich"
+                     + number(size.height()) + "\\picwgoal" + number(twips(width)) + "\\pichgoal" + number(twips(height))
+                     + '\n';
+    const QByteArray hex = bytes.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += HexLineLength)
+        rtf += hex.mid(i, HexLineLength) + '\n';
+    rtf += '}';
+    return rtf;
+}
 
 class DocumentWriter
 {
@@ -307,20 +341,19 @@ void DocumentWriter::writeFragment(const QTextFragment &fragment)
 
 void DocumentWriter::writePicture(const QTextImageFormat &format)
 {
+    // A picture kept as a file held it is written as it is: saved again, it
+    // stays the same and costs no encoding.
+    if (const std::optional<TKeptPicture> kept = KeptDocumentPicture(m_resources, format.name())) {
+        const QSizeF shown = shownSize(format, kept->Size);
+        m_body += pictureGroupOf(kept->Kind == "jpeg" ? "\\jpegblip" : "\\pngblip", kept->Bytes, kept->Size,
+                                 shown.width(), shown.height());
+        return;
+    }
     const QImage image = DocumentImage(m_resources, format.name());
     if (image.isNull())
         return;
-    double width = format.width();
-    double height = format.height();
-    if (width <= 0 && height <= 0) {
-        width = image.width();
-        height = image.height();
-    } else if (width <= 0) {
-        width = height * image.width() / image.height();
-    } else if (height <= 0) {
-        height = width * image.height() / image.width();
-    }
-    m_body += RtfWriter::pictureGroup(image, width, height);
+    const QSizeF shown = shownSize(format, image.size());
+    m_body += RtfWriter::pictureGroup(image, shown.width(), shown.height());
 }
 
 QByteArray DocumentWriter::characterProperties(const QTextCharFormat &format, bool withBackground)
@@ -464,13 +497,7 @@ QByteArray pictureGroup(const QImage &image, double width, double height)
     const QByteArray png = RtfPicture::encodePng(image);
     if (png.isEmpty())
         return {};
-    QByteArray rtf = "{\\pict\\pngblip\\picw" + number(image.width()) + "\\pich" + number(image.height())
-                     + "\\picwgoal" + number(twips(width)) + "\\pichgoal" + number(twips(height)) + '\n';
-    const QByteArray hex = png.toHex();
-    for (qsizetype i = 0; i < hex.size(); i += HexLineLength)
-        rtf += hex.mid(i, HexLineLength) + '\n';
-    rtf += '}';
-    return rtf;
+    return pictureGroupOf("\\pngblip", png, image.size(), width, height);
 }
 
 }

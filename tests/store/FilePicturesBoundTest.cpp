@@ -25,8 +25,10 @@
 
 #include <QFile>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -263,6 +265,59 @@ TEST_F(OwnFilesOpenWhole, ADatabaseTheProgramWroteOpensImportsAndSavesWithEveryP
     ASSERT_EQ(importing.LoadRecipeFile(db, importing.ImpRecipes(), nullptr, QString(), QString(), {}),
               TFileResult::Success);
     expectWhole(importing.ImpRecipes(), "imported");
+}
+
+// The picture groups ({\\pict ...}) of an RTF text, in their order.
+QByteArrayList pictureGroups(const QByteArray &rtf)
+{
+    QByteArrayList groups;
+    for (qsizetype at = rtf.indexOf("{\\pict"); at >= 0; at = rtf.indexOf("{\\pict", at + 1))
+        groups.append(rtf.mid(at, rtf.indexOf('}', at) + 1 - at));
+    return groups;
+}
+
+// Plain pictures take a kilobyte or two each in the file but 480 KB each
+// decoded: the 200 of them decoded would hold more than the file's bound.
+// Kept as the file holds them, they open whole, go into the editor and back
+// as they are, and are saved again unchanged.
+TEST_F(OwnFilesOpenWhole, ATipsFileTheProgramWroteOpensWithEveryPictureAndSavesThemAsStored)
+{
+    constexpr int Pictures = 200;
+    constexpr double Tip = 45000.5;
+    const QSize size(400, 300);
+    QTextDocument editor;
+    QTextCursor cursor(&editor);
+    for (int i = 0; i < Pictures; ++i) {
+        const QString name = QStringLiteral("bild%1").arg(i);
+        editor.addResource(QTextDocument::ImageResource, QUrl(name), plain(size, i * 7));
+        QTextImageFormat format;
+        format.setName(name);
+        format.setWidth(size.width());
+        format.setHeight(size.height());
+        cursor.insertImage(format);
+    }
+    TTipsTextBlock written;
+    written.StoreBody(Tip, editor);
+    const QByteArray rtf = written.Rtf();
+    ASSERT_EQ(pictureGroups(rtf).size(), Pictures);
+    const QByteArray bytes = TipsFileBytes({{QString(), QStringLiteral("Bilder"), Tip, 1.0}}, rtf);
+
+    TTipsFileContent content;
+    TTipsTextBlock block;
+    int leftOut = -1;
+    ASSERT_EQ(ReadTipsFile(bytes, content), TFileResult::Success);
+    ASSERT_TRUE(block.LoadRtf(content.Text, &leftOut));
+    EXPECT_EQ(leftOut, 0) << bytes.size() << " bytes";
+    const std::vector<QSize> pictures = documentPictures(block.Document());
+    EXPECT_EQ(pictures.size(), std::size_t(Pictures));
+    EXPECT_EQ(std::count(pictures.begin(), pictures.end(), size), Pictures);
+
+    // Shown in the editor and stored back, as the tips window does.
+    QTextDocument shown;
+    QTextCursor target(&shown);
+    block.CopyTipText(true, target, Tip);
+    block.StoreBody(Tip, shown);
+    EXPECT_EQ(pictureGroups(block.Rtf()), pictureGroups(rtf));
 }
 
 // 120 KB each decoded, a few hundred bytes each in the file.
