@@ -1,11 +1,15 @@
+#include "platform/DocumentImages.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
+#include "PictureFixtures.h"
 #include "RtfTestSupport.h"
 #include "TestEnvironment.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -255,6 +259,92 @@ TEST(RtfWriter, EscapedTextAndPictureGroupsForDocumentsBuiltByHand)
     const QTextImageFormat picture = cursor.charFormat().toImageFormat();
     EXPECT_DOUBLE_EQ(picture.width(), 90.0);
     EXPECT_DOUBLE_EQ(picture.height(), 60.0);
+}
+
+namespace {
+
+// The bytes of the first picture group ({\\pict ...}) in rtf, and its words.
+QByteArray firstPictureBytes(const QByteArray &rtf, QByteArray *words = nullptr)
+{
+    const qsizetype start = rtf.indexOf("{\\pict");
+    const qsizetype data = rtf.indexOf('\n', start);
+    if (start < 0 || data < 0)
+        return {};
+    if (words)
+        *words = rtf.mid(start, data - start);
+    return QByteArray::fromHex(rtf.mid(data, rtf.indexOf('}', data) - data));
+}
+
+// The picture's PNG bytes with a text chunk, which drawing leaves out.
+QByteArray pngWithText(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setText(u"Titel"_s, u"Zwiebeln"_s);
+    writer.write(image);
+    return bytes;
+}
+
+} // namespace
+
+// A PNG or JPEG picture no larger than it is shown is kept as the file held
+// it: drawn from those bytes and written back as they are, in their kind. One
+// larger than it is shown is kept fitted and written as a PNG picture of that.
+TEST(RtfWriter, PicturesNoLargerThanShownAreWrittenBackAsTheFileHeldThem)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    image.setPixelColor(0, 0, Qt::red);
+    const QByteArray png = pngWithText(image);
+    const QByteArray jpeg = PictureFixtures::encoded(image, "jpeg");
+    const struct {
+        const char *why;
+        QByteArray group;
+        QByteArray blip;
+        QByteArray bytes;
+        QSize drawn;
+    } cases[] = {
+        {"png as shown", "\\pngblip\\picwgoal900\\pichgoal600 " + png.toHex(), "\\pngblip", png, QSize(60, 40)},
+        {"png enlarged", "\\pngblip\\picwgoal1800\\pichgoal1200 " + png.toHex(), "\\pngblip", png, QSize(60, 40)},
+        {"png of no named kind", "\\picwgoal900\\pichgoal600 " + png.toHex(), "\\pngblip", png, QSize(60, 40)},
+        {"jpeg as shown", "\\jpegblip\\picwgoal900\\pichgoal600 " + jpeg.toHex(), "\\jpegblip", jpeg, QSize(60, 40)},
+        {"png shown smaller", "\\pngblip\\picwgoal450\\pichgoal300 " + png.toHex(), "\\pngblip", {}, QSize(30, 20)},
+    };
+    for (const auto &c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader::load(document, "{\\rtf1 {\\pict" + c.group + "}}")) << c.why;
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::NextCharacter);
+        const QTextImageFormat format = cursor.charFormat().toImageFormat();
+        const QImage drawn = DocumentImage(document, format.name());
+        EXPECT_EQ(drawn.size(), c.drawn) << c.why;
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).green() / 10, 20) << c.why;
+
+        QByteArray words;
+        const QByteArray written = firstPictureBytes(RtfWriter::write(document), &words);
+        EXPECT_TRUE(words.startsWith("{\\pict" + c.blip)) << c.why << ": " << words.constData();
+        if (c.bytes.isEmpty()) {
+            EXPECT_EQ(QImage::fromData(written, "png").size(), c.drawn) << c.why;
+        } else {
+            EXPECT_EQ(written, c.bytes) << c.why;
+            EXPECT_TRUE(words.contains("\\picw60\\pich40")) << c.why << ": " << words.constData();
+        }
+    }
+}
+
+// Encoded bytes among a document's resources are read as every outside
+// picture is: through the picture door, in the kinds the program reads.
+TEST(RtfWriter, EncodedPictureResourcesAreReadThroughThePictureDoor)
+{
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QTextDocument document;
+    document.addResource(QTextDocument::ImageResource, QUrl(u"png"_s), PictureFixtures::encoded(image, "png"));
+    document.addResource(QTextDocument::ImageResource, QUrl(u"tiff"_s), PictureFixtures::encoded(image, "tiff"));
+    EXPECT_EQ(DocumentImage(document, u"png"_s).size(), image.size());
+    EXPECT_TRUE(DocumentImage(document, u"tiff"_s).isNull());
 }
 
 TEST(RtfWriter, SelectionOnly)
