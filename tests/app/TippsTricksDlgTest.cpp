@@ -5,6 +5,7 @@
 #include "ModalTesting.h"
 #include "PictureFixtures.h"
 #include "TestSlots.h"
+#include "TipsPictures.h"
 
 #include "app/TippNameDlg.h"
 #include "app/TippsTricksDlg.h"
@@ -246,6 +247,38 @@ TEST_F(TipsWindowTest, PicturesLeftOutAsTooLargeAreNamedAndTheFileIsKeptUnlessTh
     EXPECT_TRUE(window->SaveCollection());
     ASSERT_TRUE(tips.open(QIODevice::ReadOnly));
     EXPECT_NE(tips.readAll(), before);
+}
+
+// A tips file the program wrote opens whole: nothing is said left out, and
+// the tip's pictures draw in the editor, the last one too.
+TEST_F(TipsWindowTest, EveryPictureOfATipsFileTheProgramWroteIsDrawn)
+{
+    constexpr int Pictures = 200;
+    const QString file = folder + QStringLiteral("/Bilder.tip");
+    QFile tips(file);
+    ASSERT_TRUE(tips.open(QIODevice::WriteOnly));
+    tips.write(TipsPictures::fileWithPictures(45000.5, Pictures, QSize(400, 300)));
+    tips.close();
+    open();
+    prompts.AnswerFile(file);
+    window->OpenCollection();
+    ASSERT_EQ(model().TipCount(), 1);
+    for (const auto &asked : prompts.Asked())
+        EXPECT_NE(asked.Kind, TMsgKind::Warning) << asked.Text.toStdString();
+
+    focus(tip(45000.5));
+    auto &editor = ControlNamed<QTextEdit>(*window, "reText");
+    QTextCursor end = editor.textCursor();
+    end.movePosition(QTextCursor::End);
+    editor.setTextCursor(end);
+    editor.ensureCursorVisible();
+    const QImage shot = editor.viewport()->grab().toImage();
+    const QRgb last = TipsPictures::plain(QSize(1, 1), TipsPictures::hueOf(Pictures - 1)).pixel(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            drawn += shot.pixel(x, y) == last ? 1 : 0;
+    EXPECT_GT(drawn, shot.width() * shot.height() / 10) << "of " << shot.width() << " x " << shot.height();
 }
 
 TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)

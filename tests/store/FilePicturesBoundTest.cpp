@@ -22,13 +22,12 @@
 #include "CookMLFileImport.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "TipsPictures.h"
 
 #include <QFile>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -211,12 +210,7 @@ struct OwnFilesOpenWhole : ::testing::Test {
     }
 };
 
-QImage plain(QSize size, int hue)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(QColor::fromHsv(hue % 360, 200, 200));
-    return picture;
-}
+using TipsPictures::plain;
 
 } // namespace
 
@@ -285,22 +279,7 @@ TEST_F(OwnFilesOpenWhole, ATipsFileTheProgramWroteOpensWithEveryPictureAndSavesT
     constexpr int Pictures = 200;
     constexpr double Tip = 45000.5;
     const QSize size(400, 300);
-    QTextDocument editor;
-    QTextCursor cursor(&editor);
-    for (int i = 0; i < Pictures; ++i) {
-        const QString name = QStringLiteral("bild%1").arg(i);
-        editor.addResource(QTextDocument::ImageResource, QUrl(name), plain(size, i * 7));
-        QTextImageFormat format;
-        format.setName(name);
-        format.setWidth(size.width());
-        format.setHeight(size.height());
-        cursor.insertImage(format);
-    }
-    TTipsTextBlock written;
-    written.StoreBody(Tip, editor);
-    const QByteArray rtf = written.Rtf();
-    ASSERT_EQ(pictureGroups(rtf).size(), Pictures);
-    const QByteArray bytes = TipsFileBytes({{QString(), QStringLiteral("Bilder"), Tip, 1.0}}, rtf);
+    const QByteArray bytes = TipsPictures::fileWithPictures(Tip, Pictures, size);
 
     TTipsFileContent content;
     TTipsTextBlock block;
@@ -317,7 +296,9 @@ TEST_F(OwnFilesOpenWhole, ATipsFileTheProgramWroteOpensWithEveryPictureAndSavesT
     QTextCursor target(&shown);
     block.CopyTipText(true, target, Tip);
     block.StoreBody(Tip, shown);
-    EXPECT_EQ(pictureGroups(block.Rtf()), pictureGroups(rtf));
+    const QByteArrayList stored = pictureGroups(content.Text);
+    EXPECT_EQ(stored.size(), Pictures);
+    EXPECT_TRUE(pictureGroups(block.Rtf()) == stored) << "the pictures saved again differ from the file's";
 }
 
 // 120 KB each decoded, a few hundred bytes each in the file.
