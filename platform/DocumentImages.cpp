@@ -1,8 +1,10 @@
 #include "platform/DocumentImages.h"
 
 #include "platform/BoundedPicture.h"
+#include "platform/PictureBudget.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QHash>
 #include <QImageReader>
 #include <QMutex>
@@ -14,6 +16,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -27,12 +30,14 @@ QImage decodeThroughDoor(QByteArray bytes, const QByteArray &kind, QSize box = {
     return ReadBoundedPicture(reader, box);
 }
 
-// What a drawing decoded, so that a repaint does not decode again. It goes
-// with one set of kept pictures: a document that keeps another picture starts
-// a new one, so a name always stands for the same picture in it.
+// What drawing decoded, so that a repaint does not decode again, the least
+// recently drawn let go past what a file's pictures may hold beyond the file.
+// It goes with one set of kept pictures: a document that keeps another
+// picture starts a new one, so a name always stands for the same picture in it.
 struct TDrawnPictures {
     QMutex Lock;
-    QHash<QString, QImage> Pictures;
+    // Costs in kilobytes.
+    QCache<QString, QImage> Pictures{TPictureBudget::Allowance >> 10};
 };
 
 // A document's resource provider, asked for every picture its resources do
@@ -51,10 +56,13 @@ public:
         if (kept == Pictures.cend())
             return {};
         const QMutexLocker locker(&Drawn->Lock);
-        auto drawn = Drawn->Pictures.constFind(name);
-        if (drawn == Drawn->Pictures.cend())
-            drawn = Drawn->Pictures.insert(name, decodeThroughDoor(kept->Bytes, kept->Kind, kept->Size));
-        return drawn->isNull() ? QVariant() : QVariant(*drawn);
+        if (const QImage *drawn = Drawn->Pictures.object(name))
+            return *drawn;
+        const QImage picture = decodeThroughDoor(kept->Bytes, kept->Kind, kept->Size);
+        if (picture.isNull())
+            return {};
+        Drawn->Pictures.insert(name, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() >> 10));
+        return picture;
     }
 };
 

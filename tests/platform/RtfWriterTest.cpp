@@ -321,6 +321,8 @@ TEST(RtfWriter, PicturesNoLargerThanShownAreWrittenBackAsTheFileHeldThem)
         const QImage drawn = DocumentImage(document, format.name());
         EXPECT_EQ(drawn.size(), c.drawn) << c.why;
         EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).green() / 10, 20) << c.why;
+        EXPECT_EQ(DocumentImage(document, format.name()).constBits(), drawn.constBits())
+            << c.why << ": drawn again without decoding";
 
         QByteArray words;
         const QByteArray written = firstPictureBytes(RtfWriter::write(document), &words);
