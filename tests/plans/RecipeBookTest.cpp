@@ -1,5 +1,6 @@
 #include "RecipeBookTestSupport.h"
 
+#include "PictureFixtures.h"
 #include "TestSlots.h"
 
 #include "plans/DocumentBuilder.h"
@@ -256,13 +257,18 @@ TEST_F(BookBuilderTest, TitleAndChapterPicturesAreScaledAndAnUnreadableOneIsSkip
     EXPECT_EQ(counter, 4);
 }
 
+// A picture kept as the bytes a file held it in goes into the book as those bytes.
 TEST(PageJoinerTest, PagesKeepTheirPicturesAndTheContentsGoBetween)
 {
-    const auto pageWith = [](const QString &text, const QColor &colour) {
+    const auto pageWith = [](const QString &text, const QColor &colour, bool asBytes) {
         auto page = std::make_unique<QTextDocument>();
         QImage picture(10, 10, QImage::Format_RGB32);
         picture.fill(colour);
-        page->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), picture);
+        if (asBytes)
+            KeepDocumentPicture(*page, QStringLiteral("bild"),
+                                {"png", PictureFixtures::encoded(picture, "png"), picture.size()});
+        else
+            page->addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("bild")), picture);
         QTextCursor cursor(page.get());
         cursor.insertText(text);
         QTextImageFormat image;
@@ -272,10 +278,10 @@ TEST(PageJoinerTest, PagesKeepTheirPicturesAndTheContentsGoBetween)
     };
     QTextDocument book;
     TPageJoiner joiner(book);
-    joiner.Append(*pageWith(QStringLiteral("Titel"), Qt::red));
+    joiner.Append(*pageWith(QStringLiteral("Titel"), Qt::red, false));
     const int after = joiner.NextBlockNumber();
-    joiner.Append(*pageWith(QStringLiteral("Rezept"), Qt::blue));
-    joiner.Insert(after, *pageWith(QStringLiteral("Inhalt"), Qt::green));
+    joiner.Append(*pageWith(QStringLiteral("Rezept"), Qt::blue, true));
+    joiner.Insert(after, *pageWith(QStringLiteral("Inhalt"), Qt::green, false));
 
     ASSERT_EQ(book.blockCount(), 3);
     const QColor expected[] = {Qt::red, Qt::green, Qt::blue};
@@ -286,8 +292,9 @@ TEST(PageJoinerTest, PagesKeepTheirPicturesAndTheContentsGoBetween)
         EXPECT_EQ(bool(block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore), index > 0);
         for (auto it = block.begin(); !it.atEnd(); ++it)
             if (it.fragment().charFormat().isImageFormat()) {
-                EXPECT_EQ(DocumentImage(book, it.fragment().charFormat().toImageFormat().name()).pixelColor(0, 0),
-                          expected[index]);
+                const QString name = it.fragment().charFormat().toImageFormat().name();
+                EXPECT_EQ(DocumentImage(book, name).pixelColor(0, 0), expected[index]);
+                EXPECT_EQ(KeptDocumentPicture(book, name).has_value(), index == 2) << index;
             }
     }
 }
