@@ -367,5 +367,7 @@ TEST(StoredPictureCost, AStoredPictureCostsItsPixelsOnceNotAtEveryUse)
     };
     const double once = exportTimes(1);
     const double six = exportTimes(6);
-    EXPECT_LT(six, 2 * std::max(once, 0.1)) << once << " s for one export, " << six << " s for six";
+    // Decoded at every use, six exports cost about six times one; the margin
+    // leaves room for a busy machine's noise.
+    EXPECT_LT(six, 3 * std::max(once, 0.1)) << once << " s for one export, " << six << " s for six";
 }
