@@ -91,7 +91,7 @@ frame_of() {
 # Clicks into the main window where no window beside it covers it: on its
 # toolbar or status bar beside their buttons, at the first of a few places
 # that no given window covers, so that nothing chosen there changes.
-click_main() {
+click_free_place() {
   local x y window left top right bottom
   for place in "1240 52" "1000 52" "700 52" "1000 1012" "700 1012"; do
     read -r x y <<<"$place"
@@ -100,11 +100,12 @@ click_main() {
       ((x >= left && x <= right && y >= top && y <= bottom)) && continue 2
     done
     xdotool mousemove "$x" "$y" click 1
-    wait_focus '^Kulinaro - '
+    sleep 0.4
     return 0
   done
   fail "the windows beside the main window cover it all"
 }
+click_main() { click_free_place "$@"; wait_focus '^Kulinaro - '; }
 menu_key() { xdotool windowactivate --sync "$main" 2>/dev/null || true; wait_focus '^Kulinaro - '; keys "$@"; }
 
 step="first start"
@@ -178,7 +179,10 @@ wait_focus "$list"
 keys ctrl+f
 wait_window '^Einkaufs-Favoriten$'
 favorites=$window
-click_main "$list_window" "$calendar_window" "$table_window" "$viewer_window" "$favorites"
+# Openbox leaves the window manager's focus with the favourites, a modal
+# window of a window it keeps above the main window; the keys go to the main
+# window all the same, as the click made it Qt's active window.
+click_free_place "$list_window" "$calendar_window" "$table_window" "$viewer_window" "$favorites"
 keys alt+k
 wait_gone '^Ernährungs'
 xdotool windowactivate --sync "$table_window"
