@@ -30,10 +30,7 @@ list_file=${sample_files[2]}
 # The main window was closed maximized.
 printf '\r\n[RecListDlg]\r\nLeft=100\r\nTop=80\r\nWidth=900\r\nHeight=640\r\nMaximized=1\r\n' \
   >>"$home/.local/share/Tarvos/Kulinaro/Kulinaro.ini"
-env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
-  KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \
-  "$program" "${sample_files[@]}" >>"$root/program.log" 2>&1 &
-program_pid=$!
+run_program "${sample_files[@]}"
 
 plan='^Speiseplan'
 list='^Einkaufsliste'
@@ -66,21 +63,6 @@ check_in_sight() {
     done
     fail "\"$(name_of "$window")\" is not in sight above the main window; stacked from the bottom: $(stacking_names)"
   done
-}
-wait_maximized() {
-  for _ in $(seq 60); do
-    [[ "$(xprop -id "$main" _NET_WM_STATE)" == *MAXIMIZED_HORZ* ]] && return 0
-    sleep 0.25
-  done
-  fail "the main window is not maximized"
-}
-focused_name() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-wait_focus() {
-  for _ in $(seq 40); do
-    [[ "$(focused_name)" =~ $1 ]] && return 0
-    sleep 0.25
-  done
-  fail "the keyboard is not in \"$1\" but in \"$(focused_name)\""
 }
 # Frame of window $1 as "left top right bottom".
 frame_of() {
@@ -137,6 +119,7 @@ check_in_sight "$plan_window" "$list_window"
 step="minimizing the meal plan"
 xdotool windowminimize --sync "$plan_window"
 sleep 0.5
+[[ "$(xprop -id "$plan_window" WM_STATE)" == *"window state: Iconic"* ]] || fail "the meal plan was not minimized"
 [[ "$(xprop -id "$main" WM_STATE)" == *"window state: Normal"* ]] || fail "the main window went with the meal plan"
 viewable "$main" || fail "the main window is not shown"
 check_in_sight "$list_window"
