@@ -1,5 +1,6 @@
 #include "controls/WindowPlacement.h"
 
+#include "controls/SideWindow.h"
 #include "util/IniList.h"
 
 #include <QApplication>
@@ -112,7 +113,7 @@ const QScreen *homeScreen(const QRect &place)
 QMargins frameAround()
 {
     for (const QWidget *shown : QApplication::topLevelWidgets())
-        if (shown->isVisible() && shown->windowType() == Qt::Window && !shown->isMaximized()) {
+        if (shown->isVisible() && StandsBeside(*shown) && !shown->isMaximized()) {
             const QRect inside = shown->geometry();
             const QRect frame = shown->frameGeometry();
             return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
@@ -180,7 +181,7 @@ void PlaceNewWindow(QWidget &window)
     const int step = std::max(margins.top(), 24);
     const QWidget *last = nullptr;
     for (const QWidget *shown : QApplication::topLevelWidgets())
-        if (shown != &window && shown->isVisible() && shown->windowType() == Qt::Window
+        if (shown != &window && shown->isVisible() && StandsBeside(*shown)
             && (!last || shown->frameGeometry().top() + shown->frameGeometry().left()
                              > last->frameGeometry().top() + last->frameGeometry().left()))
             last = shown;

@@ -5,6 +5,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/QZDateEdit.h"
+#include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "diet/DBPersonDlg.h"
@@ -119,6 +120,7 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     , m_presets(std::make_unique<TPresetList>())
     , m_person(data.PersonList())
 {
+    MakeSideWindow(*this);
     setObjectName(Section);
     setMinimumSize(557, 295);
     resize(720, 520);

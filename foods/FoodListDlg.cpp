@@ -2,6 +2,7 @@
 
 #include "controls/ColorRoutines.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "foods/FoodTreeDelegate.h"
@@ -61,6 +62,7 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     , m_data(data)
     , m_tree(std::make_unique<TFoodTreeModel>(data))
 {
+    MakeSideWindow(*this);
     setObjectName(QStringLiteral("foodListDlg"));
     setWindowTitle(QStringLiteral("Lebensmitteltabelle"));
     setMinimumSize(557, 295);

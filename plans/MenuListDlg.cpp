@@ -5,6 +5,7 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/RangeSpinBox.h"
+#include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "model/MenuList.h"
@@ -59,6 +60,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     , m_tree(std::make_unique<TMenuTreeModel>())
     , m_painter(data.MenuList())
 {
+    MakeSideWindow(*this);
     setObjectName(QStringLiteral("menuListDlg"));
     setWindowTitle(QStringLiteral("Speiseplan"));
     createActions();

@@ -4,6 +4,7 @@
 #include "controls/GradientToolbar.h"
 #include "model/ModelPickLists.h"
 #include "controls/OutOfMemoryGuard.h"
+#include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodGroup.h"
@@ -60,6 +61,7 @@ TShoppingListDlg::TShoppingListDlg(TData &data, QWidget *parent)
     , m_tree(std::make_unique<TShoppingTreeModel>(TShoppingSources{}))
     , m_sortGroup(new QActionGroup(this))
 {
+    MakeSideWindow(*this);
     setObjectName(QStringLiteral("shoppingListDlg"));
     setWindowTitle(QStringLiteral("Einkaufsliste"));
     createControls();

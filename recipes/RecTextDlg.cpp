@@ -1,6 +1,7 @@
 #include "recipes/RecTextDlg.h"
 
 #include "controls/RangeSpinBox.h"
+#include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -93,6 +94,7 @@ TRecTextDlg::TRecTextDlg(TData &data)
     , m_data(data)
     , m_viewRecipe(std::make_unique<TRecipe>())
 {
+    MakeSideWindow(*this);
     setWindowTitle(QStringLiteral("Rezept"));
     setWindowModality(Qt::NonModal);
     // The main window's close ends the program, the viewer open or not.

@@ -17,22 +17,9 @@ start_x_server
 
 home="$root/home"
 mkdir -p "$home" "$root/machine"
-start_program() {
-  env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
-    KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \
-    "$program" >>"$root/program.log" 2>&1 &
-  program_pid=$!
-}
-
-# Waits until the window with the title $1 has the keyboard: a program shows a
-# new window with the keyboard in it; no window manager hands it over here.
-wait_focus() {
-  for _ in $(seq 60); do
-    [[ "$(xdotool getwindowfocus getwindowname 2>/dev/null || true)" =~ $1 ]] && return 0
-    sleep 0.25
-  done
-  fail "the keyboard is not in \"$1\" but in \"$(xdotool getwindowfocus getwindowname 2>/dev/null || true)\""
-}
+start_program() { run_program; }
+# A program shows a new window with the keyboard in it (wait_focus); no window
+# manager hands it over here.
 # Text goes to the focused widget, with a pause after it as a person makes.
 type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
 

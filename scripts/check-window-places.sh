@@ -26,12 +26,7 @@ mkdir -p "$home" "$root/machine"
 mapfile -t sample_files < <(HOME="$home" "$scripts/prepare-sample.sh" "$sample")
 database=${sample_files[0]:-}
 [[ -n "$database" ]] || fail "the sample was not prepared"
-start_program() {
-  env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
-    KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \
-    "$program" "$database" >>"$root/program.log" 2>&1 &
-  program_pid=$!
-}
+start_program() { run_program "$database"; }
 
 # Where window $1 stands: its inside's and its frame's upper left corner.
 place_of() {
@@ -52,13 +47,6 @@ wait_place() {
     sleep 0.25
   done
   fail "window $1 found no place: $place"
-}
-wait_maximized() {
-  for _ in $(seq 60); do
-    [[ "$(xprop -id "$main" _NET_WM_STATE)" == *MAXIMIZED_HORZ* ]] && return 0
-    sleep 0.25
-  done
-  fail "the main window is not maximized"
 }
 wait_not_maximized() {
   for _ in $(seq 60); do

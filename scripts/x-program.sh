@@ -4,7 +4,10 @@
 # wait_window, which sets $window to the window whose title matches $1 once it
 # shows (at most $2 half seconds, a minute unless given), keys, which gives
 # keys to the focused widget as a person does, and wait_exit, which waits for
-# the program to end well.
+# the program to end well. run_program starts the program ($program) in the
+# scratch home ($home) with the arguments given; wait_focus waits until the
+# window whose title matches $1 has the keyboard; wait_maximized until the
+# main window ($main) is maximized.
 step="starting"
 fail() {
   echo "$check: $step: $*" >&2
@@ -42,4 +45,27 @@ wait_exit() {
   kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
   wait "$program_pid" || fail "the program ended with $?"
   program_pid=""
+}
+
+run_program() {
+  env -i HOME="$home" PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
+    KULINARO_MACHINE_DIR="$root/machine" ASAN_OPTIONS=detect_leaks=0 \
+    "$program" "$@" >>"$root/program.log" 2>&1 &
+  program_pid=$!
+}
+
+wait_focus() {
+  for _ in $(seq 60); do
+    [[ "$(xdotool getwindowfocus getwindowname 2>/dev/null || true)" =~ $1 ]] && return 0
+    sleep 0.25
+  done
+  fail "the keyboard is not in \"$1\" but in \"$(xdotool getwindowfocus getwindowname 2>/dev/null || true)\""
+}
+
+wait_maximized() {
+  for _ in $(seq 60); do
+    [[ "$(xprop -id "$main" _NET_WM_STATE)" == *MAXIMIZED_HORZ* ]] && return 0
+    sleep 0.25
+  done
+  fail "the main window is not maximized"
 }

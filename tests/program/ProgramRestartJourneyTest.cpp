@@ -1,5 +1,6 @@
 #include "ProgramScope.h"
 
+#include "controls/SideWindow.h"
 #include "util/FileRoutines.h"
 #include "util/WindowServices.h"
 
@@ -119,8 +120,7 @@ QWidget *openedBeside(TProgramScope &scope, const char *command)
     QWidget *opened = nullptr;
     const bool shown = QTest::qWaitFor([&] {
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (window != &scope.main() && window->isVisible() && !window->isModal()
-                && window->windowType() == Qt::Window)
+            if (window != &scope.main() && window->isVisible() && !window->isModal() && StandsBeside(*window))
                 opened = window;
         return opened != nullptr;
     });
