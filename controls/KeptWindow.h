@@ -45,6 +45,7 @@ enum class TKeptShowing { InFront, Beside };
 void TickAsShown(QAction *toggle, const QWidget *window);
 // A window made for this showing ticks its toggle while it shows.
 void TickMadeWindow(QAction *toggle, QWidget &window);
+// Shows the window as showing says; a shown window beside stays where it is.
 void ShowKept(QWidget &window, TKeptShowing showing);
 
 // Shows the window, made by make (which gives a new window, ready but for its
