@@ -107,6 +107,8 @@ public:
     // Also shows again the cut entries the program clipboard no longer holds.
     void SetCanPaste(bool canPaste) override;
     [[nodiscard]] bool CanPaste() const { return m_canPaste; }
+    // Only while the calendar holds that file (DietCalendarFiles.cpp).
+    void TakeEntriesWrittenTo(const QString &fileName, const std::vector<const TDietEntry *> &entries) override;
 
     [[nodiscard]] TDietCalendarRows &Rows() { return m_rows; }
     [[nodiscard]] TDietCalendarModel &Model() const { return *m_model; }

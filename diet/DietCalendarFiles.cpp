@@ -249,6 +249,29 @@ std::optional<TFileResult> TDietCalendarDlg::saveFile(const QString &fileName, Q
     return result;
 }
 
+void TDietCalendarDlg::TakeEntriesWrittenTo(const QString &fileName, const std::vector<const TDietEntry *> &entries)
+{
+    if (!SameFilePath(fileName, Settings.Dietlist_FileName))
+        return;
+    const bool modified = SaveEnabled();
+    TDietList &list = m_data.DietList();
+    TRecipeEntryIndex known(list);
+    list.BeginUpdate();
+    for (const TDietEntry *entry : entries) {
+        if (entry->Kind() == TDietEntryKind::Recipe) {
+            if (known.Contains(entry->Date(), entry->PersonName(), entry->LinkID()))
+                continue;
+            known.Add(entry->Date(), entry->PersonName(), entry->LinkID());
+            // Read with the file, the recipe's use is no new one to take over.
+            m_loadedRecipeIDs.Add(entry->LinkID());
+        }
+        list.AddCopy(*entry);
+    }
+    list.EndUpdate();
+    RecalculateCalendar();
+    SetSaveEnabled(modified);
+}
+
 bool TDietCalendarDlg::mayDropUnreadPresets(const QString &fileName)
 {
     if (m_presetsUnreadFile.isEmpty() || !SameFilePath(fileName, m_presetsUnreadFile) || !QFileInfo::exists(fileName))

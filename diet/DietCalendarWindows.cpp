@@ -5,7 +5,6 @@
 #include "controls/WindowPlacement.h"
 #include "diet/DietCalendarDlg.h"
 #include "store/Data.h"
-#include "util/SlotToggle.h"
 #include "util/WindowSlots.h"
 
 #include <QAction>
@@ -37,13 +36,11 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, toggle.get(), [] { delete calendarWindow().data(); });
     const auto show = [toggle = QPointer<QAction>(toggle.get())] {
         // A calendar closed while its dialog ran goes once its command has returned.
-        (void)ShowKeptWindow(calendarWindow(), [toggle] {
+        (void)ShowKeptWindow(calendarWindow(), toggle.data(), [] {
             auto *window = new TDietCalendarDlg(Data());
             window->setAttribute(Qt::WA_DeleteOnClose);
             // The main window's close, which asked about the calendar, ends the program.
             window->setAttribute(Qt::WA_QuitOnClose, false);
-            if (toggle)
-                TickWhileShown(*toggle, *window);
             return window;
         });
     };

@@ -3,6 +3,8 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 
+#include <algorithm>
+
 TDietList::~TDietList()
 {
     BeginDestroy();
@@ -131,4 +133,27 @@ void TDietList::SaveToStream(BinaryWriter &writer) const
     writer.writeInt32(std::int32_t(m_items.Count()));
     for (const auto &entry : m_items)
         entry->WriteToStream(writer);
+}
+
+TRecipeEntryIndex::TRecipeEntryIndex(const TDietList &entries)
+{
+    for (int i = 0; i < entries.Count(); ++i) {
+        const TDietEntry &entry = *entries.Items(i);
+        if (entry.Kind() == TDietEntryKind::Recipe)
+            Add(entry.Date(), entry.PersonName(), entry.LinkID());
+    }
+}
+
+bool TRecipeEntryIndex::Contains(std::int32_t day, const QString &person, TItemID recipeID) const
+{
+    const auto found = m_recipes.find({day, person});
+    if (found == m_recipes.end())
+        return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [recipeID](TItemID id) { return SameID(id, recipeID); });
+}
+
+void TRecipeEntryIndex::Add(std::int32_t day, const QString &person, TItemID recipeID)
+{
+    m_recipes[{day, person}].push_back(recipeID);
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 class BinaryReader;
@@ -61,4 +63,18 @@ private:
     TOwnedItems<TDietEntry> m_items;
     bool m_changedDuringUpdate = false;
     NotifyEvent m_onChange;
+};
+
+// The recipe entries of a diet list by day and person, so that a recipe's use
+// already entered is not entered again.
+class TRecipeEntryIndex
+{
+public:
+    explicit TRecipeEntryIndex(const TDietList &entries);
+
+    [[nodiscard]] bool Contains(std::int32_t day, const QString &person, TItemID recipeID) const;
+    void Add(std::int32_t day, const QString &person, TItemID recipeID);
+
+private:
+    std::map<std::pair<std::int32_t, QString>, std::vector<TItemID>> m_recipes;
 };

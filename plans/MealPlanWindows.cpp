@@ -11,7 +11,6 @@
 #include "plans/MenuPrinting.h"
 #include "plans/MenuRecipeCommands.h"
 #include "store/Data.h"
-#include "util/SlotToggle.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/PlanSlots.h"
 
@@ -74,7 +73,6 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
         window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the plan is open.
         window->setAttribute(Qt::WA_QuitOnClose, false);
-        TickWhileShown(m_viewToggle, *window);
         window->ConnectCommand(TMenuListAction::SBListExport, [this, window] { ExportMealPlan(m_data, *window); });
         window->ConnectCommand(TMenuListAction::SBListPrint, [this, window] { PrintMealPlan(m_data, *window); });
         // The export dialog fills its slot at start; without it the command stays disabled.
@@ -85,7 +83,7 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
                                [this, window] { PrintPlannedRecipes(m_data, *window); });
         return window;
     };
-    (void)ShowKeptWindow(m_window, make, [&fileName](TMenuListDlg &window, bool) {
+    (void)ShowKeptWindow(m_window, &m_viewToggle, make, [&fileName](TMenuListDlg &window, bool) {
         if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
             window.OpenPlanFile(fileName);
     });

@@ -6,7 +6,6 @@
 #include "model/IngredientList.h"
 #include "plans/ShoppingListDlg.h"
 #include "store/Data.h"
-#include "util/SlotToggle.h"
 #include "util/slots/PlanSlots.h"
 
 TShoppingListWindows::TShoppingListWindows(TData &data)
@@ -53,10 +52,9 @@ void TShoppingListWindows::ShowShoppingList()
         window->setAttribute(Qt::WA_DeleteOnClose);
         // Closing the main window ends the program even while the list is open.
         window->setAttribute(Qt::WA_QuitOnClose, false);
-        TickWhileShown(m_viewToggle, *window);
         return window;
     };
-    (void)ShowKeptWindow(m_window, make, [this](TShoppingListDlg &window, bool made) {
+    (void)ShowKeptWindow(m_window, &m_viewToggle, make, [this](TShoppingListDlg &window, bool made) {
         if (!made)
             window.FillList(m_data.ShoppingList());
     });

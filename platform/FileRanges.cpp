@@ -1,5 +1,6 @@
 #include "FileRanges.h"
 
+#include "MachineFaults.h"
 #include "WorkerThreads.h"
 
 #include <QtEndian>
@@ -38,6 +39,7 @@ std::optional<FileStamp> FileStampOfHandle(int handle)
 
 FileRanges::FileRanges(const QString &path) : m_file(path)
 {
+    ReadMemoryFaults::Opening(path);
     // A database never saved has no file to read from.
     if (!path.isEmpty() && m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         m_size = m_file.size();

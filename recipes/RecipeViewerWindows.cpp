@@ -2,7 +2,6 @@
 
 #include "controls/KeptWindow.h"
 #include "recipes/RecTextDlg.h"
-#include "util/SlotToggle.h"
 #include "util/WindowServices.h"
 #include "util/slots/RecipeSlots.h"
 
@@ -68,18 +67,11 @@ TRecTextDlg *TRecipeViewerWindows::Window() const
 void TRecipeViewerWindows::ShowRecipeText(TRecipe *recipe)
 {
     // A window closed since is no longer told of deleted recipes and goes at
-    // the event loop's next turn: a new one shows the recipe.
-    const TWindowBuilding building;
-    const bool made = !m_window || WindowServices().RecipeViewer != m_window.data();
-    if (made) {
-        m_window = new TRecTextDlg(m_data);
-        TickWhileShown(m_viewToggle, *m_window);
-    }
-    m_window->ShowRecipe(recipe);
-    // Shown beside the list it follows, it takes no focus from it.
-    if (!m_window->isVisible())
-        m_window->show();
-    (void)building.Ends(m_window.data(), made);
+    // the event loop's next turn: a new one shows the recipe. Shown beside the
+    // list it follows, it takes no focus from it.
+    (void)ShowKeptWindow(
+        m_window, &m_viewToggle, [this] { return new TRecTextDlg(m_data); },
+        [recipe](TRecTextDlg &window, bool) { window.ShowRecipe(recipe); }, TKeptShowing::Beside);
 }
 
 void TRecipeViewerWindows::CopyRecipeAsRtf(TRecipe *recipe)

@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
-#include <utility>
 
 namespace {
 
@@ -37,32 +35,6 @@ std::int32_t roundedEnergy(double kilojoules)
         return 0;
     return std::int32_t(std::lround(std::clamp(kilojoules, lowest, highest)));
 }
-
-// The recipe entries a diet calendar holds, by day and person, with their recipes.
-class TRecipeEntries
-{
-public:
-    explicit TRecipeEntries(const TDietList &entries)
-    {
-        for (int i = 0; i < entries.Count(); ++i) {
-            const TDietEntry &entry = *entries.Items(i);
-            if (entry.Kind() == TDietEntryKind::Recipe)
-                Add(entry.Date(), entry.PersonName(), entry.LinkID());
-        }
-    }
-    [[nodiscard]] bool Contains(std::int32_t day, const QString &person, TItemID recipeID) const
-    {
-        const auto found = m_recipes.find({day, person});
-        if (found == m_recipes.end())
-            return false;
-        return std::any_of(found->second.begin(), found->second.end(),
-                           [recipeID](TItemID id) { return SameID(id, recipeID); });
-    }
-    void Add(std::int32_t day, const QString &person, TItemID recipeID) { m_recipes[{day, person}].push_back(recipeID); }
-
-private:
-    std::map<std::pair<std::int32_t, QString>, std::vector<TItemID>> m_recipes;
-};
 
 // A ticked row's amount was typed for the ingredient it was offered for; others
 // of the same unit change by the same factor.
@@ -91,6 +63,9 @@ TUnitMatch matchUnit(const TIngredient &ingredient)
 std::optional<TFileResult> TData::AutoAddToDietCalendar(const TRecipeList &recipes)
 {
     const QString fileName = Settings.AutoAddDietlist_FileName;
+    // The program's own write is no other program's change, unless another
+    // program changed the file before it.
+    const bool unchangedSinceNoted = !m_documentStamps.ChangedOnDisk(fileName);
     TPresetList presets;
     if (QFileInfo::exists(fileName)) {
         if (LoadDietFile(fileName, *m_impDietList, &presets) != TFileResult::Success)
@@ -104,7 +79,8 @@ std::optional<TFileResult> TData::AutoAddToDietCalendar(const TRecipeList &recip
 
     // Usage days stay with the recipes for the whole run: an entry already in the
     // calendar is not added again by the next save.
-    TRecipeEntries known(*m_impDietList);
+    TRecipeEntryIndex known(*m_impDietList);
+    std::vector<const TDietEntry *> added;
     for (int i = 0; i < recipes.Count(); ++i) {
         const TRecipe &recipe = *recipes.Items(i);
         if (!recipe.HasUsageDays() || !(recipe.LastUsed() > 0))
@@ -126,10 +102,20 @@ std::optional<TFileResult> TData::AutoAddToDietCalendar(const TRecipeList &recip
                 entry->SetAmountIsWeight(0);
                 entry->SetPersonName(name);
                 known.Add(day, name, recipe.ID());
+                added.push_back(entry);
             }
         }
     }
-    return SaveDietFile(fileName, *m_impDietList, presets);
+    const TFileResult result = SaveDietFile(fileName, *m_impDietList, presets);
+    if (result != TFileResult::Success)
+        return result;
+    if (unchangedSinceNoted)
+        m_documentStamps.Note(fileName);
+    // A calendar window holding the file takes the entries too, so that its
+    // next save keeps them.
+    if (TDietCalendarServices *calendar = WindowServices().DietCalendar)
+        calendar->TakeEntriesWrittenTo(fileName, added);
+    return result;
 }
 
 // A recipe ingredient keeps its recipe: turning it into a food would lose the link.

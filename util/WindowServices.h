@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractItemModel;
+class TDietEntry;
 class TFoodList;
 class TIngredientList;
 class TRecipe;
@@ -138,6 +140,10 @@ public:
     [[nodiscard]] virtual bool IsVisible() const = 0;
     // Whether the program clipboard holds something the calendar can paste.
     virtual void SetCanPaste(bool canPaste) = 0;
+    // The program wrote entries into a calendar file (the automatic entries of
+    // a database save). A calendar holding that file takes those it lacks, as
+    // read with the file: its modified state stays as it was.
+    virtual void TakeEntriesWrittenTo(const QString &fileName, const std::vector<const TDietEntry *> &entries) = 0;
 };
 
 // What the meal-plan and the shopping-list windows share.

@@ -1,20 +1,10 @@
-#include "ControlLookup.h"
-#include "MenuClicks.h"
-#include "ModalTesting.h"
+#include "DietCalendarSteps.h"
 #include "ProgramScope.h"
 #include "WindowTyping.h"
 
-#include "diet/DayRangeBox.h"
-#include "diet/DayRangeChooser.h"
-#include "diet/DietCalendarDlg.h"
-#include "diet/FeedDlg.h"
 #include "model/DietList.h"
 #include "platform/Clock.h"
 #include "util/IniList.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
 
 #include <cmath>
 
@@ -47,19 +37,6 @@ struct DietCalendarNewJourney : ::testing::Test, TProgramScope {
         ASSERT_TRUE(QTest::qWaitFor([this] { return (calendar = openWindow<TDietCalendarDlg>()) != nullptr; }));
         ASSERT_TRUE(QTest::qWaitForWindowActive(calendar));
     }
-    // Chooses "Verzehr.." in the calendar's menu; the day the dialog opened on.
-    int addIntake(const QString &description)
-    {
-        int shownDay = 0;
-        ModalTesting::whenShown<TFeedDlg>([&shownDay, description](TFeedDlg &dialog) {
-            shownDay = ControlNamed<TDayRangeBox>(dialog, "dayRange").Chooser().StartDay();
-            ControlNamed<QLineEdit>(dialog, "editDescription").setText(description);
-            ControlNamed<QSpinBox>(dialog, "seIndividualValue").setValue(500);
-            ControlNamed<QPushButton>(dialog, "btnOK").click();
-        });
-        EXPECT_TRUE(MenuClicks::ChooseInMenuBar(*calendar, ControlNamed<QAction>(*calendar, "rxSpeedButton3")));
-        return shownDay;
-    }
     [[nodiscard]] bool shownUnsaved() const
     {
         return calendar->windowTitle().endsWith(QStringLiteral(" *"))
@@ -79,7 +56,7 @@ TEST_F(DietCalendarNewJourney, ANewCalendarBooksAnIntakeOnToday)
     prompts.Answer(TModalResult::mrYes);
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*calendar, ControlNamed<QAction>(*calendar, "sBTabNew")));
     const int today = int(std::floor(Clock::today()));
-    EXPECT_EQ(addIntake(QStringLiteral("Kuchen")), today);
+    EXPECT_EQ(AddIntakeThroughMenu(*calendar, QStringLiteral("Kuchen")), today);
     ASSERT_EQ(data().DietList().Count(), 1);
     EXPECT_EQ(data().DietList().Items(0)->Date(), today);
 }
@@ -90,7 +67,7 @@ TEST_F(DietCalendarNewJourney, AnIntakeLeftUnsavedShowsUnsavedWhenTheCalendarOpe
 {
     startWithCalendar(false);
     ASSERT_FALSE(shownUnsaved());
-    addIntake(QStringLiteral("Kuchen"));
+    AddIntakeThroughMenu(*calendar, QStringLiteral("Kuchen"));
     ASSERT_TRUE(shownUnsaved());
 
     prompts.Answer(TModalResult::mrNo);

@@ -16,7 +16,9 @@
 #include "model/RecipeTypes.h"
 #include "plans/ImportRecDlg.h"
 #include "plans/MenuListDlg.h"
+#include "plans/ShoppingListDlg.h"
 #include "platform/MachineFaults.h"
+#include "recipes/RecTextDlg.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/WindowServices.h"
@@ -311,7 +313,8 @@ TEST_F(WholeReadsJourney, ARecipeFileImportedOutOfMemorySaysSo)
 }
 
 // A window beside the main window whose building runs out of memory is not
-// kept half built: the user is told, and the next open builds it anew, whole.
+// kept half built: the user is told, its toggle is unticked, and the next
+// open builds it anew, whole.
 TEST_F(WholeReadsJourney, AWindowWhoseBuildingStoppedIsBuiltAnewNextTime)
 {
     const auto faultsEnd = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
@@ -322,26 +325,46 @@ TEST_F(WholeReadsJourney, AWindowWhoseBuildingStoppedIsBuiltAnewNextTime)
     start({database});
     waitForTheStartInfoToGo();
     const QString settingsFile = QFileInfo(UserSettingsFile()).fileName();
+    const QString shownRecipe = QStringLiteral("Kartoffelsuppe");
     const struct {
         const char *Toggle;
+        // The read refused while the window is built.
+        QString Refused;
         std::function<QWidget *()> Shown;
         std::function<bool(QWidget &)> Whole;
     } windows[] = {
-        {"mItemAnsErnaehrungsKalender", [] { return openWindow<TDietCalendarDlg>(); },
+        {"mItemAnsErnaehrungsKalender", settingsFile, [] { return openWindow<TDietCalendarDlg>(); },
          [](QWidget &window) {
              return window.windowTitle() == QStringLiteral("Ernährungskalender - Beispiel.dlf");
          }},
-        {"mItemAnsLebensmitteltabelle", [] { return openWindow<TFoodListDlg>(); },
+        {"mItemAnsLebensmitteltabelle", settingsFile, [] { return openWindow<TFoodListDlg>(); },
          [](QWidget &window) {
              return window.windowTitle().contains(QStringLiteral("Beispiel"))
                     && ControlNamed<QAbstractItemView>(window, "vtFoods").model()->rowCount() > 0;
          }},
+        {"mItemAnsSpeiseplan", settingsFile, [] { return openWindow<TMenuListDlg>(); },
+         [this](QWidget &window) {
+             return window.windowTitle() == MealPlanCaption(data().MenuListFileName(), false);
+         }},
+        {"mItemAnsEinkaufsliste", settingsFile, [] { return openWindow<TShoppingListDlg>(); },
+         [this](QWidget &window) {
+             return window.windowTitle() == ShoppingListCaption(data().ShoppingListFileName(), false);
+         }},
+        // The viewer reads the pictures of the recipe it shows from the database.
+        {"mItemAnsRezept", QFileInfo(database).fileName(), [] { return openWindow<TRecTextDlg>(); },
+         [&shownRecipe](QWidget &window) {
+             const TRecipe *shown = static_cast<TRecTextDlg &>(window).ShownRecipe();
+             return window.isVisible() && shown && shown->Name() == shownRecipe;
+         }},
     };
+    TRecipe *recipe = selectRecipe(shownRecipe);
+    ASSERT_NE(recipe, nullptr);
     for (const auto &kept : windows) {
         SCOPED_TRACE(kept.Toggle);
         prompts.Clear();
-        // The settings the window reads as it is built find no memory.
-        ReadMemoryFaults::FailOpeningOfReadsEndingWith(settingsFile);
+        // The main window's preview read the recipe's pictures: the viewer reads them anew.
+        recipe->SetPicturesLoaded(false);
+        ReadMemoryFaults::FailOpeningOfReadsEndingWith(kept.Refused);
         ASSERT_TRUE(EventRuns::Trigger(*action(kept.Toggle)));
         ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString());
         EXPECT_TRUE(errorsAsked().contains(OutOfMemory)) << errorsAsked().join(QStringLiteral(" | ")).toStdString();

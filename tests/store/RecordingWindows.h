@@ -154,6 +154,10 @@ private:
         }
         bool IsVisible() const override { return r.m_visible; }
         void SetCanPaste(bool on) override { r.log(QStringLiteral("DietCalendar.SetCanPaste(%1)").arg(flag(on))); }
+        void TakeEntriesWrittenTo(const QString &fileName, const std::vector<const TDietEntry *> &entries) override
+        {
+            r.log(QStringLiteral("DietCalendar.TakeEntriesWrittenTo(%1,%2)").arg(fileName).arg(entries.size()));
+        }
     };
 
     template<typename Base>
