@@ -178,8 +178,7 @@ void TDBGroupDlg::LoadImage()
 
 void TDBGroupDlg::SaveImage()
 {
-    if (!ImgImage->pixmap().isNull())
-        SaveBitmap(m_picture);
+    SaveBitmap(m_picture);
 }
 
 void TDBGroupDlg::DeleteImage()
@@ -205,8 +204,7 @@ void TDBGroupDlg::PasteImage()
 
 void TDBGroupDlg::CopyImage()
 {
-    if (!ImgImage->pixmap().isNull())
-        CopyPictureToClipboard(m_picture);
+    CopyPictureToClipboard(m_picture);
 }
 
 void TDBGroupDlg::showEvent(QShowEvent *event)
