@@ -66,6 +66,8 @@ void CopyPictureToClipboard(const QImage &picture)
         return;
     auto *data = new QMimeData;
     data->setData(QStringLiteral("image/png"), png);
+    // For Qt's own readers of the clipboard; the program pastes the PNG bytes.
+    data->setImageData(picture);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

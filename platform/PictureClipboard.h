@@ -17,7 +17,8 @@ class QMimeData;
 // and image/x-icon, read through the door fitted into box; a null image when
 // it offers none or the door refuses it (tooLarge tells when it is too large).
 [[nodiscard]] QImage PictureFromMimeData(const QMimeData *data, QSize box, bool *tooLarge = nullptr);
-// Puts the picture on the clipboard as PNG bytes; a null picture puts nothing.
+// Puts the picture on the clipboard as PNG bytes, and as Qt's image for Qt's
+// own readers; a null picture puts nothing.
 void CopyPictureToClipboard(const QImage &picture);
 // "Die Grafik aus der Zwischenablage konnte nicht geladen werden. …"
 [[nodiscard]] QString ClipboardPictureErrorText();

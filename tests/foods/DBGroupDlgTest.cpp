@@ -208,14 +208,7 @@ TEST_F(DBGroupDlgTest, AHugePictureIsReadAtTheBoxItIsKeptIn)
 // fitted into the group picture; copy puts the picture there as PNG bytes.
 TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureThroughTheDoorAndCopyPutsThePictureThere)
 {
-    QByteArray declaredHuge = PictureFixtures::encoded(QImage(10, 10, QImage::Format_RGB32), "PNG");
-    // The header's width and height become 100,000 each.
-    for (const int at : {16, 20}) {
-        declaredHuge[at] = 0;
-        declaredHuge[at + 1] = char(0x01);
-        declaredHuge[at + 2] = char(0x86);
-        declaredHuge[at + 3] = char(0xA0);
-    }
+    const QByteArray declaredHuge = PictureFixtures::pngDeclaring(100000, 100000);
     QImage large(1600, 1200, QImage::Format_RGB32);
     large.fill(Qt::yellow);
     const struct {

@@ -457,14 +457,7 @@ TEST_F(PictureCommands, PastedPicturesComeThroughThePictureDoor)
         data->setData(QString::fromLatin1(type), bytes);
         QGuiApplication::clipboard()->setMimeData(data);
     };
-    QByteArray declaredHuge = PictureFixtures::encoded(Solid(10, 10, Qt::blue), "PNG");
-    // The header's width and height become 100,000 each.
-    for (const int at : {16, 20}) {
-        declaredHuge[at] = 0;
-        declaredHuge[at + 1] = char(0x01);
-        declaredHuge[at + 2] = char(0x86);
-        declaredHuge[at + 3] = char(0xA0);
-    }
+    const QByteArray declaredHuge = PictureFixtures::pngDeclaring(100000, 100000);
     const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
     const struct {
         const char *what;

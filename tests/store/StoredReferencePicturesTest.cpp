@@ -18,8 +18,6 @@
 #include "store/Data.h"
 #include "util/PromptService.h"
 
-#include <QFile>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,13 +44,6 @@ QByteArray unshowable(const QByteArray &encoded)
             broken[i] = char(i * 37);
     }
     return broken;
-}
-
-void writePatchedFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 struct StoredPictures : ::testing::Test {
@@ -122,7 +113,7 @@ TEST_F(StoredPictures, ReferencePicturesThatCannotBeShownAreWrittenBackAsStored)
         QByteArray bytes = FileBytes(c.file);
         const qsizetype at = bytes.indexOf(c.picture);
         ASSERT_GE(at, 0) << c.what;
-        writePatchedFile(c.file, bytes.replace(at, c.picture.size(), unshowable(c.picture)));
+        ASSERT_TRUE(BinaryWriter::saveFile(c.file, bytes.replace(at, c.picture.size(), unshowable(c.picture))));
     }
 
     TData opened;
