@@ -244,6 +244,7 @@ void TDBPersonDlg::ShowPerson()
     DEBirthday->SetDate(person.Birthday());
     ComboGender->setCurrentIndex(std::min(int(person.Gender()), 2));
     m_picture = person.HasPicture() ? person.Picture() : QImage();
+    m_pictureChanged = false;
     showPicture();
     SortWeightRows(m_rows);
     fillWeightRows();
@@ -263,9 +264,9 @@ void TDBPersonDlg::StorePerson(TPerson &person) const
     person.SetHeight(std::uint16_t(std::lround(SEHeight->value() * 100.0)));
     person.SetBirthday(DateTimeValue::dayNumber(DEBirthday->Date()));
     person.SetGender(TGender(ComboGender->currentIndex()));
-    if (m_picture.isNull())
+    if (m_pictureChanged && m_picture.isNull())
         person.ClearPicture();
-    else
+    else if (m_pictureChanged)
         person.SetPicture(m_picture);
     person.SetFlags(0);
 }
@@ -412,6 +413,7 @@ void TDBPersonDlg::SetShownPicture(const QImage &picture)
     if (resampled.isNull())
         return;
     m_picture = resampled;
+    m_pictureChanged = true;
     showPicture();
 }
 
@@ -427,6 +429,7 @@ void TDBPersonDlg::OpenImage()
 void TDBPersonDlg::DeleteImage()
 {
     m_picture = QImage();
+    m_pictureChanged = true;
     showPicture();
 }
 

@@ -96,6 +96,9 @@ private:
     std::unique_ptr<TPerson> m_person;
     std::vector<TWeightRow> m_rows;
     QImage m_picture;
+    // Only a picture the user opened or deleted replaces the person's, which
+    // may be one that cannot be shown.
+    bool m_pictureChanged = false;
 };
 
 // A 60 x 80 portrait label, hidden, in a bevel of its own; the bevel.

@@ -5,7 +5,9 @@
 #include "foods/PictureFiles.h"
 #include "model/PictureRoutines.h"
 #include "model/RecipeGroup.h"
+#include "platform/PictureClipboard.h"
 #include "store/Data.h"
+#include "util/PromptService.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -99,8 +101,17 @@ void TDBGroupDlg::FillFrom(const TRecipeGroup &group)
     EditName->setText(group.Name());
     SetColor(group.Color());
     ShowSymbol(group);
-    if (group.HasPicture())
-        SetPicture(group.Picture());
+    if (!group.HasPicture())
+        return;
+    const QImage picture = group.Picture();
+    if (!picture.isNull()) {
+        SetPicture(picture);
+        return;
+    }
+    // A stored picture that cannot be shown shows empty; it stays the group's
+    // until the user replaces or deletes it.
+    ImgImage->clear();
+    ImgImage->show();
 }
 
 void TDBGroupDlg::WriteTo(TRecipeGroup &group) const
@@ -179,18 +190,21 @@ void TDBGroupDlg::DeleteImage()
 void TDBGroupDlg::PasteImage()
 {
     const QMimeData *content = QGuiApplication::clipboard()->mimeData();
-    if (!content || !content->hasImage())
+    if (!MimeDataHasPicture(content))
         return;
-    const QImage picture = qvariant_cast<QImage>(content->imageData());
-    if (picture.isNull())
+    const QImage picture =
+        PictureFromMimeData(content, QSize(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight));
+    if (picture.isNull()) {
+        PromptService().ShowError(ClipboardPictureErrorText());
         return;
+    }
     SetPicture(picture);
     m_pictureChanged = true;
 }
 
 void TDBGroupDlg::CopyImage()
 {
-    QGuiApplication::clipboard()->setImage(m_picture);
+    CopyPictureToClipboard(m_picture);
 }
 
 void TDBGroupDlg::showEvent(QShowEvent *event)

@@ -83,12 +83,15 @@ void TDBOriginDlg::FillFrom(const TOrigin &origin)
 {
     EditName->setText(origin.Name());
     const int entry = m_data.StrDefOrigins().indexOf(origin.Name());
-    ComboFlags->setCurrentIndex(entry >= 0 ? entry + 1 : -1);
+    m_initialFlag = entry >= 0 ? entry + 1 : -1;
+    ComboFlags->setCurrentIndex(m_initialFlag);
 }
 
 void TDBOriginDlg::WriteTo(TOrigin &origin) const
 {
     origin.SetName(EditName->text());
+    if (ComboFlags->currentIndex() == m_initialFlag)
+        return;
     const int flag = ComboFlags->currentIndex() - 1;
     const QList<QImage> &flags = m_data.ILDefOrigins();
     if (flag >= 0 && flag < flags.size())

@@ -45,6 +45,9 @@ private:
     // The name shown at first; the default origin's name follows the flag until a key is typed.
     QString m_initialName;
     bool m_nameTyped = false;
+    // The flag entry the origin was shown with: only another one replaces its
+    // flag, which may be one of its own that cannot be shown.
+    int m_initialFlag = -1;
 };
 
 // The message for a name an origin has.

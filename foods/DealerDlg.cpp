@@ -190,9 +190,9 @@ void TDealerDlg::WriteTo(TDealer &dealer) const
     dealer.SetPhoneNumber(EditPhoneNumber->text());
     dealer.SetEMail(EditEMail->text());
     dealer.SetURL(EditURL->text());
-    if (HasSymbol())
+    if (m_symbolChanged && HasSymbol())
         dealer.SetLogo(m_symbol);
-    else
+    else if (m_symbolChanged)
         dealer.ClearLogo();
 }
 
@@ -223,6 +223,7 @@ void TDealerDlg::LoadSymbol()
     if (!OpenPictureFile(m_data, picture, QSize(PictureSymbolSize, PictureSymbolSize)))
         return;
     setSymbol(SymbolOnWhite(picture));
+    m_symbolChanged = true;
     ImgDealer->show();
     SBSaveSymbol->setEnabled(true);
 }
@@ -235,6 +236,7 @@ void TDealerDlg::SaveSymbol()
 void TDealerDlg::ClearSymbol()
 {
     ImgDealer->hide();
+    m_symbolChanged = true;
     SBSaveSymbol->setEnabled(false);
 }
 

@@ -65,4 +65,7 @@ private:
 
     TData &m_data;
     QImage m_symbol;
+    // Only a logo the user loaded or deleted replaces the dealer's, which may
+    // be one that cannot be shown.
+    bool m_symbolChanged = false;
 };

@@ -15,6 +15,7 @@
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/PictureRoutines.h"
+#include "platform/PictureClipboard.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "store/FileDialogPresets.h"
@@ -45,23 +46,7 @@ const QString NothingToPaste = QStringLiteral("Die Zwischenablage enthält kein 
 
 bool clipboardHasPicture()
 {
-    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-    return mime && mime->hasImage();
-}
-
-// Encoded pictures are decoded with the model's memory bound; only a picture
-// Qt holds decoded already is taken as it is.
-QImage clipboardPicture()
-{
-    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime)
-        return {};
-    for (const auto &[type, format] : {std::pair{"image/png", "PNG"}, {"image/bmp", "BMP"}, {"image/jpeg", "JPEG"}}) {
-        const QString mimeType = QString::fromLatin1(type);
-        if (mime->hasFormat(mimeType))
-            return DecodePicture(mime->data(mimeType), format, QSize(TFood::PictureWidth, TFood::PictureHeight));
-    }
-    return mime->hasImage() ? qvariant_cast<QImage>(mime->imageData()) : QImage();
+    return MimeDataHasPicture(QGuiApplication::clipboard()->mimeData());
 }
 
 } // namespace
@@ -222,14 +207,19 @@ void TFoodEditDlg::ExportPicture()
 void TFoodEditDlg::CopyPicture()
 {
     if (HasPicture() && !m_pictureBuffer.isNull())
-        QGuiApplication::clipboard()->setImage(m_pictureBuffer);
+        CopyPictureToClipboard(m_pictureBuffer);
 }
 
 void TFoodEditDlg::PastePicture()
 {
-    const QImage picture = clipboardPicture();
-    if (picture.isNull())
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!MimeDataHasPicture(data))
         return;
+    const QImage picture = PictureFromMimeData(data, QSize(TFood::PictureWidth, TFood::PictureHeight));
+    if (picture.isNull()) {
+        PromptService().ShowError(ClipboardPictureErrorText());
+        return;
+    }
     ShowPicture(picture);
     GridValues->FillValueGrid();
 }

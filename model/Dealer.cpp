@@ -74,13 +74,13 @@ void TDealer::SetLogo(const QImage &picture)
     }
     QImage logo = blackLogo();
     CopyPictureFitted(picture, logo);
-    if (!m_hasLogo || logo != m_logo)
+    if (!m_hasLogo || logo != m_logo || !m_storedLogo.IsEmpty())
         ChangeLogo(logo, true);
 }
 
 void TDealer::ClearLogo()
 {
-    if (m_hasLogo || m_logo != blackLogo())
+    if (m_hasLogo || m_logo != blackLogo() || !m_storedLogo.IsEmpty())
         ChangeLogo(blackLogo(), false);
 }
 
@@ -91,6 +91,7 @@ void TDealer::ChangeLogo(const QImage &logo, bool hasLogo)
     if (m_owner)
         m_owner->ItemChanging(this);
     m_logo = logo;
+    m_storedLogo = TStoredPicture();
     m_hasLogo = hasLogo;
     m_modified = Clock::now();
     if (m_owner)
@@ -105,6 +106,7 @@ void TDealer::Clear()
                           &m_openingHours})
         text->clear();
     m_logo = blackLogo();
+    m_storedLogo = TStoredPicture();
     m_hasLogo = false;
     m_modified = Clock::now();
     if (m_owner)
@@ -126,6 +128,7 @@ void TDealer::AssignFrom(const TDealer &source)
     m_openingHours = source.m_openingHours.left(OpeningHoursLength);
     m_hasLogo = source.m_hasLogo;
     m_logo = source.m_logo;
+    m_storedLogo = source.m_storedLogo;
     if (m_owner)
         m_owner->DealerAssigned(this);
 }
@@ -197,11 +200,10 @@ bool TDealer::ReadFromStream(BinaryReader &reader, const QString &version)
         return true;
     if (!reader.canHold(qint64(size), 1))
         return false;
-    const QImage logo = DecodePicture(reader.readBytes(qint64(size)), "BMP", QSize(LogoSize, LogoSize));
-    if (!logo.isNull()) {
-        m_logo = logo;
-        m_hasLogo = true;
-    }
+    // Kept as stored: one that cannot be shown shows empty and is not lost.
+    m_storedLogo = TStoredPicture::Bitmap(reader.readBytes(qint64(size)), QSize(LogoSize, LogoSize));
+    m_logo = m_storedLogo.Picture();
+    m_hasLogo = true;
     return reader.ok();
 }
 
@@ -222,7 +224,7 @@ void TDealer::WriteToStream(BinaryWriter &writer) const
         writer.writeUInt32(0);
         return;
     }
-    const QByteArray logo = EncodePicture(m_logo, false);
+    const QByteArray logo = m_storedLogo.IsEmpty() ? EncodePicture(m_logo, false) : m_storedLogo.Bytes();
     writer.writeUInt32(std::uint32_t(logo.size()));
     writer.writeBytes(logo);
 }
@@ -306,7 +308,7 @@ void TDealerList::FillImageList(QList<QImage> &images, bool clearFirst) const
         images.clear();
     const QImage fallback = DefaultDealerLogo();
     for (const auto &dealer : m_items)
-        images.append(dealer->HasLogo() ? dealer->Logo() : fallback);
+        images.append(dealer->HasLogo() && !dealer->Logo().isNull() ? dealer->Logo() : fallback);
 }
 
 void TDealerList::Link(TFoodList *list)

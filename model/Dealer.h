@@ -2,6 +2,7 @@
 
 #include "model/EventList.h"
 #include "model/Identifier.h"
+#include "model/StoredPicture.h"
 
 #include <QChar>
 #include <QColor>
@@ -35,6 +36,7 @@ public:
     [[nodiscard]] QString PhoneNumber() const { return m_phoneNumber; }
     [[nodiscard]] QString Postcode() const { return m_postcode; }
     [[nodiscard]] QString Street() const { return m_street; }
+    // Null for a logo read from a file that cannot be shown, which is kept as stored.
     [[nodiscard]] const QImage &Logo() const { return m_logo; }
     [[nodiscard]] double Modified() const { return m_modified; }
     [[nodiscard]] QString URL() const { return m_url; }
@@ -52,7 +54,8 @@ public:
     void SetURL(const QString &value);
     void SetOpeningHours(const QString &value);
     // Fits the picture into the 16 x 16 logo; a null picture only clears HasLogo.
-    // Both report a change only when the logo differs.
+    // Both report a change only when the logo differs; a logo read from a
+    // file is kept as stored until one is set or cleared.
     void SetLogo(const QImage &picture);
     void ClearLogo();
     // Every text and the logo.
@@ -88,6 +91,7 @@ private:
     QString m_postcode;
     QString m_street;
     QImage m_logo;
+    TStoredPicture m_storedLogo;
     double m_modified = 0;
     QString m_url;
 };

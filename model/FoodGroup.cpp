@@ -48,6 +48,7 @@ QColor TFoodGroup::Color() const
 void TFoodGroup::TakeIcon(const QImage &icon)
 {
     m_icon = icon;
+    m_storedIcon = TStoredPicture();
     m_transparentColor = m_icon.valid(0, 15) ? m_icon.pixelColor(0, 15) : QColor();
 }
 
@@ -59,6 +60,7 @@ void TFoodGroup::AssignFrom(const TFoodGroup &source)
     m_index = source.m_index;
     m_name = source.m_name;
     TakeIcon(source.m_icon);
+    m_storedIcon = source.m_storedIcon;
     m_modified = Clock::now();
     if (m_owner)
         m_owner->GroupAssigned(this);
@@ -136,16 +138,13 @@ bool TFoodGroup::ReadFromStream(BinaryReader &reader, const QString &)
     if (!reader.ok())
         return false;
     // The symbol carries no length of its own; its file header gives it.
-    const qsizetype length = BmpImageLength(reader.peek(reader.remaining()));
-    if (length == 0) {
-        reader.fail();
+    TStoredPicture icon = ReadStoredBitmap(reader);
+    if (!reader.ok())
         return false;
-    }
-    const QImage icon = DecodePicture(reader.readBytes(length), "BMP", SymbolBox);
-    // A symbol that cannot be decoded costs only the symbol: the default stays.
-    if (!icon.isNull())
-        TakeIcon(icon);
-    return reader.ok();
+    // A symbol that cannot be shown keeps its bytes; the default stands in.
+    TakeIcon(ShownSymbol(icon, m_icon));
+    m_storedIcon = std::move(icon);
+    return true;
 }
 
 void TFoodGroup::WriteToStream(BinaryWriter &writer, int index) const
@@ -155,7 +154,7 @@ void TFoodGroup::WriteToStream(BinaryWriter &writer, int index) const
     writer.writeInt32(index);
     writer.writeShortString(m_name, NameLength);
     writer.writeDouble(m_modified);
-    writer.writeBytes(bitmapFile(m_icon));
+    writer.writeBytes(m_storedIcon.IsEmpty() ? bitmapFile(m_icon) : m_storedIcon.Bytes());
 }
 
 TFoodGroupList::~TFoodGroupList()

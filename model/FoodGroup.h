@@ -2,6 +2,7 @@
 
 #include "model/EventList.h"
 #include "model/Identifier.h"
+#include "model/StoredPicture.h"
 
 #include <QColor>
 #include <QImage>
@@ -41,7 +42,8 @@ public:
     void AssignFrom(const TFoodGroup &source);
     void SetColor(const QColor &color);
     void SetName(const QString &name);
-    // Takes the picture as it is; a null picture changes nothing.
+    // Takes the picture as it is; a null picture changes nothing. A symbol
+    // read from a file is kept as stored until one is set.
     void SetIcon(const QImage &icon);
     void DrawIcon(QPainter &painter, int x, int y) const;
     // The icon stretched into the rectangle, its transparent colour left out.
@@ -63,6 +65,7 @@ private:
     TFoodGroupList *m_owner = nullptr;
     QString m_name;
     QImage m_icon;
+    TStoredPicture m_storedIcon;
     double m_modified = 0;
     QColor m_transparentColor;
 };

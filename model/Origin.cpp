@@ -35,6 +35,7 @@ void TOrigin::SetFlag(const QImage &flag)
     if (flag.isNull())
         return;
     m_flag = flag;
+    m_storedFlag = TStoredPicture();
     m_transparentColor = SymbolTransparentColor(m_flag);
     m_modified = Clock::now();
     if (m_owner)
@@ -48,6 +49,7 @@ void TOrigin::AssignFrom(const TOrigin &source)
     m_name = source.m_name;
     m_modified = Clock::now();
     m_flag = source.m_flag;
+    m_storedFlag = source.m_storedFlag;
     m_transparentColor = SymbolTransparentColor(m_flag);
     if (m_owner)
         m_owner->FireChange(this, TDataChange::dcEdit);
@@ -69,16 +71,18 @@ void TOrigin::DrawRect(QPainter &painter, const QRect &rect) const
     DrawTransparentSymbol(painter, rect, m_flag, m_transparentColor);
 }
 
-// Identifier, name, change time and the flag as a BMP file image.
+// Identifier, name, change time and the flag as a BMP file image, kept as
+// stored; the default flag stands in for one that cannot be shown.
 bool TOrigin::ReadFromStream(BinaryReader &reader, const QString &)
 {
     m_id = reader.readExtended();
     m_name = reader.readShortString(NameWidth);
     m_modified = reader.readDouble();
-    const QImage flag = ReadBitmapImage(reader);
+    TStoredPicture flag = ReadStoredBitmap(reader);
     if (!reader.ok())
         return false;
-    m_flag = flag.convertToFormat(QImage::Format_RGB32);
+    m_storedFlag = std::move(flag);
+    m_flag = ShownSymbol(m_storedFlag, DefaultOriginFlag());
     m_transparentColor = SymbolTransparentColor(m_flag);
     return true;
 }
@@ -88,7 +92,7 @@ bool TOrigin::WriteToStream(BinaryWriter &writer) const
     writer.writeExtended(m_id);
     writer.writeShortString(m_name, NameWidth);
     writer.writeDouble(m_modified);
-    writer.writeBytes(EncodePicture(m_flag, false));
+    writer.writeBytes(m_storedFlag.IsEmpty() ? EncodePicture(m_flag, false) : m_storedFlag.Bytes());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/EventList.h"
 #include "model/Identifier.h"
+#include "model/StoredPicture.h"
 
 #include <QColor>
 #include <QImage>
@@ -34,7 +35,8 @@ public:
 
     // Cut to 80 characters; nothing when equal.
     void SetName(const QString &name);
-    // Always stamps and reports, also for the same picture; a null picture does nothing.
+    // Always stamps and reports, also for the same picture; a null picture
+    // does nothing. A flag read from a file is kept as stored until one is set.
     void SetFlag(const QImage &flag);
     // Name and flag of source; the identifier stays.
     void AssignFrom(const TOrigin &source);
@@ -52,6 +54,7 @@ private:
     TOriginList *m_owner = nullptr;
     QString m_name;
     QImage m_flag;
+    TStoredPicture m_storedFlag;
     double m_modified = 0;
     QColor m_transparentColor;
 };

@@ -3,6 +3,7 @@
 #include "model/FieldCodes.h"
 #include "model/PersonList.h"
 #include "model/PictureRoutines.h"
+#include "model/RecipeGroupSymbol.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
@@ -123,7 +124,11 @@ void TPerson::SetPicture(const QImage &picture)
 {
     Changing();
     if (!picture.isNull()) {
-        CopyPictureFitted(picture, m_picture);
+        // Into a whole portrait: one read from a file may be smaller.
+        QImage portrait = blankPortrait();
+        CopyPictureFitted(picture, portrait);
+        m_picture = portrait;
+        m_storedPicture = TStoredPicture();
         m_hasPicture = 1;
     } else {
         m_hasPicture = 0;
@@ -134,7 +139,8 @@ void TPerson::SetPicture(const QImage &picture)
 void TPerson::ClearPicture()
 {
     Changing();
-    m_picture.fill(Qt::white);
+    m_picture = blankPortrait();
+    m_storedPicture = TStoredPicture();
     m_hasPicture = 0;
     Changed();
 }
@@ -156,6 +162,7 @@ void TPerson::Assign(const TPerson &source)
     m_height = source.m_height;
     m_hasPicture = source.m_hasPicture;
     m_picture = source.m_picture;
+    m_storedPicture = source.m_storedPicture;
     m_name = source.m_name;
     m_flags = source.m_flags;
     m_weightList->Assign(*source.m_weightList);
@@ -172,6 +179,7 @@ void TPerson::MergeMissing(const TPerson &loaded)
         m_height = loaded.m_height;
     if (!HasPicture() && loaded.HasPicture()) {
         m_picture = loaded.m_picture;
+        m_storedPicture = loaded.m_storedPicture;
         m_hasPicture = loaded.m_hasPicture;
     }
     if (m_flags == 0 && loaded.m_flags != 0)
@@ -299,14 +307,16 @@ bool TPerson::ReadFromStream(BinaryReader &reader, const QString &version)
     m_flags = reader.readUInt8();
     m_modified = reader.readDouble();
     m_weightList->LoadFromStream(reader, version);
-    // The portrait is a whole BMP file; its header tells how many bytes it takes.
-    const qsizetype length = BmpImageLength(reader.peek(reader.remaining()));
-    if (!reader.ok() || length == 0)
+    if (!reader.ok())
         return false;
-    // Kept no larger than the portrait is shown.
-    const QImage picture = DecodePicture(reader.readBytes(length), "BMP", QSize(PictureWidth, PictureHeight));
-    m_picture = picture.isNull() ? blankPortrait() : picture.convertToFormat(QImage::Format_RGB32);
-    return reader.ok();
+    // The portrait is a whole BMP file; its header tells how many bytes it
+    // takes. Kept as stored; one that cannot be shown shows blank.
+    TStoredPicture picture = ReadStoredBitmap(reader, QSize(PictureWidth, PictureHeight));
+    if (!reader.ok())
+        return false;
+    m_storedPicture = std::move(picture);
+    m_picture = ShownSymbol(m_storedPicture, blankPortrait());
+    return true;
 }
 
 void TPerson::WriteToStream(BinaryWriter &writer) const
@@ -320,5 +330,5 @@ void TPerson::WriteToStream(BinaryWriter &writer) const
     writer.writeUInt8(m_flags);
     writer.writeDouble(m_modified);
     m_weightList->SaveToStream(writer);
-    writer.writeBytes(EncodePicture(m_picture, false));
+    writer.writeBytes(m_storedPicture.IsEmpty() ? EncodePicture(m_picture, false) : m_storedPicture.Bytes());
 }

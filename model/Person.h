@@ -2,6 +2,7 @@
 
 #include "model/Identifier.h"
 #include "model/PersonEnergy.h"
+#include "model/StoredPicture.h"
 #include "model/Weight.h"
 
 #include <QImage>
@@ -65,6 +66,7 @@ public:
     // Adds the weighing of the day or replaces its grams.
     void SetWeight(std::int32_t day, std::int32_t grams);
     // Fits the picture into the portrait; a null picture only drops the mark.
+    // A portrait read from a file is kept as stored until one is set or cleared.
     void SetPicture(const QImage &picture);
     void ClearPicture();
     void ClearWeights();
@@ -106,6 +108,7 @@ private:
     std::uint16_t m_height = 0;
     TItemID m_id = NoID;
     QImage m_picture;
+    TStoredPicture m_storedPicture;
     TPersonList *m_owner = nullptr;
     QString m_name;
     std::uint8_t m_flags = 0;

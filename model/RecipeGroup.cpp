@@ -77,6 +77,7 @@ void TRecipeGroup::SetIcon(const QImage &icon)
     if (icon.isNull())
         return;
     m_icon = icon.convertToFormat(QImage::Format_RGB32);
+    m_storedIcon = TStoredPicture();
     m_transparentColor = SymbolTransparentColor(m_icon);
     m_modified = Clock::now();
     if (m_owner)
@@ -93,22 +94,34 @@ void TRecipeGroup::SetPicture(const QImage &picture)
     fitted.fill(Qt::black);
     CopyPictureFitted(picture, fitted);
     m_picture = fitted;
+    m_storedPicture = TStoredPicture();
     m_hasPicture = true;
 }
 
 void TRecipeGroup::ClearPicture()
 {
     m_picture = blackPicture();
+    m_storedPicture = TStoredPicture();
     m_hasPicture = false;
+}
+
+QImage TRecipeGroup::Picture() const
+{
+    return m_storedPicture.IsEmpty() ? m_picture : m_storedPicture.Picture();
 }
 
 void TRecipeGroup::copyPicture(const TRecipeGroup &source)
 {
     // Every group holds a picture buffer; only one that was given counts.
-    if (source.m_hasPicture)
-        SetPicture(source.m_picture);
-    else
-        ClearPicture();
+    m_picture = source.m_hasPicture ? source.m_picture : blackPicture();
+    m_storedPicture = source.m_hasPicture ? source.m_storedPicture : TStoredPicture();
+    m_hasPicture = source.m_hasPicture;
+}
+
+void TRecipeGroup::copyIcon(const TRecipeGroup &source)
+{
+    m_icon = source.m_icon;
+    m_storedIcon = source.m_storedIcon;
 }
 
 void TRecipeGroup::AssignData(const TRecipeGroup &source)
@@ -119,7 +132,7 @@ void TRecipeGroup::AssignData(const TRecipeGroup &source)
     m_name = source.m_name;
     m_modified = Clock::now();
     copyPicture(source);
-    m_icon = source.m_icon;
+    copyIcon(source);
     m_transparentColor = SymbolTransparentColor(m_icon);
     if (m_owner)
         m_owner->FireChange(this, TDataChange::dcEdit);
@@ -135,7 +148,7 @@ void TRecipeGroup::Assign(const TRecipeGroup &source)
     m_transparentColor = source.m_transparentColor;
     m_name = source.m_name;
     copyPicture(source);
-    m_icon = source.m_icon;
+    copyIcon(source);
     m_modified = source.m_modified;
     if (m_owner)
         m_owner->FireChange(this, TDataChange::dcEdit);
@@ -158,7 +171,8 @@ void TRecipeGroup::DrawIconRect(QPainter &painter, const QRect &rect) const
 }
 
 // Colour, identifier, index, name, change time, the symbol as a BMP file
-// image, then the picture's size, its format byte and its file image.
+// image, then the picture's size, its format byte and its file image. Symbol
+// and picture are kept as stored, so one that cannot be shown is not lost.
 bool TRecipeGroup::ReadFromStream(BinaryReader &reader, const QString &version)
 {
     m_color = reader.readInt32();
@@ -166,10 +180,11 @@ bool TRecipeGroup::ReadFromStream(BinaryReader &reader, const QString &version)
     m_index = reader.readInt32();
     m_name = reader.readShortString(NameWidth);
     m_modified = reader.readDouble();
-    const QImage icon = ReadBitmapImage(reader);
+    TStoredPicture icon = ReadStoredBitmap(reader);
     if (!reader.ok())
         return false;
-    m_icon = icon.convertToFormat(QImage::Format_RGB32);
+    m_storedIcon = std::move(icon);
+    m_icon = ShownSymbol(m_storedIcon, DefaultGroupIcon().convertToFormat(QImage::Format_RGB32));
     m_transparentColor = SymbolTransparentColor(m_icon);
 
     const std::int32_t size = reader.readInt32();
@@ -178,16 +193,24 @@ bool TRecipeGroup::ReadFromStream(BinaryReader &reader, const QString &version)
     if (size < 5)
         return true;
     const std::uint8_t kind = reader.readUInt8();
+    if (!reader.canHold(size, 1))
+        return false;
     const QByteArray bytes = reader.readBytes(size);
     if (!reader.ok())
         return false;
-    const char *format = VersionBelow(version, QLatin1StringView("2.10")) ? (kind == 'd' ? "BMP" : "JPEG")
-                                                                          : (kind != 0 ? "PNG" : "BMP");
-    // Kept no larger than the picture is shown.
-    const QImage picture = DecodePicture(bytes, format, QSize(PictureWidth, PictureHeight));
-    if (picture.isNull())
-        return false;
-    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    const QSize box(PictureWidth, PictureHeight);
+    if (VersionAtLeast(version, QLatin1StringView("2.10"))) {
+        m_storedPicture = TStoredPicture(char(kind) + bytes, 1, kind != 0 ? "PNG" : "BMP", box);
+    } else if (kind == 'd') {
+        // An old bitmap is what format 0 holds now.
+        m_storedPicture = TStoredPicture(char(0) + bytes, 1, "BMP", box);
+    } else {
+        // No record of the current files holds a JPEG: it is stored anew.
+        const QImage picture = DecodePicture(bytes, "JPEG", box);
+        if (picture.isNull())
+            return false;
+        m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    }
     m_hasPicture = true;
     return true;
 }
@@ -199,9 +222,14 @@ bool TRecipeGroup::WriteToStream(BinaryWriter &writer, int position, bool usePNG
     writer.writeInt32(position);
     writer.writeShortString(m_name, NameWidth);
     writer.writeDouble(m_modified);
-    writer.writeBytes(EncodePicture(m_icon, false));
+    writer.writeBytes(m_storedIcon.IsEmpty() ? EncodePicture(m_icon, false) : m_storedIcon.Bytes());
     if (!m_hasPicture) {
         writer.writeInt32(0);
+        return true;
+    }
+    if (!m_storedPicture.IsEmpty()) {
+        writer.writeInt32(std::int32_t(m_storedPicture.Bytes().size() - 1));
+        writer.writeBytes(m_storedPicture.Bytes());
         return true;
     }
     const QByteArray bytes = EncodePicture(m_picture, usePNG);

@@ -2,6 +2,7 @@
 
 #include "model/EventList.h"
 #include "model/Identifier.h"
+#include "model/StoredPicture.h"
 
 #include <QColor>
 #include <QImage>
@@ -34,13 +35,16 @@ public:
     [[nodiscard]] std::int32_t ColorValue() const { return m_color; }
     [[nodiscard]] bool HasPicture() const { return m_hasPicture; }
     [[nodiscard]] TItemID ID() const { return m_id; }
-    [[nodiscard]] const QImage &Picture() const { return m_picture; }
+    // The picture as it is shown; one read from a file comes from its stored
+    // bytes (TStoredPicture), null when it cannot be shown.
+    [[nodiscard]] QImage Picture() const;
     // The position the group had when it was added or last stored; lists use
     // it as the index of its symbol.
     [[nodiscard]] int GetIndex() const { return m_index; }
     [[nodiscard]] TRecipeGroupList *Owner() const { return m_owner; }
     [[nodiscard]] QColor TransparentColor() const { return m_transparentColor; }
     [[nodiscard]] QString Name() const { return m_name; }
+    // The symbol as it is drawn; the default one where a stored symbol cannot be shown.
     [[nodiscard]] const QImage &Icon() const { return m_icon; }
     [[nodiscard]] double Modified() const { return m_modified; }
 
@@ -48,7 +52,8 @@ public:
     void SetName(const QString &name);
     void SetColor(const QColor &color);
     void SetColorValue(std::int32_t value);
-    // Always stamps and reports; a null picture does nothing.
+    // Always stamps and reports; a null picture does nothing. Symbol and
+    // picture read from a file are kept as stored until one is set or cleared.
     void SetIcon(const QImage &icon);
     // Fitted into 400x300 keeping its proportions; a null picture only clears
     // the mark. No events.
@@ -74,16 +79,19 @@ private:
     friend class TRecipeGroupList;
 
     void copyPicture(const TRecipeGroup &source);
+    void copyIcon(const TRecipeGroup &source);
 
     std::int32_t m_color = 0xffffff;
     bool m_hasPicture = false;
     TItemID m_id = NoID;
     QImage m_picture;
+    TStoredPicture m_storedPicture;
     int m_index = 0;
     TRecipeGroupList *m_owner = nullptr;
     QColor m_transparentColor;
     QString m_name;
     QImage m_icon;
+    TStoredPicture m_storedIcon;
     double m_modified = 0;
 };
 

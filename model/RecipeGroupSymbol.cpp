@@ -46,17 +46,23 @@ void DrawTransparentSymbol(QPainter &painter, const QRect &rect, const QImage &s
     painter.drawImage(rect, shown);
 }
 
-QImage ReadBitmapImage(BinaryReader &reader, QSize box)
+TStoredPicture ReadStoredBitmap(BinaryReader &reader, QSize box)
 {
     const qsizetype length = BmpImageLength(reader.peek(reader.remaining()));
     if (length == 0) {
         reader.fail();
         return {};
     }
-    QImage picture = DecodePicture(reader.readBytes(length), "BMP", box);
-    if (picture.isNull())
-        reader.fail();
-    return picture;
+    QByteArray image = reader.readBytes(length);
+    if (!reader.ok())
+        return {};
+    return TStoredPicture::Bitmap(std::move(image), box);
+}
+
+QImage ShownSymbol(const TStoredPicture &stored, const QImage &fallback)
+{
+    const QImage symbol = stored.Picture();
+    return symbol.isNull() ? fallback : symbol.convertToFormat(QImage::Format_RGB32);
 }
 
 QColor ColorFromValue(std::int32_t value)

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "model/StoredPicture.h"
+
 #include <cstdint>
 
 class BinaryReader;
@@ -29,9 +31,11 @@ inline constexpr int SymbolSide = 16;
 inline constexpr QSize SymbolBox{SymbolSide, SymbolSide};
 
 // A complete BMP file image at the reader's position, by its own size field,
-// fitted into box when larger (a symbol is never shown larger); a null
-// picture, and the reader failed, when it is not a readable BMP.
-[[nodiscard]] QImage ReadBitmapImage(BinaryReader &reader, QSize box = SymbolBox);
+// kept as it is stored and shown fitted into box; empty, and the reader
+// failed, when its header gives no size within the bytes left.
+[[nodiscard]] TStoredPicture ReadStoredBitmap(BinaryReader &reader, QSize box = SymbolBox);
+// The stored symbol as it is drawn, or fallback where it cannot be shown.
+[[nodiscard]] QImage ShownSymbol(const TStoredPicture &stored, const QImage &fallback);
 
 // Colours are stored as the 32-bit colour values of the file format: red in
 // the lowest byte; negative values name system colours and are kept as read.

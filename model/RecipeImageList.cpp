@@ -6,6 +6,7 @@
 #include "model/RecipeList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/PictureBudget.h"
 
 #include <algorithm>
 
@@ -115,10 +116,12 @@ void TRecipeImageList::Delete(int index)
 
 void TRecipeImageList::Clear()
 {
-    if (m_items.Count() == 0)
+    if (m_items.Count() == 0 && m_beyondCapRecords == 0)
         return;
     RecipeBeforeChange();
     m_items.Clear();
+    m_beyondCap.clear();
+    m_beyondCapRecords = 0;
     m_modified = true;
 }
 
@@ -143,6 +146,8 @@ void TRecipeImageList::AssignFrom(const TRecipeImageList &source)
         picture->CopyFrom(*item);
         Bind(picture);
     }
+    m_beyondCap = source.m_beyondCap;
+    m_beyondCapRecords = source.m_beyondCapRecords;
     m_eventsEnabled = wasEnabled;
     Changed();
 }
@@ -150,15 +155,25 @@ void TRecipeImageList::AssignFrom(const TRecipeImageList &source)
 bool TRecipeImageList::LoadFromStream(BinaryReader &reader, const QString &version)
 {
     Clear();
-    m_leftOut = 0;
     const std::uint32_t count = reader.readUInt32();
     bool result = reader.ok();
     TRecipeImage scratch;
     // No end test: a count above the stored pictures ends with a failed record.
     for (std::uint32_t i = 0; result && i < count; ++i) {
         if (Count() >= MaxPictures) {
+            const qint64 start = reader.pos();
             result = scratch.SkipInStream(reader);
-            m_leftOut += result ? 1 : 0;
+            if (!result)
+                break;
+            const QByteArray record = reader.bytes().sliced(start, reader.pos() - start);
+            // Charged as the bytes they are kept in, as every stored picture is.
+            (void)TPictureBudget::Charge(record.size());
+            m_beyondCap += record;
+            if (scratch.HoldsRest()) {
+                m_beyondCapRecords += int(std::min<std::uint32_t>(count - i, 0x7fffffff - m_beyondCapRecords));
+                break;
+            }
+            ++m_beyondCapRecords;
             continue;
         }
         result = scratch.ReadFromStream(reader, version);
@@ -176,7 +191,7 @@ bool TRecipeImageList::LoadFromStream(BinaryReader &reader, const QString &versi
 
 bool TRecipeImageList::SaveToStream(BinaryWriter &writer)
 {
-    qint64 records = 0;
+    qint64 records = m_beyondCapRecords;
     for (const auto &picture : m_items)
         records += picture->RecordsHeld();
     writer.writeInt32(std::int32_t(std::min<qint64>(records, 0x7fffffff)));
@@ -187,6 +202,7 @@ bool TRecipeImageList::SaveToStream(BinaryWriter &writer)
                 picture->WriteToStream(writer, m_usePNG);
         }
     }
+    writer.writeBytes(m_beyondCap);
     m_modified = false;
     return true;
 }

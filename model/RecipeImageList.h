@@ -56,10 +56,10 @@ public:
     [[nodiscard]] const NotifyEvent &OnChange() const { return m_onChange; }
     void SetOnChange(NotifyEvent handler) { m_onChange = std::move(handler); }
 
-    // Each picture beyond MaxPictures is read past and left out; LeftOut
-    // counts them. One that cannot be shown is kept as it is stored.
+    // The pictures beyond MaxPictures are kept as the block holds them, not
+    // decoded and not shown, and written back after the others. One that
+    // cannot be shown is kept as it is stored.
     bool LoadFromStream(BinaryReader &reader, const QString &version);
-    [[nodiscard]] int LeftOut() const { return m_leftOut; }
     bool SaveToStream(BinaryWriter &writer);
 
     // The picture change as the items report it: the recipe, then the list's event.
@@ -74,6 +74,8 @@ private:
     bool m_modified = false;
     TRecipe *m_ownerRecipe = nullptr;
     bool m_usePNG = false;
-    int m_leftOut = 0;
+    // The records beyond MaxPictures as the file holds them, and how many.
+    QByteArray m_beyondCap;
+    int m_beyondCapRecords = 0;
     NotifyEvent m_onChange;
 };

@@ -6,15 +6,30 @@
 
 namespace {
 
-const char *formatName(char format)
+const char *formatName(const QByteArray &formatAndImage)
 {
+    if (formatAndImage.isEmpty())
+        return nullptr;
+    const char format = formatAndImage.front();
     return format == 1 ? "PNG" : format == 0 ? "BMP" : nullptr;
 }
 
 } // namespace
 
 TStoredPicture::TStoredPicture(QByteArray formatAndImage, QSize box)
-    : m_bytes(std::move(formatAndImage))
+    : TStoredPicture(formatAndImage, 1, formatName(formatAndImage), box)
+{
+}
+
+TStoredPicture TStoredPicture::Bitmap(QByteArray fileImage, QSize box)
+{
+    return TStoredPicture(std::move(fileImage), 0, "BMP", box);
+}
+
+TStoredPicture::TStoredPicture(QByteArray bytes, qsizetype imageStart, const char *format, QSize box)
+    : m_bytes(std::move(bytes))
+    , m_imageStart(imageStart)
+    , m_format(format)
     , m_box(box)
     , m_refused(true)
 {
@@ -22,11 +37,10 @@ TStoredPicture::TStoredPicture(QByteArray formatAndImage, QSize box)
         return;
     // Kept whatever follows: the file holds these bytes, the budget counts them.
     const bool charged = TPictureBudget::Charge(m_bytes.size());
-    const char *format = formatName(m_bytes.front());
-    if (!format || !charged)
+    if (!m_format || !charged)
         return;
-    const QByteArray image = m_bytes.sliced(1);
-    switch (KeptPictureUseOf(image, format, box)) {
+    const QByteArray image = m_bytes.sliced(m_imageStart);
+    switch (KeptPictureUseOf(image, m_format, box)) {
     case TKeptPictureUse::Refused:
         return;
     case TKeptPictureUse::DecodedAtEachUse:
@@ -34,7 +48,7 @@ TStoredPicture::TStoredPicture(QByteArray formatAndImage, QSize box)
         return;
     case TKeptPictureUse::DecodedOnceFitted:
         // Its pixels would cost more than the box at every use: decoded once, now.
-        m_fitted = DecodePicture(image, format, box);
+        m_fitted = DecodePicture(image, m_format, box);
         m_refused = m_fitted.isNull();
         return;
     }
@@ -46,5 +60,5 @@ QImage TStoredPicture::Picture() const
         return {};
     if (!m_fitted.isNull())
         return m_fitted;
-    return DecodePicture(m_bytes.sliced(1), formatName(m_bytes.front()), m_box);
+    return DecodePicture(m_bytes.sliced(m_imageStart), m_format, m_box);
 }

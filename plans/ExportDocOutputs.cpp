@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DateTimeValue.h"
 #include "platform/DocumentText.h"
+#include "platform/PictureClipboard.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfWriter.h"
 #include "platform/net/MailText.h"
@@ -237,7 +238,7 @@ void TExportDocDlg::BtnCopyClick()
     case TDocKind::ShoppingList:
         QGuiApplication::clipboard()->setText(m_builder.DocLines.join(QLatin1Char('\n')));
         break;
-    case TDocKind::PlanListPicture: QGuiApplication::clipboard()->setImage(m_builder.PlanBitmap); break;
+    case TDocKind::PlanListPicture: CopyPictureToClipboard(m_builder.PlanBitmap); break;
     default: RtfClipboard::copy(m_builder.Preview); break;
     }
     PromptService().ShowInformation(QStringLiteral("Das Dokument wurde in die Zwischenablage kopiert."));

@@ -6,6 +6,7 @@
 #include "controls/WindowLifetime.h"
 #include "model/Recipe.h"
 #include "model/RecipeImage.h"
+#include "platform/PictureClipboard.h"
 #include "recipes/RecipePictureFiles.h"
 
 #include <QAction>
@@ -227,7 +228,7 @@ void TRecImageDlg::UpdateActions()
 void TRecImageDlg::MItemKopierenClick()
 {
     if (!m_picture.isNull())
-        QGuiApplication::clipboard()->setImage(m_picture);
+        CopyPictureToClipboard(m_picture);
 }
 
 void TRecImageDlg::MItemExportierenClick()

@@ -9,6 +9,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "platform/PictureClipboard.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfWriter.h"
 #include "recipes/RecImageDlg.h"
@@ -212,7 +213,7 @@ void TRecTextDlg::MItemBildGrossClick()
 void TRecTextDlg::MItemKopBildClick()
 {
     if (m_imageIndex >= 0 && m_imageIndex < ImageCount())
-        QGuiApplication::clipboard()->setImage(m_viewRecipe->GetImage(m_imageIndex)->Picture());
+        CopyPictureToClipboard(m_viewRecipe->GetImage(m_imageIndex)->Picture());
 }
 
 void TRecTextDlg::MItemKopZutatenClick()
@@ -260,5 +261,5 @@ void TRecTextDlg::MItemKopRezKonvClick()
 
 void TRecTextDlg::MItemKopAlsBildClick()
 {
-    QGuiApplication::clipboard()->setImage(RichEditToBitmap(*RERecipe));
+    CopyPictureToClipboard(RichEditToBitmap(*RERecipe));
 }

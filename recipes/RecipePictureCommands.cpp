@@ -8,6 +8,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
+#include "platform/PictureClipboard.h"
 #include "recipes/RecImageDlg.h"
 #include "recipes/RecipePictureFiles.h"
 #include "store/Data.h"
@@ -71,8 +72,7 @@ private:
 
 bool ClipboardHoldsPicture()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
+    return MimeDataHasPicture(QGuiApplication::clipboard()->mimeData());
 }
 
 } // namespace
@@ -399,17 +399,19 @@ void TRecipePictureCommands::MItemBildAlleLoeschenClick()
 void TRecipePictureCommands::MItemBeaKopBildClick()
 {
     if (m_editor.ImageIndex() >= 0)
-        QGuiApplication::clipboard()->setImage(m_editor.Images().Items(m_editor.ImageIndex())->Picture());
+        CopyPictureToClipboard(m_editor.Images().Items(m_editor.ImageIndex())->Picture());
 }
 
 void TRecipePictureCommands::MItemBeaEinBildClick()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasImage())
+    if (!MimeDataHasPicture(data))
         return;
-    const QImage picture = qvariant_cast<QImage>(data->imageData());
-    if (picture.isNull())
+    const QImage picture = PictureFromMimeData(data, RecipePictureBox);
+    if (picture.isNull()) {
+        PromptService().ShowError(ClipboardPictureErrorText());
         return;
+    }
     AddPicture(picture.convertToFormat(QImage::Format_RGB888));
 }
 

@@ -94,7 +94,7 @@ void takeRecipe(TRecipe &recipe, const QString &storedGroup, const TExchangeFile
 // recipe. False when a record or its group name cannot be read: the loop
 // stops there, since what follows could not be found.
 bool readUsedRecipes(BinaryReader &reader, const QString &version, const TExchangeFileImport &import,
-                     TRecipeList &recipes, int &leftOutPictures)
+                     TRecipeList &recipes)
 {
     const std::uint16_t count = reader.readUInt16();
     for (std::uint16_t i = 0; i < count && reader.ok(); ++i) {
@@ -111,7 +111,6 @@ bool readUsedRecipes(BinaryReader &reader, const QString &version, const TExchan
         TRecipe &recipe = *recipes.Add();
         if (!reader.seek(start) || !recipe.ReadFromStream(reader, version, TRecipe::ReadAll) || !reader.seek(next))
             return false;
-        leftOutPictures += recipe.Images().LeftOut();
         takeRecipe(recipe, groupName, import);
     }
     return reader.ok();
@@ -140,10 +139,9 @@ void readFoods(BinaryReader &reader, const QString &version, const TExchangeFile
 }
 
 TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport &import, TRecipeList &recipes,
-                             TFoodList &foods, QString &recipeName, int &leftOutPictures)
+                             TFoodList &foods, QString &recipeName)
 {
     recipeName.clear();
-    leftOutPictures = 0;
     if (!QFileInfo(fileName).isFile())
         return TFileResult::Missing;
     TBusyCursor busy;
@@ -169,10 +167,9 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
         if (!reader.ok())
             return TFileResult::ReadError;
         recipeName = recipe.Name();
-        leftOutPictures += recipe.Images().LeftOut();
         takeRecipe(recipe, groupName, import);
 
-        if (!readUsedRecipes(reader, version, import, recipes, leftOutPictures))
+        if (!readUsedRecipes(reader, version, import, recipes))
             return TFileResult::ReadError;
         if (import.Options.testFlag(TImportOption::Foods))
             readFoods(reader, version, import, foods);
@@ -219,10 +216,7 @@ TFileResult TData::SaveExchangeFile(const QString &fileName, TRecipe &recipe)
 
 TFileResult TData::LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName)
 {
-    int leftOutPictures = 0;
-    const TFileResult result = readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName, leftOutPictures);
-    m_importDroppedPictures += leftOutPictures;
-    return result;
+    return readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName);
 }
 
 QString TData::GetExchangeFileRecipeName(const QString &fileName)
@@ -230,8 +224,7 @@ QString TData::GetExchangeFileRecipeName(const QString &fileName)
     TRecipeList recipes;
     TFoodList foods;
     QString name;
-    int leftOutPictures = 0;
-    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name, leftOutPictures)
+    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name)
                    == TFileResult::Success
                ? name
                : QString();

@@ -108,6 +108,21 @@ inline QByteArray zTextChunk(int inflatedBytes)
     return chunk;
 }
 
+// A small PNG whose header chunk declares width x height, its check sum right.
+inline QByteArray pngDeclaring(int width, int height)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png = encoded(image, "PNG");
+    QByteArray header;
+    appendBigEndian32(header, std::uint32_t(width));
+    appendBigEndian32(header, std::uint32_t(height));
+    png.replace(16, 8, header);
+    QByteArray crc;
+    appendBigEndian32(crc, pngCrc(QByteArrayView(png).sliced(12, 17)));
+    return png.replace(29, 4, crc);
+}
+
 // png with count compressed text chunks after its header chunk.
 inline QByteArray withTextChunks(QByteArray png, int count, int inflatedBytes)
 {

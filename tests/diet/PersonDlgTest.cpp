@@ -9,7 +9,11 @@
 #include "diet/DBPersonDlg.h"
 #include "diet/WeightChart.h"
 #include "diet/WeightDlg.h"
+#include "model/FileHeader.h"
 #include "model/Person.h"
+#include "model/PictureRoutines.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
@@ -284,4 +288,29 @@ TEST(WeightChart, DrawsTheWeightsAsABlueLine)
     // The second day's grey line may cover a pixel or two of the first label;
     // a label printed over it would add a third more ink.
     EXPECT_LT(labelInk(crowded), labelInk(apart) * 6 / 5);
+}
+
+// A portrait read from the file that cannot be shown stays the person's
+// through OK with nothing changed, as the file holds it.
+TEST_F(PersonDlgTest, OkWithNothingChangedKeepsAStoredPortraitThatCannotBeShown)
+{
+    TPerson person;
+    person.SetName(QStringLiteral("Anna"));
+    person.SetPicture(PictureFixtures::blank(60, 80, QImage::Format_RGB32));
+    BinaryWriter record;
+    person.WriteToStream(record);
+    QByteArray bytes = record.bytes();
+    const qsizetype bitmap = bytes.indexOf(EncodePicture(person.Picture(), false));
+    ASSERT_GT(bitmap, 0);
+    // A depth no bitmap has.
+    bytes[bitmap + 28] = 7;
+    TDBPersonDlg editor(data);
+    BinaryReader reader(bytes);
+    ASSERT_TRUE(editor.Person().ReadFromStream(reader, ProgramFileVersion()));
+    editor.show();
+    ControlNamed<QPushButton>(editor, "btnOK").click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted);
+    BinaryWriter written;
+    editor.Person().WriteToStream(written);
+    EXPECT_TRUE(written.bytes().contains(bytes.sliced(bitmap)));
 }

@@ -4,6 +4,10 @@
 
 #include "foods/DBGroupDlg.h"
 #include "model/DefaultPictures.h"
+#include "model/FileHeader.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
+#include "platform/PictureClipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +16,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -199,24 +204,84 @@ TEST_F(DBGroupDlgTest, AHugePictureIsReadAtTheBoxItIsKeptIn)
     EXPECT_EQ(editor.Symbol().size(), QSize(16, 16));
 }
 
-TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureAndCopyPutsThePictureThere)
+// Paste takes a picture only as the bytes of a kind the picture door reads,
+// fitted into the group picture; copy puts the picture there as PNG bytes.
+TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureThroughTheDoorAndCopyPutsThePictureThere)
 {
+    const QByteArray declaredHuge = PictureFixtures::pngDeclaring(100000, 100000);
+    QImage large(1600, 1200, QImage::Format_RGB32);
+    large.fill(Qt::yellow);
+    const struct {
+        const char *what;
+        QString type;
+        QByteArray bytes;
+        bool taken;
+        QStringList messages;
+    } cases[] = {
+        {"a text", QStringLiteral("text/plain"), "kein Bild", false, {}},
+        {"an SVG picture", QStringLiteral("image/svg+xml"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", false, {}},
+        {"a PNG declaring 100,000 x 100,000", QStringLiteral("image/png"), declaredHuge, false,
+         {ClipboardPictureErrorText()}},
+        {"a large PNG", QStringLiteral("image/png"), PictureFixtures::encoded(large, "PNG"), true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        TDBGroupDlg editor(data, &opener);
+        editor.show();
+        auto *offered = new QMimeData;
+        offered->setData(c.type, c.bytes);
+        QApplication::clipboard()->setMimeData(offered);
+        ControlNamed<QToolButton>(editor, "sbPasteImage").click();
+        EXPECT_EQ(editor.PictureChanged(), c.taken);
+        EXPECT_EQ(ControlNamed<QLabel>(editor, "imgImage").isVisible(), c.taken);
+        EXPECT_EQ(messages(), c.messages);
+        if (!c.taken)
+            continue;
+        EXPECT_EQ(editor.Picture().size(), QSize(400, 300));
+        QApplication::clipboard()->clear();
+        ControlNamed<QToolButton>(editor, "sbCopyImage").click();
+        const QMimeData *copied = QApplication::clipboard()->mimeData();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(QImage::fromData(copied->data(QStringLiteral("image/png")), "PNG").size(), QSize(400, 300));
+    }
+}
+
+// A group whose stored picture cannot be decoded shows it empty, and OK with
+// nothing changed keeps the picture's bytes as the file held them.
+TEST_F(DBGroupDlgTest, OkWithNothingChangedKeepsAStoredPictureThatCannotBeShown)
+{
+    TRecipeGroup source;
+    source.SetName(QStringLiteral("Suppen"));
+    QImage plain(400, 300, QImage::Format_RGB32);
+    plain.fill(qRgb(200, 120, 40));
+    source.SetPicture(plain);
+    BinaryWriter record;
+    ASSERT_TRUE(source.WriteToStream(record, 0, true));
+    QByteArray bytes = record.bytes();
+    const qsizetype png = bytes.indexOf("\x89PNG");
+    ASSERT_GT(png, 0);
+    // The compressed pixels, past the header chunk, become noise.
+    for (qsizetype i = png + 45; i < bytes.size() - 16; ++i)
+        bytes[i] = char(i * 37);
+    TRecipeGroup *group = addGroup(QStringLiteral("Suppen"));
+    BinaryReader reader(bytes);
+    ASSERT_TRUE(group->ReadFromStream(reader, ProgramFileVersion()));
+    ASSERT_TRUE(group->HasPicture());
+
     TDBGroupDlg editor(data, &opener);
+    editor.FillFrom(*group);
     editor.show();
-    QApplication::clipboard()->setText(QStringLiteral("kein Bild"));
-    ControlNamed<QToolButton>(editor, "sbPasteImage").click();
-    EXPECT_FALSE(editor.PictureChanged());
-    EXPECT_FALSE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
-    QImage picture(400, 300, QImage::Format_RGB32);
-    picture.fill(Qt::yellow);
-    QApplication::clipboard()->setImage(picture);
-    ControlNamed<QToolButton>(editor, "sbPasteImage").click();
-    EXPECT_TRUE(editor.PictureChanged());
-    EXPECT_TRUE(ControlNamed<QLabel>(editor, "imgImage").isVisible());
-    QApplication::clipboard()->clear();
-    ControlNamed<QToolButton>(editor, "sbCopyImage").click();
-    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(400, 300));
-    EXPECT_TRUE(messages().isEmpty());
+    const QLabel &picture = ControlNamed<QLabel>(editor, "imgImage");
+    EXPECT_TRUE(picture.isVisible());
+    EXPECT_TRUE(picture.pixmap().isNull());
+    ControlNamed<QPushButton>(editor, "btnOK").click();
+    ASSERT_EQ(editor.result(), QDialog::Accepted);
+    editor.WriteTo(*group);
+
+    BinaryWriter written;
+    ASSERT_TRUE(group->WriteToStream(written, 0, true));
+    EXPECT_EQ(written.bytes(), bytes);
 }
 
 TEST_F(DBGroupDlgTest, SavingWritesABitmapUnderTheProposedNameAndReportsAFailure)

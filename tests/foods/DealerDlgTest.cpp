@@ -5,8 +5,11 @@
 #include "foods/FoodWindows.h"
 #include "foods/PictureFiles.h"
 #include "model/Dealer.h"
+#include "model/FileHeader.h"
 #include "model/FoodList.h"
 #include "model/PictureRoutines.h"
+#include "platform/BinaryReader.h"
+#include "platform/BinaryWriter.h"
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -142,4 +145,30 @@ TEST_F(DealerDlgTest, ALogoIsLoadedOntoWhiteSavedAsBitmapAndCleared)
         EXPECT_FALSE(ControlNamed<QToolButton>(editor, "sbSaveSymbol").isEnabled());
     }));
     EXPECT_FALSE(dealer->HasLogo());
+}
+
+// A logo read from the file that cannot be shown stays the dealer's through
+// OK with nothing changed, as the file holds it.
+TEST_F(DealerDlgTest, OkWithNothingChangedKeepsAStoredLogoThatCannotBeShown)
+{
+    TDealer *dealer = data.Dealers().AddNamed(QStringLiteral("Markt"));
+    QImage logo(16, 16, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    dealer->SetLogo(logo);
+    BinaryWriter record;
+    dealer->WriteToStream(record);
+    QByteArray bytes = record.bytes();
+    const qsizetype bitmap = bytes.indexOf(EncodePicture(dealer->Logo(), false));
+    ASSERT_GT(bitmap, 0);
+    // A depth no bitmap has.
+    bytes[bitmap + 28] = 7;
+    BinaryReader reader(bytes);
+    ASSERT_TRUE(dealer->ReadFromStream(reader, ProgramFileVersion()));
+    ASSERT_TRUE(dealer->HasLogo());
+    ASSERT_TRUE(dealer->Logo().isNull());
+
+    ASSERT_TRUE(edit(*dealer, [](TDealerDlg &) {}));
+    BinaryWriter written;
+    dealer->WriteToStream(written);
+    EXPECT_EQ(written.bytes(), bytes);
 }

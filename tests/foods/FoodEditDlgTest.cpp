@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "PictureFixtures.h"
 #include "RecipeGroupTesting.h"
 
 #include "TestSlots.h"
@@ -19,6 +20,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/PersonEnergy.h"
+#include "platform/PictureClipboard.h"
 #include "store/ClipboardList.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlots.h"
@@ -418,6 +420,47 @@ TEST_F(FoodEditDlgTest, PicturesImportShowStoreAndDelete)
     dialog->DeletePicture();
     dialog->StoreFood(*stored, true);
     EXPECT_FALSE(stored->HasPicture());
+}
+
+// A pasted picture is taken only as the bytes of a kind the picture door
+// reads, fitted into the food's box; other data leaves paste disabled.
+TEST_F(FoodEditDlgTest, PastedPicturesComeThroughThePictureDoor)
+{
+    const QByteArray declaredHuge = PictureFixtures::pngDeclaring(100000, 100000);
+    const struct {
+        const char *what;
+        QString type;
+        QByteArray bytes;
+        bool offered;
+        QStringList messages;
+    } cases[] = {
+        {"an SVG picture", QStringLiteral("image/svg+xml"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", false, {}},
+        {"a PNG declaring 100,000 x 100,000", QStringLiteral("image/png"), declaredHuge, true,
+         {ClipboardPictureErrorText()}},
+        {"a large PNG", QStringLiteral("image/png"), PictureFixtures::encoded(testPicture(QSize(800, 600)), "PNG"), true,
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        auto dialog = shownEditor(apple);
+        auto *offered = new QMimeData;
+        offered->setData(c.type, c.bytes);
+        QGuiApplication::clipboard()->setMimeData(offered);
+        ControlNamed<QMenu>(*dialog, "pictureMenu").aboutToShow();
+        QAction &paste = ControlNamed<QAction>(*dialog, "actPastePicture");
+        EXPECT_EQ(paste.isEnabled(), c.offered);
+        paste.trigger();
+        QStringList messages;
+        for (const auto &asked : prompts.Asked())
+            messages.append(asked.Text);
+        EXPECT_EQ(messages, c.messages);
+        const bool taken = c.offered && c.messages.isEmpty();
+        EXPECT_EQ(ControlNamed<QLabel>(*dialog, "imgImage").isVisible(), taken);
+        if (taken) {
+            EXPECT_EQ(dialog->PictureBuffer().size(), QSize(200, 150));
+        }
+    }
 }
 
 TEST_F(FoodEditDlgTest, CalculatorWritesPositiveResultsBack)

@@ -170,7 +170,7 @@ TEST(Dealer, RecordSizesAndOlderVersion)
     EXPECT_TRUE(oldReader.atEnd());
 }
 
-TEST(Dealer, BrokenLogoCostsOnlyTheLogo)
+TEST(Dealer, ABrokenLogoShowsEmptyAndIsWrittenBackAsStored)
 {
     TDealerList source;
     TDealer *first = source.AddNamed(QStringLiteral("Erster"));
@@ -186,8 +186,12 @@ TEST(Dealer, BrokenLogoCostsOnlyTheLogo)
     BinaryReader reader(bytes);
     ASSERT_TRUE(read.LoadFromStream(reader, QStringLiteral("4.9.1")));
     ASSERT_EQ(read.Count(), 2);
-    EXPECT_FALSE(read.Items(0)->HasLogo());
+    EXPECT_TRUE(read.Items(0)->HasLogo());
+    EXPECT_TRUE(read.Items(0)->Logo().isNull());
     EXPECT_EQ(read.Items(1)->Name(), QStringLiteral("Zweiter"));
+    BinaryWriter written;
+    read.SaveToStream(written);
+    EXPECT_EQ(written.bytes(), bytes);
 
     // A logo size beyond the bytes fails the record.
     QByteArray huge = writer.bytes();

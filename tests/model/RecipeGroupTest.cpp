@@ -92,11 +92,18 @@ TEST_F(RecipeGroups, OldFilesTellJpegFromBmpByTheKindByte)
     ASSERT_TRUE(old.Items(0)->HasPicture());
     EXPECT_EQ(old.Items(0)->Picture().size(), QSize(40, 30));
 
-    // A newer file reads the kind byte as the PNG mark, which the bytes are not.
+    // A newer file reads the kind byte as the PNG mark, which the bytes are
+    // not: the picture shows empty and is kept as the file holds it.
     TRecipeGroupList newer;
     BinaryReader newerReader(section);
-    EXPECT_FALSE(newer.LoadFromStream(newerReader, QStringLiteral("2.10")));
-    EXPECT_EQ(newer.Count(), 1) << "the group stays as far as it was read";
+    EXPECT_TRUE(newer.LoadFromStream(newerReader, QStringLiteral("2.10")));
+    ASSERT_EQ(newer.Count(), 1);
+    EXPECT_TRUE(newer.Items(0)->HasPicture());
+    EXPECT_TRUE(newer.Items(0)->Picture().isNull());
+    BinaryWriter written;
+    written.writeInt32(1);
+    EXPECT_TRUE(newer.Items(0)->WriteToStream(written, 0, false));
+    EXPECT_EQ(written.bytes(), section);
 }
 
 TEST_F(RecipeGroups, StoredIndexFollowsTheOrderOnlyAfterSaving)

@@ -185,7 +185,7 @@ QByteArray pictureBlock(const std::vector<QImage> &pictures)
     return writer.bytes();
 }
 
-TEST_F(PartsAndPictures, PicturesReadAreKeptFittedThoseTooLargeShowEmptyAndTooManyLeftOut)
+TEST_F(PartsAndPictures, PicturesReadAreKeptFittedThoseTooLargeShowEmptyAndTooManyUnshown)
 {
     QImage huge(8000, 8000, QImage::Format_Mono);
     huge.fill(0);
@@ -197,13 +197,11 @@ TEST_F(PartsAndPictures, PicturesReadAreKeptFittedThoseTooLargeShowEmptyAndTooMa
     EXPECT_TRUE(loaded.Items(1)->Picture().isNull());
     EXPECT_FALSE(loaded.Items(1)->StoredBytes().isEmpty());
     EXPECT_EQ(loaded.Items(2)->Picture().size(), QSize(4, 4));
-    EXPECT_EQ(loaded.LeftOut(), 0);
 
     const std::vector<QImage> many(TRecipeImageList::MaxPictures + 2, solid(2, 2, Qt::green));
     BinaryReader manyReader(pictureBlock(many));
     EXPECT_TRUE(loaded.LoadFromStream(manyReader, ProgramFileVersion()));
     EXPECT_EQ(loaded.Count(), TRecipeImageList::MaxPictures);
-    EXPECT_EQ(loaded.LeftOut(), 2);
     EXPECT_TRUE(manyReader.atEnd());
 }
 

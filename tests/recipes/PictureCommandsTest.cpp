@@ -1,10 +1,12 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "PictureFixtures.h"
 #include "RecipeListsFixture.h"
 
 #include "controls/FileDrag.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
+#include "platform/PictureClipboard.h"
 #include "recipes/RecImageDlg.h"
 #include "controls/QZLabel.h"
 
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -258,7 +262,7 @@ TEST_F(PictureCommands, MenuStatesFollowTheShownPicture)
 
     ControlNamed<QToolButton>(*editor, "sbImageClear").click();
     EXPECT_EQ(Images().Count(), 3) << "Nein keeps the pictures";
-    QGuiApplication::clipboard()->setImage(Solid(10, 10, Qt::red));
+    CopyPictureToClipboard(Solid(10, 10, Qt::red));
     prompts.Answer(TModalResult::mrYes);
     editor->Action(TRecEditAction::MItemBildAlleLoeschen)->trigger();
     EXPECT_EQ(Images().Count(), 0);
@@ -435,11 +439,60 @@ TEST_F(PictureCommands, NoPictureIsAddedBeyondWhatARecipeKeeps)
     for (int i = 0; i < TRecipeImageList::MaxPictures; ++i)
         AddPicture(Qt::red, 4, 4);
     Open();
-    QGuiApplication::clipboard()->setImage(Solid(10, 10, Qt::blue));
+    CopyPictureToClipboard(Solid(10, 10, Qt::blue));
     editor->Action(TRecEditAction::MItemBeaEinBild)->trigger();
     EXPECT_EQ(Images().Count(), TRecipeImageList::MaxPictures);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Ein Rezept kann höchstens 100 Bilder haben."));
+}
+
+// A pasted picture is taken only as the bytes of a kind the picture door
+// reads, fitted into the recipe's box; the program's own copy comes back so.
+TEST_F(PictureCommands, PastedPicturesComeThroughThePictureDoor)
+{
+    AddPicture(Qt::red, 800, 600);
+    Open();
+    const auto offer = [](const char *type, const QByteArray &bytes) {
+        auto *data = new QMimeData;
+        data->setData(QString::fromLatin1(type), bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    };
+    const QByteArray declaredHuge = PictureFixtures::pngDeclaring(100000, 100000);
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>";
+    const struct {
+        const char *what;
+        std::function<void()> put;
+        bool offered;
+        QSize added;
+        QStringList messages;
+    } cases[] = {
+        {"the program's own copy", [&] { editor->Action(TRecEditAction::MItemBeaKopBild)->trigger(); }, true,
+         QSize(400, 300), {}},
+        {"an SVG picture", [&] { offer("image/svg+xml", svg); }, false, {}, {}},
+        {"a PNG declaring 100,000 x 100,000", [&] { offer("image/png", declaredHuge); }, true, {},
+         {ClipboardPictureErrorText()}},
+        {"a large PNG", [&] { offer("image/png", PictureFixtures::encoded(Solid(1600, 1200, Qt::green), "PNG")); }, true,
+         QSize(400, 300), {}},
+        {"a bitmap", [&] { offer("image/bmp", PictureFixtures::encoded(Solid(30, 20, Qt::yellow), "BMP")); }, true,
+         QSize(400, 267), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        c.put();
+        QAction *paste = editor->Action(TRecEditAction::MItemBeaEinBild);
+        EXPECT_EQ(paste->isEnabled(), c.offered);
+        const int before = Images().Count();
+        paste->trigger();
+        EXPECT_EQ(Images().Count(), before + (c.added.isValid() ? 1 : 0));
+        if (c.added.isValid()) {
+            EXPECT_EQ(Images().Items(Images().Count() - 1)->Picture().size(), c.added);
+        }
+        QStringList messages;
+        for (const auto &asked : prompts.Asked())
+            messages.append(asked.Text);
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 TEST_F(PictureCommands, LargeViewShowsTheWorkingPicturesWithTheirSteps)

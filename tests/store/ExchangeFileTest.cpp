@@ -144,7 +144,7 @@ struct ExchangeFile : ::testing::Test {
 
 }
 
-TEST_F(ExchangeFile, PicturesOverThePixelCapShowEmptyAndThoseOverTheRecipesMostAreLeftOutAndCounted)
+TEST_F(ExchangeFile, PicturesOverThePixelCapShowEmptyAndThoseOverTheRecipesMostAreKeptUnshown)
 {
     // Flat 8,000 x 8,000 pictures take a few kilobytes each in the file.
     QImage huge(8000, 8000, QImage::Format_Mono);
@@ -159,7 +159,8 @@ TEST_F(ExchangeFile, PicturesOverThePixelCapShowEmptyAndThoseOverTheRecipesMostA
         {1, 1, QSize(1600, 1200), QSize(400, 300), 0},
         {4, 1, QSize(1600, 1200), QSize(400, 300), 0},
         {12, 1, QSize(1600, 1200), QSize(400, 300), 0},
-        {0, TRecipeImageList::MaxPictures + 1, QSize(2, 2), QSize(2, 2), 1},
+        // Kept as stored beyond those shown, so none is dropped.
+        {0, TRecipeImageList::MaxPictures + 1, QSize(2, 2), QSize(2, 2), 0},
     };
     for (const auto &c : cases) {
         TData sender;

@@ -1,0 +1,78 @@
+#include "platform/PictureClipboard.h"
+
+#include "platform/BoundedPicture.h"
+#include "platform/QtOutOfMemory.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMimeData>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+// In the order a picture is taken where a program offers it in several kinds.
+constexpr std::array<std::pair<const char *, const char *>, 5> PictureTypes{{
+    {"image/png", "PNG"},
+    {"image/bmp", "BMP"},
+    {"image/jpeg", "JPEG"},
+    {"image/gif", "GIF"},
+    {"image/x-icon", "ICO"},
+}};
+
+} // namespace
+
+bool MimeDataHasPicture(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    for (const auto &[type, format] : PictureTypes) {
+        if (data->hasFormat(QLatin1StringView(type)))
+            return true;
+    }
+    return false;
+}
+
+QImage PictureFromMimeData(const QMimeData *data, QSize box, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    if (!data)
+        return {};
+    for (const auto &[type, format] : PictureTypes) {
+        if (!data->hasFormat(QLatin1StringView(type)))
+            continue;
+        QBuffer buffer;
+        buffer.setData(data->data(QLatin1StringView(type)));
+        if (!buffer.open(QIODevice::ReadOnly))
+            return {};
+        QImageReader reader(&buffer, format);
+        return ReadBoundedPicture(reader, box, tooLarge);
+    }
+    return {};
+}
+
+void CopyPictureToClipboard(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!CallImageWriter([&] { return picture.save(&buffer, "PNG"); }))
+        return;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), png);
+    // For Qt's own readers of the clipboard; the program pastes the PNG bytes.
+    data->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+QString ClipboardPictureErrorText()
+{
+    return QStringLiteral("Die Grafik aus der Zwischenablage konnte nicht geladen werden. Eventuell wird das "
+                          "Format nicht unterstützt.");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class QMimeData;
+
+// Pictures cross the clipboard only as the bytes of a kind the picture door
+// reads (platform/BoundedPicture.h). Qt's own conversion of clipboard pictures
+// decodes whatever a program offers with every reader Qt has, unmeasured; the
+// program's own copies put PNG bytes, so they come back through the door too.
+
+// Whether data offers a picture in one of those kinds.
+[[nodiscard]] bool MimeDataHasPicture(const QMimeData *data);
+// The first picture data offers of image/png, image/bmp, image/jpeg, image/gif
+// and image/x-icon, read through the door fitted into box; a null image when
+// it offers none or the door refuses it (tooLarge tells when it is too large).
+[[nodiscard]] QImage PictureFromMimeData(const QMimeData *data, QSize box, bool *tooLarge = nullptr);
+// Puts the picture on the clipboard as PNG bytes, and as Qt's image for Qt's
+// own readers; a null picture puts nothing.
+void CopyPictureToClipboard(const QImage &picture);
+// "Die Grafik aus der Zwischenablage konnte nicht geladen werden. …"
+[[nodiscard]] QString ClipboardPictureErrorText();
