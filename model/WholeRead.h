@@ -42,7 +42,11 @@ template <typename Parse>
         [&] {
             if (!QFileInfo::exists(fileName))
                 return TFileResult::Missing;
-            const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, maxBytes);
+            bool bufferRefused = false;
+            const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, maxBytes, &bufferRefused);
+            // A buffer refused its memory stops the read as any other refusal does.
+            if (bufferRefused)
+                throw std::bad_alloc();
             if (!bytes)
                 return TFileResult::ReadError;
             BinaryReader reader(*bytes);

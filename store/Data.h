@@ -220,7 +220,8 @@ public:
     bool SaveScaleUnits();
     // With refresh the stock list and the food table window follow the list,
     // whatever the result. A table of Foods() that is there but cannot be read
-    // is kept as it is: saving Foods() does not write over it.
+    // is kept as it is: saving Foods() does not write over it. A read stopped
+    // anywhere for want of memory leaves the list empty.
     [[nodiscard]] TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
     // An open food table window shows the data module's foods anew: groups, rows, caption.
     void ShowFoodTableAnew();
@@ -311,7 +312,9 @@ public:
     // when the file could not be read that far. The pictures the file's recipes
     // left out (too large, or beyond a recipe's most) are added to
     // ImportDroppedPictures, so that an import of several files counts them all.
-    TFileResult LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName);
+    // outOfMemory, when given, tells a read that stopped for want of memory.
+    TFileResult LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName,
+                                 bool *outOfMemory = nullptr);
     // The name of the file's recipe; empty unless the file reads whole. The
     // import lists stay as they are.
     [[nodiscard]] QString GetExchangeFileRecipeName(const QString &fileName);
@@ -525,6 +528,14 @@ Q_SIGNALS:
     void EnergyUnitChanged();
 
 private:
+    // The food table read through one door, the look for the file included;
+    // outOfMemory tells a read that stopped for want of memory.
+    [[nodiscard]] TFileResult readFoodTable(const QString &fileName, TFoodList &foods, bool &outOfMemory);
+    // The dealers' logos, the stock list and the food table window follow the foods read.
+    void showFoodsRead(TFoodList &foods, TFileResult result);
+    // The food table of the database just opened, where it has one; a read
+    // that fails is told, out of memory with the sentence that says so.
+    void openDatabaseFoodTable(const QString &fileName);
     // Change handlers of the lists
     void RecipesAdd();
     void RecipesBeforeChange(TRecipe *recipe, TDataChange change);

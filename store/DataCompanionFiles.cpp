@@ -99,8 +99,7 @@ bool TData::LoadScaleUnits()
     // the file is kept as it is.
     m_scaleUnits->Clear();
     m_unreadScaleUnits = fileName;
-    PromptService().ShowError(outOfMemory ? ReadErrorText(fileName) + QStringLiteral("\n\n") + ReadOutOfMemorySentence()
-                                          : ReadErrorText(fileName));
+    PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
     return false;
 }
 
@@ -119,36 +118,65 @@ bool TData::SaveScaleUnits()
 
 TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh)
 {
+    bool outOfMemory = false;
+    const TFileResult result = readFoodTable(fileName, foods, outOfMemory);
+    if (refresh)
+        showFoodsRead(foods, result);
+    return result;
+}
+
+TFileResult TData::readFoodTable(const QString &fileName, TFoodList &foods, bool &outOfMemory)
+{
     // Taken before the read: a file another program writes meanwhile then differs from it.
     std::optional<FileStamp> stamp;
-    const TFileResult result = ReadWhole([&] {
-        if (!QFileInfo::exists(fileName))
-            return TFileResult::Missing;
-        const TBusyCursor busy;
-        stamp = FileStampOf(fileName);
-        // Pictures left out for the file's bound make the table one read in part.
-        const TPictureBudget pictures(QFileInfo(fileName).size());
-        const TFileResult read = foods.LoadFromFile(fileName);
-        return read == TFileResult::Success && pictures.Exceeded() ? TFileResult::SectionUnreadable : read;
-    });
+    bool listStopped = false;
+    bool readStopped = false;
+    const TFileResult result = ReadWhole(
+        [&] {
+            if (!QFileInfo::exists(fileName))
+                return TFileResult::Missing;
+            const TBusyCursor busy;
+            stamp = FileStampOf(fileName);
+            // Pictures left out for the file's bound make the table one read in part.
+            const TPictureBudget pictures(QFileInfo(fileName).size());
+            const TFileResult read = foods.LoadFromFile(fileName, &listStopped);
+            return read == TFileResult::Success && pictures.Exceeded() ? TFileResult::SectionUnreadable : read;
+        },
+        &readStopped);
+    outOfMemory = listStopped || readStopped;
+    // A stop before the list's own read leaves no earlier table's foods either.
+    if (readStopped)
+        foods.ClearWithGroupsAndDealers();
     if (result != TFileResult::Missing) {
         if (&foods == m_foods.get()) {
             m_unreadFoodTable = result == TFileResult::Success ? QString() : fileName;
             m_documentStamps.Note(fileName, stamp);
         }
-        if (result == TFileResult::Success) {
-            if (&foods == m_foods.get())
-                SetFoodsModified(false);
-            if (refresh && foods.Dealers())
-                foods.Dealers()->FillImageList(m_ilDealers, true);
-        }
-    }
-    if (refresh) {
-        if (Settings.ManageFoodStocks)
-            BuildStockList(foods);
-        ShowFoodTableAnew();
+        if (result == TFileResult::Success && &foods == m_foods.get())
+            SetFoodsModified(false);
     }
     return result;
+}
+
+void TData::showFoodsRead(TFoodList &foods, TFileResult result)
+{
+    if (result == TFileResult::Success && foods.Dealers())
+        foods.Dealers()->FillImageList(m_ilDealers, true);
+    if (Settings.ManageFoodStocks)
+        BuildStockList(foods);
+    ShowFoodTableAnew();
+}
+
+void TData::openDatabaseFoodTable(const QString &fileName)
+{
+    bool outOfMemory = false;
+    const TFileResult result = readFoodTable(fileName, *m_foods, outOfMemory);
+    // A database without a table of its own keeps the foods as they are.
+    if (result == TFileResult::Missing)
+        return;
+    showFoodsRead(*m_foods, result);
+    if (result != TFileResult::Success)
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
 }
 
 void TData::ShowFoodTableAnew()

@@ -140,17 +140,22 @@ void readFoods(BinaryReader &reader, const QString &version, const TExchangeFile
 }
 
 TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport &import, TRecipeList &recipes,
-                             TFoodList &foods, QString &recipeName, int &leftOutPictures)
+                             TFoodList &foods, QString &recipeName, int &leftOutPictures, bool &outOfMemory)
 {
     recipeName.clear();
     leftOutPictures = 0;
+    outOfMemory = false;
     if (!QFileInfo(fileName).isFile())
         return TFileResult::Missing;
     TBusyCursor busy;
     try {
         // Read whole: the file is small, and what another program does to it
         // meanwhile cannot reach what is being read.
-        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SingleRecipe);
+        bool bufferRefused = false;
+        const std::optional<QByteArray> bytes =
+            BinaryReader::readFile(fileName, WholeFileCaps::SingleRecipe, &bufferRefused);
+        if (bufferRefused)
+            throw std::bad_alloc();
         if (!bytes)
             return TFileResult::ReadError;
         const TPictureBudget pictures(bytes->size());
@@ -178,6 +183,7 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
             readFoods(reader, version, import, foods);
         return TFileResult::Success;
     } catch (const std::bad_alloc &) {
+        outOfMemory = true;
         return TFileResult::ReadError;
     }
 }
@@ -217,10 +223,15 @@ TFileResult TData::SaveExchangeFile(const QString &fileName, TRecipe &recipe)
     return SaveDataFile(fileName, writer.bytes());
 }
 
-TFileResult TData::LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName)
+TFileResult TData::LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName,
+                                    bool *outOfMemory)
 {
     int leftOutPictures = 0;
-    const TFileResult result = readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName, leftOutPictures);
+    bool stopped = false;
+    const TFileResult result =
+        readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName, leftOutPictures, stopped);
+    if (outOfMemory)
+        *outOfMemory = stopped;
     m_importDroppedPictures += leftOutPictures;
     return result;
 }
@@ -231,7 +242,8 @@ QString TData::GetExchangeFileRecipeName(const QString &fileName)
     TFoodList foods;
     QString name;
     int leftOutPictures = 0;
-    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name, leftOutPictures)
+    bool outOfMemory = false;
+    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name, leftOutPictures, outOfMemory)
                    == TFileResult::Success
                ? name
                : QString();

@@ -10,6 +10,8 @@
 #include "foods/FoodListDlg.h"
 #include "model/DietEntry.h"
 #include "model/DietList.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
 #include "model/MenuListItem.h"
@@ -17,6 +19,7 @@
 #include "plans/ImportRecDlg.h"
 #include "plans/MenuListDlg.h"
 #include "platform/MachineFaults.h"
+#include "store/DatabaseFileNames.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/WindowServices.h"
@@ -149,6 +152,25 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
              journey.waitForTheStartInfoToGo();
          },
          [](WholeReadsJourney &journey) { journey.changeAndSaveDatabase(); }},
+        {"food table of another database", QStringLiteral("Anderer.leb"),
+         [](WholeReadsJourney &journey, const QString &path) {
+             journey.start({journey.database});
+             journey.waitForTheStartInfoToGo();
+             ASSERT_GT(journey.data().Foods().Count(), 0);
+             journey.prompts.AnswerFile(ReplaceFileExtension(path, QStringLiteral(".rez")));
+             ASSERT_TRUE(MenuClicks::ChooseInMenuBar(journey.main(), *journey.action("mItemDatOefRezeptdatei")));
+         },
+         [](WholeReadsJourney &journey) {
+             const QString other = journey.folder + QStringLiteral("/Anderer.rez");
+             EXPECT_EQ(Settings.Current_FileName, other);
+             EXPECT_TRUE(journey.errorsAsked().contains(
+                 ReadStoppedText(ReadErrorText(ReplaceFileExtension(other, QStringLiteral(".leb"))), true)))
+                 << journey.errorsAsked().join(QStringLiteral(" | ")).toStdString();
+             // None of the first database's foods stay beside the other's recipes.
+             EXPECT_EQ(journey.data().Foods().Count(), 0);
+             EXPECT_EQ(journey.data().FoodGroups().Count(), 0);
+             journey.changeAndSaveDatabase();
+         }},
         {"unit table", QStringLiteral("kulinaro.unt"),
          [](WholeReadsJourney &journey, const QString &) {
              journey.start({journey.database});
@@ -212,6 +234,11 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
             database = copySample(name);
             folder = QFileInfo(database).path();
             QString path = folder + QLatin1Char('/') + document.File;
+            if (document.File == QStringLiteral("Anderer.leb")) {
+                // A second database beside the sample: its food table is the one refused.
+                ASSERT_TRUE(QFile::copy(database, folder + QStringLiteral("/Anderer.rez")));
+                ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/Beispiel.leb"), path));
+            }
             if (document.File == QStringLiteral("kulinaro.unt")) {
                 // The user's own unit table, read before the shipped one.
                 QDir().mkpath(UserDataFolder());
@@ -308,6 +335,31 @@ TEST_F(WholeReadsJourney, ARecipeFileImportedOutOfMemorySaysSo)
     machineWorksAgain();
     EXPECT_EQ(errorsAsked(),
               QStringList{ReadErrorText(imported) + QStringLiteral("\n\n") + ReadOutOfMemorySentence()});
+}
+
+// "Rezept > Importieren" of an exchange file whose read stops for want of
+// memory, as it opens the file, makes its buffer or parses it, says so: the
+// file is not damaged.
+TEST_F(WholeReadsJourney, AnExchangeFileImportedOutOfMemorySaysSo)
+{
+    startOn(QStringLiteral("whole-reads-exchange-import"));
+    const QString exchangeFile = elsewhere + QStringLiteral("/Linseneintopf.ref");
+    TRecipe *recipe = data().Recipes().FindByName(QStringLiteral("Linseneintopf"));
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_EQ(data().SaveExchangeFile(exchangeFile, *recipe), TFileResult::Success);
+    for (const TStop stop : {TStop::Opening, TStop::Buffer, TStop::Parse}) {
+        SCOPED_TRACE(stopName(stop));
+        prompts.Clear();
+        refuse(stop, exchangeFile);
+        ModalTesting::whenShown<TImportRecDlg>([&exchangeFile](TImportRecDlg &source) {
+            ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(exchangeFile);
+            ControlNamed<QPushButton>(source, "btnStart").click();
+        });
+        action("mItemRezImpRezeptdatei")->trigger();
+        machineWorksAgain();
+        EXPECT_EQ(errorsAsked(), QStringList{QStringLiteral("Fehler beim Lesen der Datei \"%1\".").arg(exchangeFile)
+                                             + QStringLiteral("\n\n") + ReadOutOfMemorySentence()});
+    }
 }
 
 // A window beside the main window whose building runs out of memory is not
