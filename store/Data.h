@@ -234,7 +234,9 @@ public:
     // Presets may be none (entries only); 12 when the presets cannot be read,
     // the entries read staying in the list. The lists given are filled as
     // read; the calendar reads into lists of its own and takes them when whole.
-    TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets);
+    // outOfMemory, when given, tells a read that stopped for want of memory.
+    TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets,
+                             bool *outOfMemory = nullptr);
     TFileResult SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets);
     // Ask for a name when asked to or while the document is unnamed; a failed
     // write is reported to the user. True when the file was written.
@@ -243,8 +245,9 @@ public:
     // Open the file as MenuList() or ShoppingList(), named after it and unchanged.
     // A file that cannot be read whole leaves the open one, its name and state
     // as they were; one that stops while it is taken leaves it empty and unnamed.
-    [[nodiscard]] TFileResult OpenMenuPlanFile(const QString &fileName);
-    [[nodiscard]] TFileResult OpenShoppingListFile(const QString &fileName);
+    // outOfMemory, when given, tells a read or taking that stopped for want of memory.
+    [[nodiscard]] TFileResult OpenMenuPlanFile(const QString &fileName, bool *outOfMemory = nullptr);
+    [[nodiscard]] TFileResult OpenShoppingListFile(const QString &fileName, bool *outOfMemory = nullptr);
 
     // Stock keeping and recipe follow-ups
     // Rebuilds the stock list silently from the foods whose stock is empty.

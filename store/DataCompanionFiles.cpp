@@ -228,16 +228,19 @@ bool TData::FoodTableKept(const QString &fileName, const TFoodList &foods) const
     return &foods == m_foods.get() && !m_unreadFoodTable.isEmpty() && SameFilePath(fileName, m_unreadFoodTable);
 }
 
-TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets)
+TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets,
+                               bool *outOfMemory)
 {
-    return ReadWhole([&] {
-        if (!QFileInfo::exists(fileName))
-            return TFileResult::Missing;
-        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::DietCalendar);
-        if (!bytes)
-            return TFileResult::ReadError;
-        return ReadDietCalendar(*bytes, entries, presets);
-    });
+    return ReadWhole(
+        [&] {
+            if (!QFileInfo::exists(fileName))
+                return TFileResult::Missing;
+            const std::optional<QByteArray> bytes = ReadFileBytes(fileName, WholeFileCaps::DietCalendar);
+            if (!bytes)
+                return TFileResult::ReadError;
+            return ReadDietCalendar(*bytes, entries, presets);
+        },
+        outOfMemory);
 }
 
 TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
@@ -276,10 +279,10 @@ bool TData::SaveShoppingList(bool askName)
     return true;
 }
 
-TFileResult TData::OpenMenuPlanFile(const QString &fileName)
+TFileResult TData::OpenMenuPlanFile(const QString &fileName, bool *outOfMemory)
 {
     TMenuList loaded;
-    const TFileResult result = loaded.LoadFromFile(fileName);
+    const TFileResult result = loaded.LoadFromFile(fileName, outOfMemory);
     if (result != TFileResult::Success)
         return result;
     TMenuList &plan = *m_menuList;
@@ -292,6 +295,8 @@ TFileResult TData::OpenMenuPlanFile(const QString &fileName)
         plan.Clear();
         plan.SetModified(false);
         SetMenuListFileName(QString());
+        if (outOfMemory)
+            *outOfMemory = true;
         return TFileResult::ReadError;
     }
     plan.SetModified(false);
@@ -299,14 +304,14 @@ TFileResult TData::OpenMenuPlanFile(const QString &fileName)
     return TFileResult::Success;
 }
 
-TFileResult TData::OpenShoppingListFile(const QString &fileName)
+TFileResult TData::OpenShoppingListFile(const QString &fileName, bool *outOfMemory)
 {
     TIngredientList loaded;
     loaded.SetFoodList(m_foods.get());
-    const TFileResult result = loaded.LoadFromFile(fileName);
+    const TFileResult result = loaded.LoadFromFile(fileName, outOfMemory);
     if (result != TFileResult::Success)
         return result;
-    if (const TFileResult taken = m_shoppingList->LoadFromFile(fileName); taken != TFileResult::Success) {
+    if (const TFileResult taken = m_shoppingList->LoadFromFile(fileName, outOfMemory); taken != TFileResult::Success) {
         // Taken in part the list would be saved so: it is left empty and unnamed.
         m_shoppingList->Clear();
         m_shoppingList->SetModified(false);

@@ -8,6 +8,7 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
+#include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/PictureBudget.h"
 #include "platform/WholeFileCaps.h"
@@ -151,11 +152,7 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
     try {
         // Read whole: the file is small, and what another program does to it
         // meanwhile cannot reach what is being read.
-        bool bufferRefused = false;
-        const std::optional<QByteArray> bytes =
-            BinaryReader::readFile(fileName, WholeFileCaps::SingleRecipe, &bufferRefused);
-        if (bufferRefused)
-            throw std::bad_alloc();
+        const std::optional<QByteArray> bytes = ReadFileBytes(fileName, WholeFileCaps::SingleRecipe);
         if (!bytes)
             return TFileResult::ReadError;
         const TPictureBudget pictures(bytes->size());

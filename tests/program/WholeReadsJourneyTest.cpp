@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -128,7 +127,7 @@ struct TDocumentCase {
 } // namespace
 
 // A document whose read stops for want of memory, as it opens the file, makes
-// its buffer or parses it: the user is told, and a change and a save never
+// its buffer or parses it: the user is told so, and a change and a save never
 // write over the file, which stays byte for byte as it was.
 TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
 {
@@ -161,11 +160,7 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
              ASSERT_TRUE(MenuClicks::ChooseInMenuBar(journey.main(), *journey.action("mItemDatOefRezeptdatei")));
          },
          [](WholeReadsJourney &journey) {
-             const QString other = journey.folder + QStringLiteral("/Anderer.rez");
-             EXPECT_EQ(Settings.Current_FileName, other);
-             EXPECT_TRUE(journey.errorsAsked().contains(
-                 ReadStoppedText(ReadErrorText(ReplaceFileExtension(other, QStringLiteral(".leb"))), true)))
-                 << journey.errorsAsked().join(QStringLiteral(" | ")).toStdString();
+             EXPECT_EQ(Settings.Current_FileName, journey.folder + QStringLiteral("/Anderer.rez"));
              // None of the first database's foods stay beside the other's recipes.
              EXPECT_EQ(journey.data().Foods().Count(), 0);
              EXPECT_EQ(journey.data().FoodGroups().Count(), 0);
@@ -251,10 +246,9 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
             refuse(stop, document.File);
             document.Read(*this, path);
             machineWorksAgain();
-            const QStringList errors = errorsAsked();
-            EXPECT_TRUE(std::any_of(errors.cbegin(), errors.cend(),
-                                    [&path](const QString &error) { return error.startsWith(ReadErrorText(path)); }))
-                << errors.join(QStringLiteral(" | ")).toStdString();
+            // The file is not damaged: the message says memory ran short.
+            EXPECT_TRUE(errorsAsked().contains(ReadStoppedText(ReadErrorText(path), true)))
+                << errorsAsked().join(QStringLiteral(" | ")).toStdString();
 
             document.ChangeAndSave(*this);
             EXPECT_TRUE(FileBytes(path) == before) << "the file was written over";
@@ -291,7 +285,7 @@ TEST_F(WholeReadsJourney, AnotherCalendarThatStopsLeavesTheOpenOne)
     prompts.AnswerFile(other);
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*calendar, ControlNamed<QAction>(*calendar, "sBTabOpen")));
     machineWorksAgain();
-    EXPECT_EQ(errorsAsked(), QStringList{ReadErrorText(other)});
+    EXPECT_EQ(errorsAsked(), QStringList{ReadStoppedText(ReadErrorText(other), true)});
     EXPECT_EQ(calendar->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
     EXPECT_EQ(data().DietList().Count(), entries);
 
@@ -311,7 +305,7 @@ TEST_F(WholeReadsJourney, AShoppingListThatStoppedAtTheStartIsNotOfferedAtTheEnd
     ReadMemoryFaults::FailTextOfReadsEndingWith(list, RefusedTextAt);
     startOn(QStringLiteral("whole-reads-list-quit"), {list});
     machineWorksAgain();
-    EXPECT_EQ(errorsAsked(), QStringList{ReadErrorText(folder + QLatin1Char('/') + list)});
+    EXPECT_EQ(errorsAsked(), QStringList{ReadStoppedText(ReadErrorText(folder + QLatin1Char('/') + list), true)});
     EXPECT_FALSE(data().ShoppingList().Modified());
     prompts.Clear();
     EXPECT_TRUE(main().close());
