@@ -221,8 +221,10 @@ public:
     // With refresh the stock list and the food table window follow the list,
     // whatever the result. A table of Foods() that is there but cannot be read
     // is kept as it is: saving Foods() does not write over it. A read stopped
-    // anywhere for want of memory leaves the list empty.
-    [[nodiscard]] TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
+    // anywhere for want of memory (outOfMemory, when given, then set) leaves
+    // the list empty.
+    [[nodiscard]] TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh,
+                                            bool *outOfMemory = nullptr);
     // An open food table window shows the data module's foods anew: groups, rows, caption.
     void ShowFoodTableAnew();
     // Backup first copies an existing file to "<file>.old"; keepModified leaves

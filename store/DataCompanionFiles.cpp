@@ -116,10 +116,12 @@ bool TData::SaveScaleUnits()
     return m_scaleUnits->SaveToFile(fileName) == TFileResult::Success;
 }
 
-TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh)
+TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh, bool *outOfMemory)
 {
-    bool outOfMemory = false;
-    const TFileResult result = readFoodTable(fileName, foods, outOfMemory);
+    bool stopped = false;
+    const TFileResult result = readFoodTable(fileName, foods, stopped);
+    if (outOfMemory)
+        *outOfMemory = stopped;
     if (refresh)
         showFoodsRead(foods, result);
     return result;
