@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -234,19 +233,11 @@ TEST_F(StalledStartUpImportJourney, TheStartInfoClosesByItselfWhileTheImportWait
     bool usersCloseRefused = false;
     bool infoClosedWhileWaiting = false;
     bool clicked = false;
-    const ::testing::TestInfo *owner = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [&, poll, owner] {
-        if (::testing::UnitTest::GetInstance()->current_test_info() != owner) {
-            *poll = nullptr;
-            return;
-        }
-        TMsgDlg *box = desktop.MsgDlg();
-        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed()
-            || held() <= heldBefore) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
+    // Once the server holds the listing the user closes the main window, then
+    // "Abbruch" waits for the info window to go.
+    const auto infoGone = [&] {
+        if (held() <= heldBefore)
+            return false;
         if (!usersCloseSent) {
             usersCloseSent = true;
             infoShownWhileWaiting = ShownStartInfo() != nullptr;
@@ -256,18 +247,10 @@ TEST_F(StalledStartUpImportJourney, TheStartInfoClosesByItselfWhileTheImportWait
             QCoreApplication::sendEvent(main().windowHandle(), &close);
             usersCloseRefused = main().isVisible();
         }
-        if (ShownStartInfo()) {
-            QTimer::singleShot(10, *poll);
-            return;
-        }
-        infoClosedWhileWaiting = infoShownWhileWaiting;
-        const auto &cancel = ControlNamed<QPushButton>(*box, "btnCancel");
-        MenuClicks::ClickInWindow(*box, cancel, cancel.rect().center());
-        clicked = true;
-        *poll = nullptr;
+        return ShownStartInfo() == nullptr;
     };
-    QTimer::singleShot(0, *poll);
-    const auto pollEnds = qScopeGuard([poll] { *poll = nullptr; });
+    ClickAbbruchOnceShown(desktop, clicked, infoGone,
+                          [&](TMsgDlg &) { infoClosedWhileWaiting = infoShownWhileWaiting; });
 
     startWith(desktop, {copySample(QStringLiteral("stalled-start-up-import"))}, [this] {
         Settings.AutoImportRecipes = true;
