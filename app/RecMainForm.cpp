@@ -604,8 +604,9 @@ void TRecMainForm::FormActivate()
         PlanSlots().OpenMealPlan(m_commandLineMealPlan);
     if (!m_commandLineShoppingList.isEmpty() && QFileInfo(m_commandLineShoppingList).isFile()) {
         Settings.Shoppinglist_FileName = m_commandLineShoppingList;
-        if (m_data.OpenShoppingListFile(m_commandLineShoppingList) != TFileResult::Success)
-            PromptService().ShowError(ReadErrorText(m_commandLineShoppingList));
+        bool outOfMemory = false;
+        if (m_data.OpenShoppingListFile(m_commandLineShoppingList, &outOfMemory) != TFileResult::Success)
+            PromptService().ShowError(ReadStoppedText(ReadErrorText(m_commandLineShoppingList), outOfMemory));
         else if (PlanSlots().ShowShoppingList)
             PlanSlots().ShowShoppingList();
     }

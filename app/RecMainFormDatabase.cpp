@@ -389,8 +389,9 @@ void TRecMainForm::MItemDatOefSpeiseplanClick()
     // Read on the side first: a file that fails leaves the open plan, its name
     // and its state as they were; the plan window then takes the file over.
     TMenuList loaded;
-    if (loaded.LoadFromFile(fileName) != TFileResult::Success) {
-        PromptService().ShowError(ReadErrorText(fileName));
+    bool outOfMemory = false;
+    if (loaded.LoadFromFile(fileName, &outOfMemory) != TFileResult::Success) {
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
         return;
     }
     Settings.Menulist_FileName = fileName;
@@ -413,8 +414,9 @@ void TRecMainForm::MItemDatOefEinkaufslisteClick()
         m_data.SaveShoppingList(false);
     Settings.Shoppinglist_FileName = fileName;
     // As for the meal plan, the file must read whole before the open list changes.
-    if (m_data.OpenShoppingListFile(fileName) != TFileResult::Success) {
-        PromptService().ShowError(ReadErrorText(fileName));
+    bool outOfMemory = false;
+    if (m_data.OpenShoppingListFile(fileName, &outOfMemory) != TFileResult::Success) {
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
         return;
     }
     PlanSlots().ShowShoppingList();

@@ -31,7 +31,7 @@ QString picturesLeftOutText(int count)
 
 }
 
-TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
+TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName, bool *outOfMemory)
 {
     TTipsFileContent content;
     auto textBlock = std::make_unique<TTipsTextBlock>();
@@ -41,7 +41,7 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName)
         if (read != TFileResult::Success)
             return read;
         return textBlock->LoadRtf(content.Text, &picturesLeftOut) ? TFileResult::Success : TFileResult::WriteError;
-    });
+    }, outOfMemory);
     if (result != TFileResult::Success)
         return result;
 
@@ -182,8 +182,9 @@ void TTippsTricksDlg::NewCollection()
 
 void TTippsTricksDlg::loadChosenFile(const QString &fileName)
 {
-    if (LoadFromFile(fileName) != TFileResult::Success) {
-        PromptService().ShowError(ReadErrorText(fileName));
+    bool outOfMemory = false;
+    if (LoadFromFile(fileName, &outOfMemory) != TFileResult::Success) {
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
         return;
     }
     Settings.TippsTricks_FileName = fileName;

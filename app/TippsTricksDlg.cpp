@@ -166,13 +166,14 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     readSettings();
     const QString remembered = Settings.TippsTricks_FileName;
     if (!remembered.isEmpty() && QFileInfo(remembered).isFile()) {
-        if (LoadFromFile(remembered) == TFileResult::Success) {
+        bool outOfMemory = false;
+        if (LoadFromFile(remembered, &outOfMemory) == TFileResult::Success) {
             AddToMRUList(remembered, m_recentFiles, RecentFileCount);
         } else {
             // The collection shown is not that file: unnamed, a save asks for
             // a name instead of writing over it.
             Settings.TippsTricks_FileName.clear();
-            PromptService().ShowError(ReadErrorText(remembered));
+            PromptService().ShowError(ReadStoppedText(ReadErrorText(remembered), outOfMemory));
         }
     }
     rebuildRecentMenu();

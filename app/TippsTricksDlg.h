@@ -70,7 +70,8 @@ public:
     [[nodiscard]] static TTippsTricksDlg *Instance();
 
     // Loads into a fresh collection that replaces the shown one only on Success.
-    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
+    // outOfMemory, when given, tells a read that stopped for want of memory.
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, bool *outOfMemory = nullptr);
     // Stores the focused tip's body first; the collection is unchanged after Success.
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
     void CopyTipText(bool replace, QTextCursor &target, double id) const;

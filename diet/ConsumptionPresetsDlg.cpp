@@ -244,10 +244,11 @@ void TConsumptionPresetsDlg::TakeOver()
     TDietList entries;
     TPresetList loaded;
     TFileResult result = TFileResult::ReadError;
+    bool outOfMemory = false;
     int count = 0;
     {
         TBusyCursor busy;
-        result = m_data.LoadDietFile(fileName, entries, &loaded);
+        result = m_data.LoadDietFile(fileName, entries, &loaded, &outOfMemory);
         if (result == TFileResult::Success)
             count = MergeTakenOver(m_presets, loaded, overwrite,
                                    [](TConsumptionPreset &existing, const TConsumptionPreset &preset) {
@@ -255,7 +256,7 @@ void TConsumptionPresetsDlg::TakeOver()
                                    });
     }
     if (result != TFileResult::Success) {
-        PromptService().ShowError(ReadErrorText(fileName));
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
         return;
     }
     fillRows();

@@ -284,7 +284,7 @@ void TDBPersonsDlg::TakeOver()
             count = MergeTakenOver(m_data.PersonList(), loaded, overwrite, assignPerson);
     }
     if (result != TFileResult::Success) {
-        PromptService().ShowError(ReadErrorText(fileName));
+        PromptService().ShowError(m_data.DatabaseReadErrorText(fileName));
         return;
     }
     fillRows();

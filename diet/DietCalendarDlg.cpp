@@ -669,9 +669,7 @@ void TDietCalendarDlg::showEvent(QShowEvent *event)
     LoadSettings();
     std::optional<TFileResult> opened;
     if (const QString fileName = Settings.Dietlist_FileName; !fileName.isEmpty()) {
-        opened = OpenFile(fileName);
-        if (*opened != TFileResult::Success)
-            PromptService().ShowError(ReadErrorText(fileName));
+        opened = openAndReport(fileName);
     }
     if (ComboPerson->count() > 0 && ComboPerson->currentIndex() < 0) {
         ComboPerson->setCurrentIndex(0);

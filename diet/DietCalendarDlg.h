@@ -145,8 +145,9 @@ public:
     void MItemKalSpeichernClick();
     void MItemKalSpeichernAlsClick();
     // Loads the file into the diet list and the presets; the loader's result,
-    // Missing for an empty name.
-    TFileResult OpenFile(const QString &fileName);
+    // Missing for an empty name. outOfMemory, when given, tells a read that
+    // stopped for want of memory.
+    TFileResult OpenFile(const QString &fileName, bool *outOfMemory = nullptr);
 
     // The entries (DietCalendarEntries.cpp).
     void MItemEinHinVerbrauchClick();
@@ -253,7 +254,8 @@ private:
     // dialog was cancelled. written gets the name that was tried.
     std::optional<TFileResult> saveFile(const QString &fileName, QString &written);
     void askForUsageDates();
-    void reportOpen(const QString &fileName, TFileResult result);
+    // OpenFile, a failed read told to the user; the loader's result.
+    TFileResult openAndReport(const QString &fileName);
     [[nodiscard]] bool mayDropUnreadPresets(const QString &fileName);
     // Adds rows for new entries, each day expanded and summed again.
     void addEntryRows(const std::vector<TDietEntry *> &entries, bool sort);

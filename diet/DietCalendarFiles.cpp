@@ -120,7 +120,7 @@ void TDietCalendarDlg::MItemKalOeffnenClick()
     const QString fileName = request.FileName;
     if (!askToSave(true))
         return;
-    reportOpen(fileName, OpenFile(fileName));
+    (void)openAndReport(fileName);
 }
 
 // The entries of another calendar file, offered in the take-over dialog.
@@ -147,16 +147,19 @@ void TDietCalendarDlg::MItemKalNeuOeffnenClick(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile() || !askToSave(false))
         return;
-    reportOpen(fileName, OpenFile(fileName));
+    (void)openAndReport(fileName);
 }
 
-void TDietCalendarDlg::reportOpen(const QString &fileName, TFileResult result)
+TFileResult TDietCalendarDlg::openAndReport(const QString &fileName)
 {
+    bool outOfMemory = false;
+    const TFileResult result = OpenFile(fileName, &outOfMemory);
     if (result != TFileResult::Success)
-        PromptService().ShowError(ReadErrorText(fileName));
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
+    return result;
 }
 
-TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
+TFileResult TDietCalendarDlg::OpenFile(const QString &fileName, bool *outOfMemory)
 {
     if (fileName.isEmpty())
         return TFileResult::Missing;
@@ -164,7 +167,7 @@ TFileResult TDietCalendarDlg::OpenFile(const QString &fileName)
     // leaves the open calendar as it was.
     TDietList entries;
     auto presets = std::make_unique<TPresetList>();
-    const TFileResult result = m_data.LoadDietFile(fileName, entries, presets.get());
+    const TFileResult result = m_data.LoadDietFile(fileName, entries, presets.get(), outOfMemory);
     // Without the presets the entries are there all the same.
     const bool opened = result == TFileResult::Success || result == TFileResult::DependentNotWritten;
     if (opened) {

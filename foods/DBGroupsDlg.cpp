@@ -143,10 +143,12 @@ void TDBGroupsDlg::MoveItem(int from, int to)
     m_data.RecipeGroups().Move(from, to);
 }
 
-TFileResult TDBGroupsDlg::LoadTakeOver(const QString &fileName)
+TFileResult TDBGroupsDlg::LoadTakeOver(const QString &fileName, bool &outOfMemory)
 {
-    return m_data.LoadRecipeFile(fileName, m_data.ImpRecipes(), nullptr, QString(), QString(),
-                                 TImportOption::RecipeGroups);
+    const TFileResult result = m_data.LoadRecipeFile(fileName, m_data.ImpRecipes(), nullptr, QString(), QString(),
+                                                     TImportOption::RecipeGroups);
+    outOfMemory = m_data.ReadRanOutOfMemory();
+    return result;
 }
 
 int TDBGroupsDlg::MergeTakeOver(bool overwrite)

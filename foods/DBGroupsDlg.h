@@ -33,7 +33,7 @@ protected:
     void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int row) const override;
     int DuplicateItem(int row) override;
     void MoveItem(int from, int to) override;
-    TFileResult LoadTakeOver(const QString &fileName) override;
+    TFileResult LoadTakeOver(const QString &fileName, bool &outOfMemory) override;
     int MergeTakeOver(bool overwrite) override;
     void CommitModified() override;
     void ModeShown(bool editMode) override;

@@ -55,9 +55,11 @@ int TDBOriginsDlg::DuplicateItem(int)
     return -1;
 }
 
-TFileResult TDBOriginsDlg::LoadTakeOver(const QString &fileName)
+TFileResult TDBOriginsDlg::LoadTakeOver(const QString &fileName, bool &outOfMemory)
 {
-    return m_data.LoadRecipeFile(fileName, m_data.ImpRecipes(), nullptr, QString(), QString(), {});
+    const TFileResult result = m_data.LoadRecipeFile(fileName, m_data.ImpRecipes(), nullptr, QString(), QString(), {});
+    outOfMemory = m_data.ReadRanOutOfMemory();
+    return result;
 }
 
 int TDBOriginsDlg::MergeTakeOver(bool overwrite)

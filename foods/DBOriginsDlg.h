@@ -17,7 +17,7 @@ public:
 protected:
     void DrawItem(QPainter &painter, const QRect &rect, TOwnerDrawState state, int index) const override;
     int DuplicateItem(int index) override;
-    TFileResult LoadTakeOver(const QString &fileName) override;
+    TFileResult LoadTakeOver(const QString &fileName, bool &outOfMemory) override;
     int MergeTakeOver(bool overwrite) override;
     void ModeShown(bool editMode) override;
 };

@@ -75,9 +75,9 @@ int TDealersDlg::DuplicateItem(int index)
     return EditCopy(source ? Records().AddCopy(source) : nullptr);
 }
 
-TFileResult TDealersDlg::LoadTakeOver(const QString &fileName)
+TFileResult TDealersDlg::LoadTakeOver(const QString &fileName, bool &outOfMemory)
 {
-    return m_data.LoadFoodTable(fileName, m_data.ImpFoods(), false);
+    return m_data.LoadFoodTable(fileName, m_data.ImpFoods(), false, &outOfMemory);
 }
 
 int TDealersDlg::MergeTakeOver(bool overwrite)

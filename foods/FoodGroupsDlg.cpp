@@ -57,9 +57,9 @@ int TFoodGroupsDlg::DuplicateItem(int index)
     return EditCopy(copy);
 }
 
-TFileResult TFoodGroupsDlg::LoadTakeOver(const QString &fileName)
+TFileResult TFoodGroupsDlg::LoadTakeOver(const QString &fileName, bool &outOfMemory)
 {
-    return m_data.LoadFoodTable(fileName, m_data.ImpFoods(), false);
+    return m_data.LoadFoodTable(fileName, m_data.ImpFoods(), false, &outOfMemory);
 }
 
 int TFoodGroupsDlg::MergeTakeOver(bool overwrite)

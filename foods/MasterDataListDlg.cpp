@@ -315,10 +315,11 @@ void TMasterDataListDlg::TakeOver()
         overwrite = box.Overwrite();
     }
     TFileResult result = TFileResult::ReadError;
+    bool outOfMemory = false;
     int count = 0;
     {
         TBusyCursor busy;
-        result = LoadTakeOver(fileName);
+        result = LoadTakeOver(fileName, outOfMemory);
         if (result == TFileResult::Success)
             count = MergeTakeOver(overwrite);
     }
@@ -329,7 +330,7 @@ void TMasterDataListDlg::TakeOver()
                                                    : QString::number(count)
                                                          + (overwrite ? m_texts.AddedOrOverwritten : m_texts.Added));
     } else {
-        PromptService().ShowError(ReadErrorText(fileName));
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
     }
     UpdateMainModifiedState();
 }

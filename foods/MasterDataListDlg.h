@@ -111,7 +111,8 @@ protected:
     virtual void MoveItem(int from, int to);
     // The take-over: loads the file into the data module's import copy, then
     // merges the imported items by name; the number added or overwritten.
-    virtual TFileResult LoadTakeOver(const QString &fileName) = 0;
+    // outOfMemory tells a read that stopped for want of memory.
+    virtual TFileResult LoadTakeOver(const QString &fileName, bool &outOfMemory) = 0;
     virtual int MergeTakeOver(bool overwrite) = 0;
     // Closing in edit mode after a confirmed change: the data module learns of it.
     virtual void CommitModified() {}

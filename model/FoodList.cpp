@@ -140,6 +140,16 @@ void TFoodList::Clear()
     m_index.Invalidate();
 }
 
+void TFoodList::ClearWithGroupsAndDealers()
+{
+    Clear();
+    if (m_groups)
+        m_groups->Clear();
+    if (m_dealers)
+        m_dealers->Clear();
+    SetModified(false);
+}
+
 void TFoodList::DeleteByGroupID(TItemID groupID)
 {
     for (int i = Count() - 1; i >= 0; --i) {
@@ -341,14 +351,12 @@ bool TFoodList::SaveToStream(BinaryWriter &writer)
     return ok;
 }
 
-TFileResult TFoodList::LoadFromFile(const QString &fileName)
+TFileResult TFoodList::LoadFromFile(const QString &fileName, bool *outOfMemory)
 {
-    bool replacing = false;
-    bool outOfMemory = false;
+    bool stopped = false;
     const TFileResult result = ReadDocumentFile(
         fileName, WholeFileCaps::FoodTable, FileKind::Foods,
-        [this, &replacing](BinaryReader &reader, const QString &version) {
-            replacing = true;
+        [this](BinaryReader &reader, const QString &version) {
             if (m_dealers)
                 m_dealers->Clear();
             if (!LoadFromStream(reader, version))
@@ -366,17 +374,13 @@ TFileResult TFoodList::LoadFromFile(const QString &fileName)
             m_modified = false;
             return TFileResult::Success;
         },
-        &outOfMemory);
-    // Out of memory part-way no half-read table stays: what the read had
-    // begun to replace is emptied, and the file counts as unread.
-    if (outOfMemory && replacing) {
-        Clear();
-        if (m_groups)
-            m_groups->Clear();
-        if (m_dealers)
-            m_dealers->Clear();
-        SetModified(false);
-    }
+        &stopped);
+    // Out of memory anywhere, as it opens the file too, neither a half-read
+    // table nor the one it was to replace stays.
+    if (stopped)
+        ClearWithGroupsAndDealers();
+    if (outOfMemory)
+        *outOfMemory = stopped;
     return result;
 }
 

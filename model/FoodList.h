@@ -54,6 +54,9 @@ public:
     TFood *AddCopy(const TFood &source);
     void Delete(int index);
     void Clear();
+    // The foods with their groups and dealers gone, unmodified: what a read
+    // that stopped for want of memory leaves, so no earlier table's foods stay.
+    void ClearWithGroupsAndDealers();
     void DeleteByGroupID(TItemID groupID);
     void DeleteByGroupName(const QString &groupName);
     void ShowAll();
@@ -85,7 +88,9 @@ public:
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     // False when a food's picture could not be encoded; the rest is written.
     bool SaveToStream(BinaryWriter &writer);
-    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
+    // Out of memory anywhere in the read (outOfMemory then set) the list is
+    // emptied with ClearWithGroupsAndDealers().
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, bool *outOfMemory = nullptr);
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:

@@ -327,13 +327,14 @@ bool TIngredientList::SaveToStream(BinaryWriter &writer)
     return true;
 }
 
-TFileResult TIngredientList::LoadFromFile(const QString &fileName)
+TFileResult TIngredientList::LoadFromFile(const QString &fileName, bool *outOfMemory)
 {
     return ReadDocumentFile(fileName, WholeFileCaps::ShoppingList, FileKind::ShoppingList,
                             [this](BinaryReader &reader, const QString &version) {
                                 return LoadFromStream(reader, version) ? TFileResult::Success
                                                                        : TFileResult::SectionUnreadable;
-                            });
+                            },
+                            outOfMemory);
 }
 
 TFileResult TIngredientList::SaveToFile(const QString &fileName)

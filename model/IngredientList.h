@@ -84,7 +84,8 @@ public:
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     bool SaveToStream(BinaryWriter &writer);
     // The shopping-list file ("Warenliste").
-    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
+    // outOfMemory, when given, tells a read that stopped for want of memory.
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, bool *outOfMemory = nullptr);
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:

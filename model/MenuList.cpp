@@ -193,7 +193,7 @@ void TMenuList::SaveToStream(BinaryWriter &writer) const
         item->WriteToStream(writer);
 }
 
-TFileResult TMenuList::LoadFromFile(const QString &fileName)
+TFileResult TMenuList::LoadFromFile(const QString &fileName, bool *outOfMemory)
 {
     return ReadDocumentFile(fileName, WholeFileCaps::MealPlan, FileKind::MealPlan,
                             [this](BinaryReader &reader, const QString &version) {
@@ -201,7 +201,8 @@ TFileResult TMenuList::LoadFromFile(const QString &fileName)
                                     return TFileResult::SectionUnreadable;
                                 SetModified(false);
                                 return TFileResult::Success;
-                            });
+                            },
+                            outOfMemory);
 }
 
 TFileResult TMenuList::SaveToFile(const QString &fileName)

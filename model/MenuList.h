@@ -63,7 +63,8 @@ public:
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     void SaveToStream(BinaryWriter &writer) const;
-    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName);
+    // outOfMemory, when given, tells a read that stopped for want of memory.
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, bool *outOfMemory = nullptr);
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:

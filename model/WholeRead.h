@@ -31,6 +31,17 @@ template <typename Read>
     }
 }
 
+// A file's bytes inside a read through the door: a buffer refused its memory
+// stops the read as any other refusal does; nullopt as BinaryReader::readFile.
+[[nodiscard]] inline std::optional<QByteArray> ReadFileBytes(const QString &fileName, qint64 maxBytes)
+{
+    bool bufferRefused = false;
+    std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, maxBytes, &bufferRefused);
+    if (bufferRefused)
+        throw std::bad_alloc();
+    return bytes;
+}
+
 // A document file of the kind, read whole through the door: missing (3), not
 // readable (4), of another kind, or what parse(reader, version) gives for the
 // rest of it once its header was read.
@@ -42,7 +53,7 @@ template <typename Parse>
         [&] {
             if (!QFileInfo::exists(fileName))
                 return TFileResult::Missing;
-            const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, maxBytes);
+            const std::optional<QByteArray> bytes = ReadFileBytes(fileName, maxBytes);
             if (!bytes)
                 return TFileResult::ReadError;
             BinaryReader reader(*bytes);

@@ -17,6 +17,7 @@
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
 #include <QCheckBox>
@@ -43,11 +44,6 @@ QString Unquoted(QString text)
     if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
         text = text.mid(1, text.size() - 2);
     return text;
-}
-
-QString ReadErrorOf(const QString &fileName)
-{
-    return QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".").arg(fileName);
 }
 
 // The settings file names each control as its object name with a capital first letter.
@@ -369,7 +365,7 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
         if (m_data.ImportRecipesFromFile(fileName, m_fileFormat, progress, options, source, recipeGroup,
                                          m_data.ImpRecipes())
             != TFileResult::Success) {
-            error = ReadErrorOf(fileName);
+            error = ReadErrorText(fileName);
             if (!m_data.ImportErrorText().isEmpty())
                 error += QStringLiteral("\n\n") + m_data.ImportErrorText();
         } else if (m_data.ImpRecipes().Count() == 0) {
@@ -391,10 +387,11 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
         const TExchangeFileImport import{source, recipeGroup, foodGroup, options};
         for (qsizetype i = files.size() - 1; i >= 0; --i) {
             const QString &file = files.at(i);
+            bool outOfMemory = false;
             if (!QFileInfo(file).isFile())
                 error = QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(file);
-            else if (m_data.LoadExchangeFile(file, import, mainRecipeName) != TFileResult::Success)
-                error = QStringLiteral("Fehler beim Lesen der Datei \"%1\".").arg(file);
+            else if (m_data.LoadExchangeFile(file, import, mainRecipeName, &outOfMemory) != TFileResult::Success)
+                error = ReadStoppedText(QStringLiteral("Fehler beim Lesen der Datei \"%1\".").arg(file), outOfMemory);
         }
         Settings.Import_FileName = files.constFirst();
         break;

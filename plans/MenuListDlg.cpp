@@ -180,10 +180,12 @@ void TMenuListDlg::FillList(const TMenuList &list)
 void TMenuListDlg::OpenPlanFile(const QString &fileName)
 {
     Settings.Menulist_FileName = fileName;
-    const TFileResult result = m_data.OpenMenuPlanFile(fileName);
+    bool outOfMemory = false;
+    const TFileResult result = m_data.OpenMenuPlanFile(fileName, &outOfMemory);
     FillList(m_data.MenuList());
     if (result != TFileResult::Success) {
-        PromptService().Message(TMsgKind::Error, ReadErrorText(fileName), TMsgButton::OK);
+        PromptService().Message(TMsgKind::Error, ReadStoppedText(ReadErrorText(fileName), outOfMemory),
+                                TMsgButton::OK);
         return;
     }
     AddToMRUList(fileName, m_fileHistory, FileHistoryCount, true);

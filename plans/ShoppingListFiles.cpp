@@ -61,10 +61,11 @@ void TShoppingListDlg::MItemLstNeuOeffnenClick(const QString &fileName)
 void TShoppingListDlg::LoadShoppingFile(const QString &fileName)
 {
     // A file that is no shopping list leaves the current one as it was.
-    if (m_data.OpenShoppingListFile(fileName) != TFileResult::Success) {
+    bool outOfMemory = false;
+    if (m_data.OpenShoppingListFile(fileName, &outOfMemory) != TFileResult::Success) {
         FillList(m_data.ShoppingList());
         UpdateCaption();
-        PromptService().ShowError(ReadErrorText(fileName));
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
         return;
     }
     AddToMRUList(fileName, m_fileHistory, FileHistoryCount, true);

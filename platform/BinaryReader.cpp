@@ -44,8 +44,10 @@ bool BinaryReader::openRegularFile(QFile &file, const QString &path, QIODevice::
     return true;
 }
 
-std::optional<QByteArray> BinaryReader::readFile(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> BinaryReader::readFile(const QString &path, qint64 maxBytes, bool *memoryRefused)
 {
+    if (memoryRefused)
+        *memoryRefused = false;
     QFile file;
     if (!openRegularFile(file, path))
         return std::nullopt;
@@ -78,6 +80,8 @@ std::optional<QByteArray> BinaryReader::readFile(const QString &path, qint64 max
             return std::nullopt;
         return bytes;
     } catch (const std::bad_alloc &) {
+        if (memoryRefused)
+            *memoryRefused = true;
         return std::nullopt;
     }
 }

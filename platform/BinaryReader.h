@@ -34,8 +34,10 @@ public:
     // Reads a whole regular file of at most maxBytes (WholeFileCaps.h), the
     // one way a file comes whole into memory: nullopt when it is none, cannot
     // be opened or read, is larger than maxBytes, gives more than the size it
-    // had when opened, or its memory is refused.
-    [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes);
+    // had when opened, or its memory is refused; memoryRefused, when given,
+    // then tells the last apart.
+    [[nodiscard]] static std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes,
+                                                            bool *memoryRefused = nullptr);
     // Reads a file forward in pieces of a reused window, as far as the reads
     // ask for, so that a large file is never whole in memory; the first piece
     // is read at once, a small file with it whole. Bytes taken or looked at

@@ -220,8 +220,11 @@ public:
     bool SaveScaleUnits();
     // With refresh the stock list and the food table window follow the list,
     // whatever the result. A table of Foods() that is there but cannot be read
-    // is kept as it is: saving Foods() does not write over it.
-    [[nodiscard]] TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh);
+    // is kept as it is: saving Foods() does not write over it. A read stopped
+    // anywhere for want of memory (outOfMemory, when given, then set) leaves
+    // the list empty.
+    [[nodiscard]] TFileResult LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh,
+                                            bool *outOfMemory = nullptr);
     // An open food table window shows the data module's foods anew: groups, rows, caption.
     void ShowFoodTableAnew();
     // Backup first copies an existing file to "<file>.old"; keepModified leaves
@@ -233,7 +236,9 @@ public:
     // Presets may be none (entries only); 12 when the presets cannot be read,
     // the entries read staying in the list. The lists given are filled as
     // read; the calendar reads into lists of its own and takes them when whole.
-    TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets);
+    // outOfMemory, when given, tells a read that stopped for want of memory.
+    TFileResult LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets,
+                             bool *outOfMemory = nullptr);
     TFileResult SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets);
     // Ask for a name when asked to or while the document is unnamed; a failed
     // write is reported to the user. True when the file was written.
@@ -242,8 +247,9 @@ public:
     // Open the file as MenuList() or ShoppingList(), named after it and unchanged.
     // A file that cannot be read whole leaves the open one, its name and state
     // as they were; one that stops while it is taken leaves it empty and unnamed.
-    [[nodiscard]] TFileResult OpenMenuPlanFile(const QString &fileName);
-    [[nodiscard]] TFileResult OpenShoppingListFile(const QString &fileName);
+    // outOfMemory, when given, tells a read or taking that stopped for want of memory.
+    [[nodiscard]] TFileResult OpenMenuPlanFile(const QString &fileName, bool *outOfMemory = nullptr);
+    [[nodiscard]] TFileResult OpenShoppingListFile(const QString &fileName, bool *outOfMemory = nullptr);
 
     // Stock keeping and recipe follow-ups
     // Rebuilds the stock list silently from the foods whose stock is empty.
@@ -311,7 +317,9 @@ public:
     // when the file could not be read that far. The pictures the file's recipes
     // left out (too large, or beyond a recipe's most) are added to
     // ImportDroppedPictures, so that an import of several files counts them all.
-    TFileResult LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName);
+    // outOfMemory, when given, tells a read that stopped for want of memory.
+    TFileResult LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName,
+                                 bool *outOfMemory = nullptr);
     // The name of the file's recipe; empty unless the file reads whole. The
     // import lists stay as they are.
     [[nodiscard]] QString GetExchangeFileRecipeName(const QString &fileName);
@@ -525,6 +533,14 @@ Q_SIGNALS:
     void EnergyUnitChanged();
 
 private:
+    // The food table read through one door, the look for the file included;
+    // outOfMemory tells a read that stopped for want of memory.
+    [[nodiscard]] TFileResult readFoodTable(const QString &fileName, TFoodList &foods, bool &outOfMemory);
+    // The dealers' logos, the stock list and the food table window follow the foods read.
+    void showFoodsRead(TFoodList &foods, TFileResult result);
+    // The food table of the database just opened, where it has one; a read
+    // that fails is told, out of memory with the sentence that says so.
+    void openDatabaseFoodTable(const QString &fileName);
     // Change handlers of the lists
     void RecipesAdd();
     void RecipesBeforeChange(TRecipe *recipe, TDataChange change);

@@ -99,8 +99,7 @@ bool TData::LoadScaleUnits()
     // the file is kept as it is.
     m_scaleUnits->Clear();
     m_unreadScaleUnits = fileName;
-    PromptService().ShowError(outOfMemory ? ReadErrorText(fileName) + QStringLiteral("\n\n") + ReadOutOfMemorySentence()
-                                          : ReadErrorText(fileName));
+    PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
     return false;
 }
 
@@ -117,38 +116,69 @@ bool TData::SaveScaleUnits()
     return m_scaleUnits->SaveToFile(fileName) == TFileResult::Success;
 }
 
-TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh)
+TFileResult TData::LoadFoodTable(const QString &fileName, TFoodList &foods, bool refresh, bool *outOfMemory)
+{
+    bool stopped = false;
+    const TFileResult result = readFoodTable(fileName, foods, stopped);
+    if (outOfMemory)
+        *outOfMemory = stopped;
+    if (refresh)
+        showFoodsRead(foods, result);
+    return result;
+}
+
+TFileResult TData::readFoodTable(const QString &fileName, TFoodList &foods, bool &outOfMemory)
 {
     // Taken before the read: a file another program writes meanwhile then differs from it.
     std::optional<FileStamp> stamp;
-    const TFileResult result = ReadWhole([&] {
-        if (!QFileInfo::exists(fileName))
-            return TFileResult::Missing;
-        const TBusyCursor busy;
-        stamp = FileStampOf(fileName);
-        // Pictures left out for the file's bound make the table one read in part.
-        const TPictureBudget pictures(QFileInfo(fileName).size());
-        const TFileResult read = foods.LoadFromFile(fileName);
-        return read == TFileResult::Success && pictures.Exceeded() ? TFileResult::SectionUnreadable : read;
-    });
+    bool listStopped = false;
+    bool readStopped = false;
+    const TFileResult result = ReadWhole(
+        [&] {
+            if (!QFileInfo::exists(fileName))
+                return TFileResult::Missing;
+            const TBusyCursor busy;
+            stamp = FileStampOf(fileName);
+            // Pictures left out for the file's bound make the table one read in part.
+            const TPictureBudget pictures(QFileInfo(fileName).size());
+            const TFileResult read = foods.LoadFromFile(fileName, &listStopped);
+            return read == TFileResult::Success && pictures.Exceeded() ? TFileResult::SectionUnreadable : read;
+        },
+        &readStopped);
+    outOfMemory = listStopped || readStopped;
+    // A stop before the list's own read leaves no earlier table's foods either.
+    if (readStopped)
+        foods.ClearWithGroupsAndDealers();
     if (result != TFileResult::Missing) {
         if (&foods == m_foods.get()) {
             m_unreadFoodTable = result == TFileResult::Success ? QString() : fileName;
             m_documentStamps.Note(fileName, stamp);
         }
-        if (result == TFileResult::Success) {
-            if (&foods == m_foods.get())
-                SetFoodsModified(false);
-            if (refresh && foods.Dealers())
-                foods.Dealers()->FillImageList(m_ilDealers, true);
-        }
-    }
-    if (refresh) {
-        if (Settings.ManageFoodStocks)
-            BuildStockList(foods);
-        ShowFoodTableAnew();
+        if (result == TFileResult::Success && &foods == m_foods.get())
+            SetFoodsModified(false);
     }
     return result;
+}
+
+void TData::showFoodsRead(TFoodList &foods, TFileResult result)
+{
+    if (result == TFileResult::Success && foods.Dealers())
+        foods.Dealers()->FillImageList(m_ilDealers, true);
+    if (Settings.ManageFoodStocks)
+        BuildStockList(foods);
+    ShowFoodTableAnew();
+}
+
+void TData::openDatabaseFoodTable(const QString &fileName)
+{
+    bool outOfMemory = false;
+    const TFileResult result = readFoodTable(fileName, *m_foods, outOfMemory);
+    // A database without a table of its own keeps the foods as they are.
+    if (result == TFileResult::Missing)
+        return;
+    showFoodsRead(*m_foods, result);
+    if (result != TFileResult::Success)
+        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
 }
 
 void TData::ShowFoodTableAnew()
@@ -200,16 +230,19 @@ bool TData::FoodTableKept(const QString &fileName, const TFoodList &foods) const
     return &foods == m_foods.get() && !m_unreadFoodTable.isEmpty() && SameFilePath(fileName, m_unreadFoodTable);
 }
 
-TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets)
+TFileResult TData::LoadDietFile(const QString &fileName, TDietList &entries, TPresetList *presets,
+                               bool *outOfMemory)
 {
-    return ReadWhole([&] {
-        if (!QFileInfo::exists(fileName))
-            return TFileResult::Missing;
-        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::DietCalendar);
-        if (!bytes)
-            return TFileResult::ReadError;
-        return ReadDietCalendar(*bytes, entries, presets);
-    });
+    return ReadWhole(
+        [&] {
+            if (!QFileInfo::exists(fileName))
+                return TFileResult::Missing;
+            const std::optional<QByteArray> bytes = ReadFileBytes(fileName, WholeFileCaps::DietCalendar);
+            if (!bytes)
+                return TFileResult::ReadError;
+            return ReadDietCalendar(*bytes, entries, presets);
+        },
+        outOfMemory);
 }
 
 TFileResult TData::SaveDietFile(const QString &fileName, const TDietList &entries, const TPresetList &presets)
@@ -248,10 +281,10 @@ bool TData::SaveShoppingList(bool askName)
     return true;
 }
 
-TFileResult TData::OpenMenuPlanFile(const QString &fileName)
+TFileResult TData::OpenMenuPlanFile(const QString &fileName, bool *outOfMemory)
 {
     TMenuList loaded;
-    const TFileResult result = loaded.LoadFromFile(fileName);
+    const TFileResult result = loaded.LoadFromFile(fileName, outOfMemory);
     if (result != TFileResult::Success)
         return result;
     TMenuList &plan = *m_menuList;
@@ -264,6 +297,8 @@ TFileResult TData::OpenMenuPlanFile(const QString &fileName)
         plan.Clear();
         plan.SetModified(false);
         SetMenuListFileName(QString());
+        if (outOfMemory)
+            *outOfMemory = true;
         return TFileResult::ReadError;
     }
     plan.SetModified(false);
@@ -271,14 +306,14 @@ TFileResult TData::OpenMenuPlanFile(const QString &fileName)
     return TFileResult::Success;
 }
 
-TFileResult TData::OpenShoppingListFile(const QString &fileName)
+TFileResult TData::OpenShoppingListFile(const QString &fileName, bool *outOfMemory)
 {
     TIngredientList loaded;
     loaded.SetFoodList(m_foods.get());
-    const TFileResult result = loaded.LoadFromFile(fileName);
+    const TFileResult result = loaded.LoadFromFile(fileName, outOfMemory);
     if (result != TFileResult::Success)
         return result;
-    if (const TFileResult taken = m_shoppingList->LoadFromFile(fileName); taken != TFileResult::Success) {
+    if (const TFileResult taken = m_shoppingList->LoadFromFile(fileName, outOfMemory); taken != TFileResult::Success) {
         // Taken in part the list would be saved so: it is left empty and unnamed.
         m_shoppingList->Clear();
         m_shoppingList->SetModified(false);

@@ -18,7 +18,6 @@
 #include "store/BusyCursor.h"
 #include "store/DatabaseFileNames.h"
 #include "util/FileRoutines.h"
-#include "util/PromptService.h"
 #include "util/WindowServices.h"
 
 #include <QFile>
@@ -255,9 +254,8 @@ TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, b
     m_damagedDatabase = result == TFileResult::SectionUnreadable ? fileName : QString();
     m_keptOriginal.clear();
     RecipesAdd();
-    const QString foodTable = ReplaceFileExtension(fileName, FoodTableExtension);
-    if (taken && QFileInfo::exists(foodTable) && LoadFoodTable(foodTable, *m_foods, true) != TFileResult::Success)
-        PromptService().ShowError(ReadErrorText(foodTable));
+    if (taken)
+        openDatabaseFoodTable(ReplaceFileExtension(fileName, FoodTableExtension));
     const QString log = DatabaseUserFileName(fileName, QStringLiteral(".log"));
     if (taken && QFileInfo::exists(ProgramWideLogFileName()) && !QFileInfo::exists(log))
         MigrateRecipeLog(log);
@@ -435,9 +433,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
 
 QString TData::DatabaseReadErrorText(const QString &fileName) const
 {
-    if (!m_readOutOfMemory)
-        return ReadErrorText(fileName);
-    return ReadErrorText(fileName) + QStringLiteral("\n\n") + ReadOutOfMemorySentence();
+    return ReadStoppedText(ReadErrorText(fileName), m_readOutOfMemory);
 }
 
 QString TData::UnreadSectionsText(const QString &fileName) const

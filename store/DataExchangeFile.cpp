@@ -8,6 +8,7 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
+#include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/PictureBudget.h"
 #include "platform/WholeFileCaps.h"
@@ -139,16 +140,17 @@ void readFoods(BinaryReader &reader, const QString &version, const TExchangeFile
 }
 
 TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport &import, TRecipeList &recipes,
-                             TFoodList &foods, QString &recipeName)
+                             TFoodList &foods, QString &recipeName, bool &outOfMemory)
 {
     recipeName.clear();
+    outOfMemory = false;
     if (!QFileInfo(fileName).isFile())
         return TFileResult::Missing;
     TBusyCursor busy;
     try {
         // Read whole: the file is small, and what another program does to it
         // meanwhile cannot reach what is being read.
-        const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::SingleRecipe);
+        const std::optional<QByteArray> bytes = ReadFileBytes(fileName, WholeFileCaps::SingleRecipe);
         if (!bytes)
             return TFileResult::ReadError;
         const TPictureBudget pictures(bytes->size());
@@ -175,6 +177,7 @@ TFileResult readExchangeFile(const QString &fileName, const TExchangeFileImport 
             readFoods(reader, version, import, foods);
         return TFileResult::Success;
     } catch (const std::bad_alloc &) {
+        outOfMemory = true;
         return TFileResult::ReadError;
     }
 }
@@ -214,9 +217,14 @@ TFileResult TData::SaveExchangeFile(const QString &fileName, TRecipe &recipe)
     return SaveDataFile(fileName, writer.bytes());
 }
 
-TFileResult TData::LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName)
+TFileResult TData::LoadExchangeFile(const QString &fileName, const TExchangeFileImport &import, QString &recipeName,
+                                    bool *outOfMemory)
 {
-    return readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName);
+    bool stopped = false;
+    const TFileResult result = readExchangeFile(fileName, import, *m_impRecipes, *m_impFoods, recipeName, stopped);
+    if (outOfMemory)
+        *outOfMemory = stopped;
+    return result;
 }
 
 QString TData::GetExchangeFileRecipeName(const QString &fileName)
@@ -224,7 +232,8 @@ QString TData::GetExchangeFileRecipeName(const QString &fileName)
     TRecipeList recipes;
     TFoodList foods;
     QString name;
-    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name)
+    bool outOfMemory = false;
+    return readExchangeFile(fileName, TExchangeFileImport(), recipes, foods, name, outOfMemory)
                    == TFileResult::Success
                ? name
                : QString();

@@ -1,6 +1,7 @@
 #include "TipsFile.h"
 
 #include "model/FileHeader.h"
+#include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
@@ -42,7 +43,7 @@ TFileResult ReadTipsFile(const QByteArray &bytes, TTipsFileContent &content)
 
 TFileResult LoadTipsFile(const QString &fileName, TTipsFileContent &content)
 {
-    const std::optional<QByteArray> bytes = BinaryReader::readFile(fileName, WholeFileCaps::Tips);
+    const std::optional<QByteArray> bytes = ReadFileBytes(fileName, WholeFileCaps::Tips);
     if (!bytes)
         return TFileResult::CannotCreate;
     return ReadTipsFile(*bytes, content);

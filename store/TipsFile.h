@@ -38,7 +38,9 @@ inline constexpr int MaxTipCount = 65535;
 // the bytes end early or a count or length does not fit into what remains.
 // Content is filled only on Success.
 [[nodiscard]] TFileResult ReadTipsFile(const QByteArray &bytes, TTipsFileContent &content);
-// As ReadTipsFile on the file's bytes; CannotCreate (5) when it cannot be opened.
+// As ReadTipsFile on the file's bytes; CannotCreate (5) when it cannot be
+// opened. Meant for a read through the door of model/WholeRead.h: a buffer
+// refused its memory throws std::bad_alloc.
 [[nodiscard]] TFileResult LoadTipsFile(const QString &fileName, TTipsFileContent &content);
 
 // At most MaxTipCount records are written; texts longer than 255 bytes are cut.

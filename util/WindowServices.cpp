@@ -79,6 +79,11 @@ QString ReadOutOfMemorySentence()
     return QStringLiteral("Der Arbeitsspeicher reicht zum Einlesen der Datei nicht aus; das Einlesen wurde abgebrochen.");
 }
 
+QString ReadStoppedText(const QString &errorText, bool outOfMemory)
+{
+    return outOfMemory ? errorText + QStringLiteral("\n\n") + ReadOutOfMemorySentence() : errorText;
+}
+
 QString ProxyCredentialsTitle(const QString &host)
 {
     return QStringLiteral("Bitte die Authentifizierung für den Proxyserver \"%1\" eingeben:").arg(host);

@@ -207,5 +207,7 @@ struct TWindowServices {
 [[nodiscard]] QString ReadErrorText(const QString &fileName);
 // Why a read of a file that is not damaged stopped: memory ran short.
 [[nodiscard]] QString ReadOutOfMemorySentence();
+// A read's error message, followed by that sentence where the read stopped for want of memory.
+[[nodiscard]] QString ReadStoppedText(const QString &errorText, bool outOfMemory);
 // The title of the proxy credentials prompt.
 [[nodiscard]] QString ProxyCredentialsTitle(const QString &host);

@@ -7,6 +7,8 @@
 #include "diet/ConsumptionPresetDlg.h"
 #include "diet/ConsumptionPresetsDlg.h"
 #include "model/DietList.h"
+#include "util/WindowServices.h"
+#include "platform/MachineFaults.h"
 #include "util/slots/FoodSlots.h"
 
 #include <QDoubleSpinBox>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -240,4 +243,20 @@ TEST_F(ConsumptionPresetsDlgTest, TheUnitRadioGroupFollowsTheProgramsEnergyUnit)
     EXPECT_EQ(EnergyUnitText, QStringLiteral("kCal"));
     data.SetEnergyUnit(TCaloricScale::csJoule);
     EXPECT_EQ(ControlNamed<TRadioGroup>(dialog, "rgScaleUnit").ItemIndex(), 0);
+}
+
+// A take-over whose calendar read stops for want of memory says so: the file
+// is not damaged. No preset changes.
+TEST_F(ConsumptionPresetsDlgTest, ATakeOverReadOutOfMemorySaysSo)
+{
+    const QString file = offerCalendar(QStringLiteral("Ruhetag"), true);
+    ReadMemoryFaults::FailOpeningOfReadsEndingWith(file);
+    const auto machineWorksAgain = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
+    const QStringList before = names();
+    TConsumptionPresetsDlg dialog(data, presets);
+    dialog.show();
+    dialog.TakeOver();
+    EXPECT_EQ(prompts.Asked().last().Text, ReadStoppedText(ReadErrorText(file), true));
+    EXPECT_EQ(names(), before);
+    EXPECT_FALSE(dialog.Modified());
 }

@@ -9,6 +9,7 @@
 #include "model/PersonList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/MachineFaults.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -266,4 +268,19 @@ TEST_F(PersonsDlgTest, CsvListsEveryPersonInListOrder)
     dialog.ExportCsv();
     EXPECT_EQ(prompts.Asked().last().Text,
               QStringLiteral("Fehler beim Export der Daten!\n\n") + WriteErrorText(unwritable));
+}
+
+// A take-over whose database read stops for want of memory says so: the
+// file is not damaged. No person changes.
+TEST_F(PersonsDlgTest, ATakeOverReadOutOfMemorySaysSo)
+{
+    const QString file = offerDatabase({QStringLiteral("Dora")}, true);
+    ReadMemoryFaults::FailOpeningOfReadsEndingWith(file);
+    const auto machineWorksAgain = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
+    TDBPersonsDlg dialog(data);
+    dialog.show();
+    dialog.TakeOver();
+    EXPECT_EQ(prompts.Asked().last().Text, ReadStoppedText(ReadErrorText(file), true));
+    EXPECT_EQ(names(), (QStringList{"Bernd", "Anna", "Carla"}));
+    EXPECT_FALSE(dialog.Modified());
 }

@@ -8,6 +8,8 @@
 #include "foods/DBGroupsDlg.h"
 #include "foods/FoodWindows.h"
 #include "foods/ImportDlg.h"
+#include "util/WindowServices.h"
+#include "platform/MachineFaults.h"
 #include "util/WindowSlots.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -340,4 +343,20 @@ TEST_F(DBGroupsDlgTest, TheGroupEditorSlotsWriteIntoTheDatabasesGroups)
     EXPECT_EQ(FoodSlots().AddRecipeGroup(&opener), nullptr);
     EXPECT_EQ(data.RecipeGroups().Count(), 2);
     SetData(nullptr);
+}
+
+// A take-over whose database read stops for want of memory says so: the
+// file is not damaged. No group changes.
+TEST_F(DBGroupsDlgTest, ATakeOverReadOutOfMemorySaysSo)
+{
+    addGroup(QStringLiteral("Obst"));
+    const QString other = writeDatabase(QStringLiteral("Andere.rez"), {QStringLiteral("Brot")});
+    ReadMemoryFaults::FailOpeningOfReadsEndingWith(other);
+    const auto machineWorksAgain = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
+    TDBGroupsDlg dialog(data, &opener);
+    dialog.show();
+    answerTakeOver(other, true);
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
+    EXPECT_EQ(messages(), QStringList{ReadStoppedText(ReadErrorText(other), true)});
+    EXPECT_EQ(groupNames(), QStringList{QStringLiteral("Obst")});
 }

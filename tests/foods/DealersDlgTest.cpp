@@ -7,6 +7,7 @@
 #include "foods/DealerDlg.h"
 #include "foods/DealersDlg.h"
 #include "foods/ImportDlg.h"
+#include "platform/MachineFaults.h"
 #include "model/Dealer.h"
 #include "model/FoodList.h"
 #include "platform/Clock.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
@@ -252,4 +254,21 @@ TEST_F(DealersDlgTest, ExportWritesTheListOrderInWindows1252)
     }
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Fehler beim Export der Daten!\n\n") + WriteErrorText(file)});
     EXPECT_EQ(FileBytes(file), expected);
+}
+
+// A take-over whose food table read stops for want of memory as it opens
+// the file says so: the file is not damaged. No dealer changes.
+TEST_F(DealersDlgTest, ATakeOverReadOutOfMemorySaysSo)
+{
+    addDealer(QStringLiteral("Markt"), QStringLiteral("Ulm"));
+    const QString other = writeFoodTable({QStringLiteral("Markt"), QStringLiteral("Hof")}, QStringLiteral("Bonn"));
+    ReadMemoryFaults::FailOpeningOfReadsEndingWith(other);
+    const auto machineWorksAgain = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
+    TDealersDlg dialog(data, &opener);
+    dialog.show();
+    answerTakeOver(other, true);
+    ControlNamed<QToolButton>(dialog, "sbImport").click();
+    EXPECT_EQ(prompts.Asked().last().Text, ReadStoppedText(ReadErrorText(other), true));
+    ASSERT_EQ(data.Dealers().Count(), 1);
+    EXPECT_EQ(data.Dealers().Items(0)->City(), QStringLiteral("Ulm"));
 }

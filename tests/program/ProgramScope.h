@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // The program as main() puts it together, with the scripted prompt service and
@@ -66,13 +67,19 @@ struct TProgramScope {
     // Makes the program with the command line and waits until its start is done.
     void start(const QStringList &arguments = {})
     {
-        // A placement the program remembered stays as it restored it.
-        const bool firstStart = !QFile::exists(UserSettingsFile());
-        program = std::make_unique<TProgram>(prompts, arguments);
-        main().SetUpdaterFile(QString());
         // No exchange server answers here: the start's look into it would
         // hold every dialog opened meanwhile until the transfer gives up.
-        Settings.AutoImportRecipes = false;
+        startWith(prompts, arguments, [] { Settings.AutoImportRecipes = false; });
+    }
+    // The same with that prompt service; beforeShow changes the settings the
+    // program read before its start-up runs.
+    void startWith(TPromptService &service, const QStringList &arguments, const std::function<void()> &beforeShow)
+    {
+        // A placement the program remembered stays as it restored it.
+        const bool firstStart = !QFile::exists(UserSettingsFile());
+        program = std::make_unique<TProgram>(service, arguments);
+        main().SetUpdaterFile(QString());
+        beforeShow();
         if (firstStart)
             main().resize(1000, 760);
         main().show();

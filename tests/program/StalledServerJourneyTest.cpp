@@ -4,6 +4,7 @@
 #include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "StartInfo.h"
 
 #include "plans/ExportDocDlg.h"
 #include "plans/ExportFmtDlg.h"
@@ -11,12 +12,14 @@
 #include "util/Settings.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -199,4 +202,69 @@ TEST_F(StalledDataJourney, AbbruchEndsAnImportWhoseDataConnectionNeverAnswers)
         EXPECT_EQ(desktop.Messages.join(QStringLiteral(" | ")).toStdString(), "");
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
+}
+
+namespace {
+
+// The start with its info window and the start-up import on (the default)
+// from an exchange folder whose listing the server never answers.
+struct StalledStartUpImportJourney : ::testing::Test, TProgramScope {
+    TDesktopProgress desktop;
+
+    void TearDown() override { program.reset(); }
+    static qsizetype held()
+    {
+        QFile log(LocalServers::dataStallingFtpsCommandLog());
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count("HELD\n") : 0;
+    }
+};
+
+} // namespace
+
+// While the start-up import waits for the server, the start's info window
+// still closes by itself once its time is up, and a close the user sends
+// meanwhile is refused; "Abbruch" then ends the wait.
+TEST_F(StalledStartUpImportJourney, TheStartInfoClosesByItselfWhileTheImportWaits)
+{
+    ASSERT_TRUE(QDir(LocalServers::ftpRoot()).mkpath(QStringLiteral("stau")));
+    const qsizetype heldBefore = held();
+    bool infoShownWhileWaiting = false;
+    bool usersCloseSent = false;
+    bool usersCloseRefused = false;
+    bool infoClosedWhileWaiting = false;
+    bool clicked = false;
+    // Once the server holds the listing the user closes the main window, then
+    // "Abbruch" waits for the info window to go.
+    const auto infoGone = [&] {
+        if (held() <= heldBefore)
+            return false;
+        if (!usersCloseSent) {
+            usersCloseSent = true;
+            infoShownWhileWaiting = ShownStartInfo() != nullptr;
+            // As the window system delivers the user's close: spontaneous, to the window.
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QCoreApplication::sendEvent(main().windowHandle(), &close);
+            usersCloseRefused = main().isVisible();
+        }
+        return ShownStartInfo() == nullptr;
+    };
+    ClickAbbruchOnceShown(desktop, clicked, infoGone,
+                          [&](TMsgDlg &) { infoClosedWhileWaiting = infoShownWhileWaiting; });
+
+    startWith(desktop, {copySample(QStringLiteral("stalled-start-up-import"))}, [this] {
+        Settings.AutoImportRecipes = true;
+        Settings.LocalRecipeExchange = false;
+        Settings.ExchangeUser = LocalServers::ftpUser;
+        Settings.ExchangePassword = LocalServers::ftpPassword;
+        Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/stau").arg(LocalServers::dataStallingFtpsPort());
+        data().FTPClient().connection.caFile = LocalServers::caFile();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&clicked] { return clicked; }, 60000)) << "\"Abbruch\" was never clicked";
+    EXPECT_TRUE(infoShownWhileWaiting);
+    EXPECT_TRUE(usersCloseRefused);
+    EXPECT_TRUE(infoClosedWhileWaiting) << "the info window stayed while the import waited";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(main().isVisible());
+    EXPECT_EQ(ShownStartInfo(), nullptr);
 }

@@ -81,7 +81,7 @@ TEST_F(StoppedReadsJourney, AFoodTableReadOutOfMemoryAtTheStartIsNeverWrittenOve
     start({database});
     waitForTheStartInfoToGo();
     machineWorksAgain();
-    EXPECT_TRUE(errorsAsked().contains(ReadErrorText(foodTable)));
+    EXPECT_TRUE(errorsAsked().contains(ReadStoppedText(ReadErrorText(foodTable), true)));
     EXPECT_FALSE(errorsAsked().contains(OutOfMemory));
     EXPECT_EQ(Settings.Current_FileName, database);
     const int recipes = data().Recipes().Count();
@@ -106,7 +106,7 @@ TEST_F(StoppedReadsJourney, AFoodTableReadOutOfMemoryOnOpeningIsNeverWrittenOver
     prompts.Clear();
     openDatabase(second);
     machineWorksAgain();
-    EXPECT_EQ(errorsAsked(), QStringList{ReadErrorText(foodTable)});
+    EXPECT_EQ(errorsAsked(), QStringList{ReadStoppedText(ReadErrorText(foodTable), true)});
     EXPECT_EQ(Settings.Current_FileName, second);
 
     changeAndSave();

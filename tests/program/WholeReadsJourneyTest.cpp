@@ -10,6 +10,8 @@
 #include "foods/FoodListDlg.h"
 #include "model/DietEntry.h"
 #include "model/DietList.h"
+#include "model/FoodGroup.h"
+#include "model/FoodList.h"
 #include "model/IngredientList.h"
 #include "model/MenuList.h"
 #include "model/MenuListItem.h"
@@ -19,6 +21,7 @@
 #include "plans/ShoppingListDlg.h"
 #include "platform/MachineFaults.h"
 #include "recipes/RecTextDlg.h"
+#include "store/DatabaseFileNames.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/WindowServices.h"
@@ -27,7 +30,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -127,7 +129,7 @@ struct TDocumentCase {
 } // namespace
 
 // A document whose read stops for want of memory, as it opens the file, makes
-// its buffer or parses it: the user is told, and a change and a save never
+// its buffer or parses it: the user is told so, and a change and a save never
 // write over the file, which stays byte for byte as it was.
 TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
 {
@@ -151,6 +153,21 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
              journey.waitForTheStartInfoToGo();
          },
          [](WholeReadsJourney &journey) { journey.changeAndSaveDatabase(); }},
+        {"food table of another database", QStringLiteral("Anderer.leb"),
+         [](WholeReadsJourney &journey, const QString &path) {
+             journey.start({journey.database});
+             journey.waitForTheStartInfoToGo();
+             ASSERT_GT(journey.data().Foods().Count(), 0);
+             journey.prompts.AnswerFile(ReplaceFileExtension(path, QStringLiteral(".rez")));
+             ASSERT_TRUE(MenuClicks::ChooseInMenuBar(journey.main(), *journey.action("mItemDatOefRezeptdatei")));
+         },
+         [](WholeReadsJourney &journey) {
+             EXPECT_EQ(Settings.Current_FileName, journey.folder + QStringLiteral("/Anderer.rez"));
+             // None of the first database's foods stay beside the other's recipes.
+             EXPECT_EQ(journey.data().Foods().Count(), 0);
+             EXPECT_EQ(journey.data().FoodGroups().Count(), 0);
+             journey.changeAndSaveDatabase();
+         }},
         {"unit table", QStringLiteral("kulinaro.unt"),
          [](WholeReadsJourney &journey, const QString &) {
              journey.start({journey.database});
@@ -214,6 +231,11 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
             database = copySample(name);
             folder = QFileInfo(database).path();
             QString path = folder + QLatin1Char('/') + document.File;
+            if (document.File == QStringLiteral("Anderer.leb")) {
+                // A second database beside the sample: its food table is the one refused.
+                ASSERT_TRUE(QFile::copy(database, folder + QStringLiteral("/Anderer.rez")));
+                ASSERT_TRUE(QFile::copy(folder + QStringLiteral("/Beispiel.leb"), path));
+            }
             if (document.File == QStringLiteral("kulinaro.unt")) {
                 // The user's own unit table, read before the shipped one.
                 QDir().mkpath(UserDataFolder());
@@ -226,10 +248,9 @@ TEST_F(WholeReadsJourney, ADocumentReadThatStopsIsNeverWrittenOver)
             refuse(stop, document.File);
             document.Read(*this, path);
             machineWorksAgain();
-            const QStringList errors = errorsAsked();
-            EXPECT_TRUE(std::any_of(errors.cbegin(), errors.cend(),
-                                    [&path](const QString &error) { return error.startsWith(ReadErrorText(path)); }))
-                << errors.join(QStringLiteral(" | ")).toStdString();
+            // The file is not damaged: the message says memory ran short.
+            EXPECT_TRUE(errorsAsked().contains(ReadStoppedText(ReadErrorText(path), true)))
+                << errorsAsked().join(QStringLiteral(" | ")).toStdString();
 
             document.ChangeAndSave(*this);
             EXPECT_TRUE(FileBytes(path) == before) << "the file was written over";
@@ -266,7 +287,7 @@ TEST_F(WholeReadsJourney, AnotherCalendarThatStopsLeavesTheOpenOne)
     prompts.AnswerFile(other);
     ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*calendar, ControlNamed<QAction>(*calendar, "sBTabOpen")));
     machineWorksAgain();
-    EXPECT_EQ(errorsAsked(), QStringList{ReadErrorText(other)});
+    EXPECT_EQ(errorsAsked(), QStringList{ReadStoppedText(ReadErrorText(other), true)});
     EXPECT_EQ(calendar->windowTitle(), QStringLiteral("Ernährungskalender - [unbenannt]"));
     EXPECT_EQ(data().DietList().Count(), entries);
 
@@ -286,7 +307,7 @@ TEST_F(WholeReadsJourney, AShoppingListThatStoppedAtTheStartIsNotOfferedAtTheEnd
     ReadMemoryFaults::FailTextOfReadsEndingWith(list, RefusedTextAt);
     startOn(QStringLiteral("whole-reads-list-quit"), {list});
     machineWorksAgain();
-    EXPECT_EQ(errorsAsked(), QStringList{ReadErrorText(folder + QLatin1Char('/') + list)});
+    EXPECT_EQ(errorsAsked(), QStringList{ReadStoppedText(ReadErrorText(folder + QLatin1Char('/') + list), true)});
     EXPECT_FALSE(data().ShoppingList().Modified());
     prompts.Clear();
     EXPECT_TRUE(main().close());
@@ -310,6 +331,31 @@ TEST_F(WholeReadsJourney, ARecipeFileImportedOutOfMemorySaysSo)
     machineWorksAgain();
     EXPECT_EQ(errorsAsked(),
               QStringList{ReadErrorText(imported) + QStringLiteral("\n\n") + ReadOutOfMemorySentence()});
+}
+
+// "Rezept > Importieren" of an exchange file whose read stops for want of
+// memory, as it opens the file, makes its buffer or parses it, says so: the
+// file is not damaged.
+TEST_F(WholeReadsJourney, AnExchangeFileImportedOutOfMemorySaysSo)
+{
+    startOn(QStringLiteral("whole-reads-exchange-import"));
+    const QString exchangeFile = elsewhere + QStringLiteral("/Linseneintopf.ref");
+    TRecipe *recipe = data().Recipes().FindByName(QStringLiteral("Linseneintopf"));
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_EQ(data().SaveExchangeFile(exchangeFile, *recipe), TFileResult::Success);
+    for (const TStop stop : {TStop::Opening, TStop::Buffer, TStop::Parse}) {
+        SCOPED_TRACE(stopName(stop));
+        prompts.Clear();
+        refuse(stop, exchangeFile);
+        ModalTesting::whenShown<TImportRecDlg>([&exchangeFile](TImportRecDlg &source) {
+            ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(exchangeFile);
+            ControlNamed<QPushButton>(source, "btnStart").click();
+        });
+        action("mItemRezImpRezeptdatei")->trigger();
+        machineWorksAgain();
+        EXPECT_EQ(errorsAsked(), QStringList{QStringLiteral("Fehler beim Lesen der Datei \"%1\".").arg(exchangeFile)
+                                             + QStringLiteral("\n\n") + ReadOutOfMemorySentence()});
+    }
 }
 
 // A window beside the main window whose building runs out of memory is not
