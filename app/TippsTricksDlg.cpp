@@ -11,6 +11,7 @@
 #include "controls/MenuFilling.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/QZGradient.h"
+#include "controls/RichTextBox.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "store/Data.h"

@@ -5,6 +5,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
+#include "TextPictures.h"
 
 #include "model/FieldCodes.h"
 #include "model/Ingredient.h"
@@ -21,10 +22,8 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -370,30 +369,6 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
     TestSlots().Empty();
 }
 
-namespace {
-
-// The size of every picture the box's text shows, after it was drawn.
-QList<QSize> shownPictureSizes(QTextEdit &box)
-{
-    box.resize(400, 300);
-    box.grab();
-    QList<QSize> sizes;
-    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QVariant picture =
-                box.document()->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
-            sizes.append(picture.typeId() == QMetaType::QPixmap ? picture.value<QPixmap>().size()
-                                                                 : picture.value<QImage>().size());
-        }
-    }
-    return sizes;
-}
-
-} // namespace
-
 TEST_F(ImportTextDlgTest, PastedPicturesAreReadOnlyThroughThePictureDoorAndKeptAsShown)
 {
     // A kind Qt reads but the program does not: its reader is never measured.
@@ -441,7 +416,7 @@ TEST_F(ImportTextDlgTest, PastedPicturesAreReadOnlyThroughThePictureDoorAndKeptA
         data->setData(pasted.type, pasted.bytes);
         QApplication::clipboard()->setMimeData(data);
         dialog->PasteText();
-        EXPECT_EQ(shownPictureSizes(ControlNamed<QTextEdit>(*dialog, "rEText")), pasted.shown);
+        EXPECT_EQ(ShownPictureSizes(ControlNamed<QTextEdit>(*dialog, "rEText")), pasted.shown);
         EXPECT_EQ(prompts.Asked().size(), pasted.refused ? 1 : 0);
     }
 }
