@@ -45,6 +45,16 @@ std::optional<QByteArray> dataUrlBytes(const QUrl &url)
     return *decoded;
 }
 
+// Whether the document would read the picture of the name itself: a local
+// file (a file: URL or a path, relative ones from the working folder) or a
+// data: URL. Names of other schemes are the document's own pictures, which its
+// resource provider gives, or ones it never reads.
+bool documentReadsItself(const QUrl &name)
+{
+    const QString scheme = name.scheme().toLower();
+    return scheme.isEmpty() || scheme == QLatin1String("file") || scheme == QLatin1String("data");
+}
+
 // The local file a picture name stands for: a file: URL or an absolute path;
 // empty for any other.
 QString localPicturePath(const QUrl &url)
@@ -131,7 +141,7 @@ bool TRichTextBox::insertPicture(const QMimeData *source)
 
 QVariant TRichTextBox::loadResource(int type, const QUrl &name)
 {
-    if (type != QTextDocument::ImageResource)
+    if (type != QTextDocument::ImageResource || !documentReadsItself(name))
         return QTextEdit::loadResource(type, name);
     if (const QImage picture = readPicture(name); !picture.isNull())
         return picture;
