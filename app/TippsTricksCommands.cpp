@@ -2,6 +2,7 @@
 
 #include "app/TipsTreeModel.h"
 #include "app/TipsTreeView.h"
+#include "controls/RichTextBox.h"
 #include "model/WholeRead.h"
 #include "platform/Clock.h"
 #include "platform/PictureBudget.h"

@@ -11,6 +11,7 @@
 #include "controls/MenuFilling.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/QZGradient.h"
+#include "controls/RichTextBox.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
 #include "store/Data.h"
@@ -61,7 +62,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     , Toolbar(new TGradientToolbar(this))
     , Splitter(new QSplitter(this))
     , VTTipps(new TTipsTreeView(Splitter))
-    , REText(new QTextEdit(Splitter))
+    , REText(new TRichTextBox(Splitter))
     , StatusPanel(new QLabel(this))
     , m_data(data)
     , m_model(std::make_unique<TTipsTreeModel>())

@@ -17,7 +17,7 @@ class QMenu;
 class QMenuBar;
 class QSplitter;
 class QTextCursor;
-class QTextEdit;
+class TRichTextBox;
 class QToolBar;
 class TData;
 class TGradientToolbar;
@@ -117,7 +117,7 @@ private:
     TGradientToolbar *Toolbar;
     QSplitter *Splitter;
     TTipsTreeView *VTTipps;
-    QTextEdit *REText;
+    TRichTextBox *REText;
     QLabel *StatusPanel;
 
     void CreateActions();

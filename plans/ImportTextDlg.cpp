@@ -3,6 +3,7 @@
 #include "controls/ActionMaker.h"
 #include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
+#include "controls/RichTextBox.h"
 #include "controls/WindowPlacement.h"
 #include "model/FieldCodes.h"
 #include "model/Recipe.h"
@@ -88,7 +89,7 @@ TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *p
     , LblHint(new QLabel(QStringLiteral("Markieren Sie Abschnitte im Text und weisen Sie den Markierungen ein "
                                         "Datenfeld zu:"),
                          this))
-    , REText(new QTextEdit(this))
+    , REText(new TRichTextBox(this))
     , SBClearAssignments(new QToolButton(this))
     , BtnOK(new QPushButton(QStringLiteral("&OK"), this))
     , BtnCancel(new QPushButton(QStringLiteral("&Abbruch"), this))

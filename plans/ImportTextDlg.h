@@ -13,7 +13,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTextEdit;
+class TRichTextBox;
 class QToolButton;
 class TData;
 class TRecipe;
@@ -79,7 +79,7 @@ protected:
 
 private:
     QLabel *LblHint;
-    QTextEdit *REText;
+    TRichTextBox *REText;
     QToolButton *SBClearAssignments;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;

@@ -7,6 +7,11 @@
 
 #include <optional>
 
+// A picture of a text is kept no larger than it is shown. One without a size
+// of its own in the text is shown at its own, which no page or window needs
+// wider or higher than this.
+inline constexpr int MaxShownPictureSide = 1600;
+
 class QTextCursor;
 class QTextDocument;
 

@@ -43,10 +43,6 @@ bool isInsertable(QChar c)
            && code != 0xFDD0 && code != 0xFDD1 && code != 0xFEFF;
 }
 
-// A picture is kept no larger than it is shown. One without a goal size is
-// shown at its own, which no page or window needs wider or higher than this.
-constexpr int MaxShownPictureSide = 1600;
-
 // The side a picture is shown at from its goal in twips and its scale in
 // percent; the cap where there is no goal.
 int shownSide(int goal, int scale)

@@ -5,6 +5,7 @@
 #include "ModalTesting.h"
 #include "PictureFixtures.h"
 #include "TestSlots.h"
+#include "TextPictures.h"
 #include "TipsPictures.h"
 
 #include "app/TippNameDlg.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -279,6 +281,25 @@ TEST_F(TipsWindowTest, EveryPictureOfATipsFileTheProgramWroteIsDrawn)
         for (int x = 0; x < shot.width(); ++x)
             drawn += shot.pixel(x, y) == last ? 1 : 0;
     EXPECT_GT(drawn, shot.width() * shot.height() / 10) << "of " << shot.width() << " x " << shot.height();
+}
+
+TEST_F(TipsWindowTest, PastedPictureIsKeptFittedWithItsTip)
+{
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("image/png"), PictureFixtures::encoded(TipsPictures::plain(QSize(3200, 1600), 0), "png"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    open(copyFixture());
+    focus(tip(45000.5));
+    auto &editor = ControlNamed<QTextEdit>(*window, "reText");
+    editor.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ShownPictureSizes(editor), QList<QSize>{QSize(1600, 800)});
+
+    focus(tip(45100.25));
+    focus(tip(45000.5));
+    EXPECT_EQ(ShownPictureSizes(editor), QList<QSize>{QSize(1600, 800)});
+    EXPECT_TRUE(prompts.Asked().isEmpty());
 }
 
 TEST_F(TipsWindowTest, RoundTripThroughTheWindowKeepsFormatsNamesAndGroups)

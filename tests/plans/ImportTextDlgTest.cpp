@@ -5,6 +5,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
+#include "TextPictures.h"
 
 #include "model/FieldCodes.h"
 #include "model/Ingredient.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -365,4 +367,56 @@ TEST_F(ImportTextDlgTest, SlotsGiveTheCallersTheirRecipeOrNone)
     EXPECT_EQ(DocumentSlots().ImportRecipeTextForEditor(nullptr), nullptr);
     EXPECT_EQ(data.Recipes().Count(), 1);
     TestSlots().Empty();
+}
+
+TEST_F(ImportTextDlgTest, PastedPicturesAreReadOnlyThroughThePictureDoorAndKeptAsShown)
+{
+    // A kind Qt reads but the program does not: its reader is never measured.
+    const QByteArray portablePixmap = PictureFixtures::encoded(PictureFixtures::blank(40, 30, QImage::Format_RGB32), "ppm");
+    ASSERT_FALSE(portablePixmap.isEmpty());
+    const QString pixmapFile = folder + QStringLiteral("/bild.ppm");
+    QFile file(pixmapFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(portablePixmap);
+    file.close();
+    const QString pixmapData =
+        QStringLiteral("data:image/x-portable-pixmap;base64,") + QString::fromLatin1(portablePixmap.toBase64());
+    // What the box shows for a picture it does not read: the style's sign of a file.
+    const QSize notRead(16, 16);
+    const QByteArray largePng =
+        PictureFixtures::encoded(PictureFixtures::blank(3200, 1600, QImage::Format_RGB32), "png");
+
+    struct Case {
+        const char *what;
+        QString type;
+        QByteArray bytes;
+        QList<QSize> shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"svg", QStringLiteral("image/svg+xml"), "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>", {}, false},
+        {"png declaring 100,000 x 100,000", QStringLiteral("image/png"), PictureFixtures::pngDeclaring(100000, 100000), {}, true},
+        {"png larger than shown", QStringLiteral("image/png"), largePng, {QSize(1600, 800)}, false},
+        {"html naming a file url", QStringLiteral("text/html"),
+         ("<p>x<img src=\"" + QUrl::fromLocalFile(pixmapFile).toString() + "\"></p>").toUtf8(), {notRead}, false},
+        {"html naming a path", QStringLiteral("text/html"), ("<p>x<img src=\"" + pixmapFile + "\"></p>").toUtf8(),
+         {notRead}, false},
+        {"html naming a data url", QStringLiteral("text/html"), ("<p>x<img src=\"" + pixmapData + "\"></p>").toUtf8(),
+         {notRead}, false},
+        {"html naming a png data url", QStringLiteral("text/html"),
+         "<p>x<img src=\"data:image/png;base64," + largePng.toBase64() + "\"></p>", {QSize(1600, 800)}, false},
+        {"rtf with a picture", QStringLiteral("text/rtf"),
+         "{\\rtf1\\ansi Linsen " + PictureFixtures::rtfBitmapGroup(40, 30, 1, {}) + "}", {QSize(40, 30)}, false},
+    };
+    for (const Case &pasted : cases) {
+        SCOPED_TRACE(pasted.what);
+        prompts.Clear();
+        auto dialog = dialogOn(QString());
+        auto *data = new QMimeData;
+        data->setData(pasted.type, pasted.bytes);
+        QApplication::clipboard()->setMimeData(data);
+        dialog->PasteText();
+        EXPECT_EQ(ShownPictureSizes(ControlNamed<QTextEdit>(*dialog, "rEText")), pasted.shown);
+        EXPECT_EQ(prompts.Asked().size(), pasted.refused ? 1 : 0);
+    }
 }

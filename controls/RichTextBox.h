@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTextEdit>
+
+// A rich-text box that takes pictures only through the picture door
+// (platform/BoundedPicture.h). QTextEdit would paste HTML whose pictures its
+// document reads from local files and data: URLs with any reader Qt has, by
+// content and unmeasured; here pasted or dropped pictures and every picture a
+// text names are read in the program's own kinds, kept no larger than shown.
+class TRichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TRichTextBox(QWidget *parent = nullptr);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    // RTF through the program's RTF reader, pictures through the door, HTML
+    // and text as QTextEdit inserts them.
+    void insertFromMimeData(const QMimeData *source) override;
+    // A picture the text names (a local file or a data: URL) read through the
+    // door; one the door refuses is answered by the sign of a missing file, so
+    // the document never reads it itself.
+    QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    bool insertRtf(const QMimeData *source);
+    bool insertPicture(const QMimeData *source);
+};
