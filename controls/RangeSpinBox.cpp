@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -184,6 +185,29 @@ bool TRangeBox<Box>::CheckTypedValue()
     Box::setFocus(Qt::OtherFocusReason);
     Box::selectAll();
     return false;
+}
+
+template<typename Box>
+void TRangeBox<Box>::RefuseWhenLeft()
+{
+    using Value = decltype(Box::value());
+    // The result follows each number typed on the way ("1" of "1 1/2"), so a
+    // refused text takes the box back to the number it held before the typing.
+    auto before = std::make_shared<std::optional<Value>>();
+    QObject::connect(Box::lineEdit(), &QLineEdit::textEdited, this, [this, before] {
+        if (!*before)
+            *before = Box::value();
+    });
+    QObject::connect(this, &QAbstractSpinBox::editingFinished, this, [this, before] {
+        const std::optional<Value> held = std::exchange(*before, std::nullopt);
+        // Blocked, so that the message taking the focus does not finish the editing again.
+        QSignalBlocker blocker(this);
+        if (CheckTypedValue() || !held)
+            return;
+        blocker.unblock();
+        Box::setValue(*held);
+        Box::selectAll();
+    });
 }
 
 template class TRangeBox<QSpinBox>;

@@ -42,6 +42,11 @@ public:
     // False, after telling the user and selecting the text, when the typed
     // text is no number of this field or is beyond its range.
     [[nodiscard]] bool CheckTypedValue();
+    // Where no OK holds a typed text back (a calculator that shows its result
+    // as the number changes), leaving the box or Enter with a refused text
+    // tells the user and takes the box, and so the result, back to the number
+    // it held before the typing.
+    void RefuseWhenLeft();
 
 protected:
     [[nodiscard]] QValidator::State validate(QString &text, int &position) const override;

@@ -168,6 +168,7 @@ void TCalValCalcDlg::createControls()
     m_cellTyping->Watch(*cells);
 
     SEAmount->setObjectName(QStringLiteral("seAmount"));
+    SEAmount->RefuseWhenLeft();
     SEAmount->setSingleStep(AmountStep);
     SEAmount->setAlignment(Qt::AlignRight);
     LblSumValue->setObjectName(QStringLiteral("lblSumValue"));

@@ -2,6 +2,7 @@
 
 #include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
+#include "controls/RangeSpinBox.h"
 #include "model/FileResult.h"
 #include "model/FoodValues.h"
 
@@ -90,7 +91,7 @@ private:
     QPushButton *BtnEdit;
     QPushButton *BtnRowValues;
     QPushButton *BtnClear;
-    QSpinBox *SEAmount;
+    TRangeSpinBox *SEAmount;
     QLabel *LblSumValue;
     QPushButton *BtnListValues;
     TRadioGroup *RGScaleUnit;

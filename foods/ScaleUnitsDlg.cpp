@@ -152,6 +152,7 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
 
     GBCalculator->setObjectName(QStringLiteral("gbCalculator"));
     SESrcAmount->setObjectName(QStringLiteral("seSrcAmount"));
+    SESrcAmount->RefuseWhenLeft();
     SESrcAmount->setValue(1);
     ComboTgtUnit->setObjectName(QStringLiteral("comboTgtUnit"));
     ComboTgtUnit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

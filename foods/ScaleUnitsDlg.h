@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "controls/RangeSpinBox.h"
 
 class QCheckBox;
 class QComboBox;
@@ -39,7 +40,7 @@ private:
     QCheckBox *CBUnitOriginEurope;
     QCheckBox *CBUnitOriginUSA;
     QGroupBox *GBCalculator;
-    QSpinBox *SESrcAmount;
+    TRangeSpinBox *SESrcAmount;
     QLabel *LblSrcUnit;
     QLabel *LblTgtAmount;
     QComboBox *ComboTgtUnit;

@@ -4,6 +4,7 @@
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
+#include "WindowTyping.h"
 
 #include "foods/FoodWindows.h"
 #include "foods/ScaleUnitsDlg.h"
@@ -12,6 +13,7 @@
 #include "util/Settings.h"
 #include "util/WindowSlots.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -185,6 +187,34 @@ TEST_F(ScaleUnitsDlgTest, ConverterFollowsTheSelectedUnit)
     ControlNamed<QSpinBox>(dialog, "seSrcAmount").setValue(2);
     EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblSrcUnit").text(), QStringLiteral("Prisen"));
     EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblTgtAmount").text(), QStringLiteral("1"));
+}
+
+// The calculator has no OK to hold a typed text back: a text that is no whole
+// number is refused as the box is left, and the result stays with the number
+// it is for, never with digits glued together or the part before the slip.
+TEST_F(ScaleUnitsDlgTest, TheConverterRefusesATypedTextThatIsNoWholeNumberAsItIsLeft)
+{
+    TScaleUnitsDlg dialog(data, &opener);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    selectRow(dialog, QStringLiteral("Gramm"));
+    ControlNamed<QComboBox>(dialog, "comboTgtUnit").setCurrentText(QStringLiteral("Tasse"));
+    auto &amount = ControlNamed<QSpinBox>(dialog, "seSrcAmount");
+    amount.setValue(480);
+    for (const char *typed : {"1 1/2", "2-3", "1 2"}) {
+        SCOPED_TRACE(typed);
+        prompts.Clear();
+        amount.setFocus();
+        amount.selectAll();
+        TypeThroughWindow(amount, QString::fromUtf8(typed));
+        KeyThroughWindow(amount, Qt::Key_Tab);
+        EXPECT_EQ(prompts.Asked().size(), 1);
+        EXPECT_TRUE(prompts.Asked().value(0).Text.contains(QStringLiteral("Zahl zwischen 0 und 100.000 eingeben")))
+            << prompts.Asked().value(0).Text.toStdString();
+        EXPECT_EQ(amount.text(), QStringLiteral("480"));
+        EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblTgtAmount").text(), QStringLiteral("2"));
+    }
 }
 
 TEST_F(ScaleUnitsDlgTest, ImportWithoutUnitsChangesNothing)
