@@ -7,7 +7,6 @@
 #include "platform/RtfReader.h"
 #include "util/PromptService.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,13 +67,8 @@ QString localPicturePath(const QUrl &url)
 
 QImage readPicture(const QUrl &name)
 {
-    if (std::optional<QByteArray> bytes = dataUrlBytes(name)) {
-        QBuffer buffer(&*bytes);
-        if (!buffer.open(QIODevice::ReadOnly))
-            return {};
-        QImageReader reader(&buffer);
-        return ReadBoundedPicture(reader, ShownPictureBox);
-    }
+    if (const std::optional<QByteArray> bytes = dataUrlBytes(name))
+        return ReadBoundedPicture(*bytes, nullptr, ShownPictureBox);
     const QString path = localPicturePath(name);
     // A FIFO or a device would block or never end.
     if (path.isEmpty() || !QFileInfo(path).isFile())

@@ -262,14 +262,7 @@ qsizetype BmpImageLength(QByteArrayView bytes)
 
 QImage DecodePicture(const QByteArray &bytes, const char *format, QSize box, bool *tooLarge)
 {
-    if (tooLarge)
-        *tooLarge = false;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, format);
-    return ReadBoundedPicture(reader, box, tooLarge);
+    return ReadBoundedPicture(bytes, format, box, tooLarge);
 }
 
 QImage ReadPictureFile(const QString &fileName, QSize box, bool *tooLarge)

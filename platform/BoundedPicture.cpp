@@ -352,6 +352,18 @@ QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
     return readGuarded(reader, {box, tooLarge});
 }
 
+QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind, QSize box, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer, kind);
+    return ReadBoundedPicture(reader, box, tooLarge);
+}
+
 TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box, QSize *size)
 {
     QBuffer buffer;

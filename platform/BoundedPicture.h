@@ -69,6 +69,9 @@ struct TJpegFrame {
 // smaller one stays as it is. A null image when it is of another kind, cannot be read or is too
 // large, alone or with the file's pictures before it, which tooLarge then tells.
 [[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);
+// The same for a picture held as bytes; kind, where given, is the one kind read.
+[[nodiscard]] QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind = nullptr, QSize box = {},
+                                        bool *tooLarge = nullptr);
 
 // How a picture kept as the bytes a file holds it in is used where it is shown
 // in box, as the door measures it before decoding: one no larger than the box

@@ -3,10 +3,8 @@
 #include "platform/BoundedPicture.h"
 #include "platform/PictureBudget.h"
 
-#include <QBuffer>
 #include <QCache>
 #include <QHash>
-#include <QImageReader>
 #include <QMutex>
 #include <QPixmap>
 #include <QTextBlock>
@@ -20,15 +18,6 @@
 #include <memory>
 
 namespace {
-
-QImage decodeThroughDoor(QByteArray bytes, const QByteArray &kind, QSize box = {})
-{
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, kind);
-    return ReadBoundedPicture(reader, box);
-}
 
 // What drawing decoded, so that a repaint does not decode again, the least
 // recently drawn let go past what a file's pictures may hold beyond the file.
@@ -58,7 +47,7 @@ public:
         const QMutexLocker locker(&Drawn->Lock);
         if (const QImage *drawn = Drawn->Pictures.object(name))
             return *drawn;
-        const QImage picture = decodeThroughDoor(kept->Bytes, kept->Kind, kept->Size);
+        const QImage picture = ReadBoundedPicture(kept->Bytes, kept->Kind.constData(), kept->Size);
         if (picture.isNull())
             return {};
         Drawn->Pictures.insert(name, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() >> 10));
@@ -84,7 +73,7 @@ QImage DocumentImage(const QTextDocument &document, const QString &name)
     if (resource.typeId() == QMetaType::QPixmap)
         return resource.value<QPixmap>().toImage();
     if (resource.typeId() == QMetaType::QByteArray)
-        return decodeThroughDoor(resource.toByteArray(), {});
+        return ReadBoundedPicture(resource.toByteArray());
     return {};
 }
 

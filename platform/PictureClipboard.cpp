@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMimeData>
 
 #include <array>
@@ -45,12 +44,7 @@ QImage PictureFromMimeData(const QMimeData *data, QSize box, bool *tooLarge)
     for (const auto &[type, format] : PictureTypes) {
         if (!data->hasFormat(QLatin1StringView(type)))
             continue;
-        QBuffer buffer;
-        buffer.setData(data->data(QLatin1StringView(type)));
-        if (!buffer.open(QIODevice::ReadOnly))
-            return {};
-        QImageReader reader(&buffer, format);
-        return ReadBoundedPicture(reader, box, tooLarge);
+        return ReadBoundedPicture(data->data(QLatin1StringView(type)), format, box, tooLarge);
     }
     return {};
 }

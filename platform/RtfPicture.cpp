@@ -4,7 +4,6 @@
 #include "platform/DocumentImages.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <cstdint>
@@ -34,13 +33,6 @@ void appendUInt32(QByteArray &bytes, std::uint32_t value)
         bytes.append(char((value >> shift) & 0xFF));
 }
 
-QImage readBounded(QByteArray data, const char *format, QSize box, bool *tooLarge)
-{
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    return ReadBoundedPicture(reader, box, tooLarge);
-}
 
 }
 
@@ -54,9 +46,9 @@ QImage decode(Kind kind, QByteArrayView data, QSize box, bool *tooLarge)
         return {};
     switch (kind) {
     case Kind::Png:
-        return readBounded(data.toByteArray(), "PNG", box, tooLarge);
+        return ReadBoundedPicture(data.toByteArray(), "PNG", box, tooLarge);
     case Kind::Jpeg:
-        return readBounded(data.toByteArray(), "JPEG", box, tooLarge);
+        return ReadBoundedPicture(data.toByteArray(), "JPEG", box, tooLarge);
     case Kind::DeviceIndependentBitmap:
         return decodeDeviceIndependentBitmap(data, box, tooLarge);
     case Kind::Unknown: {
@@ -65,7 +57,7 @@ QImage decode(Kind kind, QByteArrayView data, QSize box, bool *tooLarge)
         const QByteArray format = PictureKindOf(data);
         if (format != "png" && format != "jpeg" && format != "bmp")
             return {};
-        return readBounded(data.toByteArray(), format.constData(), box, tooLarge);
+        return ReadBoundedPicture(data.toByteArray(), format.constData(), box, tooLarge);
     }
     case Kind::WindowsMetafile:
         return bitmapOfWindowsMetafile(data, box, tooLarge);
@@ -123,7 +115,7 @@ QImage decodeDeviceIndependentBitmap(QByteArrayView data, QSize box, bool *tooLa
     appendUInt32(file, 0);
     appendUInt32(file, std::uint32_t(offset));
     file.append(data.data(), data.size());
-    return readBounded(file, "BMP", box, tooLarge);
+    return ReadBoundedPicture(file, "BMP", box, tooLarge);
 }
 
 QImage bitmapOfWindowsMetafile(QByteArrayView data, QSize box, bool *tooLarge)

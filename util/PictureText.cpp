@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
 #include <QImageWriter>
 
 namespace {
@@ -49,15 +48,10 @@ QImage Base64ToGraphic(QStringView Text, GraphicKind Kind, QSize box, bool *tooL
     const QByteArray format = formatOf(Kind);
     if (format.isEmpty())
         return {};
-    QByteArray data = Base64DecodeText(Text);
+    const QByteArray data = Base64DecodeText(Text);
     if (!hasSignatureOf(Kind, data))
         return {};
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer, format);
-    reader.setDecideFormatFromContent(false);
-    return ReadBoundedPicture(reader, box, tooLarge);
+    return ReadBoundedPicture(data, format.constData(), box, tooLarge);
 }
 
 void GraphicToBase64(const QImage &Bitmap, GraphicKind Kind, int Quality, QString &Text)
