@@ -178,6 +178,8 @@ QString TMsgDlg::Text() const
 void TMsgDlg::ShowText(const QString &text)
 {
     LblText->SetCaption(text);
+    // The box grows with its text: a longer step is shown whole.
+    ArrangeControls();
     LblText->update();
 }
 
@@ -212,13 +214,15 @@ void TMsgDlg::SetProgressPosition(int position)
 void TMsgDlg::ArrangeControls()
 {
     const QFontMetrics metrics(LblText->font());
-    const int textHeight = std::max(
-        metrics.height(),
-        metrics.boundingRect(QRect(0, 0, TextWidth, 100000), Qt::TextWordWrap, LblText->Caption()).height());
-    LblText->setGeometry(MessageMargin, MessageMargin, TextWidth, textHeight);
+    // Wrapped at the box's width; a word wider than that widens the box.
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, TextWidth, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, LblText->Caption());
+    const int textWidth = std::max(TextWidth, needed.width());
+    const int textHeight = std::max(metrics.height(), needed.height());
+    LblText->setGeometry(MessageMargin, MessageMargin, textWidth, textHeight);
     const int below = LblText->geometry().bottom() + 1 + 8;
-    CBShowAgain->setGeometry(MessageMargin, below, TextWidth, std::max(20, CBShowAgain->sizeHint().height()));
-    Gauge->setGeometry(MessageMargin, below, TextWidth, 18);
+    CBShowAgain->setGeometry(MessageMargin, below, textWidth, std::max(20, CBShowAgain->sizeHint().height()));
+    Gauge->setGeometry(MessageMargin, below, textWidth, 18);
 
     int lowest = LblText->geometry().bottom() + 1;
     if (!CBShowAgain->isHidden())
@@ -255,7 +259,7 @@ void TMsgDlg::ArrangeControls()
         focus->setFocus(Qt::OtherFocusReason);
     }
 
-    const int mainWidth = std::max(MessageMargin + TextWidth + MessageMargin, right + MessageMargin);
+    const int mainWidth = std::max(MessageMargin + textWidth + MessageMargin, right + MessageMargin);
     const int height = std::max(BtnOK->geometry().bottom() + 1 + ButtonGap, GradSymbol->geometry().bottom() + 13);
     PanelLeft->setGeometry(0, 0, LeftPanelWidth, height);
     GradVerlauf->setGeometry(0, 0, LeftPanelWidth, height);

@@ -1,6 +1,7 @@
 #include "controls/WindowPlacement.h"
 
 #include "controls/SideWindow.h"
+#include "platform/MachineFaults.h"
 #include "util/IniList.h"
 
 #include <QApplication>
@@ -195,6 +196,7 @@ void ShowInFront(QWidget &window)
     if (window.windowState() & Qt::WindowMinimized)
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
+    ShowInFrontFaults::CheckShown();
     window.raise();
     window.activateWindow();
 }

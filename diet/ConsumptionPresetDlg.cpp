@@ -1,6 +1,7 @@
 #include "diet/ConsumptionPresetDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/FormFill.h"
 #include "diet/ActivityDlg.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
@@ -129,9 +130,11 @@ void TConsumptionPresetDlg::SetWeight(double kilograms)
 void TConsumptionPresetDlg::showEvent(QShowEvent *event)
 {
     TDialogFrame::showEvent(event);
-    EditName->setText(m_preset->Name());
-    unitChanged();
-    fillRows();
+    (void)FillFormAsShown(*this, [this] {
+        EditName->setText(m_preset->Name());
+        unitChanged();
+        fillRows();
+    });
 }
 
 void TConsumptionPresetDlg::fillRows()

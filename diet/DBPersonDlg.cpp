@@ -1,6 +1,7 @@
 #include "diet/DBPersonDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/FormFill.h"
 #include "controls/QZDateEdit.h"
 #include "controls/RangeSpinBox.h"
 #include "diet/ConsumptionControls.h"
@@ -230,7 +231,7 @@ QWidget *TDBPersonDlg::buildPictureColumn()
 void TDBPersonDlg::showEvent(QShowEvent *event)
 {
     TDialogFrame::showEvent(event);
-    ShowPerson();
+    (void)FillFormAsShown(*this, [this] { ShowPerson(); });
 }
 
 void TDBPersonDlg::ShowPerson()

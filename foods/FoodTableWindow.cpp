@@ -50,11 +50,13 @@ TFoodListDlg &TFoodTableWindow::table()
 
 bool TFoodTableWindow::showInFront()
 {
-    const TWindowBuilding building;
-    ShowInFront(table());
-    // A table whose first showing stopped goes; the next show builds it anew.
-    if (!building.Ends(m_window.data(), !m_shownOnce))
+    // Made at the start, the table is built whole by its first showing only: a
+    // table whose first showing stopped goes, and the next show builds it anew.
+    QPointer<TFoodListDlg> built = m_shownOnce ? m_window : nullptr;
+    if (!ShowKeptWindow(built, nullptr, [this] { return &table(); })) {
+        TickAsShown(&m_viewToggle, m_window.data());
         return false;
+    }
     m_shownOnce = true;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/PictureRoutines.h"
 #include "platform/BoundedPicture.h"
+#include "platform/MachineFaults.h"
 #include "platform/PictureBudget.h"
 
 namespace {
@@ -60,5 +61,6 @@ QImage TStoredPicture::Picture() const
         return {};
     if (!m_fitted.isNull())
         return m_fitted;
+    PictureDecodeFaults::CheckDecode();
     return DecodePicture(m_bytes.sliced(m_imageStart), m_format, m_box);
 }

@@ -72,6 +72,30 @@ struct CommandFaults {
     }
 };
 
+// A picture kept as the bytes its file holds is refused memory as it is
+// decoded for showing, where its bytes are copied for the decoder.
+struct PictureDecodeFaults {
+    // The next such picture decoded fails so with std::bad_alloc; later ones get their memory.
+    static inline std::atomic<bool> NextRefused{false};
+    static void CheckDecode()
+    {
+        if (NextRefused.exchange(false))
+            throw std::bad_alloc();
+    }
+};
+
+// A window shown in front is refused memory once it went up, as where Qt's own
+// code raising or activating it finds none.
+struct ShowInFrontFaults {
+    // The next window shown in front fails so with std::bad_alloc; later ones show.
+    static inline std::atomic<bool> NextRefused{false};
+    static void CheckShown()
+    {
+        if (NextRefused.exchange(false))
+            throw std::bad_alloc();
+    }
+};
+
 // Qt's image writer is refused memory while it encodes a picture.
 struct ImageWriterFaults {
     // The next picture encoded fails so; later ones get their memory again.

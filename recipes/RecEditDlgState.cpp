@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/FormFill.h"
 #include "controls/HelpRouter.h"
 #include "controls/PropertyEditLink.h"
 #include "controls/QZGradient.h"
@@ -236,7 +237,7 @@ void TRecEditDlg::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        (void)FillFormAsShown(*this, [this] { FormShow(); });
     }
     QDialog::showEvent(event);
 }

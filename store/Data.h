@@ -142,7 +142,7 @@ public:
     [[nodiscard]] TDocumentStamps &DocumentStamps() { return m_documentStamps; }
     // Before a save writes over the files: when another program changed one
     // of them since it was read or saved here, the user decides (Ja: write
-    // over it, Nein: save under another name, Abbrechen: save nothing).
+    // over it, Nein: save under another name, Abbruch: save nothing).
     [[nodiscard]] TOverwriteChoice AskBeforeWritingOver(const QStringList &fileNames) const;
     [[nodiscard]] QString TippsFileName() const { return m_tippsFileName; }
     void SetTippsFileName(const QString &fileName);

@@ -47,6 +47,6 @@ QString ChangedOnDiskQuestion(const QString &fileName)
                           "Programm. Soll sie trotzdem überschrieben werden? Die Änderungen des anderen Programms "
                           "gehen dann verloren.\n\n"
                           "Ja: die Datei überschreiben\nNein: unter einem anderen Namen speichern\n"
-                          "Abbrechen: nicht speichern")
+                          "Abbruch: nicht speichern")
         .arg(fileName);
 }

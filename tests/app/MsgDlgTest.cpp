@@ -6,6 +6,7 @@
 #include "app/QtPromptService.h"
 #include "controls/CheckBoxes.h"
 #include "controls/QZLabel.h"
+#include "store/DocumentStamps.h"
 #include "util/DialogRoutines.h"
 
 #include <QFile>
@@ -230,6 +231,36 @@ TEST(ProgressBox, AbbruchSetsTheFlagAndLeavesTheBoxOpenUntilTheWorkStops)
     PromptService().CloseProgress();
 }
 
+// The box grows with its text: a step longer than a line, or with a word wider
+// than the box, is shown whole, above the Abbruch button.
+TEST(ProgressBox, ATextLongerThanTheBoxIsShownWhole)
+{
+    TQtPromptService prompts;
+    const TScopedPromptService scope(prompts);
+    const QString texts[] = {
+        QStringLiteral("Die Ware zum EAN-Code 2000000000008 wird gesucht.."),
+        QStringLiteral("Die Datei /home/benutzer/Dokumente/Rezepte/Sammlungen/Familienrezepte-aus-drei-Generationen/"
+                       "Weihnachtsgebaeck.rez wird gelesen."),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        TProgressBox *progress = ShowProgress(QStringLiteral("Ware zum EAN-Code suchen"), 100);
+        progress->SetText(text);
+        const TMsgDlg &box = *prompts.MsgDlg();
+        const auto &label = ControlNamed<TQZLabel>(box, "lblText");
+        const QFontMetrics metrics(label.font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label.width(), 100000), Qt::TextWordWrap, text);
+        ASSERT_GT(needed.height(), metrics.height()) << "the text takes more than one line";
+        EXPECT_GE(label.height(), needed.height());
+        EXPECT_GE(label.width(), needed.width());
+        const QRect shown(label.mapTo(&box, QPoint(0, 0)), label.size());
+        EXPECT_TRUE(box.rect().contains(shown));
+        const auto &cancel = ControlNamed<QPushButton>(box, "btnCancel");
+        EXPECT_LT(shown.bottom(), cancel.mapTo(&box, QPoint(0, 0)).y());
+        PromptService().CloseProgress();
+    }
+}
+
 TEST(QtMessages, GermanButtonsAndTheirResults)
 {
     TQtPromptService prompts;
@@ -261,6 +292,26 @@ TEST(QtMessages, GermanButtonsAndTheirResults)
         EXPECT_EQ(prompts.Message(TMsgKind::Question, QStringLiteral("Speichern?"), c.buttons), c.expected)
             << c.press.toStdString();
     }
+}
+
+// The question before writing over a file another program changed names each
+// of its answers by the word its button shows.
+TEST(QtMessages, TheChangedOnDiskQuestionNamesItsButtons)
+{
+    TQtPromptService prompts;
+    QStringList unnamed;
+    ModalTesting::whenShown<QMessageBox>([&unnamed](QMessageBox &box) {
+        for (QAbstractButton *button : box.buttons()) {
+            const QString word = button->text().remove(QLatin1Char('&'));
+            if (!box.text().contains(QLatin1Char('\n') + word + QLatin1Char(':')))
+                unnamed << word;
+        }
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(prompts.Ask(ChangedOnDiskQuestion(QStringLiteral("/home/a/Rezepte.rez")),
+                          TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel),
+              TModalResult::mrCancel);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(QtMessages, RefusedLinkShowsAnError)

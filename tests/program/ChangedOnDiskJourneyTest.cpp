@@ -63,7 +63,7 @@ const TAnswerCase AnswerCases[] = {
 
 const char *nameOf(TModalResult answer)
 {
-    return answer == TModalResult::mrYes ? "Ja" : answer == TModalResult::mrNo ? "Nein" : "Abbrechen";
+    return answer == TModalResult::mrYes ? "Ja" : answer == TModalResult::mrNo ? "Nein" : "Abbruch";
 }
 
 // The calendar opened from the command line beside the database.
@@ -87,7 +87,7 @@ bool saveCalendar(TDietCalendarDlg &calendar)
 // The program started twice on one database: the other one saved it between
 // this one's open and its save. "Speichern" asks before it writes over the
 // other's work: Ja writes over it, Nein saves under the name chosen in the
-// save dialog and leaves the file as the other left it, Abbrechen saves nothing
+// save dialog and leaves the file as the other left it, Abbruch saves nothing
 // and keeps the changes to be saved.
 TEST(ChangedOnDiskJourney, ADatabaseAnotherProgramSavedIsWrittenOverOnlyAsTheUserSays)
 {

@@ -31,6 +31,7 @@
 #include <QScopeGuard>
 
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -363,7 +364,11 @@ TEST_F(WholeReadsJourney, AnExchangeFileImportedOutOfMemorySaysSo)
 // open builds it anew, whole.
 TEST_F(WholeReadsJourney, AWindowWhoseBuildingStoppedIsBuiltAnewNextTime)
 {
-    const auto faultsEnd = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
+    const auto machineWorks = [] {
+        ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString());
+        ShowInFrontFaults::NextRefused = false;
+    };
+    const auto faultsEnd = qScopeGuard(machineWorks);
     database = copySample(QStringLiteral("whole-reads-windows"));
     folder = QFileInfo(database).path();
     // The windows read the settings file as they are built.
@@ -371,57 +376,82 @@ TEST_F(WholeReadsJourney, AWindowWhoseBuildingStoppedIsBuiltAnewNextTime)
     start({database});
     waitForTheStartInfoToGo();
     const QString settingsFile = QFileInfo(UserSettingsFile()).fileName();
+    const auto refuseRead = [](const QString &fileName) {
+        return [fileName] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(fileName); };
+    };
+    // Refused straight out of the showing, once the window went up.
+    const auto refuseInFront = [] { ShowInFrontFaults::NextRefused = true; };
     const QString shownRecipe = QStringLiteral("Kartoffelsuppe");
-    const struct {
+    const auto foodTableWhole = [](QWidget &window) {
+        return window.windowTitle().contains(QStringLiteral("Beispiel"))
+               && ControlNamed<QAbstractItemView>(window, "vtFoods").model()->rowCount() > 0;
+    };
+    struct TKeptCase {
         const char *Toggle;
-        // The read refused while the window is built.
-        QString Refused;
+        // Refuses memory while the window is built.
+        std::function<void()> Refuse;
         std::function<QWidget *()> Shown;
         std::function<bool(QWidget &)> Whole;
-    } windows[] = {
-        {"mItemAnsErnaehrungsKalender", settingsFile, [] { return openWindow<TDietCalendarDlg>(); },
-         [](QWidget &window) {
-             return window.windowTitle() == QStringLiteral("Ernährungskalender - Beispiel.dlf");
-         }},
-        {"mItemAnsLebensmitteltabelle", settingsFile, [] { return openWindow<TFoodListDlg>(); },
-         [](QWidget &window) {
-             return window.windowTitle().contains(QStringLiteral("Beispiel"))
-                    && ControlNamed<QAbstractItemView>(window, "vtFoods").model()->rowCount() > 0;
-         }},
-        {"mItemAnsSpeiseplan", settingsFile, [] { return openWindow<TMenuListDlg>(); },
-         [this](QWidget &window) {
-             return window.windowTitle() == MealPlanCaption(data().MenuListFileName(), false);
-         }},
-        {"mItemAnsEinkaufsliste", settingsFile, [] { return openWindow<TShoppingListDlg>(); },
-         [this](QWidget &window) {
-             return window.windowTitle() == ShoppingListCaption(data().ShoppingListFileName(), false);
-         }},
+    };
+    const auto calendarWhole = [](QWidget &window) {
+        return window.windowTitle() == QStringLiteral("Ernährungskalender - Beispiel.dlf");
+    };
+    const auto planWhole = [this](QWidget &window) {
+        return window.windowTitle() == MealPlanCaption(data().MenuListFileName(), false);
+    };
+    const auto listWhole = [this](QWidget &window) {
+        return window.windowTitle() == ShoppingListCaption(data().ShoppingListFileName(), false);
+    };
+    const TKeptCase refusedReads[] = {
+        {"mItemAnsErnaehrungsKalender", refuseRead(settingsFile), [] { return openWindow<TDietCalendarDlg>(); },
+         calendarWhole},
+        {"mItemAnsLebensmitteltabelle", refuseRead(settingsFile), [] { return openWindow<TFoodListDlg>(); },
+         foodTableWhole},
+        {"mItemAnsSpeiseplan", refuseRead(settingsFile), [] { return openWindow<TMenuListDlg>(); }, planWhole},
+        {"mItemAnsEinkaufsliste", refuseRead(settingsFile), [] { return openWindow<TShoppingListDlg>(); },
+         listWhole},
         // The viewer reads the pictures of the recipe it shows from the database.
-        {"mItemAnsRezept", QFileInfo(database).fileName(), [] { return openWindow<TRecTextDlg>(); },
+        {"mItemAnsRezept", refuseRead(QFileInfo(database).fileName()), [] { return openWindow<TRecTextDlg>(); },
          [&shownRecipe](QWidget &window) {
              const TRecipe *shown = static_cast<TRecTextDlg &>(window).ShownRecipe();
              return window.isVisible() && shown && shown->Name() == shownRecipe;
          }},
     };
-    TRecipe *recipe = selectRecipe(shownRecipe);
-    ASSERT_NE(recipe, nullptr);
-    for (const auto &kept : windows) {
-        SCOPED_TRACE(kept.Toggle);
-        prompts.Clear();
-        // The main window's preview read the recipe's pictures: the viewer reads them anew.
-        recipe->SetPicturesLoaded(false);
-        ReadMemoryFaults::FailOpeningOfReadsEndingWith(kept.Refused);
-        ASSERT_TRUE(EventRuns::Trigger(*action(kept.Toggle)));
-        ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString());
-        EXPECT_TRUE(errorsAsked().contains(OutOfMemory)) << errorsAsked().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(kept.Shown(), nullptr) << "a half-built window stayed";
-        EXPECT_FALSE(action(kept.Toggle)->isChecked());
+    // Shown in front, refused straight out of its showing.
+    const TKeptCase refusedInFront[] = {
+        {"mItemAnsErnaehrungsKalender", refuseInFront, [] { return openWindow<TDietCalendarDlg>(); }, calendarWhole},
+        {"mItemAnsLebensmitteltabelle", refuseInFront, [] { return openWindow<TFoodListDlg>(); }, foodTableWhole},
+        {"mItemAnsSpeiseplan", refuseInFront, [] { return openWindow<TMenuListDlg>(); }, planWhole},
+        {"mItemAnsEinkaufsliste", refuseInFront, [] { return openWindow<TShoppingListDlg>(); }, listWhole},
+    };
+    // Each pass in a program of its own: the food table, made at the start,
+    // is built by its first showing only.
+    for (const auto &cases : {std::span<const TKeptCase>(refusedReads), std::span<const TKeptCase>(refusedInFront)}) {
+        if (cases.data() == refusedInFront) {
+            program.reset();
+            start({database});
+            waitForTheStartInfoToGo();
+        }
+        TRecipe *recipe = selectRecipe(shownRecipe);
+        ASSERT_NE(recipe, nullptr);
+        for (const TKeptCase &kept : cases) {
+            SCOPED_TRACE(std::string(kept.Toggle) + (cases.data() == refusedInFront ? ", in front" : ", read"));
+            prompts.Clear();
+            // The main window's preview read the recipe's pictures: the viewer reads them anew.
+            recipe->SetPicturesLoaded(false);
+            kept.Refuse();
+            ASSERT_TRUE(EventRuns::Trigger(*action(kept.Toggle)));
+            machineWorks();
+            EXPECT_TRUE(errorsAsked().contains(OutOfMemory)) << errorsAsked().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(kept.Shown(), nullptr) << "a half-built window stayed";
+            EXPECT_FALSE(action(kept.Toggle)->isChecked());
 
-        ASSERT_TRUE(EventRuns::Trigger(*action(kept.Toggle)));
-        QWidget *window = kept.Shown();
-        ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(kept.Whole(*window)) << window->windowTitle().toStdString();
-        ASSERT_TRUE(EventRuns::Trigger(*action(kept.Toggle)));
-        EXPECT_TRUE(QTest::qWaitFor([&kept] { return kept.Shown() == nullptr; }));
+            ASSERT_TRUE(EventRuns::Trigger(*action(kept.Toggle)));
+            QWidget *window = kept.Shown();
+            ASSERT_NE(window, nullptr);
+            EXPECT_TRUE(kept.Whole(*window)) << window->windowTitle().toStdString();
+            ASSERT_TRUE(EventRuns::Trigger(*action(kept.Toggle)));
+            EXPECT_TRUE(QTest::qWaitFor([&kept] { return kept.Shown() == nullptr; }));
+        }
     }
 }
