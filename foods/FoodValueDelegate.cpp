@@ -94,10 +94,10 @@ void TFoodValueDelegate::setEditorData(QWidget *editor, const QModelIndex &index
 
 void TFoodValueDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const
 {
-    // The view writes the editor back as the cursor or the focus leaves it: a
-    // refused text is told and the value stays.
-    if (editor == m_editor.data())
-        (void)CommitEditor();
+    // The view writes the editor back as the cursor or the focus leaves it and
+    // closes it then: a refused text is told once and the value stays.
+    if (editor == m_editor.data() && !CommitEditor())
+        m_editor->setModified(false);
 }
 
 bool TFoodValueDelegate::CommitEditor() const

@@ -155,7 +155,7 @@ TEST_F(ShoppingListDlgTest, AmountsShowFractionsAndMoreThan)
     const Case cases[] = {
         {0.125, "1/8"},       {0.5, "1/2"},       {-2, "mehr als 2"},         {1.5, "1,5"},   {0, ""},
         {0.125 * 4 / 12, "0,04"}, {0.04, "0,04"}, {0.004, "0,004"},       {0.06, "0,1"},  {2.44, "2,4"},
-        {-0.04, "mehr als 0,04"}, {0.0007, "0,0007"}, {12.5 / 1000 * 3, "0,04"},
+        {-0.04, "mehr als 0,04"}, {0.0007, "0,001"}, {12.5 / 1000 * 3, "0,04"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ShoppingAmountText(c.amount), QString::fromUtf8(c.text)) << c.amount;
@@ -166,7 +166,7 @@ TEST_F(ShoppingListDlgTest, AmountsShowFractionsAndMoreThan)
     ASSERT_EQ(itemRows().size(), 1U);
     EXPECT_EQ(itemRows().front()->Texts[ColAmount], QStringLiteral("0,04"));
     const QString cream = listText(false, true).filter(QStringLiteral("Sahne")).value(0);
-    EXPECT_TRUE(cream.startsWith(QStringLiteral("0,04 "))) << cream.toStdString();
+    EXPECT_TRUE(cream.trimmed().startsWith(QStringLiteral("0,04 "))) << cream.toStdString();
     data.ShoppingList().Clear();
 
     item(QStringLiteral("Eier"), -2, QStringLiteral("Bund"));

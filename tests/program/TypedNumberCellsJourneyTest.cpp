@@ -42,7 +42,7 @@ const TypedNutrient NutrientCases[] = {
 const QString GramRefusal = QStringLiteral("Bitte eine Zahl zwischen 0 und 100 eingeben.");
 const QString AmountRefusal = QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben.");
 
-int refusals(const TProgramScope &scope, const QString &message)
+int refusalsShown(const TProgramScope &scope, const QString &message)
 {
     int count = 0;
     for (const auto &asked : scope.prompts.Asked())
@@ -50,7 +50,7 @@ int refusals(const TProgramScope &scope, const QString &message)
     return count;
 }
 
-double storedGrams(const TFoodValues &values, int row)
+double storedNutrientGrams(const TFoodValues &values, int row)
 {
     return values.GetValue(TFoodValueGridModel::FieldCodeOfRow(row)) / 1000;
 }
@@ -59,7 +59,7 @@ double storedGrams(const TFoodValues &values, int row)
 // does, Strg+A and the keys, and leaves the cell with the cursor key down. A
 // refused text leaves the cell current and open with the text; the dialog is
 // then left with Escape, else with its OK.
-void typeIntoNutrientCell(TProgramScope &scope, QDialog &dialog, const TypedNutrient &c)
+void typeIntoNutrientGridCell(TProgramScope &scope, QDialog &dialog, const TypedNutrient &c)
 {
     SCOPED_TRACE(c.typed);
     dialog.activateWindow();
@@ -77,22 +77,22 @@ void typeIntoNutrientCell(TProgramScope &scope, QDialog &dialog, const TypedNutr
     TypeThroughWindow(dialog, QString::fromUtf8(c.typed));
     KeyThroughWindow(dialog, Qt::Key_Down);
     if (c.grams) {
-        EXPECT_EQ(refusals(scope, GramRefusal), 0);
+        EXPECT_EQ(refusalsShown(scope, GramRefusal), 0);
         EXPECT_EQ(grid.currentIndex().row(), c.row + 1) << "the cursor moves on";
         ControlNamed<QPushButton>(dialog, "btnOK").click();
         return;
     }
-    EXPECT_EQ(refusals(scope, GramRefusal), 1) << "no message for a refused text";
+    EXPECT_EQ(refusalsShown(scope, GramRefusal), 1) << "no message for a refused text";
     EXPECT_EQ(grid.currentIndex().row(), c.row) << "the refused cell stays current";
     auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(line, nullptr) << "the refused cell stays open";
     EXPECT_EQ(line->text(), QString::fromUtf8(c.typed));
     KeyThroughWindow(dialog, Qt::Key_Escape);
-    EXPECT_EQ(refusals(scope, GramRefusal), 1) << "Abbruch drops the text without a second message";
+    EXPECT_EQ(refusalsShown(scope, GramRefusal), 1) << "Abbruch drops the text without a second message";
 }
 
 // Saves the database and starts the program again on it.
-void saveDatabaseAndRestart(TProgramScope &scope, const QString &database)
+void saveAndStartAgain(TProgramScope &scope, const QString &database)
 {
     scope.action("mItemDatSpeichern")->trigger();
     ASSERT_TRUE(scope.main().close());
@@ -104,7 +104,7 @@ void saveDatabaseAndRestart(TProgramScope &scope, const QString &database)
 
 // Opens the recipe in the editor, lets the work run there and saves with
 // "Änderungen speichern" when anything changed.
-void inRecipeEditor(TProgramScope &scope, const QString &name, const std::function<void(TRecEditDlg &)> &work)
+void inEditorOfRecipe(TProgramScope &scope, const QString &name, const std::function<void(TRecEditDlg &)> &work)
 {
     ASSERT_NE(scope.selectRecipe(name), nullptr);
     bool ran = false;
@@ -122,7 +122,7 @@ void inRecipeEditor(TProgramScope &scope, const QString &name, const std::functi
     ASSERT_TRUE(ran);
 }
 
-const TIngredient *ingredientNamed(const TRecipe &recipe, const QString &name)
+const TIngredient *ingredientOfName(const TRecipe &recipe, const QString &name)
 {
     for (int i = 0; i < recipe.IngredientCount(); ++i)
         if (recipe.GetIngredient(i)->Name() == name)
@@ -156,18 +156,18 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheFoodEditorAreKeptAsMeant)
         bool shown = false;
         ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
             shown = true;
-            typeIntoNutrientCell(scope, editor, c);
+            typeIntoNutrientGridCell(scope, editor, c);
         });
         table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
         ASSERT_TRUE(shown) << c.typed;
     }
     table->close();
 
-    saveDatabaseAndRestart(scope, database);
+    saveAndStartAgain(scope, database);
     food = scope.data().Foods().FindByName(name);
     ASSERT_NE(food, nullptr);
     for (const TypedNutrient &c : NutrientCases)
-        EXPECT_DOUBLE_EQ(storedGrams(food->FoodValues(), c.row), c.grams.value_or(storedGrams(before, c.row)))
+        EXPECT_DOUBLE_EQ(storedNutrientGrams(food->FoodValues(), c.row), c.grams.value_or(storedNutrientGrams(before, c.row)))
             << c.typed;
 }
 
@@ -184,12 +184,12 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheRecipesValuesAreKeptAsMeant)
     TFoodValues before;
     before.AssignFrom(scope.data().Recipes().FindByName(name)->Values());
 
-    inRecipeEditor(scope, name, [&](TRecEditDlg &editor) {
+    inEditorOfRecipe(scope, name, [&](TRecEditDlg &editor) {
         for (const TypedNutrient &c : NutrientCases) {
             bool shown = false;
             ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
                 shown = true;
-                typeIntoNutrientCell(scope, dialog, c);
+                typeIntoNutrientGridCell(scope, dialog, c);
             });
             ASSERT_TRUE(MenuClicks::ChooseInMenuBar(editor, ControlNamed<QMenuBar>(editor, "mainMenu"),
                                                     *editor.Action(TRecEditAction::MItemRezNaehrwerte)));
@@ -197,11 +197,11 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheRecipesValuesAreKeptAsMeant)
         }
     });
 
-    saveDatabaseAndRestart(scope, database);
+    saveAndStartAgain(scope, database);
     const TRecipe *recipe = scope.data().Recipes().FindByName(name);
     ASSERT_NE(recipe, nullptr);
     for (const TypedNutrient &c : NutrientCases)
-        EXPECT_DOUBLE_EQ(storedGrams(recipe->Values(), c.row), c.grams.value_or(storedGrams(before, c.row)))
+        EXPECT_DOUBLE_EQ(storedNutrientGrams(recipe->Values(), c.row), c.grams.value_or(storedNutrientGrams(before, c.row)))
             << c.typed;
 }
 
@@ -213,7 +213,7 @@ TEST(TypedNumberCellsJourney, ARefusedAmountOfANewRowKeepsItsCell)
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("journey-new-row-amount"))});
     TProgramScope::waitForTheStartInfoToGo();
-    inRecipeEditor(scope, QStringLiteral("Linseneintopf"), [&](TRecEditDlg &editor) {
+    inEditorOfRecipe(scope, QStringLiteral("Linseneintopf"), [&](TRecEditDlg &editor) {
         ASSERT_TRUE(editor.QuickEditing());
         auto &ingredients = ControlNamed<TRecEditTreeView>(editor, "vtIngredients");
         for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
@@ -221,11 +221,11 @@ TEST(TypedNumberCellsJourney, ARefusedAmountOfANewRowKeepsItsCell)
             editor.Action(TRecEditAction::MItemZutNeu)->trigger();
             ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()); }));
             const QPersistentModelIndex cell = ingredients.currentIndex();
-            ASSERT_EQ(cell.column(), int(Rows::ColAmount));
+            ASSERT_EQ(cell.column(), int(TRecipeRows::ColAmount));
             scope.prompts.Clear();
             TypeThroughWindow(editor, QStringLiteral("2-3"));
             KeyThroughWindow(editor, leave);
-            EXPECT_EQ(refusals(scope, AmountRefusal), 1);
+            EXPECT_EQ(refusalsShown(scope, AmountRefusal), 1);
             EXPECT_EQ(ingredients.currentIndex(), QModelIndex(cell)) << "the cursor stays on the amount";
             EXPECT_TRUE(ingredients.IsEditing());
             auto *typed = qobject_cast<TEnhancedEdit *>(QApplication::focusWidget());
@@ -257,26 +257,29 @@ TEST(TypedNumberCellsJourney, ANameThatBeginsWithAnAmountMakesNoFood)
     const QString food = QStringLiteral("Wachteleier");
     ASSERT_EQ(scope.data().Foods().FindByName(food), nullptr);
 
-    inRecipeEditor(scope, recipe, [&](TRecEditDlg &editor) {
+    inEditorOfRecipe(scope, recipe, [&](TRecEditDlg &editor) {
         // Each name is typed on its own, not followed into the next cell.
         editor.Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->trigger();
         auto &ingredients = ControlNamed<TRecEditTreeView>(editor, "vtIngredients");
         for (const QString &name : {unread, food}) {
             editor.Action(TRecEditAction::MItemZutNeu)->trigger();
-            ingredients.setCurrentIndex(ingredients.currentIndex().siblingAtColumn(Rows::ColName));
+            const QModelIndex nameCell = ingredients.currentIndex().siblingAtColumn(TRecipeRows::ColName);
+            ingredients.setFocus(Qt::OtherFocusReason);
+            ingredients.setCurrentIndex(nameCell);
             KeyThroughWindow(editor, Qt::Key_F2);
-            ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));
+            // The name cell's editor is an editable list.
+            ASSERT_TRUE(QTest::qWaitFor([&ingredients] { return ingredients.IsEditing(); }));
             TypeThroughWindow(editor, name);
             KeyThroughWindow(editor, Qt::Key_Return);
         }
     });
     const TRecipe *saved = scope.data().Recipes().FindByName(recipe);
     ASSERT_NE(saved, nullptr);
-    ASSERT_NE(ingredientNamed(*saved, unread), nullptr) << "the row was saved";
+    ASSERT_NE(ingredientOfName(*saved, unread), nullptr) << "the row was saved";
     EXPECT_EQ(scope.data().Foods().FindByName(unread), nullptr);
     EXPECT_NE(scope.data().Foods().FindByName(food), nullptr) << "a food's name still makes its food";
 
-    saveDatabaseAndRestart(scope, database);
+    saveAndStartAgain(scope, database);
     EXPECT_EQ(scope.data().Foods().FindByName(unread), nullptr);
     EXPECT_NE(scope.data().Foods().FindByName(food), nullptr);
 }
