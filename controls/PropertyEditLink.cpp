@@ -332,6 +332,12 @@ bool TPropertyEditLink::passesRowKey(QWidget *editor, int key, Qt::KeyboardModif
     return true;
 }
 
+bool TPropertyEditLink::refusesTyped(QWidget *editor)
+{
+    auto *typed = qobject_cast<TEnhancedEdit *>(editor);
+    return typed && !typed->CheckTypedValue();
+}
+
 void TPropertyEditLink::endEdit(QWidget *editor)
 {
     // A command the written-back edit sets off does not end it a second time.
@@ -419,6 +425,8 @@ void TPropertyEditLink::watchTyping(QWidget *editor, const QModelIndex &index) c
 
 void TPropertyEditLink::moveToColumn(QWidget *editor, int step)
 {
+    if (refusesTyped(editor))
+        return;
     const QPersistentModelIndex index = m_editIndex;
     endEdit(editor);
     if (!index.isValid())
@@ -434,6 +442,8 @@ void TPropertyEditLink::moveToColumn(QWidget *editor, int step)
 
 void TPropertyEditLink::moveToRow(QWidget *editor, int key)
 {
+    if (refusesTyped(editor))
+        return;
     endEdit(editor);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(m_view, &press);
@@ -457,7 +467,8 @@ bool TPropertyEditLink::eventFilter(QObject *object, QEvent *event)
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        endEdit(editor);
+        if (!refusesTyped(editor))
+            endEdit(editor);
         return true;
     case Qt::Key_Escape:
         Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);

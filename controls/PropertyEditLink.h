@@ -37,7 +37,9 @@ inline const QString NoUnitEntry = QStringLiteral(" [keine]");
 // The in-place cell editor of the tree lists over TNodeTreeModel: each cell
 // gets the editor its record's EditKinds names, with the pick list its
 // FieldCodes name. Ending the edit writes the text and number back into the
-// record and sets its change mark when either differs. Left and Right leave
+// record and sets its change mark when either differs; a number the cell
+// refuses keeps it open with its text, after the form's message, when a key
+// would end it (a command ending it keeps the value before). Left and Right leave
 // a text at its ends for the neighbour cell (Tab and Shift+Tab always), Up and
 // Down move to the neighbour row. A click into the edited row keeps the edit.
 class TPropertyEditLink : public TCompactRowDelegate {
@@ -87,6 +89,8 @@ private:
     void fillPickList(QWidget *editor, int fieldCode) const;
     [[nodiscard]] bool leavesCell(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
     [[nodiscard]] bool passesRowKey(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
+    // Whether the editor holds a number the cell refuses, told with the form's message.
+    [[nodiscard]] static bool refusesTyped(QWidget *editor);
     void endEdit(QWidget *editor);
     void watchTyping(QWidget *editor, const QModelIndex &index) const;
     void moveToColumn(QWidget *editor, int step);

@@ -403,10 +403,11 @@ void TFoodBatchCommands::MItemLebBrennwertBearbeitenClick()
                                       text, false)
             != TModalResult::mrOk)
             return;
-        entered = TextToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
-        // A text that is no number changes nothing.
-        if (std::isnan(entered))
+        // A blank entry changes nothing; a text that is no number is refused
+        // as one out of range is, and asked for again.
+        if (text.trimmed().isEmpty())
             return;
+        entered = ReadTypedNumber(text).value_or(std::numeric_limits<double>::quiet_NaN());
     } while (!TypedNumberInRange(entered, range));
     if (kiloCalories())
         entered *= JoulePerCalorie;

@@ -55,6 +55,8 @@ bool clipboardHasPicture()
 
 void TFoodEditDlg::CopyFood()
 {
+    if (!GridValues->CommitTypedValue())
+        return;
     TFood temp;
     StoreFood(temp, false);
     m_data.ProgramClipboard().SetFood(&temp);
@@ -63,6 +65,8 @@ void TFoodEditDlg::CopyFood()
 
 void TFoodEditDlg::CopyValues()
 {
+    if (!GridValues->CommitTypedValue())
+        return;
     m_data.ProgramClipboard().SetFoodValues(&m_workFood->FoodValues());
     BtnPaste->setEnabled(true);
 }

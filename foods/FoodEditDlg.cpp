@@ -469,6 +469,8 @@ void TFoodEditDlg::changeEvent(QEvent *event)
 
 void TFoodEditDlg::done(int result)
 {
+    if (result != QDialog::Accepted)
+        GridValues->DropTypedValue();
     GridValues->SaveValueUnits();
     TDialogFrame::done(result);
 }

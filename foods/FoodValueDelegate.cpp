@@ -2,11 +2,16 @@
 
 #include "foods/FoodValueGridModel.h"
 
+#include "controls/EnhancedEdit.h"
+#include "util/TextRoutines.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+
+#include <limits>
 
 namespace {
 
@@ -73,12 +78,6 @@ QWidget *TFoodValueDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     editor->setObjectName(QStringLiteral("valueEditor"));
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor->setFrame(false);
-    auto *model = const_cast<QAbstractItemModel *>(index.model());
-    const QPersistentModelIndex cell(index);
-    connect(editor, &QLineEdit::textEdited, editor, [model, cell](const QString &text) {
-        if (auto *grid = qobject_cast<TFoodValueGridModel *>(model); grid && cell.isValid())
-            grid->SetValueFromText(cell.row(), text);
-    });
     m_editor = editor;
     m_editorIndex = index;
     return editor;
@@ -93,18 +92,54 @@ void TFoodValueDelegate::setEditorData(QWidget *editor, const QModelIndex &index
     line->setText(index.data(Qt::EditRole).toString());
 }
 
-void TFoodValueDelegate::setModelData(QWidget *, QAbstractItemModel *, const QModelIndex &) const
+void TFoodValueDelegate::setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const
 {
-    // Every keystroke has been stored already; the editor's text may be the
-    // rounded value the cell showed, which must not replace the stored one.
+    // The view writes the editor back as the cursor or the focus leaves it and
+    // closes it then: a refused text is told once and the value stays.
+    if (editor == m_editor.data() && !CommitEditor())
+        m_editor->setModified(false);
+}
+
+bool TFoodValueDelegate::CommitEditor() const
+{
+    // An untouched editor shows the rounded value, which must not replace the stored one.
+    if (!m_editor || !m_editorIndex.isValid() || !m_editor->isModified())
+        return true;
+    auto *grid = qobject_cast<TFoodValueGridModel *>(const_cast<QAbstractItemModel *>(m_editorIndex.model()));
+    if (!grid)
+        return true;
+    const int row = m_editorIndex.row();
+    const std::optional<double> typed = ReadTypedNumber(m_editor->text());
+    if (!TypedNumberInRange(typed.value_or(std::numeric_limits<double>::quiet_NaN()), grid->RowRange(row))) {
+        m_editor->setFocus(Qt::OtherFocusReason);
+        m_editor->selectAll();
+        return false;
+    }
+    m_editor->setModified(false);
+    grid->SetTypedValue(row, *typed);
+    return true;
 }
 
 bool TFoodValueDelegate::eventFilter(QObject *editor, QEvent *event)
 {
-    // Nothing typed waits to be undone, every keystroke is stored: Escape goes
-    // on to the dialog, which closes, instead of ending the cell edit.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-        return false;
+    if (event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        // Escape goes on to the dialog, which closes, instead of ending the
+        // cell edit: the dialog's Abbruch drops what was typed anyway.
+        case Qt::Key_Escape:
+            return false;
+        // A refused text keeps its cell, open with the text for mending.
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (editor == m_editor.data() && !CommitEditor())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 

@@ -4,9 +4,10 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
-// Paints the nutrient grid's cells and edits its values. The editor stores its
-// text at every keystroke, so the value never passes through the rounded text
-// the cell shows.
+// Paints the nutrient grid's cells and edits its values. What is typed is read
+// as every typed number is when the cell is written back (Enter, Tab, the
+// cursor or the focus leaving it); an untouched editor writes nothing, so the
+// value never passes through the rounded text the cell shows.
 class TFoodValueDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -18,6 +19,9 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
+    // Stores what was typed into the open editor; false, after the form's
+    // message, with the editor keeping its text, when the text is refused.
+    [[nodiscard]] bool CommitEditor() const;
     // The open editor shows its cell's stored value again.
     void RefreshEditor() const;
     // The open editor, none while no cell is edited.

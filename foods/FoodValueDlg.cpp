@@ -248,6 +248,8 @@ void TFoodValueDlg::Calculate()
 
 void TFoodValueDlg::CopyValues()
 {
+    if (!m_grid->CommitTypedValue())
+        return;
     QGuiApplication::clipboard()->setText(FoodValuesToText(m_values));
 }
 
@@ -268,6 +270,11 @@ void TFoodValueDlg::ClearValues()
 // The row units are kept whatever the result.
 void TFoodValueDlg::done(int result)
 {
+    // OK takes what was typed into the open cell, or stays for its mending.
+    if (result == QDialog::Accepted && !m_grid->CommitTypedValue())
+        return;
+    if (result != QDialog::Accepted)
+        m_grid->DropTypedValue();
     m_grid->SaveValueUnits();
     TDialogFrame::done(result);
 }

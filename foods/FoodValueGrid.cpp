@@ -117,6 +117,11 @@ void TFoodValueGrid::mousePressEvent(QMouseEvent *event)
     m_unitRow = index.column() == TFoodValueGridModel::UnitColumn ? index.row() : -1;
     if (index.isValid() && index.column() != TFoodValueGridModel::ValueColumn)
         return;
+    // A refused text keeps its cell.
+    if (index != currentIndex() && !CommitTypedValue()) {
+        m_unitRow = -1;
+        return;
+    }
     QTableView::mousePressEvent(event);
 }
 
@@ -146,6 +151,9 @@ void TFoodValueGrid::focusInEvent(QFocusEvent *event)
 
 QModelIndex TFoodValueGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
+    // A refused text keeps its cell.
+    if (!CommitTypedValue())
+        return currentIndex();
     const QModelIndex index = QTableView::moveCursor(cursorAction, modifiers);
     return index.isValid() ? index.siblingAtColumn(editColumn()) : index;
 }
@@ -168,14 +176,27 @@ void TFoodValueGrid::unitChosen(QListWidgetItem *item)
     const int row = m_unitRow;
     m_unitList->hide();
     m_unitRow = -1;
-    if (row < 0 || !item)
+    // What was typed counts in the unit it was typed in.
+    if (row < 0 || !item || !CommitTypedValue())
         return;
     m_model->SetRowUnit(row, TValueUnit(m_unitList->row(item)));
     FillValueGrid();
 }
 
+bool TFoodValueGrid::CommitTypedValue()
+{
+    return m_delegate->CommitEditor();
+}
+
+void TFoodValueGrid::DropTypedValue()
+{
+    m_delegate->RefreshEditor();
+}
+
 bool TFoodValueGrid::ValuesInRange()
 {
+    if (!CommitTypedValue())
+        return false;
     const TFoodValues *values = m_model->Values();
     for (int row = 0; values && row < TFoodValueGridModel::ValueRowCount; ++row) {
         const bool grams = m_model->RowUnit(row) == TValueUnit::Gram;

@@ -10,8 +10,8 @@ class TFoodValueDelegate;
 
 // The nutrient grid of the nutrient values dialog and the food editor: a title
 // column in the colours of the nutrient groups, the value column whose editor
-// stores every keystroke, and a unit column whose cells open the unit list
-// "mg"/"g". The row units come from the per-user settings file when the grid is
+// reads what is typed as the cell is left, and a unit column whose cells open
+// the unit list "mg"/"g". The row units come from the per-user settings file when the grid is
 // made; its owner saves them when it closes.
 class TFoodValueGrid : public QTableView {
     Q_OBJECT
@@ -27,7 +27,14 @@ public:
 
     // Shows every stored value again, the open editor's text included.
     void FillValueGrid();
-    // False, after telling the user and opening the cell, when a nutrient holds
+    // Stores what was typed into the open cell; false, after the form's message
+    // with the cell keeping its text, when the text is refused.
+    [[nodiscard]] bool CommitTypedValue();
+    // The open cell shows its stored value again, dropping what was typed: a
+    // cancelled dialog neither stores nor refuses it as it closes.
+    void DropTypedValue();
+    // False, after telling the user and opening the cell, when what was typed
+    // is refused or a nutrient holds
     // more than the 100 g it is given for.
     [[nodiscard]] bool ValuesInRange();
     bool SaveValueUnits() const;

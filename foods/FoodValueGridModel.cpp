@@ -80,12 +80,23 @@ void TFoodValueGridModel::SetRowUnit(int row, TValueUnit unit)
     Q_EMIT dataChanged(index(row, ValueColumn), index(row, UnitColumn));
 }
 
+TNumberRange TFoodValueGridModel::RowRange(int row) const
+{
+    return RowUnit(row) == TValueUnit::Gram ? NumberRange::GramsPer100g : NumberRange::MilligramsPer100g;
+}
+
 bool TFoodValueGridModel::SetValueFromText(int row, const QString &text)
 {
-    if (!m_values || !validRow(row) || m_readOnly)
+    const std::optional<double> typed = ReadTypedNumber(text);
+    const TNumberRange range = RowRange(row);
+    if (!typed || *typed < range.Min || *typed > range.Max)
         return false;
-    double value = TextToFloatDef(text.trimmed(), -1);
-    if (value < 0)
+    return SetTypedValue(row, *typed);
+}
+
+bool TFoodValueGridModel::SetTypedValue(int row, double value)
+{
+    if (!m_values || !validRow(row) || m_readOnly)
         return false;
     if (RowUnit(row) == TValueUnit::Gram)
         value *= 1000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/NumberRange.h"
 #include "model/FoodValues.h"
 
 #include <QAbstractTableModel>
@@ -33,9 +34,14 @@ public:
     // Shows the row's value in the new unit; the stored value stays.
     void SetRowUnit(int row, TValueUnit unit);
 
-    // Reads the typed text (a fraction "a/b" too) in the row's unit and stores
-    // it; unreadable or negative text, or a read-only grid, leaves the value as it was.
+    // The range a number typed into the row may take, in the row's unit.
+    [[nodiscard]] TNumberRange RowRange(int row) const;
+    // Reads the text as every typed number is read (ReadTypedNumber), in the
+    // row's unit, and stores it; a text that holds no number in the row's range,
+    // or a read-only grid, leaves the value as it was.
     bool SetValueFromText(int row, const QString &text);
+    // Stores a number given in the row's unit.
+    bool SetTypedValue(int row, double value);
     // Every value cell shows its stored value again.
     void FillValueGrid();
 

@@ -71,7 +71,7 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
         if (!source)
             source = data.ImpFoods().FindByName(name);
         // A bare name that begins with an amount is a line whose amount was not read.
-        if (!source && BeginsWithAmount(name))
+        if (!source && !NamesAFood(name))
             continue;
         TFood *food = data.Foods().Add();
         TFoodGroup *group = nullptr;

@@ -70,7 +70,9 @@ struct TShoppingSources {
 // food's price; none when neither gives a weight.
 [[nodiscard]] std::optional<double> ShoppingItemPrice(double amount, const TScaleUnit *unit, double ownPrice,
                                                       const TFood *food);
-// "1/2", "1,5", "mehr als 2": a negative amount stands for "more than".
+// "1/2", "1,5", "0,04", "mehr als 2": one decimal, but an amount that would
+// show as 0 with it takes the digits it needs; a negative amount stands for
+// "more than". Every output of the list shows amounts by it.
 [[nodiscard]] QString ShoppingAmountText(double amount);
 // "<n> Waren".
 [[nodiscard]] QString ShoppingCountText(int items);

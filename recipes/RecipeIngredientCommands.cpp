@@ -21,6 +21,7 @@
 #include "store/OnlineSites.h"
 #include "store/ResultList.h"
 #include "util/DialogRoutines.h"
+#include "util/LeadingAmount.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
@@ -563,7 +564,7 @@ void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
         if (TFood *food = m_editor.Rows().FindRowFood(row, true)) {
             if (!results.Contains(food))
                 results.Add(food);
-        } else {
+        } else if (NamesAFood(row.Texts[Rows::ColName])) {
             missing << node;
         }
     }

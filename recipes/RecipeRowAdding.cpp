@@ -10,6 +10,7 @@
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
+#include "util/LeadingAmount.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -104,7 +105,8 @@ TFood *TRecipeRows::UpdateFoodsFromIngredients(TRecipe &recipe, const QModelInde
         TNodeData &row = *NodeDataOf(node);
         TIngredient *ingredient = recipe.Ingredients().FindByID(row.ID);
         // A recipe line links its recipe: a food of its name would take that link.
-        if (!ingredient || ingredient->Name().isEmpty() || ingredient->Type() == TIngredientType::Text
+        // A name that begins with an amount is a line whose amount was not read.
+        if (!ingredient || !NamesAFood(ingredient->Name()) || ingredient->Type() == TIngredientType::Text
             || ingredient->Type() == TIngredientType::Recipe)
             continue;
         TFood *food = ingredient->Food();

@@ -126,7 +126,7 @@ void TData::AddMissingFoods(TRecipe &recipe)
     for (int i = 0; i < recipe.IngredientCount(); ++i) {
         TIngredient &ingredient = *recipe.GetIngredient(i);
         const QString name = ingredient.Name();
-        if (ingredient.Type() == TIngredientType::Recipe || name.isEmpty() || BeginsWithAmount(name))
+        if (ingredient.Type() == TIngredientType::Recipe || !NamesAFood(name))
             continue;
         if (TFood *food = ingredient.Food()) {
             if (food->Name() != name)

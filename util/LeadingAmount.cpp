@@ -136,3 +136,8 @@ bool BeginsWithAmount(const QString &text)
     }
     return holdsNumber;
 }
+
+bool NamesAFood(const QString &name)
+{
+    return !name.trimmed().isEmpty() && !BeginsWithAmount(name);
+}

@@ -25,3 +25,7 @@ struct TLeadingAmount {
 // that join them ("2-3", "1/2", "0,5"): a name that begins so is an ingredient
 // line whose amount was not read, and names no food.
 [[nodiscard]] bool BeginsWithAmount(const QString &text);
+
+// Whether an ingredient's name may become the name of a food: every path that
+// makes or renames a food after an ingredient asks this one guard.
+[[nodiscard]] bool NamesAFood(const QString &name);

@@ -211,8 +211,8 @@ TEST_F(FoodTableBatchTest, EnergyPromptInTheShownUnit)
         const char *Shown;
         double Stored;
     };
-    // An unreadable entry changes nothing.
-    const Case cases[] = {{"abc", "100", 418.68}, {"50", "100", 209.34}, {"100", "50", 418.68}};
+    // A number is read as every typed number is.
+    const Case cases[] = {{"50", "100", 209.34}, {"1 1/2", "50", 1.5 * 4.1868}, {"100", "2", 418.68}};
     for (const Case &c : cases) {
         prompts.Clear();
         prompts.Answer(TModalResult::mrOk, QString::fromUtf8(c.Entered));
@@ -228,8 +228,9 @@ TEST_F(FoodTableBatchTest, EnergyPromptInTheShownUnit)
     EnergyUnitText = QStringLiteral("kJ");
 }
 
-// An energy no food can hold, in the unit shown, is refused with the range and
-// asked for again as typed; a cancelled second prompt changes nothing.
+// An energy no food can hold, in the unit shown, or a text that holds no number
+// is refused with the range and asked for again as typed; a cancelled second
+// prompt changes nothing.
 TEST_F(FoodTableBatchTest, EnergyBeyondWhatFoodCanHoldIsAskedForAgain)
 {
     food("Birne")->SetCaloricValue(400);
@@ -245,6 +246,8 @@ TEST_F(FoodTableBatchTest, EnergyBeyondWhatFoodCanHoldIsAskedForAgain)
         {0, "1E+30", "Bitte eine Zahl zwischen 0 und 4.000 eingeben.", "3000", 3000},
         {0, "-5", "Bitte eine Zahl zwischen 0 und 4.000 eingeben.", nullptr, 3000},
         {1, "1000", "Bitte eine Zahl zwischen 0 und 955 eingeben.", "500", 500 * 4.1868},
+        {1, "2-3", "Bitte eine Zahl zwischen 0 und 955 eingeben.", nullptr, 500 * 4.1868},
+        {1, "abc", "Bitte eine Zahl zwischen 0 und 955 eingeben.", "½", 0.5 * 4.1868},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Entered);

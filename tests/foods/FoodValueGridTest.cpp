@@ -104,7 +104,8 @@ TEST_F(FoodValueGridTest, TypedTextIsStoredInMilligrams)
     } cases[] = {
         {TValueUnit::Gram, "1/4", 250},     {TValueUnit::Gram, "1,5", 1500},  {TValueUnit::Milligram, "abc", 7},
         {TValueUnit::Milligram, "-3", 7},   {TValueUnit::Milligram, "0", 0},  {TValueUnit::Milligram, "2,5", 2.5},
-        {TValueUnit::Gram, "1/0", 7},       {TValueUnit::Gram, "", 7},
+        {TValueUnit::Gram, "1/0", 7},       {TValueUnit::Gram, "", 0},        {TValueUnit::Gram, "1 1/2", 1500},
+        {TValueUnit::Gram, "2-3", 7},       {TValueUnit::Gram, "1 2", 7},     {TValueUnit::Gram, "101", 7},
     };
     for (const auto &c : cases) {
         values.SetFat(7);
@@ -128,7 +129,9 @@ TEST_F(FoodValueGridTest, ValuesShowInTheRowUnitWithOneDecimal)
     EXPECT_EQ(cellText(grid, 0, TFoodValueGridModel::ValueColumn), QStringLiteral("0,0"));
 }
 
-TEST_F(FoodValueGridTest, EveryKeystrokeIsStored)
+// What is typed is read as the cell is left, never the leading part of it at a
+// keystroke; a cell left untouched keeps its stored value, never its rounded text.
+TEST_F(FoodValueGridTest, TypedTextIsStoredAsTheCellIsLeft)
 {
     TFoodValueGrid grid;
     grid.SetValues(&values);
@@ -141,19 +144,18 @@ TEST_F(FoodValueGridTest, EveryKeystrokeIsStored)
     ASSERT_NE(editor, nullptr) << "the editor opens with the current cell";
     EXPECT_EQ(grid.visualRect(grid.currentIndex()).topLeft(), editor->geometry().topLeft());
     editor->selectAll();
-    QTest::keyClicks(editor, QStringLiteral("1/"));
-    EXPECT_DOUBLE_EQ(values.Fat(), 1000) << "\"1/\" is unreadable, \"1\" was stored";
-    QTest::keyClicks(editor, QStringLiteral("4"));
-    EXPECT_DOUBLE_EQ(values.Fat(), 250);
-    EXPECT_EQ(editor->text(), QStringLiteral("1/4")) << "the typed text stays while typing";
+    QTest::keyClicks(editor, QStringLiteral("1 1/4"));
+    EXPECT_DOUBLE_EQ(values.Fat(), 0) << "nothing is stored while typing";
+    QTest::keyClick(editor, Qt::Key_Down);
+    EXPECT_DOUBLE_EQ(values.Fat(), 1250);
+    EXPECT_EQ(cellText(grid, FatRow, TFoodValueGridModel::ValueColumn), QStringLiteral("1,3"));
 
     // Leaving a cell keeps the stored value, never the cell's rounded text.
     values.SetProtein(40); // "0,0" in grams
     grid.setCurrentIndex(grid.Model().index(FatRow + 1, TFoodValueGridModel::ValueColumn));
-    EXPECT_DOUBLE_EQ(values.Fat(), 250);
-    EXPECT_EQ(cellText(grid, FatRow, TFoodValueGridModel::ValueColumn), QStringLiteral("0,3"));
     grid.setCurrentIndex(grid.Model().index(FatRow + 2, TFoodValueGridModel::ValueColumn));
     EXPECT_DOUBLE_EQ(values.Protein(), 40);
+    EXPECT_DOUBLE_EQ(values.Fat(), 1250);
 }
 
 TEST_F(FoodValueGridTest, UnitsDefaultToGramsForTheMainNutrients)

@@ -144,15 +144,30 @@ TEST_F(ShoppingListDlgTest, ShortUnitNamesStillMergeLikeUnits)
     EXPECT_EQ(texts, (QStringList{"Zimt 2 Bd.", "Zucker 150 g"})) << "the stored units match, whatever is shown";
 }
 
+// One decimal, but a needed amount that one decimal would show as 0 takes the
+// digits it needs: 1/8 l of a cake for twelve, planned for four, is 0,04 l.
 TEST_F(ShoppingListDlgTest, AmountsShowFractionsAndMoreThan)
 {
     struct Case {
         double amount;
         const char *text;
     };
-    const Case cases[] = {{0.125, "1/8"}, {0.5, "1/2"}, {-2, "mehr als 2"}, {1.5, "1,5"}, {0, ""}};
+    const Case cases[] = {
+        {0.125, "1/8"},       {0.5, "1/2"},       {-2, "mehr als 2"},         {1.5, "1,5"},   {0, ""},
+        {0.125 * 4 / 12, "0,04"}, {0.04, "0,04"}, {0.004, "0,004"},       {0.06, "0,1"},  {2.44, "2,4"},
+        {-0.04, "mehr als 0,04"}, {0.0007, "0,001"}, {12.5 / 1000 * 3, "0,04"},
+    };
     for (const Case &c : cases)
         EXPECT_EQ(ShoppingAmountText(c.amount), QString::fromUtf8(c.text)) << c.amount;
+
+    // The window, and the text every document of the list is made from, show the same.
+    item(QStringLiteral("Sahne"), 0.125 * 4 / 12, QStringLiteral("l"));
+    open();
+    ASSERT_EQ(itemRows().size(), 1U);
+    EXPECT_EQ(itemRows().front()->Texts[ColAmount], QStringLiteral("0,04"));
+    const QString cream = listText(false, true).filter(QStringLiteral("Sahne")).value(0);
+    EXPECT_TRUE(cream.trimmed().startsWith(QStringLiteral("0,04 "))) << cream.toStdString();
+    data.ShoppingList().Clear();
 
     item(QStringLiteral("Eier"), -2, QStringLiteral("Bund"));
     item(QStringLiteral("Eier"), 3, QStringLiteral("Bund"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The house rules of docs/architecture.md that a reading of the sources can
 // keep. Each check is proven on a table of planted breaks.
 
@@ -97,6 +99,34 @@ QStringList ownNumberFields(const QString &path, const QString &text)
     if (oneKind.contains(path))
         return found;
     for (const QRegularExpressionMatch &match : field.globalMatch(text))
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found;
+}
+
+// Each place a window reads a number with the tolerant reader, as "file:line:
+// text": TextToFloat and TextToFloatDef, and toInt or toDouble of a field's or
+// a cell's text. Typed, the tolerant reader keeps the leading part of "1 1/2"
+// and glues "2-3" into 23; what a person types passes ReadTypedNumber. The
+// exceptions read no typing: text copied from elsewhere, as a web page's.
+QStringList tolerantNumberReads(const QString &path, const QString &text)
+{
+    static const QStringList windowFolders{QStringLiteral("app/"), QStringLiteral("recipes/"),
+                                           QStringLiteral("foods/"), QStringLiteral("diet/"),
+                                           QStringLiteral("plans/")};
+    // Ingredient lines pasted from the clipboard, read as the text of a web page.
+    static const QStringList notTyped{QStringLiteral("recipes/RecipeRowPasting.cpp")};
+    static const QRegularExpression read(QStringLiteral(
+        R"(\bTextToFloat(?:Def)?\s*\()"
+        R"(|\b(?:text|currentText|displayText|cleanText|toPlainText)\s*\(\s*\)(?:\s*\.\s*trimmed\s*\(\s*\))?)"
+        R"(\s*\.\s*to(?:U?Int|Double|Float|U?Long|U?LongLong|U?Short)\s*\()"
+        R"(|\bTexts\s*\[[^\]]*\](?:\s*\.\s*trimmed\s*\(\s*\))?\s*\.\s*to(?:U?Int|Double|Float|U?Long|U?LongLong|U?Short)\s*\()"
+        R"(|\.\s*to(?:U?Int|Double|Float)\s*\(\s*[\w.>-]+\s*(?:->|\.)\s*(?:text|currentText|displayText)\s*\(\s*\))"));
+    QStringList found;
+    const bool window = std::any_of(windowFolders.cbegin(), windowFolders.cend(),
+                                    [&path](const QString &folder) { return path.startsWith(folder); });
+    if (!window || notTyped.contains(path))
+        return found;
+    for (const QRegularExpressionMatch &match : read.globalMatch(text))
         found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
     return found;
 }
@@ -310,4 +340,39 @@ TEST(CodeRules, TheNumberFieldCheckFindsEveryFieldOfItsOwn)
     };
     for (const auto &c : cases)
         EXPECT_EQ(!ownNumberFields(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
+}
+
+TEST(CodeRules, WindowsReadNoTypedNumberWithTheTolerantReader)
+{
+    QStringList reads;
+    const int files = SourceText::forEachFile(ProgramFolders, [&reads](const QString &path, const QString &text) {
+        reads << tolerantNumberReads(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(reads.isEmpty()) << reads.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheTolerantReadCheckFindsEveryReadOfTypedText)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"foods/FoodValueGridModel.cpp", "double value = TextToFloatDef(text.trimmed(), -1);", true},
+        {"foods/X.cpp", "entered = TextToFloat (text, 2);", true},
+        {"app/X.cpp", "const int days = EditDays->text().toInt(&ok);", true},
+        {"diet/X.cpp", "weight = edit->text().trimmed().toDouble();", true},
+        {"plans/X.cpp", "const int n = ComboCount->currentText().toInt();", true},
+        {"recipes/X.cpp", "row.Values[ValAmount] = row.Texts[ColAmount].toDouble();", true},
+        {"app/X.cpp", "const double v = QLocale().toDouble(EditFactor->text(), &ok);", true},
+        {"recipes/RecipeRowPasting.cpp", "const double amount = TextToFloat(CutWord(rest), 2);", false},
+        {"store/X.cpp", "const double amount = TextToFloat(field, 2);", false},
+        {"util/X.cpp", "return text.trimmed().toInt(&ok);", false},
+        {"foods/X.cpp", "const int index = ComboGroup->itemData(entry).toInt();", false},
+        {"plans/X.cpp", "const std::optional<double> typed = ReadTypedNumber(Edit->text());", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!tolerantNumberReads(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
+            << c.text;
 }
