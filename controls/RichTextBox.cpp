@@ -2,6 +2,7 @@
 
 #include "platform/BoundedPicture.h"
 #include "platform/DocumentImages.h"
+#include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfReader.h"
@@ -10,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
@@ -23,6 +27,7 @@
 namespace {
 
 const QSize ShownPictureBox(MaxShownPictureSide, MaxShownPictureSide);
+const QString InsertedTextWhose = QStringLiteral("des eingefügten Textes");
 constexpr int MissingPictureSide = 16;
 
 // The bytes of a data: URL; none when it is no data: URL or not well formed.
@@ -65,10 +70,19 @@ QString localPicturePath(const QUrl &url)
     return {};
 }
 
-QImage readPicture(const QUrl &name)
+// The picture a name stands for: a local file whatever query or fragment
+// follows its name, or a data: URL's bytes.
+QString pictureKeyOf(const QUrl &name)
+{
+    if (const QString path = localPicturePath(name); !path.isEmpty())
+        return QStringLiteral("file:") + QDir::cleanPath(path);
+    return name.toString(QUrl::FullyEncoded);
+}
+
+QImage readPicture(const QUrl &name, bool *tooLarge)
 {
     if (const std::optional<QByteArray> bytes = dataUrlBytes(name))
-        return ReadBoundedPicture(*bytes, nullptr, ShownPictureBox);
+        return ReadBoundedPicture(*bytes, nullptr, ShownPictureBox, tooLarge);
     const QString path = localPicturePath(name);
     // A FIFO or a device would block or never end.
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -77,10 +91,48 @@ QImage readPicture(const QUrl &name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QImageReader reader(&file);
-    return ReadBoundedPicture(reader, ShownPictureBox);
+    return ReadBoundedPicture(reader, ShownPictureBox, tooLarge);
+}
+
+// The name the document looks a picture up by, as Qt's picture drawing makes it.
+QUrl pictureUrlOf(const QString &name)
+{
+    return QUrl(name.startsWith(QLatin1String(":/")) ? QStringLiteral("qrc") + name : name);
 }
 
 } // namespace
+
+struct TRichTextBox::TInsertedPictures {
+    struct TRead {
+        QImage Picture;
+        bool TooLarge = false;
+    };
+    QHash<QString, TRead> Read;
+    int LeftOut = 0;
+
+    static TRead readDrawable(const QUrl &name);
+
+    TRead readOnce(const QUrl &name)
+    {
+        const QString key = pictureKeyOf(name);
+        if (const auto found = Read.constFind(key); found != Read.cend())
+            return *found;
+        return *Read.insert(key, readDrawable(name));
+    }
+};
+
+TRichTextBox::TInsertedPictures::TRead TRichTextBox::TInsertedPictures::readDrawable(const QUrl &name)
+{
+    TRead read;
+    read.Picture = readPicture(name, &read.TooLarge);
+    // The document draws a picture through a pixmap, made anew for each name
+    // and each layout unless the picture is in the pixmap's own format; the
+    // door counted it in 32 bits.
+    if (!read.Picture.isNull())
+        read.Picture.convertTo(read.Picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
+    return read;
+}
 
 TRichTextBox::TRichTextBox(QWidget *parent)
     : QTextEdit(parent)
@@ -100,7 +152,36 @@ void TRichTextBox::insertFromMimeData(const QMimeData *source)
         return;
     if (acceptRichText() && (insertRtf(source) || insertPicture(source)))
         return;
+    insertNamingPictures(source);
+}
+
+void TRichTextBox::insertNamingPictures(const QMimeData *source)
+{
+    TInsertedPictures pictures;
+    // As a file's pictures, eight times the text and 64 MB for them all.
+    const TPictureBudget budget(acceptRichText() ? source->data(QStringLiteral("text/html")).size() : 0);
+    m_inserting = &pictures;
+    const auto done = qScopeGuard([this] { m_inserting = nullptr; });
+    const int start = textCursor().selectionStart();
     QTextEdit::insertFromMimeData(source);
+    // The document would read them when it lays them out or draws them, each
+    // name apart and past the budget's end.
+    readPicturesBetween(start, textCursor().position());
+    if (pictures.LeftOut > 0)
+        PromptService().ShowWarning(PicturesLeftOutText(pictures.LeftOut, InsertedTextWhose));
+}
+
+void TRichTextBox::readPicturesBetween(int start, int end)
+{
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFormat format = fragment.fragment().charFormat();
+            const int at = fragment.fragment().position();
+            if (format.isImageFormat() && at >= start && at < end)
+                (void)document()->resource(QTextDocument::ImageResource, pictureUrlOf(format.toImageFormat().name()));
+        }
+    }
 }
 
 bool TRichTextBox::insertRtf(const QMimeData *source)
@@ -109,9 +190,12 @@ bool TRichTextBox::insertRtf(const QMimeData *source)
     if (rtf.isEmpty())
         return false;
     QTextCursor cursor = textCursor();
-    RtfReader::insert(cursor, rtf);
+    int picturesLeftOut = 0;
+    RtfReader::insert(cursor, rtf, &picturesLeftOut);
     setTextCursor(cursor);
     ensureCursorVisible();
+    if (picturesLeftOut > 0)
+        PromptService().ShowWarning(PicturesLeftOutText(picturesLeftOut, InsertedTextWhose));
     return true;
 }
 
@@ -137,8 +221,15 @@ QVariant TRichTextBox::loadResource(int type, const QUrl &name)
 {
     if (type != QTextDocument::ImageResource || !documentReadsItself(name))
         return QTextEdit::loadResource(type, name);
-    if (const QImage picture = readPicture(name); !picture.isNull())
-        return picture;
+    TInsertedPictures::TRead read;
+    if (m_inserting) {
+        read = m_inserting->readOnce(name);
+        m_inserting->LeftOut += read.TooLarge ? 1 : 0;
+    } else {
+        read = TInsertedPictures::readDrawable(name);
+    }
+    if (!read.Picture.isNull())
+        return read.Picture;
     // Without an answer, or with an empty picture, the document and its
     // picture drawing read the name themselves with any reader Qt has; the
     // sign of a missing file is shown instead, as Qt shows one it cannot read.

@@ -7,6 +7,8 @@
 // document reads from local files and data: URLs with any reader Qt has, by
 // content and unmeasured; here pasted or dropped pictures and every picture a
 // text names are read in the program's own kinds, kept no larger than shown.
+// The pictures one paste or drop names share one budget, as a file's pictures
+// do, and a file named several times is read once.
 class TRichTextBox : public QTextEdit {
     Q_OBJECT
 public:
@@ -23,6 +25,15 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    struct TInsertedPictures;
+
     bool insertRtf(const QMimeData *source);
     bool insertPicture(const QMimeData *source);
+    // HTML or text as QTextEdit inserts it, every picture the HTML names read
+    // at once, within one budget.
+    void insertNamingPictures(const QMimeData *source);
+    void readPicturesBetween(int start, int end);
+
+    // The pictures of the paste or drop being inserted; none between them.
+    TInsertedPictures *m_inserting = nullptr;
 };

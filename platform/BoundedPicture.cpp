@@ -268,6 +268,33 @@ QImage readAs(QIODevice &device, const QByteArray &kind, const TPictureRequest &
     return readMeasured(reader, request, jpegFrame, size);
 }
 
+// "GIF87a" or "GIF89a", then the logical screen's width and height.
+constexpr qint64 GifScreenEnd = 10;
+
+int littleEndian16(QByteArrayView bytes, qsizetype at)
+{
+    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8;
+}
+
+// Qt's GIF decoder fills a picture of the logical screen, whatever the frames
+// hold (it draws only what falls on the screen), while Qt's measure gives the
+// first frame's extent for a screen ten times larger than it. Only a side the
+// screen gives as 0 is the first frame's extent in both.
+QImage readGif(QIODevice &device, const TPictureRequest &request)
+{
+    const QByteArray head = device.peek(GifScreenEnd);
+    if (head.size() < GifScreenEnd)
+        return {};
+    QImageReader reader(&device, "gif");
+    reader.setAutoDetectImageFormat(false);
+    const QSize frame = reader.size();
+    if (!frame.isValid())
+        return {};
+    const int width = littleEndian16(head, 6);
+    const int height = littleEndian16(head, 8);
+    return readMeasured(reader, request, {}, QSize(width ? width : frame.width(), height ? height : frame.height()));
+}
+
 QImage readPng(QIODevice &device, const TPictureRequest &request)
 {
     std::optional<QByteArray> bytes = PngPixelChunks(device);
@@ -324,6 +351,8 @@ QImage readPicture(QImageReader &reader, const TPictureRequest &request)
             return {};
         return readAs(*device, kind, request, jpegFrame);
     }
+    if (kind == "gif")
+        return readGif(*device, request);
     if (kind.isEmpty())
         return {};
     return readAs(*device, kind, request);

@@ -77,6 +77,25 @@ inline QByteArray withEmptyScans(QByteArray jpeg, int count)
     return jpeg.insert(jpeg.size() - 2, scan.repeated(count));
 }
 
+// A GIF of one white pixel at frameLeft, frameTop on a logical screen of
+// screenWidth x screenHeight: some 35 bytes whose decoder fills the screen.
+inline QByteArray gifOnScreen(int screenWidth, int screenHeight, int frameLeft = 0, int frameTop = 0)
+{
+    QByteArray bytes("GIF89a");
+    const auto append16 = [&bytes](int value) {
+        bytes += char(value & 0xFF);
+        bytes += char((value >> 8) & 0xFF);
+    };
+    append16(screenWidth);
+    append16(screenHeight);
+    bytes += QByteArray("\x80\0\0\xFF\xFF\xFF\0\0\0\x2C", 10); // two colours, then the frame
+    append16(frameLeft);
+    append16(frameTop);
+    append16(1);
+    append16(1);
+    return bytes + QByteArray("\0\x02\x02\x44\x01\0\x3B", 7); // clear, colour 0, end
+}
+
 // CRC-32 of a PNG chunk's type and data, which decoders check.
 inline std::uint32_t pngCrc(QByteArrayView bytes)
 {

@@ -396,6 +396,7 @@ TEST_F(ImportTextDlgTest, PastedPicturesAreReadOnlyThroughThePictureDoorAndKeptA
     const Case cases[] = {
         {"svg", QStringLiteral("image/svg+xml"), "<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>", {}, false},
         {"png declaring 100,000 x 100,000", QStringLiteral("image/png"), PictureFixtures::pngDeclaring(100000, 100000), {}, true},
+        {"gif of one pixel on a screen of 8,000 x 8,000", QStringLiteral("image/gif"), PictureFixtures::gifOnScreen(8000, 8000), {}, true},
         {"png larger than shown", QStringLiteral("image/png"), largePng, {QSize(1600, 800)}, false},
         {"html naming a file url", QStringLiteral("text/html"),
          ("<p>x<img src=\"" + QUrl::fromLocalFile(pixmapFile).toString() + "\"></p>").toUtf8(), {notRead}, false},

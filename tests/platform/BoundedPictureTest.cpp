@@ -1,5 +1,6 @@
 #include "platform/BoundedPicture.h"
 #include "platform/PictureBudget.h"
+#include "platform/PictureClipboard.h"
 
 #include "PictureFixtures.h"
 #include "ResourceLimit.h"
@@ -7,7 +8,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QMimeData>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -391,5 +395,89 @@ TEST(BoundedPicture, ASixteenBitGreyPngIsCountedByTheCopyItIsScaledThrough)
         });
         EXPECT_EQ(usage.ExitCode, c.read ? 0 : 1) << c.side;
         EXPECT_LT(usage.PeakGrowthBytes, MaxPicturePixels * 8) << c.side;
+    }
+}
+
+namespace {
+
+// What the door hands out for a picture of bytes on each of its ways in.
+struct TPictureWay {
+    const char *name;
+    std::function<QImage(const QByteArray &, QSize, bool *)> read;
+};
+
+const TPictureWay PictureWays[] = {
+    {"a picked file, as a picture folder reads it too",
+     [](const QByteArray &bytes, QSize box, bool *tooLarge) {
+         QTemporaryDir folder;
+         QFile file(folder.filePath(QStringLiteral("bild.gif")));
+         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+             return QImage();
+         file.close();
+         if (!file.open(QIODevice::ReadOnly))
+             return QImage();
+         QImageReader reader(&file, "gif");
+         return ReadBoundedPicture(reader, box, tooLarge);
+     }},
+    {"a record's or an exchange file's picture",
+     [](const QByteArray &bytes, QSize box, bool *tooLarge) { return ReadBoundedPicture(bytes, "GIF", box, tooLarge); }},
+    {"a pasted image/gif",
+     [](const QByteArray &bytes, QSize box, bool *tooLarge) {
+         QMimeData data;
+         data.setData(QStringLiteral("image/gif"), bytes);
+         return PictureFromMimeData(&data, box, tooLarge);
+     }},
+};
+
+} // namespace
+
+// Qt measures a GIF by its first frame where the screen is ten times larger,
+// but decodes a picture of the whole screen: 35 bytes could cost 244 MiB.
+TEST(BoundedPicture, AGifIsMeasuredByTheScreenItsDecoderFills)
+{
+    using PictureFixtures::gifOnScreen;
+    const struct {
+        QByteArray bytes;
+        QSize measured; // none where it is refused as too large
+        const char *why;
+    } cases[] = {
+        {gifOnScreen(8000, 8000), {}, "a screen of 64 million pixels"},
+        {gifOnScreen(16385, 10), {}, "a screen longer than a side may be"},
+        {gifOnScreen(2010, 2010), QSize(2010, 2010), "a screen Qt measures by its frame"},
+        {gifOnScreen(2000, 2000), QSize(2000, 2000), "a screen Qt measures itself"},
+        {gifOnScreen(0, 0, 2999, 0), QSize(3000, 1), "no screen: the frame's extent"},
+        {gifOnScreen(40, 30, 3000, 3000), QSize(40, 30), "a frame off the screen"},
+    };
+    const QSize box(400, 300);
+    for (const auto &c : cases) {
+        QSize measured;
+        const TKeptPictureUse use = KeptPictureUseOf(c.bytes, "GIF", box, &measured);
+        EXPECT_EQ(use == TKeptPictureUse::Refused ? QSize() : measured, c.measured) << c.why << ", a text's picture";
+        for (const TPictureWay &way : PictureWays) {
+            bool tooLarge = false;
+            const QImage whole = way.read(c.bytes, {}, &tooLarge);
+            EXPECT_EQ(whole.isNull() ? QSize() : whole.size(), c.measured) << c.why << ", " << way.name;
+            EXPECT_EQ(tooLarge, !c.measured.isValid()) << c.why << ", " << way.name;
+        }
+    }
+
+    // Each is charged to the file's budget by its screen: of twenty in a
+    // file of some 700 bytes, no more are decoded than 64 MB hold.
+    const QByteArray screen = gifOnScreen(2010, 2010);
+    const qint64 screenBytes = 2010LL * 2010 * 4;
+    for (const TPictureWay &way : PictureWays) {
+        const TPictureBudget budget(20 * screen.size());
+        qint64 decodedBytes = 0;
+        int left = 0;
+        for (int i = 0; i < 20; ++i) {
+            bool tooLarge = false;
+            const QImage picture = way.read(screen, {}, &tooLarge);
+            decodedBytes += picture.isNull() ? 0 : screenBytes;
+            left += tooLarge ? 1 : 0;
+        }
+        EXPECT_LE(decodedBytes, 8 * 20 * screen.size() + TPictureBudget::Allowance) << way.name;
+        EXPECT_GT(decodedBytes, 0) << way.name;
+        EXPECT_EQ(left, 20 - decodedBytes / screenBytes) << way.name;
+        EXPECT_TRUE(budget.Exceeded()) << way.name;
     }
 }

@@ -1,5 +1,7 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "PictureFixtures.h"
+#include "ResourceLimit.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -34,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -476,3 +479,38 @@ TEST_F(RecipeLogFolder, ClickOnAThumbnailShowsThePictureEnlarged)
 }
 
 } // namespace
+
+// A GIF's decoder fills its logical screen however small its frame is: a
+// folder of thirty pictures of 8,000 x 8,000 in some 35 bytes each is refused
+// at once instead of costing a quarter gigabyte and seconds a picture.
+TEST(PictureFolderThumbnail, AGifIsMeasuredByTheScreenItsDecoderFills)
+{
+    QTemporaryDir folder;
+    QStringList files;
+    qint64 bytes = 0;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray gif = PictureFixtures::gifOnScreen(8000, 8000);
+        files.append(folder.filePath(QStringLiteral("201401%1_Bild.gif").arg(i + 1, 2, 10, QLatin1Char('0'))));
+        QFile file(files.last());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(gif);
+        bytes += gif.size();
+    }
+    const long long bound = 8 * bytes + (64LL << 20);
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 30, .memoryBytes = bound}, [&files] {
+        int thumbnails = 0;
+        for (const QString &file : files)
+            thumbnails += LoadFolderThumbnail(file).isNull() ? 0 : 1;
+        return thumbnails;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
+    EXPECT_LT(usage.PeakGrowthBytes, bound);
+
+    // A screen within the cap gives its thumbnail, its frame where it lies.
+    const QString small = folder.filePath(QStringLiteral("20140201_Klein.gif"));
+    QFile file(small);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PictureFixtures::gifOnScreen(400, 300));
+    file.close();
+    EXPECT_EQ(LoadFolderThumbnail(small).size(), QSize(128, 96));
+}

@@ -4,6 +4,7 @@
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
 
+#include "PictureFixtures.h"
 #include "ResourceLimit.h"
 #include "CookMLFileImport.h"
 #include "StoreTestSupport.h"
@@ -407,14 +408,19 @@ TEST_F(CookMLHostileDocument, AFileThatGivesNoRecipeSaysWhy)
 
 namespace {
 
+QByteArray pictureRecipe(const QByteArray &bytes, const char *format)
+{
+    return "<recipe lang=\"de\"><head title=\"Suppe\"><picbin format=\"" + QByteArray(format) + "\">"
+           + bytes.toBase64() + "</picbin></head></recipe>";
+}
+
 QByteArray pictureRecipe(const QImage &picture, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, format);
-    return "<recipe lang=\"de\"><head title=\"Suppe\"><picbin format=\"" + QByteArray(format) + "\">"
-           + bytes.toBase64() + "</picbin></head></recipe>";
+    return pictureRecipe(bytes, format);
 }
 
 }
@@ -445,4 +451,26 @@ TEST_F(CookMLHostileDocument, PicturesAreBoundedByTheirPixelsAndShrunkWhileDecod
         EXPECT_NEAR(kept.height(), 267, 1) << i;
         EXPECT_NEAR(qRed(kept.pixel(200, 130)), 200, 8) << i;
     }
+}
+
+// A GIF's decoder fills its logical screen, however small its frame: twenty of
+// 8,000 x 8,000 in under 3 KB are refused, and of twenty of 2,010 x 2,010 no
+// more are kept than the file's budget holds.
+TEST_F(CookMLHostileDocument, GifPicturesAreChargedByTheScreenTheirDecoderFills)
+{
+    QByteArray bytes = "<?xml version=\"1.0\"?>\n<cookml>";
+    for (int i = 0; i < 20; ++i)
+        bytes += pictureRecipe(PictureFixtures::gifOnScreen(8000, 8000), "GIF");
+    for (int i = 0; i < 20; ++i)
+        bytes += pictureRecipe(PictureFixtures::gifOnScreen(2010, 2010), "GIF");
+    bytes += "</cookml>";
+    const long long bound = 8LL * bytes.size() + (64LL << 20);
+    // Each screen kept is 16 MB, fitted or not, while it is decoded; the
+    // budget lets some 15 be decoded.
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 30, .memoryBytes = bound}, [&] {
+        return importFile(bytes) == TFileResult::Success ? std::min(data.ImportDroppedPictures(), 100) : 255;
+    });
+    EXPECT_GE(usage.ExitCode, 21);
+    EXPECT_LT(usage.ExitCode, 40);
+    EXPECT_LT(usage.PeakGrowthBytes, bound);
 }

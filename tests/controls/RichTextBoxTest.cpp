@@ -1,0 +1,99 @@
+#include "controls/RichTextBox.h"
+#include "util/PromptService.h"
+
+#include "PictureFixtures.h"
+#include "ResourceLimit.h"
+#include "TextPictures.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A JPEG of 16 x 16 colour pixels whose frame says frame: a few hundred bytes
+// that decode to a picture of that size; tag makes its bytes its own.
+QByteArray declaredJpeg(QSize frame, int tag)
+{
+    using namespace PictureFixtures;
+    QByteArray jpeg =
+        withFrameSize(encoded(blank(16, 16, QImage::Format_RGB32), "jpeg"), frame.width(), frame.height());
+    // A comment segment after the start of the picture.
+    return jpeg.insert(2, QByteArray("\xFF\xFE\x00\x04", 4) + char(tag >> 8) + char(tag & 0xFF));
+}
+
+void paste(TRichTextBox &box, const QByteArray &html)
+{
+    auto *data = new QMimeData;
+    data->setHtml(QString::fromUtf8(html));
+    QApplication::clipboard()->setMimeData(data);
+    box.paste();
+}
+
+} // namespace
+
+// One paste names its pictures within one budget, eight times the pasted text
+// and 64 MB, as a file's read has; a file named again with another query or
+// fragment is the same picture, read once. Each name was read apart before,
+// nothing bounding them together: a gigabyte for 100 names of data.
+TEST(RichTextBox, PicturesAPasteNamesAreReadOnceWithinOneBudget)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("bild.jpg"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(declaredJpeg(QSize(800, 800), 0));
+    written.close();
+    // Frames of 8 million pixels, each shrunk while decoding into 1600 x 312
+    // but walked whole: the budget of what they decode ends first.
+    const QSize wide(6400, 1250);
+    QByteArray dataUrls = "<p>Bilder";
+    for (int i = 0; i < 100; ++i)
+        dataUrls += "<img src=\"data:image/jpeg;base64," + declaredJpeg(wide, i).toBase64() + "\">";
+    QByteArray oneFile = "<p>Bilder";
+    const QByteArray url = QUrl::fromLocalFile(file).toEncoded();
+    for (int i = 0; i < 500; ++i)
+        oneFile += "<img src=\"" + url + (i % 2 ? "?" : "#") + QByteArray::number(i) + "\">";
+    const struct {
+        const char *what;
+        QByteArray html;
+        int named;
+        QSize shown;
+        bool allShown;
+    } cases[] = {
+        {"100 pictures as data: urls", dataUrls + "</p>", 100, wide.scaled(1600, 1600, Qt::KeepAspectRatio), false},
+        {"one file named 500 times", oneFile + "</p>", 500, QSize(800, 800), true},
+    };
+    for (const auto &pasted : cases) {
+        SCOPED_TRACE(pasted.what);
+        const qint64 budget = 8 * pasted.html.size() + (64LL << 20);
+        TScriptedPromptService prompts;
+        const TScopedPromptService promptScope(prompts);
+        TRichTextBox box;
+        box.resize(400, 300);
+        box.show();
+        // What a first paste and drawing set up is not the paste's.
+        paste(box, "<p>x<img src=\"data:image/jpeg;base64," + declaredJpeg(QSize(16, 16), 0).toBase64() + "\"></p>");
+        (void)ShownPictureSizes(box);
+        box.clear();
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = budget}, [&] {
+            paste(box, pasted.html);
+            const QList<QSize> shown = ShownPictureSizes(box);
+            const int kept = int(shown.count(pasted.shown));
+            if (shown.size() != pasted.named || kept < 1 || (kept == pasted.named) != pasted.allShown)
+                return 1;
+            // The pictures left out are named, as those of a file are.
+            const QString leftOut = QString::number(pasted.named - kept)
+                                    + QStringLiteral(" Bilder des eingefügten Textes werden nicht angezeigt, weil");
+            const bool named = !prompts.Asked().isEmpty() && prompts.Asked().last().Kind == TMsgKind::Warning
+                               && prompts.Asked().last().Text.startsWith(leftOut);
+            return named != pasted.allShown && prompts.Asked().size() <= 1 ? 0 : 2;
+        });
+        EXPECT_EQ(usage.ExitCode, 0);
+        EXPECT_LT(usage.PeakGrowthBytes, budget);
+    }
+}
