@@ -92,7 +92,8 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
     connect(BtnOK, &QPushButton::clicked, this, [this] {
         // The courses of the meal shown last are stored before the dialog closes.
         LBMenuTypesClick();
-        if (typedValuesInRange())
+        // A refused number on any page brings its page forward, and the section tree follows.
+        if (TypedValuesInRange(*this))
             accept();
     });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,6 +118,10 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
     connect(FTP.CBUseProxy, &TCheckBoxBase::OnChange, this, &TSettingsDlg::CBFTPUseProxyClick);
     connect(TVSections, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *node) { TVSectionsChange(node); });
+    connect(Notebook, &QStackedWidget::currentChanged, this, [this] {
+        if (QTreeWidgetItem *node = findSection(CurrentPageName()))
+            TVSections->setCurrentItem(node);
+    });
 
     auto *layout = new QHBoxLayout(Body());
     layout->setContentsMargins(0, 8, 0, 0);
@@ -294,23 +299,6 @@ void TSettingsDlg::TVSectionsChange(QTreeWidgetItem *node)
 {
     if (m_ready && node)
         ShowPage(node->text(0));
-}
-
-bool TSettingsDlg::typedValuesInRange()
-{
-    // A refused number is shown on its page, the other pages are checked as well.
-    const int shown = Notebook->currentIndex();
-    for (int i = 0; i < Notebook->count(); ++i) {
-        QWidget *page = Notebook->widget(i);
-        Notebook->setCurrentIndex(i);
-        if (!TypedValuesInRange(*page)) {
-            if (QTreeWidgetItem *node = findSection(page->accessibleName()))
-                TVSections->setCurrentItem(node);
-            return false;
-        }
-    }
-    Notebook->setCurrentIndex(shown);
-    return true;
 }
 
 void TSettingsDlg::ShowPage(const QString &name)

@@ -179,8 +179,6 @@ private:
     void fillFoodColumns();
     void TVSectionsChange(QTreeWidgetItem *node);
     [[nodiscard]] QTreeWidgetItem *findSection(const QString &caption) const;
-    // False, with the refused field shown on its page, while a typed number is out of range.
-    [[nodiscard]] bool typedValuesInRange();
     void proxyBoxesFromSettings(TProxyPage &proxy, const TOnlineSettings &settings);
     void proxySettingsFromBoxes(const TProxyPage &proxy, TOnlineSettings &settings) const;
     void systemProxyAvailability(TProxyPage &proxy, const QString &scheme);

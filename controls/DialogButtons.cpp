@@ -65,3 +65,11 @@ QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
     });
     return button;
 }
+
+void ConnectCheckedCommand(QPushButton &button, TDialogFrame &dialog, std::function<void()> command)
+{
+    QObject::connect(&button, &QPushButton::clicked, &dialog, [&dialog, command = std::move(command)] {
+        if (TypedValuesInRange(dialog))
+            command();
+    });
+}

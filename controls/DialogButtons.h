@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QPushButton;
 class TDialogFrame;
 
@@ -11,3 +13,6 @@ QPushButton *AddCancelButton(TDialogFrame &dialog);
 QPushButton *AddCloseButton(TDialogFrame &dialog, int result);
 // OK and Abbruch, for a dialog that needs neither button again.
 void AddOkAndCancelButtons(TDialogFrame &dialog);
+// A button whose command reads the dialog's numbers (saving, printing, copying):
+// a refused typed number is told before the command asks anything, a file name first of all.
+void ConnectCheckedCommand(QPushButton &button, TDialogFrame &dialog, std::function<void()> command);

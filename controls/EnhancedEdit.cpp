@@ -1,6 +1,7 @@
 #include "EnhancedEdit.h"
 
 #include "ColorRoutines.h"
+#include "HiddenPages.h"
 #include "RangeSpinBox.h"
 #include "platform/GermanFormat.h"
 #include "util/PromptService.h"
@@ -104,11 +105,17 @@ double TextToTimeValue(const QString &text, TInputFormat mode, double defaultVal
     return double(hours * 3600 + minutes * 60) / 86400.0;
 }
 
-bool TypedNumberInRange(double value, TNumberRange range, bool wholeNumbers)
+bool TypedNumberFits(double value, TNumberRange range, bool wholeNumbers)
 {
     const bool fraction = wholeNumbers && std::isfinite(value) && value != std::trunc(value);
-    if (value >= range.Min && value <= range.Max && !fraction)
+    return value >= range.Min && value <= range.Max && !fraction;
+}
+
+bool TypedNumberInRange(double value, TNumberRange range, bool wholeNumbers)
+{
+    if (TypedNumberFits(value, range, wholeNumbers))
         return true;
+    const bool fraction = wholeNumbers && std::isfinite(value) && value != std::trunc(value);
     PromptService().ShowError((fraction ? QStringLiteral("Bitte eine ganze Zahl zwischen %1 und %2 eingeben.")
                                         : QStringLiteral("Bitte eine Zahl zwischen %1 und %2 eingeben."))
                                   .arg(GermanFormat::numberGrouped(range.Min, 0),
@@ -120,7 +127,8 @@ bool TypedValuesInRange(const QWidget &form)
 {
     QList<QWidget *> fields = form.findChildren<QWidget *>();
     for (QWidget *field : std::as_const(fields)) {
-        if (!field->isEnabled() || !field->isVisibleTo(&form))
+        // A field on a page not shown keeps what was typed and is checked as well.
+        if (!field->isEnabled() || !HiddenOnlyByPages(*field, form))
             continue;
         auto *edit = qobject_cast<TEnhancedEdit *>(field);
         if (edit ? !edit->CheckTypedValue() : !CheckTypedSpinValue(*field))
@@ -197,10 +205,14 @@ bool TEnhancedEdit::CheckTypedValue()
     if (m_inputFormat == TInputFormat::ifNumber) {
         // A text that holds no number is refused as a number out of range is,
         // not taken as 0.
-        const std::optional<double> typed = ReadTypedNumber(text());
-        valid = TypedNumberInRange(typed.value_or(std::numeric_limits<double>::quiet_NaN()), m_range);
+        const double typed = ReadTypedNumber(text()).value_or(std::numeric_limits<double>::quiet_NaN());
+        if (!TypedNumberFits(typed, m_range)) {
+            ShowPagesHolding(*this);
+            valid = TypedNumberInRange(typed, m_range);
+        }
     } else if (isTimeFormat(m_inputFormat) && !text().trimmed().isEmpty()
                && TextToTimeValue(text().trimmed(), m_inputFormat, -1.0) < 0) {
+        ShowPagesHolding(*this);
         PromptService().ShowError(m_inputFormat == TInputFormat::ifTime
                                       ? QStringLiteral("Bitte eine Uhrzeit zwischen 00:00 und 23:59 eingeben.")
                                       : QStringLiteral("Bitte eine Dauer in Stunden und Minuten eingeben, "

@@ -27,6 +27,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // fractions of a day. Anything unreadable, and any other format, gives the default.
 [[nodiscard]] double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue);
 
+// Whether a typed number lies in the range, a whole number where only those go.
+[[nodiscard]] bool TypedNumberFits(double value, TNumberRange range, bool wholeNumbers = false);
+
 // False, after telling the user the range, for a typed number outside it (or
 // not a number); every number field gives the same kind of message, which names
 // whole numbers where a field of whole numbers got a fraction.
@@ -34,7 +37,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
                                       bool wholeNumbers = false);
 
 // Checks every enabled number and time edit and range spin box of the form,
-// stopping at the first one the user must correct.
+// also those on pages not shown, stopping at the first one the user must
+// correct: its page comes forward and it takes the focus.
 [[nodiscard]] bool TypedValuesInRange(const QWidget &form);
 
 // The one-line edit for amounts, prices, times of day and durations. Callers

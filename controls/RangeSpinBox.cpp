@@ -1,6 +1,7 @@
 #include "RangeSpinBox.h"
 
 #include "EnhancedEdit.h"
+#include "HiddenPages.h"
 #include "util/TextRoutines.h"
 
 #include <QKeyEvent>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <type_traits>
 
 namespace {
@@ -80,7 +80,11 @@ TRangeBox<Box>::TRangeBox(TNumberRange range, QWidget *parent) : Box(parent), m_
     const double bound = typingBound(range);
     Box::setRange(Value(-bound), Value(bound));
     Box::setValue(Value(std::max(range.Min, 0.0)));
-    QObject::connect(Box::lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    QObject::connect(Box::lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        if (m_refuseWhenLeft && !m_heldBeforeTyping)
+            m_heldBeforeTyping = double(Box::value());
+    });
 }
 
 template<typename Box>
@@ -136,27 +140,59 @@ QAbstractSpinBox::StepEnabled TRangeBox<Box>::stepEnabled() const
 }
 
 template<typename Box>
-void TRangeBox<Box>::focusOutEvent(QFocusEvent *event)
+template<typename Handling>
+bool TRangeBox<Box>::keepRefusedText(Handling handling)
 {
-    QString typed = Box::lineEdit()->text();
+    const QString typed = Box::lineEdit()->text();
+    QString checked = typed;
     int position = 0;
-    if (validate(typed, position) == QValidator::Acceptable) {
-        Box::focusOutEvent(event);
-        return;
+    if (validate(checked, position) == QValidator::Acceptable) {
+        handling();
+        return false;
     }
-    // Qt's spin box would show its last number again and so drop the refused
-    // text quietly; it stays for the form's check.
     {
         const QSignalBlocker blocker(this);
-        Box::focusOutEvent(event);
+        handling();
     }
-    Box::lineEdit()->setText(typed);
-    Q_EMIT Box::editingFinished();
+    if (Box::lineEdit()->text() != typed)
+        Box::lineEdit()->setText(typed);
+    return true;
+}
+
+template<typename Box>
+void TRangeBox<Box>::focusOutEvent(QFocusEvent *event)
+{
+    // The refused text stays for the form's check.
+    if (keepRefusedText([this, event] { Box::focusOutEvent(event); }))
+        Q_EMIT Box::editingFinished();
+}
+
+template<typename Box>
+void TRangeBox<Box>::hideEvent(QHideEvent *event)
+{
+    (void)keepRefusedText([this, event] { Box::hideEvent(event); });
+}
+
+template<typename Box>
+void TRangeBox<Box>::showEvent(QShowEvent *event)
+{
+    (void)keepRefusedText([this, event] { Box::showEvent(event); });
+}
+
+template<typename Box>
+void TRangeBox<Box>::changeEvent(QEvent *event)
+{
+    // A message box taking the activation would show the last number again.
+    (void)keepRefusedText([this, event] { Box::changeEvent(event); });
 }
 
 template<typename Box>
 void TRangeBox<Box>::keyPressEvent(QKeyEvent *event)
 {
+    if (isEnterKey(*event) && m_refuseWhenLeft && TakeBackRefusedText()) {
+        event->accept();
+        return;
+    }
     QString typed = Box::lineEdit()->text();
     int position = 0;
     if (isEnterKey(*event) && validate(typed, position) != QValidator::Acceptable) {
@@ -169,45 +205,59 @@ void TRangeBox<Box>::keyPressEvent(QKeyEvent *event)
 }
 
 template<typename Box>
-bool TRangeBox<Box>::CheckTypedValue()
+bool TRangeBox<Box>::refuseTypedText()
 {
     // Only what a person typed is refused; a number the program put there
     // (a recipe read with no portions) is the program's own.
     if (!m_typed)
-        return true;
+        return false;
     // A box whose text is empty holds the number it was given.
     const QString text = Box::lineEdit()->text();
-    const std::optional<double> typed =
-        text.trimmed().isEmpty() ? std::optional<double>(double(Box::value())) : ReadTypedNumber(text);
+    const double typed = text.trimmed().isEmpty() ? double(Box::value())
+                                                  : ReadTypedNumber(text).value_or(std::nan(""));
     const bool wholeNumbers = std::is_same_v<Box, QSpinBox>;
-    if (TypedNumberInRange(typed.value_or(std::nan("")), m_range, wholeNumbers))
-        return true;
+    if (TypedNumberFits(typed, m_range, wholeNumbers))
+        return false;
+    ShowPagesHolding(*this);
+    (void)TypedNumberInRange(typed, m_range, wholeNumbers);
     Box::setFocus(Qt::OtherFocusReason);
     Box::selectAll();
-    return false;
+    return true;
+}
+
+template<typename Box>
+bool TRangeBox<Box>::CheckTypedValue()
+{
+    return m_refuseWhenLeft ? !TakeBackRefusedText() : !refuseTypedText();
 }
 
 template<typename Box>
 void TRangeBox<Box>::RefuseWhenLeft()
 {
+    // What follows the number changes with each number typed on the way ("1"
+    // of "1 1/2"), so a refused text takes the box back to the number before.
+    m_refuseWhenLeft = true;
+    QObject::connect(this, &QAbstractSpinBox::editingFinished, this, [this] { (void)TakeBackRefusedText(); });
+}
+
+template<typename Box>
+bool TRangeBox<Box>::TakeBackRefusedText()
+{
     using Value = decltype(Box::value());
-    // The result follows each number typed on the way ("1" of "1 1/2"), so a
-    // refused text takes the box back to the number it held before the typing.
-    auto before = std::make_shared<std::optional<Value>>();
-    QObject::connect(Box::lineEdit(), &QLineEdit::textEdited, this, [this, before] {
-        if (!*before)
-            *before = Box::value();
-    });
-    QObject::connect(this, &QAbstractSpinBox::editingFinished, this, [this, before] {
-        const std::optional<Value> held = std::exchange(*before, std::nullopt);
+    // Nothing typed since the box was last left: the number the program put
+    // there is shown as it is, whatever it is.
+    const std::optional<double> held = std::exchange(m_heldBeforeTyping, std::nullopt);
+    if (!held)
+        return false;
+    {
         // Blocked, so that the message taking the focus does not finish the editing again.
-        QSignalBlocker blocker(this);
-        if (CheckTypedValue() || !held)
-            return;
-        blocker.unblock();
-        Box::setValue(*held);
-        Box::selectAll();
-    });
+        const QSignalBlocker blocker(this);
+        if (!refuseTypedText())
+            return false;
+    }
+    Box::setValue(Value(*held));
+    Box::selectAll();
+    return true;
 }
 
 template class TRangeBox<QSpinBox>;

@@ -29,8 +29,10 @@ private:
 // A text that holds no number, a fraction in a field of whole numbers and a
 // number beyond the range stay as typed until the form's check (OK, or leaving
 // the field where there is no OK) refuses them with the message every number
-// field gives; the arrows stay inside the range. Box is QSpinBox for whole
-// numbers or TAmountSpinBox.
+// field gives; the arrows stay inside the range. The typed text stays also
+// while its page is hidden or another window is active, where Qt's spin box
+// would show its last number again. Box is QSpinBox for whole numbers or
+// TAmountSpinBox.
 template<typename Box>
 class TRangeBox : public Box {
 public:
@@ -39,14 +41,19 @@ public:
     [[nodiscard]] TNumberRange NumberRange() const { return m_range; }
     void stepBy(int steps) override;
 
-    // False, after telling the user and selecting the text, when the typed
-    // text is no number of this field or is beyond its range.
+    // False, after bringing its page forward, telling the user and selecting
+    // the text, when the typed text is no number of this field or is beyond its
+    // range; a box that refuses when left goes back to its number as well.
     [[nodiscard]] bool CheckTypedValue();
-    // Where no OK holds a typed text back (a calculator that shows its result
-    // as the number changes), leaving the box or Enter with a refused text
-    // tells the user and takes the box, and so the result, back to the number
-    // it held before the typing.
+    // Where no OK holds a typed text back (a calculator or a view that follows
+    // the number as it changes), leaving the box or Enter with a refused text
+    // tells the user and takes the box, and so what follows it, back to the
+    // number it held before the typing; Enter then goes no further.
     void RefuseWhenLeft();
+    // For such a box, what leaving it does, for a command that reads the
+    // number before the box is left: a refused text typed since it was last
+    // left is told and the number held before the typing comes back; true then.
+    bool TakeBackRefusedText();
 
 protected:
     [[nodiscard]] QValidator::State validate(QString &text, int &position) const override;
@@ -55,8 +62,18 @@ protected:
     [[nodiscard]] QAbstractSpinBox::StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Runs Qt's own handling, which puts the last number back in place of a
+    // text it cannot read, and gives the refused text back; true then.
+    template<typename Handling>
+    bool keepRefusedText(Handling handling);
+    // The check of a typed text: true after the message for a refused one.
+    bool refuseTypedText();
+
     // The typed text as a number this field holds: none for a text without a
     // number, and for a fraction where only whole numbers go.
     [[nodiscard]] std::optional<double> fieldNumber(const QString &text) const;
@@ -64,6 +81,9 @@ private:
     TNumberRange m_range;
     // Whether a person typed into the box: only then is its number checked.
     bool m_typed = false;
+    bool m_refuseWhenLeft = false;
+    // The number before the typing, for a box that refuses when left.
+    std::optional<double> m_heldBeforeTyping;
 };
 
 extern template class TRangeBox<QSpinBox>;

@@ -1,5 +1,6 @@
 #include "plans/ExportDocDlg.h"
 #include "controls/RangeSpinBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/NamedControl.h"
 
 #include "controls/DropdownCheckList.h"
@@ -157,7 +158,10 @@ QWidget *TExportDocDlg::makeFontPanel()
 {
     QWidget *fonts = panel(Body(), "panelFont");
     SFCFontName = named(new TQZFontComboBox(fonts), "sfcFontName");
-    SEFontSize = named(new TRangeSpinBox(NumberRange::FontSize, fonts), "seFontSize");
+    auto *fontSize = named(new TRangeSpinBox(NumberRange::FontSize, fonts), "seFontSize");
+    // The preview follows the size as it is typed: a refused text takes it back.
+    fontSize->RefuseWhenLeft();
+    SEFontSize = fontSize;
     auto *row = new QHBoxLayout(fonts);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(QStringLiteral("Schriftart:"), fonts));
@@ -299,10 +303,10 @@ void TExportDocDlg::makeButtons()
 
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(BtnSave, &QPushButton::clicked, this, &TExportDocDlg::BtnSaveClick);
-    connect(BtnPrint, &QPushButton::clicked, this, &TExportDocDlg::BtnPrintClick);
-    connect(BtnCopy, &QPushButton::clicked, this, &TExportDocDlg::BtnCopyClick);
-    connect(BtnSend, &QPushButton::clicked, this, &TExportDocDlg::BtnSendClick);
+    ConnectCheckedCommand(*BtnSave, *this, [this] { BtnSaveClick(); });
+    ConnectCheckedCommand(*BtnPrint, *this, [this] { BtnPrintClick(); });
+    ConnectCheckedCommand(*BtnCopy, *this, [this] { BtnCopyClick(); });
+    ConnectCheckedCommand(*BtnSend, *this, [this] { BtnSendClick(); });
 }
 
 void TExportDocDlg::fillSavedViews()

@@ -1,5 +1,6 @@
 #include "plans/ExportListDlg.h"
 #include "controls/RangeSpinBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/NamedControl.h"
 
 #include "controls/DropdownCheckList.h"
@@ -221,9 +222,9 @@ void TExportListDlg::makeButtons()
                     QDialogButtonBox::RejectRole);
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(BtnSave, &QPushButton::clicked, this, &TExportListDlg::BtnSaveClick);
-    connect(BtnPrint, &QPushButton::clicked, this, &TExportListDlg::BtnPrintClick);
-    connect(BtnCopy, &QPushButton::clicked, this, &TExportListDlg::BtnCopyClick);
+    ConnectCheckedCommand(*BtnSave, *this, [this] { BtnSaveClick(); });
+    ConnectCheckedCommand(*BtnPrint, *this, [this] { BtnPrintClick(); });
+    ConnectCheckedCommand(*BtnCopy, *this, [this] { BtnCopyClick(); });
 }
 
 void TExportListDlg::fillSavedViews()

@@ -2,7 +2,6 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
-#include "controls/EnhancedEdit.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/SideWindow.h"
@@ -87,7 +86,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
 TMenuListDlg::~TMenuListDlg()
 {
     // The box loses the focus as the window goes: that finishes no editing here.
-    disconnect(SENumPortions, nullptr, this, nullptr);
+    SENumPortions->blockSignals(true);
     if (WindowServices().MealPlan == this)
         WindowServices().MealPlan = nullptr;
 }
@@ -119,7 +118,8 @@ void TMenuListDlg::createControls()
         m_portions = portions;
         portionsChanged();
     });
-    connect(SENumPortions, &QSpinBox::editingFinished, this, &TMenuListDlg::refuseTypedPortions);
+    // No OK holds a typed text back: a refused one gives the box the portions the plan counts with.
+    SENumPortions->RefuseWhenLeft();
 
     VTMenus->setObjectName(QStringLiteral("vtMenus"));
     VTMenus->setStatusTip(QStringLiteral("Der Speiseplan"));
@@ -295,21 +295,6 @@ void TMenuListDlg::ComputeTotalPrice()
 {
     m_priceKnown = true;
     m_totalPrice = ::TotalPrice(nodes(false), m_data.MenuList(), m_portions);
-}
-
-void TMenuListDlg::refuseTypedPortions()
-{
-    // Blocked, so that the message taking the focus does not finish the editing again.
-    const QSignalBlocker blocker(SENumPortions);
-    // A number beyond the range was taken as typed on Enter; the rest is the box's to check.
-    const bool refused = SENumPortions->value() != m_portions
-                             ? !TypedNumberInRange(SENumPortions->value(), NumberRange::RecipePortions)
-                             : !CheckTypedSpinValue(*SENumPortions);
-    if (!refused)
-        return;
-    // No OK to hold the typed text back: the box shows again the portions the plan counts with.
-    SENumPortions->setValue(m_portions);
-    SENumPortions->selectAll();
 }
 
 void TMenuListDlg::portionsChanged()

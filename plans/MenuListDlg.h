@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ActionMaker.h"
+#include "controls/RangeSpinBox.h"
 #include "controls/SelectionLevel.h"
 #include "plans/MenuDrops.h"
 #include "plans/MenuPainter.h"
@@ -24,7 +25,6 @@ class QFont;
 class QLabel;
 class QMenu;
 class QMimeData;
-class QSpinBox;
 class TData;
 class TMenuList;
 class TMenuListItem;
@@ -212,7 +212,7 @@ private:
     TGradientToolbar *PortionsBar;
     TMenuTreeView *VTMenus;
     QLabel *Label1;
-    QSpinBox *SENumPortions;
+    TRangeSpinBox *SENumPortions;
     // "Erneut öffnen", rebuilt from the history when "Speiseplan" opens.
     QMenu *MItemPlnNeuOeffnen = nullptr;
     QMenu *MenuSpeiseplan = nullptr;
@@ -259,7 +259,6 @@ private:
     void portionsChanged();
     // Refuses, with the message of every number field, a typed text that is no
     // number of portions, and shows again the portions the plan counts with.
-    void refuseTypedPortions();
     void focusNode(const QModelIndex &node);
 
     TData &m_data;

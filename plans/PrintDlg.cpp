@@ -1,5 +1,6 @@
 #include "plans/PrintDlg.h"
 
+#include "controls/EnhancedEdit.h"
 #include "controls/RangeSpinBox.h"
 #include "plans/ExportSettingsFile.h"
 #include "platform/Clock.h"
@@ -174,6 +175,9 @@ void TPrintDlg::ControlsToSettings()
 
 void TPrintDlg::done(int result)
 {
+    // A refused margin or number of copies is told before the file is asked for.
+    if (result == QDialog::Accepted && !TypedValuesInRange(*this))
+        return;
     // Without a file name there is nothing to print into: the dialog stays.
     if (result == QDialog::Accepted && PdfTargetChosen() && !AskPdfFile())
         return;

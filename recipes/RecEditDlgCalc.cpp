@@ -5,6 +5,7 @@
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PropertyEditLink.h"
+#include "controls/RangeSpinBox.h"
 #include "model/FoodValues.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
@@ -448,6 +449,9 @@ void TRecEditDlg::MItemPortBerechnenClick(int category)
 
 void TRecEditDlg::MItemRezBerMengenClick()
 {
+    // The amounts are scaled to the portions typed, never to the digits before a slip.
+    if (!CheckTypedSpinValue(*SENumPortions))
+        return;
     const int portions = SENumPortions->value();
     if (FPortions <= 0 || portions <= 0)
         return;

@@ -29,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -134,8 +133,8 @@ TRecTextDlg::TRecTextDlg(TData &data)
 
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecTextDlg::SENumPortionsChange);
-    connect(SENumPortions, &QSpinBox::editingFinished, this, [this] { (void)RefusePortionsOutOfRange(); });
-    SENumPortions->installEventFilter(this);
+    // The text follows the portions as they are typed: a refused text takes them back.
+    SENumPortions->RefuseWhenLeft();
     connect(SBShowMainImage, &QToolButton::clicked, this, &TRecTextDlg::SBShowMainImageClick);
     connect(SBMainImage, &QToolButton::clicked, this, [this] { RenderView(m_mainImageIndex); });
     connect(SBPrevImage, &QToolButton::clicked, Action(TRecTextAction::MItemBildVorheriges), &QAction::trigger);
@@ -153,8 +152,7 @@ TRecTextDlg::TRecTextDlg(TData &data)
 TRecTextDlg::~TRecTextDlg()
 {
     // The box loses the focus as the window goes: that finishes no editing here.
-    SENumPortions->removeEventFilter(this);
-    disconnect(SENumPortions, nullptr, this, nullptr);
+    SENumPortions->blockSignals(true);
     if (WindowServices().RecipeViewer == this)
         WindowServices().RecipeViewer = nullptr;
 }
@@ -290,12 +288,6 @@ bool TRecTextDlg::eventFilter(QObject *watched, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton)
             ShowStepImageAt(mouse->position().toPoint());
-    }
-    // Enter on a refused number stays in the box instead of closing the window.
-    if (watched == SENumPortions && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && RefusePortionsOutOfRange())
-            return true;
     }
     return TDialogFrame::eventFilter(watched, event);
 }

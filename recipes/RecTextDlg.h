@@ -2,6 +2,7 @@
 
 #include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
+#include "controls/RangeSpinBox.h"
 #include "model/Identifier.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -14,7 +15,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QSpinBox;
 class QTextBlock;
 class QToolButton;
 class TData;
@@ -129,7 +129,7 @@ protected:
 
 private:
     TRecipeTextView *RERecipe;
-    QSpinBox *SENumPortions;
+    TRangeSpinBox *SENumPortions;
     QLabel *LblNumPortions;
     QToolButton *SBShowMainImage;
     QToolButton *SBMainImage;
@@ -164,7 +164,6 @@ private:
     void SetElements(TRecipeViewElements elements, bool on);
     void SENumPortionsChange(int portions);
     // True, after the message of every number field, when the typed portions are beyond their range.
-    bool RefusePortionsOutOfRange();
     void MItemPortionenClick();
     void MItemLinkedRecipeClick(TItemID linked);
     void MItemHauptrezeptClick();

@@ -54,20 +54,6 @@ void TRecTextDlg::SENumPortionsChange(int portions)
     SBShowMainImageClick();
 }
 
-bool TRecTextDlg::RefusePortionsOutOfRange()
-{
-    // Blocked, so that the message taking the focus does not finish the editing again.
-    const QSignalBlocker blocker(SENumPortions);
-    // A recipe's own portions are shown as they are, whatever their number.
-    if (!SENumPortions->isEnabled() || ReadTypedNumber(SENumPortions->text()) == double(m_viewRecipe->Portions())
-        || CheckTypedSpinValue(*SENumPortions))
-        return false;
-    // No OK to hold the typed number back: the box shows again the portions the text has.
-    SENumPortions->setValue(m_viewRecipe->Portions());
-    SENumPortions->selectAll();
-    return true;
-}
-
 void TRecTextDlg::MItemPortionenClick()
 {
     if (!m_recipe || m_recipe->Portions() == 0)

@@ -65,7 +65,11 @@ QAction *TRecTextDlg::AddAction(QMenu *menu, TRecTextAction id, const QString &t
 void TRecTextDlg::CreateActions()
 {
     const auto on = [this](TRecTextAction id, void (TRecTextDlg::*handler)()) {
-        connect(Action(id), &QAction::triggered, this, handler);
+        connect(Action(id), &QAction::triggered, this, [this, handler] {
+            // A command reads the portions shown: a slip still in the box is refused first.
+            if (!SENumPortions->TakeBackRefusedText())
+                (this->*handler)();
+        });
     };
     QMenu *menu = MenuTextView;
 

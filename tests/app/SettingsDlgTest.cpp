@@ -5,6 +5,7 @@
 #include "RangeTyping.h"
 #include "TestEnvironment.h"
 #include "TestSlots.h"
+#include "WindowTyping.h"
 
 #include "app/MainSettings.h"
 #include "app/RecMainForm.h"
@@ -21,11 +22,13 @@
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
+#include "util/TextRoutines.h"
 #include "util/WindowServices.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/RecipeSlots.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -41,7 +44,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -196,6 +201,106 @@ TEST_F(SettingsDlgTest, APortionWeightBeyondFiveKilogramsIsRefusedOnItsPage)
         EXPECT_EQ(dlg.CurrentPageName(), units);
         EXPECT_TRUE(weight.hasFocus());
         EXPECT_EQ(weight.selectedText(), QString::fromLatin1(typed));
+    }
+}
+
+// A number typed into a box of any page is read as meant or refused on OK,
+// whichever page shows then: the refused box's page comes forward with the
+// typed text selected, and the settings file changes only by what was meant.
+TEST_F(SettingsDlgTest, ANumberTypedOnAnyPageIsReadAsMeantOrRefusedOnOK)
+{
+    struct TypedCase {
+        const char *box;
+        const char *page;
+        const char *typed;
+        // Empty where the text is taken; then the file's key holds the number meant.
+        const char *message;
+        const char *stored;
+    };
+    const QString whole = QStringLiteral("Bitte eine ganze Zahl zwischen %1 eingeben.");
+    const QString number = QStringLiteral("Bitte eine Zahl zwischen %1 eingeben.");
+    const TypedCase cases[] = {
+        {"seFontSize", "Rezeptansicht", "12-14", "Zahl:4 und 40", nullptr},
+        {"seFontSize", "Rezeptansicht", "10,5", "ganz:4 und 40", nullptr},
+        {"seFontSize", "Rezeptansicht", "\u00BD", "ganz:4 und 40", nullptr},
+        {"seFontSize", "Rezeptansicht", "14", nullptr, "FontSize=14"},
+        {"sefvSimilarity", "Lebensmitteltabelle", "1 1/2", "ganz:1 und 99", nullptr},
+        {"sefvSimilarity", "Lebensmitteltabelle", "2-3", "Zahl:1 und 99", nullptr},
+        {"sefvSimilarity", "Lebensmitteltabelle", "3 / 4", "ganz:1 und 99", nullptr},
+        {"sefvSimilarity", "Lebensmitteltabelle", "25", nullptr, "FoodValueSimilarity=25"},
+        {"seMinIngrWeight", "Programm", "2-3", "Zahl:1 und 1.000", nullptr},
+        {"seMinIngrWeight", "Programm", "10-12", "Zahl:1 und 1.000", nullptr},
+        {"seMinIngrWeight", "Programm", "1.250", "Zahl:1 und 1.000", nullptr},
+        {"editMailPort", "E-Mail", "10-12", "Zahl:1 und 65.535", nullptr},
+        {"editMailPort", "E-Mail", "465", nullptr, "Serverport=465"},
+        {"editHTTPProxyPort", "HTTP", "80-81", "Zahl:0 und 65.535", nullptr},
+        {"editHTTPProxyPort", "HTTP", "8080", nullptr, "ProxyPort=8080"},
+    };
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("typed-settings"));
+    const auto settingsFile = [&](const QString &name) {
+        const QString file = folder + QLatin1Char('/') + name;
+        TRecipeListLayout layout;
+        layout.Visible = state.RecipeColumns;
+        layout.Grouping = state.Grouping;
+        WriteUserSettings(file, layout, {}, nullptr);
+        WriteMachineSettings(file + QStringLiteral(".machine"));
+        return readFile(file) + readFile(file + QStringLiteral(".machine"));
+    };
+    for (const TypedCase &typedCase : cases) {
+        // Typed on the box's page; OK then on that page, or after going to another.
+        for (const bool elsewhere : {false, true}) {
+            const QString typed = QString::fromUtf8(typedCase.typed);
+            const QString page = QString::fromUtf8(typedCase.page);
+            SCOPED_TRACE(typed.toStdString() + (elsewhere ? " on another page" : " on its page"));
+            Settings = TSettings();
+            Settings.HTTPSettings.ProxyServerBenutzen = TProxyUse::Given;
+            const QByteArray before = settingsFile(QStringLiteral("before.ini"));
+            TSettingsDlg &dlg = open();
+            ShowActive(dlg);
+            auto &tree = ControlNamed<QTreeWidget>(dlg, "tvSections");
+            const auto pick = [&tree](const QString &caption) {
+                tree.setCurrentItem(tree.findItems(caption, Qt::MatchRecursive).first());
+            };
+            pick(page);
+            auto &box = ControlNamed<QAbstractSpinBox>(dlg, typedCase.box);
+            box.setFocus(Qt::TabFocusReason);
+            KeyThroughWindow(box, Qt::Key_A, Qt::ControlModifier);
+            TypeThroughWindow(box, typed);
+            if (elsewhere)
+                pick(page == QLatin1String("E-Mail") ? QStringLiteral("Programm") : QStringLiteral("E-Mail"));
+            prompts.Clear();
+            QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnOK"), Qt::LeftButton);
+            if (!typedCase.message) {
+                EXPECT_TRUE(prompts.Asked().isEmpty());
+                ASSERT_EQ(dlg.result(), QDialog::Accepted);
+                dlg.Apply(state);
+                EXPECT_TRUE(settingsFile(QStringLiteral("after.ini")).contains(typedCase.stored));
+                continue;
+            }
+            const QString message = QString::fromUtf8(typedCase.message);
+            const QString expected =
+                (message.startsWith(QLatin1String("ganz")) ? whole : number).arg(message.mid(5));
+            // A whole number the box reads shows as read ("1.250" as 1250), any other text as typed.
+            const std::optional<double> read = ReadTypedNumber(typed);
+            const QString shown = read && *read == std::trunc(*read) ? QString::number(*read) : typed;
+            // Refused again on a second OK: the message took nothing away.
+            for (int press = 0; press < 2; ++press) {
+                ASSERT_EQ(prompts.Asked().size(), 1);
+                EXPECT_EQ(prompts.Asked().first().Text, expected);
+                EXPECT_TRUE(dlg.isVisible());
+                EXPECT_EQ(dlg.CurrentPageName(), page);
+                EXPECT_EQ(tree.currentItem()->text(0), page);
+                EXPECT_TRUE(box.hasFocus());
+                EXPECT_EQ(box.text(), shown);
+                if (press == 0) {
+                    prompts.Clear();
+                    QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnOK"), Qt::LeftButton);
+                }
+            }
+            QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);
+            EXPECT_EQ(dlg.result(), QDialog::Rejected);
+            EXPECT_EQ(settingsFile(QStringLiteral("after.ini")), before);
+        }
     }
 }
 

@@ -1,14 +1,21 @@
 #include "ControlLookup.h"
 #include "DocumentDialogTestSupport.h"
+#include "ModalTesting.h"
+#include "RangeTyping.h"
+#include "WindowTyping.h"
 
 #include "plans/ExportSettingsFile.h"
 #include "util/IniList.h"
+#include "util/PromptService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -115,4 +122,52 @@ TEST_F(PrintDlgTest, GivesTheCopiesAndShowsOnlyTheOfferedChoices)
     EXPECT_EQ(counts, (QStringList{QStringLiteral("10 Rezepte"), QStringLiteral("3 Rezepte")}));
     EXPECT_TRUE(request.SelectedOnly);
     EXPECT_EQ(request.Copies, 1000);
+}
+
+// A margin typed as a slip is refused with the message of every number field
+// before any file is asked for; the margin meant is taken, and only then is
+// the PDF file named.
+TEST_F(PrintDlgTest, ARefusedMarginIsToldBeforeThePdfFileIsAskedFor)
+{
+    SetPrinterListSource([] { return QStringList(); });
+    const QString whole = QStringLiteral("Bitte eine ganze Zahl zwischen 0 und 99 eingeben.");
+    const QString number = QStringLiteral("Bitte eine Zahl zwischen 0 und 99 eingeben.");
+    const std::pair<const char *, QString> slips[] = {
+        {"12-14", number}, {"10,5", whole}, {"1 1/2", whole}, {"2-3", number},
+        {"3 / 4", whole},  {"\u00BD", whole}, {"1.250", number},
+    };
+    for (const auto &[slip, message] : slips) {
+        const QString typed = QString::fromUtf8(slip);
+        SCOPED_TRACE(typed.toStdString());
+        prompts.Clear();
+        QList<TPromptRecord> atRefusal;
+        bool stayed = false;
+        bool focused = false;
+        ModalTesting::whenShown<TPrintDlg>([&](TPrintDlg &dialog) {
+            ShowActive(dialog);
+            auto &margin = ControlNamed<QSpinBox>(dialog, "seLeftMargin");
+            margin.setFocus(Qt::TabFocusReason);
+            KeyThroughWindow(margin, Qt::Key_A, Qt::ControlModifier);
+            TypeThroughWindow(margin, typed);
+            QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+            atRefusal = prompts.Asked();
+            stayed = dialog.isVisible();
+            focused = margin.hasFocus();
+            // The margin meant is taken, and then the file is asked for.
+            KeyThroughWindow(margin, Qt::Key_A, Qt::ControlModifier);
+            TypeThroughWindow(margin, QStringLiteral("15"));
+            prompts.AnswerFile(folder + QStringLiteral("/Rand.pdf"));
+            QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+        });
+        TPrintRequest request;
+        EXPECT_TRUE(RunPrintDialog(request, nullptr));
+        ASSERT_EQ(atRefusal.size(), 1);
+        EXPECT_EQ(atRefusal.first().What, TPromptKind::Message);
+        EXPECT_EQ(atRefusal.first().Text, message);
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(focused);
+        ASSERT_EQ(prompts.Asked().size(), 2);
+        EXPECT_EQ(prompts.Asked().last().What, TPromptKind::SaveFile);
+        EXPECT_EQ(PrintSettings.LeftMargin, 150);
+    }
 }
