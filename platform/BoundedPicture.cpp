@@ -9,9 +9,12 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 namespace {
+
+std::atomic<qint64> decodedPixels{0};
 
 constexpr unsigned char BaselineFrame = 0xC0;
 constexpr unsigned char ExtendedSequentialFrame = 0xC1;
@@ -230,6 +233,7 @@ QImage readMeasured(QImageReader &reader, const TPictureRequest &request, std::o
     }
     if (shrinks && jpegFrame)
         reader.setScaledSize(fitted);
+    decodedPixels += pixels;
     QImage picture;
     if (!reader.read(&picture))
         return {};
@@ -391,6 +395,11 @@ QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind, QSize box, 
         return {};
     QImageReader reader(&buffer, kind);
     return ReadBoundedPicture(reader, box, tooLarge);
+}
+
+qint64 DecodedPicturePixels()
+{
+    return decodedPixels;
 }
 
 TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box, QSize *size)

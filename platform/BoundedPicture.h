@@ -73,6 +73,11 @@ struct TJpegFrame {
 [[nodiscard]] QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind = nullptr, QSize box = {},
                                         bool *tooLarge = nullptr);
 
+// The pixels of the pictures this process has handed to a decoder, each
+// counted whole, as its decoder walks it however small it is shrunk: what
+// reading pictures cost, in work no build or load changes.
+[[nodiscard]] qint64 DecodedPicturePixels();
+
 // How a picture kept as the bytes a file holds it in is used where it is shown
 // in box, as the door measures it before decoding: one no larger than the box
 // costs no more than the box each time it is decoded, so it is decoded at each

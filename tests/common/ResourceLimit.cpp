@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
+#include <memory>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -105,10 +109,39 @@ bool setLimit(int resource, rlim_t value)
     return setrlimit(resource, &limit) == 0;
 }
 
+// Qt scales and converts large pictures on its global thread pool and waits
+// for every task it handed out. A pool thread started under the address-space
+// limit may be refused its stack, and the pool keeps the task it gave that
+// thread, so the body would wait until its clock ran out. The pool's threads
+// are therefore all started before the limit and kept: with every thread it
+// may have alive, the pool queues its tasks and never starts another. Each
+// makes its allocation cache before the limit too.
+void startThreadPoolBeforeTheLimit()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    const int threads = pool->maxThreadCount();
+    // Shared with the tasks: the last of them may still be inside a semaphore as this returns.
+    const auto running = std::make_shared<QSemaphore>();
+    const auto leave = std::make_shared<QSemaphore>();
+    for (int i = 0; i < threads; ++i) {
+        pool->start([running, leave] {
+            void *volatile heap = std::malloc(64);
+            std::free(heap);
+            running->release();
+            leave->acquire();
+        });
+    }
+    // Each task holds its thread until all run: the pool had to start every one.
+    running->acquire(threads);
+    leave->release(threads);
+}
+
 // In the child, at the call the parent named: body runs under the limits,
 // measured from here, and the process ends with its result.
 [[noreturn]] void runMeasured(const ResourceLimits &limits, const std::function<int()> &body)
 {
+    startThreadPoolBeforeTheLimit();
     std::fflush(nullptr);
     const double processorBefore = processorSeconds();
     if (!setLimit(RLIMIT_CPU, rlim_t(std::ceil(processorBefore)) + rlim_t(limits.cpuSeconds)))
@@ -236,6 +269,11 @@ void install()
         _exit(255);
     delete listeners.Release(listeners.default_result_printer());
     listeners.Append(new FatalFailurePrinter);
+    // Every thread shares the one heap, whose growth the address-space limit
+    // counts; another arena would be reserved on a thread's first allocation,
+    // which the limit may refuse and which would then hold allocations it does
+    // not count.
+    mallopt(M_ARENA_MAX, 1);
 }
 
 }

@@ -50,10 +50,12 @@ TEST(RangeSpinBox, TypedTextsGiveTheMeantNumberOrAreRefused)
         EXPECT_EQ(decimal->text(), typed) << c.typed;
         EXPECT_EQ(whole->CheckTypedValue(), !std::isnan(c.whole)) << c.typed;
         EXPECT_EQ(decimal->CheckTypedValue(), !std::isnan(c.decimal)) << c.typed;
-        if (!std::isnan(c.whole))
+        if (!std::isnan(c.whole)) {
             EXPECT_EQ(whole->value(), int(c.whole)) << c.typed;
-        if (!std::isnan(c.decimal))
+        }
+        if (!std::isnan(c.decimal)) {
             EXPECT_DOUBLE_EQ(decimal->value(), c.decimal) << c.typed;
+        }
         EXPECT_NE(whole->value(), 112) << c.typed;
         EXPECT_NE(whole->value(), 23) << c.typed;
     }

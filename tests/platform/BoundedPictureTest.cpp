@@ -361,22 +361,23 @@ TEST(BoundedPicture, AJpegIsChargedByItsFrameWhereverItIsShrunk)
     }
 
     // Frames within the cap are charged to the file's budget by their
-    // samples: a file of a hundred of them decodes no more than one of ten.
+    // samples: a file of a hundred of them decodes no more than one of ten,
+    // and those past the budget are not decoded at all.
     const QByteArray large = PictureFixtures::withFrameSize(small, 4096, 4096);
     const auto decodeAll = [&large](int count) {
         return RunWithResourceLimits({.cpuSeconds = 120, .memoryBytes = 1LL << 30}, [&large, count] {
             const TPictureBudget budget(qint64(count) * large.size());
+            const qint64 decodedBefore = DecodedPicturePixels();
             int decoded = 0;
             for (int i = 0; i < count; ++i)
                 decoded += readFitted(large, QSize(200, 200)).isNull() ? 0 : 1;
-            return decoded;
+            return DecodedPicturePixels() - decodedBefore == decoded * 4096LL * 4096 ? decoded : 0;
         });
     };
     const ChildUsage ten = decodeAll(10);
     const ChildUsage hundred = decodeAll(100);
     EXPECT_GT(ten.ExitCode, 0);
     EXPECT_EQ(hundred.ExitCode, ten.ExitCode);
-    EXPECT_LT(hundred.CpuSeconds, 3 * ten.CpuSeconds);
 }
 
 // Qt scales a 16-bit grey picture through a copy of 64 bits a pixel, which

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <new>
 #include <vector>
 
 #include <unistd.h>
@@ -40,6 +41,28 @@ TEST(MeasuredChild, AChildMeasuredAfterTheParentScaledALargePictureFinishes)
     EXPECT_EQ(usage.ExitCode, 0);
 }
 
+// Near its memory limit a body that scales a large picture smoothly ends at
+// once, scaled or refused its memory: the limit refused a pool thread's stack,
+// and the scaling waited for that thread's task until the clock ended it.
+TEST(MeasuredChild, ABodyNearItsMemoryLimitScalesOrIsRefusedAtOnce)
+{
+    QImage picture(2828, 2828, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    constexpr long long Held = 160LL << 20;
+    for (const long long limit : {164LL << 20, 172LL << 20, 180LL << 20}) {
+        const ChildUsage usage =
+            RunWithResourceLimits({.cpuSeconds = 20, .wallSeconds = 30, .memoryBytes = limit}, [&] {
+                try {
+                    std::vector<char> held(Held, 1);
+                    return scalesSmoothly(picture) && held[Held / 2] == 1 ? 0 : 1;
+                } catch (const std::bad_alloc &) {
+                    return 2;
+                }
+            });
+        EXPECT_NE(usage.ExitCode, -1) << (limit >> 20) << " MB";
+    }
+}
+
 // The child runs the test again up to the call it measures: what the test
 // prepared is there, and each call reports its own body, without what the
 // child's start and the test before the call took.
@@ -54,7 +77,9 @@ TEST(MeasuredChild, EachCallOfATestMeasuresItsOwnBody)
         return block[Block / 2] == 1 ? 11 : 1;
     });
     EXPECT_EQ(filling.ExitCode, 11);
-    EXPECT_GE(filling.PeakGrowthBytes, Block);
+    // The kernel sums a process's resident pages from per-processor counts
+    // only now and then: the figure may lag by some hundred kilobytes.
+    EXPECT_GE(filling.PeakGrowthBytes, Block - Block / 16);
 
     // Memory the test took and gave back before the call is not the body's.
     {

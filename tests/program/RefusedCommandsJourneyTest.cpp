@@ -68,6 +68,13 @@ public:
         m_timer.start();
     }
     [[nodiscard]] int RefusedButtons() const { return m_refused; }
+    // The names of the buttons refused, sorted.
+    [[nodiscard]] QStringList RefusedButtonNames() const
+    {
+        QStringList names(m_refusedNames.cbegin(), m_refusedNames.cend());
+        names.sort();
+        return names;
+    }
 
 private:
     void closeShown()
@@ -89,7 +96,7 @@ private:
         *m_pending = true;
         QTimer::singleShot(0, &m_timer, [this, pending = m_pending, dialog = QPointer<QDialog>(dialog)] {
             *pending = false;
-            if (dialog && !m_tried.contains(dialog.data()))
+            if (dialog && !m_tried.contains(dialog))
                 refuseButtons(*dialog);
             if (dialog && dialog->isVisible())
                 dialog->QDialog::done(QDialog::Rejected);
@@ -97,7 +104,7 @@ private:
     }
     void refuseButtons(QDialog &dialog)
     {
-        m_tried.insert(&dialog);
+        m_tried << &dialog;
         for (const char *name : {"btnOK", "btnCancel", "btnClose"}) {
             auto *button = dialog.findChild<QPushButton *>(QLatin1String(name));
             if (!button || !button->isVisible() || !button->isEnabled() || button->window() != &dialog)
@@ -109,6 +116,7 @@ private:
             if (CommandFaults::NextRefused.exchange(false))
                 continue;
             ++m_refused;
+            m_refusedNames.insert(QLatin1String(name));
             const QString where = QStringLiteral("%1 of %2").arg(QLatin1String(name),
                                                                  QLatin1String(dialog.metaObject()->className()));
             if (!dialog.isVisible())
@@ -123,8 +131,11 @@ private:
     const TScriptedPromptService &m_prompts;
     QStringList &m_faults;
     QTimer m_timer;
-    QSet<QDialog *> m_tried;
+    // A dialog made after another was deleted may take its address: the
+    // pointers of deleted ones become null and match no later dialog.
+    QList<QPointer<QDialog>> m_tried;
     int m_refused = 0;
+    QSet<QString> m_refusedNames;
     std::shared_ptr<bool> m_pending = std::make_shared<bool>(false);
 };
 
@@ -238,7 +249,7 @@ TEST_P(RefusedCommands, EndWithTheMessageAndRunOnTheSecondTry)
     EXPECT_GT(refused, 5) << GetParam().Name;
     // The main window's commands open dialogs with all three buttons.
     if (!GetParam().OpenedBy) {
-        EXPECT_GT(closer.RefusedButtons(), 2);
+        EXPECT_EQ(closer.RefusedButtonNames().join(QLatin1Char(' ')).toStdString(), "btnCancel btnClose btnOK");
     }
     EXPECT_TRUE(main().isVisible());
     EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");

@@ -5,6 +5,7 @@
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
+#include "platform/BoundedPicture.h"
 #include "platform/DocumentImages.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
@@ -164,33 +165,34 @@ TEST_F(FilePicturesBound, ATipsFilesPicturesStayWithinEightTimesTheFile)
 
 // A kilobyte each makes a picture of 400 x 300 pixels of 64 bits, 960 KB
 // decoded: once the file's budget is spent (after some hundred of them), the
-// pictures past it are refused before they are decoded, so the file costs a
-// few times what as many single pixels cost, not a decode for each recipe.
+// pictures past it are refused before they are decoded, so no more pixels are
+// decoded than the pictures kept hold, not a decode for each recipe.
 TEST_F(FilePicturesBound, PicturesPastACookMLFilesBudgetAreNeverDecoded)
 {
     using PictureFixtures::blank;
     using PictureFixtures::encoded;
     constexpr int Recipes = 4000;
-    const auto import = [this](const QByteArray &picture, int dropped) {
-        const QByteArray bytes = cookMLWithPictures(Recipes, picture);
+    const auto import = [this](const QImage &picture, int dropped) {
+        const QByteArray bytes = cookMLWithPictures(Recipes, encoded(picture, "png"));
         const long long bound = 8LL * bytes.size() + (64LL << 20);
-        // The processor limit only ends a run that hangs; the comparison below judges the cost.
+        const qint64 pixels = qint64(picture.width()) * picture.height();
         const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 2 * bound}, [&] {
+            const qint64 decodedBefore = DecodedPicturePixels();
             if (importFile(bytes) != TFileResult::Success || data.ImpRecipes().Count() != Recipes)
                 return 1;
             const int left = data.ImportDroppedPictures();
-            return (dropped < 0 ? left > Recipes / 2 : left == dropped) ? 0 : 2;
+            if (dropped < 0 ? left <= Recipes / 2 : left != dropped)
+                return 2;
+            return DecodedPicturePixels() - decodedBefore <= (Recipes - left) * pixels ? 0 : 3;
         });
-        EXPECT_EQ(usage.ExitCode, 0) << picture.size() << " bytes a picture";
+        EXPECT_EQ(usage.ExitCode, 0) << pixels << " pixels a picture";
         // Where the pictures fill the budget, they alone fill the bound.
         if (dropped == 0) {
             EXPECT_LT(usage.PeakGrowthBytes, bound);
         }
-        return usage.CpuSeconds;
     };
-    const double dots = import(encoded(blank(1, 1, QImage::Format_RGB32), "png"), 0);
-    const double large = import(encoded(blank(400, 300, QImage::Format_RGBA64), "png"), -1);
-    EXPECT_LT(large, 8 * std::max(dots, 0.05)) << dots << " s for single pixels, " << large << " s for large pictures";
+    import(blank(1, 1, QImage::Format_RGB32), 0);
+    import(blank(400, 300, QImage::Format_RGBA64), -1);
 }
 
 namespace {
@@ -329,45 +331,41 @@ TEST_F(OwnFilesOpenWhole, AFoodTableTheProgramWroteOpensAndSavesWithEveryPicture
 
 // A kilobyte of PNG holds 2,828 x 2,828 pixels: such a stored picture is
 // decoded once, within the file's budget, when its record is read, and each
-// use after that (here a CookML export of every recipe) costs no more than the
-// picture kept, so six exports cost about what one does.
+// use after that (here CookML exports of every recipe) decodes nothing again.
 TEST(StoredPictureCost, AStoredPictureCostsItsPixelsOnceNotAtEveryUse)
 {
     constexpr int Recipes = 30;
-    const auto exportTimes = [&](int exports) {
-        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 300, .memoryBytes = 2LL << 30}, [&] {
-            QImage huge(2828, 2828, QImage::Format_Mono);
-            huge.fill(0);
-            TRecipeImage drawn;
-            drawn.SetPicture(huge);
-            BinaryWriter block;
-            block.writeInt32(1);
-            drawn.WriteToStream(block, true);
-            // Read as a database's records are, within the file's budget.
-            const TPictureBudget pictures(Recipes * block.size());
-            TRecipeList recipes;
-            for (int i = 0; i < Recipes; ++i) {
-                TRecipe *recipe = recipes.Add();
-                recipe->SetName(QStringLiteral("Rezept %1").arg(i));
-                BinaryReader reader(block.bytes());
-                if (!recipe->Images().LoadFromStream(reader, ProgramFileVersion()) || recipe->ImageCount() != 1)
-                    return 1;
-            }
-            for (int e = 0; e < exports; ++e) {
-                TXmlTextWriter text;
-                WriteCookMLStart(text);
-                for (int i = 0; i < Recipes; ++i)
-                    WriteCookMLRecipe(text, *recipes.Items(i));
-                WriteCookMLEnd(text);
-            }
-            return 0;
-        });
-        EXPECT_EQ(usage.ExitCode, 0) << exports;
-        return usage.CpuSeconds;
-    };
-    const double once = exportTimes(1);
-    const double six = exportTimes(6);
-    // Decoded at every use, six exports cost about six times one; the margin
-    // leaves room for a busy machine's noise.
-    EXPECT_LT(six, 3 * std::max(once, 0.1)) << once << " s for one export, " << six << " s for six";
+    constexpr qint64 Pixels = 2828LL * 2828;
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 300, .memoryBytes = 2LL << 30}, [&] {
+        QImage huge(2828, 2828, QImage::Format_Mono);
+        huge.fill(0);
+        TRecipeImage drawn;
+        drawn.SetPicture(huge);
+        BinaryWriter block;
+        block.writeInt32(1);
+        drawn.WriteToStream(block, true);
+        // Read as a database's records are, within the file's budget.
+        const TPictureBudget pictures(Recipes * block.size());
+        const qint64 decodedBefore = DecodedPicturePixels();
+        TRecipeList recipes;
+        for (int i = 0; i < Recipes; ++i) {
+            TRecipe *recipe = recipes.Add();
+            recipe->SetName(QStringLiteral("Rezept %1").arg(i));
+            BinaryReader reader(block.bytes());
+            if (!recipe->Images().LoadFromStream(reader, ProgramFileVersion()) || recipe->ImageCount() != 1)
+                return 1;
+        }
+        const qint64 decodedReading = DecodedPicturePixels() - decodedBefore;
+        if (decodedReading > Recipes * Pixels)
+            return 2;
+        for (int e = 0; e < 6; ++e) {
+            TXmlTextWriter text;
+            WriteCookMLStart(text);
+            for (int i = 0; i < Recipes; ++i)
+                WriteCookMLRecipe(text, *recipes.Items(i));
+            WriteCookMLEnd(text);
+        }
+        return DecodedPicturePixels() - decodedBefore == decodedReading ? 0 : 3;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
 }
