@@ -151,14 +151,14 @@ TEST_F(BackupRestoreJourney, ABackupTheDiskDidNotTakeSaysSoAndKeepsTheOlderOne)
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Sichern der Dateien!"))) << lastMessage().toStdString();
     for (const auto &asked : prompts.Asked())
         EXPECT_NE(asked.Text, QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
-    EXPECT_EQ(fileBytes(archive), older);
+    EXPECT_TRUE(fileBytes(archive) == older) << "the older archive was changed";
     EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files | QDir::Hidden), besideBefore);
 
     // Once the disk takes it, the next backup replaces it.
     SyncFaults::FailFilesEndingWith(QString());
     backUp();
     EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
-    EXPECT_NE(fileBytes(archive), older);
+    EXPECT_FALSE(fileBytes(archive) == older) << "the archive was not replaced";
     EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files | QDir::Hidden), besideBefore);
 }
 
