@@ -80,7 +80,9 @@ bool TShoppingListDlg::DropWebAddress(const QModelIndex &target, const QString &
         return false;
     const std::optional<TDroppedPage> dropped = ClassifyDroppedAddress(address, TDropSites::WithoutSecondShop);
     TFood product; // in no list, only read for its name
-    if (!dropped || !m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), product, dropped->kind))
+    if (!dropped
+        || !m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), product, dropped->kind,
+                                     TProductPictures::Skip))
         return false;
     const TNodeData &row = *NodeDataOf(target);
     QString dealer;

@@ -4,6 +4,7 @@
 #include "platform/WorkerThreads.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,10 +16,12 @@ namespace {
 // smaller steps the disk took them slower.
 constexpr qint64 WriteBackStep = qint64(4) << 20;
 
-// Waits until the file's bytes are on the disk. QSaveFile::commit() syncs too
-// but does not look at the result, so a disk that fails then (EIO, ENOSPC on a
-// network share or a pulled stick) would pass for a saved file.
-bool syncToDisk(int handle, const QString &target)
+}
+
+// QSaveFile::commit() syncs too but does not look at the result, so a disk that
+// fails then (EIO, ENOSPC on a network share or a pulled stick) would pass for
+// a saved file.
+bool SyncFileToDisk(int handle, const QString &target)
 {
     if (SyncFaults::Fails(target))
         return false;
@@ -30,6 +33,22 @@ bool syncToDisk(int handle, const QString &target)
     return result == 0 || errno == EINVAL;
 }
 
+bool SyncFolderToDisk(const QString &target)
+{
+    if (SyncFaults::Fails(target))
+        return false;
+    const QString folder = QFileInfo(target).absolutePath();
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    int result = 0;
+    do {
+        result = ::fsync(handle);
+    } while (result != 0 && errno == EINTR);
+    // Some file systems keep no folder to sync and say so.
+    const bool synced = result == 0 || errno == EINVAL;
+    ::close(handle);
+    return synced;
 }
 
 AtomicFile::AtomicFile(const QString &path) : m_file(path) {}
@@ -72,7 +91,7 @@ bool AtomicFile::commit()
     if (!m_file.isOpen())
         return false;
     if (m_failed || !m_file.flush() || m_file.error() != QFileDevice::NoError
-        || !syncToDisk(m_file.handle(), m_file.fileName())) {
+        || !SyncFileToDisk(m_file.handle(), m_file.fileName())) {
         cancel();
         return false;
     }

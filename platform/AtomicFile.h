@@ -48,6 +48,12 @@ private:
     std::optional<FileStamp> m_committedStamp;
 };
 
+// Waits until the bytes of the open file are on the disk; false when they did
+// not get there. target names the file for the sync faults of the tests.
+[[nodiscard]] bool SyncFileToDisk(int handle, const QString &target);
+// Waits until the entries of the target's folder (a rename into it) are on the disk.
+[[nodiscard]] bool SyncFolderToDisk(const QString &target);
+
 [[nodiscard]] FileWriteResult WriteFileAtomically(const QString &path, QByteArrayView bytes);
 
 // Copies a file in pieces through a temporary file beside the target, which is

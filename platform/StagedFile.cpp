@@ -1,5 +1,7 @@
 #include "StagedFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -70,6 +72,18 @@ bool StagedFile::putInPlace()
         return false;
     m_staged.clear();
     return true;
+}
+
+bool StagedFile::putInPlaceSynced()
+{
+    if (!m_finished)
+        return false;
+    const int handle = ::open(QFile::encodeName(m_staged).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = SyncFileToDisk(handle, m_target);
+    ::close(handle);
+    return synced && putInPlace() && SyncFolderToDisk(m_target);
 }
 
 bool StagedFile::SyncFileSystem(const QString &folder)

@@ -28,6 +28,14 @@ public:
     // SyncFileSystem, so that the disk never holds a renamed empty file.
     [[nodiscard]] bool putInPlace();
 
+    // For one file: replaces the target once the finished file is on the disk,
+    // then waits for the folder to hold the rename. A failure before the rename
+    // leaves the target as it was.
+    [[nodiscard]] bool putInPlaceSynced();
+    // The file beside the target, for a library that writes it by name
+    // between finish() and putting it in place.
+    [[nodiscard]] const QString &stagedPath() const { return m_staged; }
+
     // Writes everything the file system of the folder holds to the disk: one
     // call for many staged files instead of one each.
     [[nodiscard]] static bool SyncFileSystem(const QString &folder);

@@ -62,6 +62,9 @@ class TScaleUnitList;
 class TZipArchive;
 struct TPasswordKey;
 enum class TProductPageKind : std::uint8_t;
+// Whether a web import fetches the product's picture: a caller that takes only
+// the name need not wait for a picture server.
+enum class TProductPictures : std::uint8_t { Load, Skip };
 
 // How a recipe database file is read besides the import options; only opening
 // the current database asks for these.
@@ -454,8 +457,11 @@ public:
     // false with its reason in NetErrorText().
     // Fills the food from the product page at url read as that kind; a page
     // that is no product page of the kind leaves the food as it was. Pictures
-    // the page names come only over https.
-    bool ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind kind);
+    // the page names come only over https; a picture that does not come is
+    // none. The progress box's Abbruch, at any stage, leaves the food as it was
+    // and gives false with NetErrorKind() Cancelled.
+    bool ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind kind,
+                           TProductPictures pictures = TProductPictures::Load);
     // The picture at an https address, decoded under the picture limit.
     bool LoadJPEGFromURL(const QString &url, QImage &image);
     bool LoadPNGFromURL(const QString &url, QImage &image);

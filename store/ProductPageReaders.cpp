@@ -218,7 +218,8 @@ QList<QByteArray> SplitPageLines(const QByteArray &page)
     return lines;
 }
 
-bool ReadProductPage(const QByteArray &page, TProductPageKind kind, TFood &food, const TPictureLoader &loadPicture)
+bool ReadProductPage(const QByteArray &page, TProductPageKind kind, TFood &food, const TPictureLoader &loadPicture,
+                     const std::function<bool()> &stopped)
 {
     if (page.isEmpty())
         return false;
@@ -240,9 +241,10 @@ bool ReadProductPage(const QByteArray &page, TProductPageKind kind, TFood &food,
         recognised = ParseShopMarkupPage(SplitPageLines(page), read, loadPicture);
         break;
     }
-    if (recognised)
-        applyReadFields(read, food);
-    return recognised;
+    if (!recognised || (stopped && stopped()))
+        return false;
+    applyReadFields(read, food);
+    return true;
 }
 
 bool ParseNutritionSitePage(const QList<QByteArray> &lines, TFood &food, const TPictureLoader &loadPicture)

@@ -27,9 +27,11 @@ enum class TPictureFormat : std::uint8_t { Jpeg, Png };
 using TPictureLoader = std::function<QImage(const QString &address, TPictureFormat format)>;
 
 // Reads a page of the kind into the food, through its setters; what the page
-// does not give stays. False for an empty page, an unknown kind or a page the
-// reader does not recognise, and the food is then left as it was.
-bool ReadProductPage(const QByteArray &page, TProductPageKind kind, TFood &food, const TPictureLoader &loadPicture);
+// does not give stays. False for an empty page, an unknown kind, a page the
+// reader does not recognise or a read stopped() ends once the page is read
+// (the user stopped it while a picture came), and the food is then left as it was.
+bool ReadProductPage(const QByteArray &page, TProductPageKind kind, TFood &food, const TPictureLoader &loadPicture,
+                     const std::function<bool()> &stopped = {});
 
 // The page's lines, split at CR, LF or CR LF.
 [[nodiscard]] QList<QByteArray> SplitPageLines(const QByteArray &page);

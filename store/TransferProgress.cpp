@@ -42,3 +42,8 @@ TTransferProgress::~TTransferProgress()
     if (m_ownBox)
         PromptService().CloseProgress();
 }
+
+bool TTransferProgress::Cancelled() const
+{
+    return m_control.isCancelled() || (m_control.cancelRequested && m_control.cancelRequested());
+}

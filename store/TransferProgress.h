@@ -17,6 +17,10 @@ public:
     TTransferProgress(const TTransferProgress &) = delete;
     TTransferProgress &operator=(const TTransferProgress &) = delete;
 
+    // Whether Abbruch was clicked: a transfer it stopped, or a click that came
+    // while a transfer ended anyway. The command then stops too.
+    [[nodiscard]] bool Cancelled() const;
+
 private:
     Net::ConnectionOptions &m_connection;
     Net::TransferControl m_control;

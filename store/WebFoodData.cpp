@@ -56,7 +56,7 @@ Net::HttpResponse TData::fetchWebDocument(const QString &url, Net::AllowedScheme
     return response;
 }
 
-bool TData::ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind kind)
+bool TData::ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind kind, TProductPictures pictures)
 {
     TBusyCursor busy;
     // The box's Abbruch also ends the page's picture downloads.
@@ -66,20 +66,28 @@ bool TData::ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind 
     if (!page.result.ok())
         return false;
     const QUrl pageAddress(page.finalUrl.isEmpty() ? url : page.finalUrl);
-    const TPictureLoader loadPicture = [this, &pageAddress](const QString &address, TPictureFormat format) {
-        const QUrl target = pageAddress.resolved(QUrl(address));
-        QImage picture;
-        // A page may name any address; only a checked connection fetches from it.
-        if (target.scheme() != u"https")
+    TPictureLoader loadPicture;
+    if (pictures == TProductPictures::Load)
+        loadPicture = [this, &pageAddress, &progress](const QString &address, TPictureFormat format) {
+            const QUrl target = pageAddress.resolved(QUrl(address));
+            QImage picture;
+            // A page may name any address; only a checked connection fetches from it.
+            if (target.scheme() != u"https" || progress.Cancelled())
+                return picture;
+            const QString text = target.toString(QUrl::FullyEncoded);
+            if (!(format == TPictureFormat::Jpeg ? LoadJPEGFromURL(text, picture) : LoadPNGFromURL(text, picture)))
+                return QImage();
             return picture;
-        const QString text = target.toString(QUrl::FullyEncoded);
-        if (!(format == TPictureFormat::Jpeg ? LoadJPEGFromURL(text, picture) : LoadPNGFromURL(text, picture)))
-            return QImage();
-        return picture;
-    };
-    const bool read = ReadProductPage(page.body, kind, food, loadPicture);
+        };
+    const bool read = ReadProductPage(page.body, kind, food, loadPicture, [&progress] { return progress.Cancelled(); });
+    if (progress.Cancelled()) {
+        m_netError = Net::NetError::Cancelled;
+        m_netErrorText = u"Das Laden der Internetseite wurde abgebrochen."_s;
+        return false;
+    }
     // A picture that did not come is no failure of the import.
     m_netErrorText.clear();
+    m_netError = Net::NetError::None;
     return read;
 }
 

@@ -148,6 +148,24 @@ bool entriesShareData(zip_t *archive, zip_int64_t count, const QString &archiveN
     return ZipEntrySpansOverlap(*spans);
 }
 
+// The bytes of the file, copied in chunks into the staged file.
+TCopyResult copyFileInto(const QString &fileName, StagedFile &target)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return TCopyResult::ReadFailed;
+    char buffer[65536];
+    for (;;) {
+        const qint64 read = file.read(buffer, sizeof buffer);
+        if (read < 0)
+            return TCopyResult::ReadFailed;
+        if (read == 0)
+            return TCopyResult::Copied;
+        if (!target.write(QByteArrayView(buffer, read)))
+            return TCopyResult::WriteFailed;
+    }
+}
+
 QString copyErrorText(TCopyResult result, const QString &name)
 {
     switch (result) {
@@ -176,9 +194,25 @@ bool TZipArchive::fail(const QString &text)
 bool TZipArchive::AddFiles(const QStringList &files)
 {
     m_errorText.clear();
-    TZipHandle archive = openArchive(m_archiveName, ZIP_CREATE);
+    if (files.isEmpty())
+        return true;
+    const QString writeError = QStringLiteral("Fehler beim Schreiben der Sicherungsdatei \"%1\".").arg(m_archiveName);
+    // The archive is made beside the old one and replaces it only once it is on
+    // the disk, so a backup that fails leaves the old one whole. libzip's own
+    // rename syncs nothing.
+    StagedFile staged(m_archiveName);
+    if (!staged.open())
+        return fail(writeError);
+    const QString openError = QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht geöffnet werden.").arg(m_archiveName);
+    const bool existed = QFileInfo::exists(m_archiveName);
+    const TCopyResult copied = existed ? copyFileInto(m_archiveName, staged) : TCopyResult::Copied;
+    if (copied != TCopyResult::Copied)
+        return fail(copied == TCopyResult::ReadFailed ? openError : writeError);
+    if (!staged.finish())
+        return fail(writeError);
+    TZipHandle archive = openArchive(staged.stagedPath(), existed ? 0 : ZIP_CREATE | ZIP_TRUNCATE);
     if (!archive)
-        return fail(QStringLiteral("Die Sicherungsdatei \"%1\" kann nicht geöffnet werden.").arg(m_archiveName));
+        return fail(openError);
     // libzip reads the contents when the archive is closed.
     std::vector<QByteArray> contents;
     contents.reserve(std::size_t(files.size()));
@@ -206,8 +240,12 @@ bool TZipArchive::AddFiles(const QStringList &files)
         zip_file_set_mtime(archive.get(), zip_uint64_t(index), time_t(info.lastModified().toSecsSinceEpoch()), 0);
     }
     if (zip_close(archive.get()) != 0)
-        return fail(QStringLiteral("Fehler beim Schreiben der Sicherungsdatei \"%1\".").arg(m_archiveName));
+        return fail(writeError);
     archive.release();
+    if (!staged.putInPlaceSynced())
+        return fail(QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht vollständig auf den Datenträger "
+                                   "geschrieben werden.")
+                        .arg(m_archiveName));
     return true;
 }
 

@@ -35,7 +35,7 @@ public:
 
     // Adds the files to the archive, creating it when missing; an entry of the
     // same name is replaced. Nothing changes when a file cannot be read or the
-    // archive cannot be written.
+    // archive cannot be written; true only once the archive is on the disk.
     bool AddFiles(const QStringList &files);
     // The names of the archive's entries in archive order; empty when it cannot be read.
     [[nodiscard]] QStringList Entries();

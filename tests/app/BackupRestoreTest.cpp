@@ -11,6 +11,7 @@
 #include "controls/FileNameEdit.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/MachineFaults.h"
 #include "store/DatabaseFileNames.h"
 #include "store/ZipArchive.h"
 #include "util/ProgramFolders.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
@@ -150,6 +152,30 @@ TEST_F(BackupRestore, FailedOrCancelledBackupLeavesTheArchiveAsItWas)
     const QString unwritable = database + QStringLiteral("/Sicherung.zip"); // a file as its folder
     EXPECT_FALSE(BackupDataFiles(data.ZipMaster(), unwritable, backupFiles(1)));
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Sichern der Dateien!\n")));
+}
+
+// The disk does not take the first archive: none is left, not even in part
+// under another name, and the backup says it failed.
+TEST_F(BackupRestore, ANewArchiveTheDiskDidNotTakeLeavesNothing)
+{
+    SyncFaults::FailFilesEndingWith(QStringLiteral("Sicherung.zip"));
+    const auto syncsAgain = qScopeGuard([] { SyncFaults::FailFilesEndingWith(QString()); });
+    EXPECT_FALSE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1 | 2)));
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Sichern der Dateien!\n"))) << lastMessage().toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("daten")});
+}
+
+// An archive the user keeps to himself stays so when a backup replaces it.
+TEST_F(BackupRestore, TheReplacedArchiveKeepsItsPermissions)
+{
+    ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1)));
+    ASSERT_TRUE(QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner));
+    writeFile(database, QByteArray("geändert"));
+    ASSERT_TRUE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1 | 2)));
+    EXPECT_EQ(QFile::permissions(archive) & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(archiveEntries(archive).size(), 2U);
 }
 
 TEST_F(BackupRestore, RestoreKeepsOrReplacesExistingFilesAndPutsTheLogIntoTheUserFolder)

@@ -12,11 +12,14 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "platform/MachineFaults.h"
 #include "store/DatabaseFileNames.h"
 #include "util/FileKinds.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -53,6 +56,13 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
         backedUpFoods = fileBytes(foodTable);
         ASSERT_FALSE(backedUpFoods.isEmpty());
 
+        backUp();
+        ASSERT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
+        changeAndSave();
+    }
+    // "Sichern.." with every file the backup offers into the archive.
+    void backUp()
+    {
         ModalTesting::whenShown<TBackupRestoreDlg>([this](TBackupRestoreDlg &dialog) {
             EXPECT_EQ(dialog.Mode(), TBackupMode::Backup);
             ControlNamed<TFileNameEdit>(dialog, "feBackupFile").SetText(archive);
@@ -60,8 +70,6 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
             ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
         action("mItemDatSichern")->trigger();
-        ASSERT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
-        changeAndSave();
     }
     void TearDown() override
     {
@@ -128,6 +136,31 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
 };
 
 } // namespace
+
+// The disk fails to take the new archive: the backup says so, and the older
+// archive stays as it was, with nothing left beside it.
+TEST_F(BackupRestoreJourney, ABackupTheDiskDidNotTakeSaysSoAndKeepsTheOlderOne)
+{
+    const QByteArray older = fileBytes(archive);
+    ASSERT_FALSE(older.isEmpty());
+    const QStringList besideBefore = QDir(QFileInfo(archive).path()).entryList(QDir::Files | QDir::Hidden);
+    SyncFaults::FailFilesEndingWith(QStringLiteral("Sicherung.zip"));
+    const auto syncsAgain = qScopeGuard([] { SyncFaults::FailFilesEndingWith(QString()); });
+    prompts.Clear();
+    backUp();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Sichern der Dateien!"))) << lastMessage().toStdString();
+    for (const auto &asked : prompts.Asked())
+        EXPECT_NE(asked.Text, QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
+    EXPECT_TRUE(fileBytes(archive) == older) << "the older archive was changed";
+    EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files | QDir::Hidden), besideBefore);
+
+    // Once the disk takes it, the next backup replaces it.
+    SyncFaults::FailFilesEndingWith(QString());
+    backUp();
+    EXPECT_EQ(lastMessage(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
+    EXPECT_FALSE(fileBytes(archive) == older) << "the archive was not replaced";
+    EXPECT_EQ(QDir(QFileInfo(archive).path()).entryList(QDir::Files | QDir::Hidden), besideBefore);
+}
 
 TEST_F(BackupRestoreJourney, TheRestoreOpensTheBackedUpDatabase)
 {

@@ -4,7 +4,8 @@
 Paths: /text, /headers (echoes the request headers), /redirect/<n> (n redirects
 to /text), /redirect-to?url=<address>, /status/<code>, /slow (answers after
 10 seconds), /bytes/<n> (n bytes 0..255 repeated), /web/<file> (a file of
-tests/data/web, where "{{name}}" becomes the query's value of name),
+tests/data/web, where "{{name}}" becomes the query's value of name; a query
+value "delay" holds the answer back that many seconds),
 /v2/products/<code> (the file product-<code>.json there; for the code
 2000000000046 a product whose name is 10 MB long), /db/de/<file> (as
 /web/<file>, where a nutrition database keeps its German pages). With --log every
@@ -44,7 +45,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         with open(path, "rb") as file:
             body = file.read()
-        for key, values in urllib.parse.parse_qs(query).items():
+        fields = urllib.parse.parse_qs(query)
+        if "delay" in fields:
+            time.sleep(float(fields["delay"][0]))
+        for key, values in fields.items():
             body = body.replace(("{{" + key + "}}").encode(), values[0].encode())
         self.answer(200, body, WEB_TYPES.get(os.path.splitext(name)[1], "application/octet-stream"))
 
