@@ -14,7 +14,10 @@ bool TDietCalendarDlg::DropWebAddress(TDietRow &target, const QString &address)
         return false;
     const std::optional<TDroppedPage> dropped = ClassifyDroppedAddress(address, TDropSites::WithoutSecondShop);
     TFood page; // in no list: the entry is a free energy value without a link
-    if (!dropped || !m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), page, dropped->kind))
+    // The entry takes the page's name and energy only: its picture is not fetched.
+    if (!dropped
+        || !m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), page, dropped->kind,
+                                     TProductPictures::Skip))
         return false;
     // A page without values must not count as energy spent.
     if (page.CaloricValue() < 0)

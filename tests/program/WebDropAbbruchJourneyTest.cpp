@@ -175,27 +175,39 @@ TEST_F(WebDropAbbruchJourney, AbbruchLeavesTheFoodEditorAsItWas)
     EXPECT_EQ(listsState(), before);
 }
 
-// "Abbruch" while the page or its picture loads: the diet calendar gets no entry.
+// "Abbruch" while the page loads: the diet calendar gets no entry.
 TEST_F(WebDropAbbruchJourney, AbbruchAddsNoEntryToTheDietCalendar)
 {
     TDietCalendarDlg *calendar = openWindow<TDietCalendarDlg>();
     ASSERT_NE(calendar, nullptr);
     ASSERT_GT(data().DietList().Count(), 0);
     const TListsState before = listsState();
-    for (const TStage stage : Stages) {
-        SCOPED_TRACE(stageName(stage));
-        TDietRow *target = calendar->Rows().FindEntryNode(*data().DietList().Items(0));
-        ASSERT_NE(target, nullptr);
-        const int dayEnergy = target->Parent->Energy();
-        const THeldPage page{QStringLiteral("calendar-%1").arg(stageName(stage)), stage};
-        EXPECT_FALSE(dropWithAbbruch(page, [&](const QString &address) {
-            return calendar->DropWebAddress(*target, address);
-        }));
-        EXPECT_EQ(listsState(), before);
-        target = calendar->Rows().FindEntryNode(*data().DietList().Items(0));
-        ASSERT_NE(target, nullptr);
-        EXPECT_EQ(target->Parent->Energy(), dayEnergy);
-    }
+    TDietRow *target = calendar->Rows().FindEntryNode(*data().DietList().Items(0));
+    ASSERT_NE(target, nullptr);
+    const int dayEnergy = target->Parent->Energy();
+    const THeldPage page{QStringLiteral("calendar-page"), TStage::Page};
+    EXPECT_FALSE(dropWithAbbruch(page, [&](const QString &address) { return calendar->DropWebAddress(*target, address); }));
+    EXPECT_EQ(listsState(), before);
+    target = calendar->Rows().FindEntryNode(*data().DietList().Items(0));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Parent->Energy(), dayEnergy);
+}
+
+// The diet calendar takes only the product's name and energy: it does not
+// wait for the picture, and the picture server is not asked.
+TEST_F(WebDropAbbruchJourney, ADroppedPageEntersItsEnergyWithoutAskingForThePicture)
+{
+    TDietCalendarDlg *calendar = openWindow<TDietCalendarDlg>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_GT(data().DietList().Count(), 0);
+    const int entries = data().DietList().Count();
+    TDietRow *target = calendar->Rows().FindEntryNode(*data().DietList().Items(0));
+    ASSERT_NE(target, nullptr);
+    const THeldPage page{QStringLiteral("calendar-name"), TStage::Picture};
+    EXPECT_TRUE(calendar->DropWebAddress(*target, page.address())) << data().NetErrorText().toStdString();
+    EXPECT_EQ(data().DietList().Count(), entries + 1);
+    EXPECT_TRUE(THeldPage::requested(QStringLiteral("/db/de/nutrition-site.html?") + page.pageQuery()));
+    EXPECT_FALSE(THeldPage::requested(page.picturePath()));
 }
 
 namespace {
