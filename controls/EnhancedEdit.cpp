@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -127,10 +128,17 @@ bool TypedValuesInRange(const QWidget &form)
 {
     QList<QWidget *> fields = form.findChildren<QWidget *>();
     for (QWidget *field : std::as_const(fields)) {
-        // A field on a page not shown keeps what was typed and is checked as well.
-        if (!field->isEnabled() || !HiddenOnlyByPages(*field, form))
-            continue;
         auto *edit = qobject_cast<TEnhancedEdit *>(field);
+        // A field on a page not shown keeps what was typed and is checked as
+        // well; one the form has switched off (disabled, or hidden with its
+        // panel) is not used, and a slip typed into it gives way to its number.
+        if (!field->isEnabled() || !HiddenOnlyByPages(*field, form)) {
+            if (edit)
+                edit->ForgetRefusedText();
+            else
+                ForgetRefusedSpinText(*field);
+            continue;
+        }
         if (edit ? !edit->CheckTypedValue() : !CheckTypedSpinValue(*field))
             return false;
     }
@@ -140,6 +148,10 @@ bool TypedValuesInRange(const QWidget &form)
 TEnhancedEdit::TEnhancedEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &TEnhancedEdit::runCharacterFilter);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_textBeforeTyping)
+            m_textBeforeTyping = m_savedText;
+    });
     updateDisabledLook();
 }
 
@@ -197,6 +209,20 @@ void TEnhancedEdit::reformat()
 {
     if (!m_loading)
         setText(FormatValueText(Value()));
+}
+
+bool TEnhancedEdit::refusesText() const
+{
+    if (m_inputFormat == TInputFormat::ifNumber)
+        return !TypedNumberFits(ReadTypedNumber(text()).value_or(std::numeric_limits<double>::quiet_NaN()), m_range);
+    return isTimeFormat(m_inputFormat) && !text().trimmed().isEmpty()
+           && TextToTimeValue(text().trimmed(), m_inputFormat, -1.0) < 0;
+}
+
+void TEnhancedEdit::ForgetRefusedText()
+{
+    if (m_textBeforeTyping && refusesText())
+        setText(*std::exchange(m_textBeforeTyping, std::nullopt));
 }
 
 bool TEnhancedEdit::CheckTypedValue()
@@ -367,6 +393,9 @@ void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
         if (newText != text())
             setText(newText);
     }
+    // Left with a text it takes, the field holds that text from then on.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && !refusesText())
+        m_textBeforeTyping.reset();
     QLineEdit::focusOutEvent(event);
 }
 

@@ -7,6 +7,8 @@
 #include <QFlags>
 #include <QLineEdit>
 
+#include <optional>
+
 enum class TInputFormat { ifText, ifNumber, ifTime, ifDuration };
 
 enum class TEditOption {
@@ -68,6 +70,9 @@ public:
     // False, after telling the user and selecting the text, when the typed
     // number is outside the range or the typed time cannot be read.
     [[nodiscard]] bool CheckTypedValue();
+    // Without a word, puts the text held before the typing back in place of a
+    // refused one, for a field the form has switched off.
+    void ForgetRefusedText();
 
     [[nodiscard]] double Value() const;
     void SetValue(double value);
@@ -101,6 +106,8 @@ protected:
 private:
     void runCharacterFilter();
     [[nodiscard]] QString filtered(const QString &text) const;
+    // Whether the text is no number (or time) this field takes.
+    [[nodiscard]] bool refusesText() const;
     void reformat();
     void updateDisabledLook();
 
@@ -115,4 +122,6 @@ private:
     bool m_filtering = false;
     bool m_updatingPalette = false;
     QString m_savedText;
+    // The text before the typing since the field was last left with a text it takes.
+    std::optional<QString> m_textBeforeTyping;
 };

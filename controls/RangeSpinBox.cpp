@@ -82,8 +82,13 @@ TRangeBox<Box>::TRangeBox(TNumberRange range, QWidget *parent) : Box(parent), m_
     Box::setValue(Value(std::max(range.Min, 0.0)));
     QObject::connect(Box::lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_typed = true;
-        if (m_refuseWhenLeft && !m_heldBeforeTyping)
+        if (!m_heldBeforeTyping)
             m_heldBeforeTyping = double(Box::value());
+    });
+    // Left with a number it takes, the box holds that number from then on.
+    QObject::connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (!m_refuseWhenLeft && !holdsRefusedText())
+            m_heldBeforeTyping.reset();
     });
 }
 
@@ -205,7 +210,7 @@ void TRangeBox<Box>::keyPressEvent(QKeyEvent *event)
 }
 
 template<typename Box>
-bool TRangeBox<Box>::refuseTypedText()
+bool TRangeBox<Box>::holdsRefusedText(double *typedNumber) const
 {
     // Only what a person typed is refused; a number the program put there
     // (a recipe read with no portions) is the program's own.
@@ -215,11 +220,19 @@ bool TRangeBox<Box>::refuseTypedText()
     const QString text = Box::lineEdit()->text();
     const double typed = text.trimmed().isEmpty() ? double(Box::value())
                                                   : ReadTypedNumber(text).value_or(std::nan(""));
-    const bool wholeNumbers = std::is_same_v<Box, QSpinBox>;
-    if (TypedNumberFits(typed, m_range, wholeNumbers))
+    if (typedNumber)
+        *typedNumber = typed;
+    return !TypedNumberFits(typed, m_range, std::is_same_v<Box, QSpinBox>);
+}
+
+template<typename Box>
+bool TRangeBox<Box>::refuseTypedText()
+{
+    double typed = 0;
+    if (!holdsRefusedText(&typed))
         return false;
     ShowPagesHolding(*this);
-    (void)TypedNumberInRange(typed, m_range, wholeNumbers);
+    (void)TypedNumberInRange(typed, m_range, std::is_same_v<Box, QSpinBox>);
     Box::setFocus(Qt::OtherFocusReason);
     Box::selectAll();
     return true;
@@ -260,6 +273,25 @@ bool TRangeBox<Box>::TakeBackRefusedText()
     return true;
 }
 
+template<typename Box>
+auto TRangeBox<Box>::KeptValue() const -> decltype(std::declval<const Box &>().value())
+{
+    using Value = decltype(Box::value());
+    // Qt's box holds the last number a keystroke gave ("80" of "80-90").
+    return m_heldBeforeTyping && holdsRefusedText() ? Value(*m_heldBeforeTyping) : Box::value();
+}
+
+template<typename Box>
+void TRangeBox<Box>::ForgetRefusedText()
+{
+    using Value = decltype(Box::value());
+    if (!m_heldBeforeTyping || !holdsRefusedText())
+        return;
+    Box::setValue(Value(*std::exchange(m_heldBeforeTyping, std::nullopt)));
+    // Qt's box keeps a refused text where the number did not change.
+    Box::lineEdit()->setText(Box::textFromValue(Box::value()));
+}
+
 template class TRangeBox<QSpinBox>;
 template class TRangeBox<TAmountSpinBox>;
 
@@ -270,4 +302,12 @@ bool CheckTypedSpinValue(QWidget &widget)
     if (auto *decimal = dynamic_cast<TRangeDoubleSpinBox *>(&widget))
         return decimal->CheckTypedValue();
     return true;
+}
+
+void ForgetRefusedSpinText(QWidget &widget)
+{
+    if (auto *whole = dynamic_cast<TRangeSpinBox *>(&widget))
+        whole->ForgetRefusedText();
+    else if (auto *decimal = dynamic_cast<TRangeDoubleSpinBox *>(&widget))
+        decimal->ForgetRefusedText();
 }

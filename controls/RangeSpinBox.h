@@ -54,6 +54,13 @@ public:
     // number before the box is left: a refused text typed since it was last
     // left is told and the number held before the typing comes back; true then.
     bool TakeBackRefusedText();
+    // The number to store where no check comes first (Abbruch, a field the
+    // form has switched off): the typed number when this field takes it, else
+    // the number the box held before the typing, never the first digits of a slip.
+    [[nodiscard]] decltype(std::declval<const Box &>().value()) KeptValue() const;
+    // Without a word, puts the number held before the typing back in place of
+    // a refused text.
+    void ForgetRefusedText();
 
 protected:
     [[nodiscard]] QValidator::State validate(QString &text, int &position) const override;
@@ -73,6 +80,8 @@ private:
     bool keepRefusedText(Handling handling);
     // The check of a typed text: true after the message for a refused one.
     bool refuseTypedText();
+    // Whether a person typed a text this field refuses; the number read, if any.
+    [[nodiscard]] bool holdsRefusedText(double *typedNumber = nullptr) const;
 
     // The typed text as a number this field holds: none for a text without a
     // number, and for a fraction where only whole numbers go.
@@ -82,7 +91,7 @@ private:
     // Whether a person typed into the box: only then is its number checked.
     bool m_typed = false;
     bool m_refuseWhenLeft = false;
-    // The number before the typing, for a box that refuses when left.
+    // The number before the typing since the box was last left with a number it takes.
     std::optional<double> m_heldBeforeTyping;
 };
 
@@ -94,3 +103,5 @@ using TRangeDoubleSpinBox = TRangeBox<TAmountSpinBox>;
 // False, after telling the user and selecting the typed text, when the number
 // field's text is refused; true for every other widget.
 [[nodiscard]] bool CheckTypedSpinValue(QWidget &widget);
+// ForgetRefusedText of a number field; nothing for every other widget.
+void ForgetRefusedSpinText(QWidget &widget);

@@ -381,7 +381,7 @@ void TExportDocDlg::SettingsToControls()
 void TExportDocDlg::ControlsToSettings()
 {
     ExportSettings.FontName = SFCFontName->FontName();
-    ExportSettings.FontSize = SEFontSize->value();
+    ExportSettings.FontSize = SEFontSize->KeptValue();
     if (recipeKind()) {
         for (int index = 0; index < CLRecipeData->Count(); ++index)
             ExportSettings.Data.setFlag(TRecipeViewElement(1 << CLRecipeData->ItemObject(index)),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "controls/RangeSpinBox.h"
 #include "plans/DocumentBuilder.h"
 
 #include <QByteArray>
@@ -50,7 +51,7 @@ protected:
 private:
     // Font panel.
     TQZFontComboBox *SFCFontName;
-    QSpinBox *SEFontSize;
+    TRangeSpinBox *SEFontSize;
     // Recipe panel.
     TDropdownCheckList *CLRecipeData;
     QToolButton *SBFormats;

@@ -400,7 +400,7 @@ void TExportListDlg::ControlsToSettings()
                                     CLRecipeData->GetChecked(index));
     ExportSettings.ShowKind = RGShowKind->ItemIndex() > 0;
     ExportSettings.FontName = SFCFontName->FontName();
-    ExportSettings.FontSize = SEFontSize->value();
+    ExportSettings.FontSize = SEFontSize->KeptValue();
 }
 
 void TExportListDlg::SaveSettings()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "controls/RangeSpinBox.h"
 
 #include <cstdint>
 #include <vector>
@@ -101,7 +102,7 @@ private:
     QMenu *MenuFormats;
     TRadioGroup *RGShowKind;
     TQZFontComboBox *SFCFontName;
-    QSpinBox *SEFontSize;
+    TRangeSpinBox *SEFontSize;
     QCheckBox *CBSelectedOnly;
     QLabel *LblCount;
     QPushButton *BtnClose;

@@ -35,7 +35,7 @@ TPrinterListSource &printerListSource()
     return source;
 }
 
-QSpinBox *makeSpinEdit(QWidget *parent, const char *name, int minimum, int maximum, const QString &hint)
+TRangeSpinBox *makeSpinEdit(QWidget *parent, const char *name, int minimum, int maximum, const QString &hint)
 {
     auto *edit = new TRangeSpinBox(TNumberRange{double(minimum), double(maximum)}, parent);
     edit->setObjectName(QLatin1String(name));
@@ -167,8 +167,9 @@ void TPrintDlg::SettingsToControls()
 void TPrintDlg::ControlsToSettings()
 {
     PrintSettings.PrinterIndex = std::max(0, ComboPrinter->currentIndex());
-    PrintSettings.LeftMargin = SELeftMargin->value() * MarginUnitsPerMillimetre;
-    PrintSettings.TopMargin = SETopMargin->value() * MarginUnitsPerMillimetre;
+    // Also on Abbruch, where no check ran: a refused margin keeps the one before.
+    PrintSettings.LeftMargin = SELeftMargin->KeptValue() * MarginUnitsPerMillimetre;
+    PrintSettings.TopMargin = SETopMargin->KeptValue() * MarginUnitsPerMillimetre;
     PrintSettings.ExcludeImage = CBExcludeImage->isChecked();
     PrintSettings.SetLastUsedDate = CBSetLastUsed->isChecked();
 }

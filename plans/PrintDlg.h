@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "controls/RangeSpinBox.h"
 
 #include <QStringList>
 
@@ -48,9 +49,9 @@ protected:
 private:
     QComboBox *ComboPrinter;
     QToolButton *SBSetupPrinter;
-    QSpinBox *SELeftMargin;
-    QSpinBox *SETopMargin;
-    QSpinBox *SENumCopies;
+    TRangeSpinBox *SELeftMargin;
+    TRangeSpinBox *SETopMargin;
+    TRangeSpinBox *SENumCopies;
     QCheckBox *CBExcludeImage;
     QCheckBox *CBSetLastUsed;
     QCheckBox *CBSelectedOnly;

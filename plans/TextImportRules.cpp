@@ -100,11 +100,10 @@ std::vector<TTextIngredient> ReadIngredientLines(const QString &passage, const T
     std::vector<TTextIngredient> result;
     for (const QString &line : nonBlankLines(passage)) {
         TTextIngredient ingredient;
-        const std::optional<TLeadingAmount> amount = ReadLeadingAmount(line);
-        if (amount && amount->Value != 0.0) {
-            ingredient.Amount = amount->Value;
+        if (const std::optional<TAmountLine> amount = CutLeadingAmount(line)) {
+            ingredient.Amount = amount->Amount;
             // The blank after the amount parts it from the unit; a second one leaves the unit empty.
-            const QString afterFirst = line.mid(amount->Length + 1);
+            const QString &afterFirst = amount->Rest;
             const auto [unit, rest] = splitFirstWord(afterFirst);
             if (isUnitWord(unit.trimmed(), units)) {
                 ingredient.Unit = unit.trimmed();

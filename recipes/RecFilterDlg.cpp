@@ -556,7 +556,7 @@ void TRecFilterDlg::writeSettings() const
     for (int i = 0; i < DCLCourses->Count(); ++i)
         ini.WriteBool(FilterSection, CourseKey + DCLCourses->Items().at(i), DCLCourses->GetChecked(i));
     ini.WriteBool(FilterSection, AllowDuplicatesKey, CBAllowDuplicates->isChecked());
-    ini.WriteInteger(FilterSection, AdviceCountKey, SEAdviceCount->value());
+    ini.WriteInteger(FilterSection, AdviceCountKey, SEAdviceCount->KeptValue());
     QDir().mkpath(QFileInfo(file).path());
     ini.SetUtf8(true);
     (void)ini.SaveToFile(file);

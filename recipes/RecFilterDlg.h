@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/DialogFrame.h"
+#include "controls/RangeSpinBox.h"
 #include "model/RecipeFilter.h"
 
 #include <cstdint>
@@ -132,7 +133,7 @@ private:
     QCheckBox *CBAllowDuplicates;
     QPushButton *BtnSettings;
     QWidget *PanelAdvice;
-    QSpinBox *SEAdviceCount;
+    TRangeSpinBox *SEAdviceCount;
     QToolButton *SBLoad;
     QToolButton *SBSave;
     QCheckBox *CBFilterActive;

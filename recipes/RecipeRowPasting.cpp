@@ -8,6 +8,7 @@
 #include "platform/GermanFormat.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "util/LeadingAmount.h"
 #include "util/NodeData.h"
 #include "util/TextRoutines.h"
 
@@ -107,16 +108,18 @@ bool TRecipeRows::AddIngredientLines(const QStringList &lines, const QString &se
 {
     bool unknownUnit = false;
     for (const QString &line : lines) {
-        QString rest = line.trimmed();
-        if (rest.isEmpty())
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
             continue;
         const QModelIndex node = AddIngredientRow(QModelIndex(), nullptr, TRecipeRowKind::Item, section);
         TNodeData &row = *NodeDataOf(node);
-        const double amount = TextToFloat(CutWord(rest), 2);
+        // Read as the text import reads a line: "1 1/2" is one amount, "2-3" none.
+        const std::optional<TAmountLine> amount = CutLeadingAmount(trimmed);
+        QString rest = amount ? amount->Rest.trimmed() : QString();
         const QString unit = CutWord(rest);
-        if (amount != 0 && !rest.isEmpty()) {
-            row.Values[ValAmount] = amount;
-            row.Texts[ColAmount] = PastedAmountText(amount);
+        if (amount && !rest.isEmpty()) {
+            row.Values[ValAmount] = amount->Amount;
+            row.Texts[ColAmount] = PastedAmountText(amount->Amount);
             row.Texts[ColUnit] = unit;
             if (const TScaleUnit *scaleUnit = m_data.ScaleUnits().FindUnit(unit)) {
                 row.Texts[ColUnit] = scaleUnit->Name();
@@ -126,7 +129,7 @@ bool TRecipeRows::AddIngredientLines(const QStringList &lines, const QString &se
             }
             row.Texts[ColName] = rest;
         } else {
-            row.Texts[ColName] = line.trimmed();
+            row.Texts[ColName] = trimmed;
         }
         RefreshRowFood(node, true);
         UpdateRowStatus(row);

@@ -122,6 +122,14 @@ std::optional<TLeadingAmount> ReadLeadingAmount(const QString &text)
     return TLeadingAmount{*value, scan.Position()};
 }
 
+std::optional<TAmountLine> CutLeadingAmount(const QString &line)
+{
+    const std::optional<TLeadingAmount> amount = ReadLeadingAmount(line);
+    if (!amount || amount->Value == 0.0)
+        return std::nullopt;
+    return TAmountLine{amount->Value, line.mid(amount->Length + 1)};
+}
+
 bool BeginsWithAmount(const QString &text)
 {
     const QString trimmed = text.trimmed();

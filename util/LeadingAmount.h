@@ -21,6 +21,17 @@ struct TLeadingAmount {
 // typed-number reader refuses it.
 [[nodiscard]] std::optional<TLeadingAmount> ReadLeadingAmount(const QString &text);
 
+// An ingredient line's amount and the text after the blank that ends it.
+struct TAmountLine {
+    double Amount = 0.0;
+    QString Rest;
+};
+
+// The amount an ingredient line begins with, as every reader of such lines
+// takes it (pasted lines as imported ones): none where ReadLeadingAmount finds
+// none or the amount is 0, so that the whole line is the name.
+[[nodiscard]] std::optional<TAmountLine> CutLeadingAmount(const QString &line);
+
 // Whether the text's first word is made of digits, fraction signs and the marks
 // that join them ("2-3", "1/2", "0,5"): a name that begins so is an ingredient
 // line whose amount was not read, and names no food.

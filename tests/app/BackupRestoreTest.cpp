@@ -416,13 +416,12 @@ TEST_F(BackupRestore, OkFollowsEachModesRuleAndAllOrNoneTickEveryEntry)
 
 // Tens of thousands of refused entries beside a few restorable ones: the
 // refused names are looked up at once, and the message names a few of them.
-// Sixteen times the refused names cost at most sixteen times the processor
-// time, not 256 times. The archive holds only the restorable files, so what
-// the run costs beside the look-up, reading the archive and writing its
-// files, is the same for both sizes.
-TEST_F(BackupRestore, ManyRefusedEntriesAreCheckedInLinearTimeAndNamedInShort)
+// What the look-up costs as the names grow is timed by backup_restore_bench;
+// the processor limit here only ends a run that hangs.
+TEST_F(BackupRestore, ManyRefusedEntriesAreNamedInShortBesideTheRestoredOnes)
 {
     constexpr int Restorable = 100;
+    constexpr int Refused = 100000;
     // Names of one length that differ only at their end cost a comparison each their whole length.
     const QByteArray prefix(200, 'x');
     const auto nameOf = [&prefix](char kind, int i) {
@@ -440,33 +439,19 @@ TEST_F(BackupRestore, ManyRefusedEntriesAreCheckedInLinearTimeAndNamedInShort)
     const QStringList restorable = ReadRestoreEntries(data.ZipMaster(), archive).Restorable;
     ASSERT_EQ(restorable.size(), Restorable);
 
-    const auto restore = [&](int count) {
-        QStringList refused;
-        for (int i = 0; i < count; ++i)
-            refused << nameOf('l', Restorable + i);
-        const QString target = folder + QStringLiteral("/ziel%1").arg(count);
-        // The least of two runs: what the machine's other work added to one of them is left out.
-        double seconds = 0;
-        for (int run = 0; run < 2; ++run) {
-            // The processor limit only ends a run that hangs; the comparison below judges the cost.
-            const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 256LL << 20}, [&] {
-                const bool restored =
-                    RestoreDataFiles(data.ZipMaster(), archive, restorable + refused, refused, target, true);
-                const QString message = lastMessage();
-                const bool namedInShort = message.size() < 4000 && message.contains(refused.first())
-                                          && message.endsWith(QStringLiteral(" ... und %1 weitere")
-                                                                  .arg(QLocale(QLocale::German).toString(count - 10)));
-                const bool restorableWritten = QDir(target).entryList(QDir::Files).size() == Restorable;
-                return !restored && namedInShort && restorableWritten ? 0 : 1;
-            });
-            EXPECT_EQ(usage.ExitCode, 0) << count << " refused entries";
-            seconds = run == 0 ? usage.CpuSeconds : std::min(seconds, usage.CpuSeconds);
-        }
-        return seconds;
-    };
-    const double small = restore(6250);
-    const double large = restore(100000);
-    // Linear work grows at most sixteenfold and quadratic work 256-fold: the
-    // bound between them leaves the load on a busy machine twice the linear cost.
-    EXPECT_LT(large, 32 * std::max(small, 0.05)) << small << " s for a sixteenth of the names, " << large << " s for all";
+    QStringList refused;
+    for (int i = 0; i < Refused; ++i)
+        refused << nameOf('l', Restorable + i);
+    const QString target = folder + QStringLiteral("/ziel");
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 600, .memoryBytes = 256LL << 20}, [&] {
+        const bool restored = RestoreDataFiles(data.ZipMaster(), archive, restorable + refused, refused, target, true);
+        const QString message = lastMessage();
+        const bool namedInShort = message.size() < 4000 && message.contains(refused.first())
+                                  && message.endsWith(QStringLiteral(" ... und %1 weitere")
+                                                          .arg(QLocale(QLocale::German).toString(Refused - 10)));
+        const bool restorableWritten = QDir(target).entryList(QDir::Files).size() == Restorable;
+        return (restored ? 1 : 0) | (namedInShort ? 0 : 2) | (restorableWritten ? 0 : 4);
+    });
+    // 1: reported as success, 2: not named in short, 4: the restorable entries not written.
+    EXPECT_EQ(usage.ExitCode, 0);
 }

@@ -304,6 +304,59 @@ TEST_F(SettingsDlgTest, ANumberTypedOnAnyPageIsReadAsMeantOrRefusedOnOK)
     }
 }
 
+// A port typed into a proxy panel that is then switched off is not used: a
+// slip there gives way to the port held before, never to its first digits; a
+// port the box takes stays as typed.
+TEST_F(SettingsDlgTest, ASlipInAProxyPortWhosePanelIsSwitchedOffKeepsTheOldPort)
+{
+    struct PortCase {
+        const char *scheme;
+        const char *typed;
+        // The box that switches the panel off.
+        const char *switchedBy;
+        int stored;
+    };
+    const PortCase cases[] = {
+        {"HTTP", "80-90", "UseProxy", 3128},    {"HTTP", "80-90", "IEProxySettings", 3128},
+        {"HTTP", "8 1/2", "UseProxy", 3128},    {"HTTP", "70000", "UseProxy", 3128},
+        {"FTP", "21 22", "UseProxy", 2121},     {"FTP", "2-3", "IEProxySettings", 2121},
+        {"HTTP", "8080", "UseProxy", 8080},     {"FTP", "2100", "UseProxy", 2100},
+    };
+    const QString file = TestEnvironment::makeTempFolder(QStringLiteral("proxy-port")) + QStringLiteral("/Kulinaro.ini");
+    // What the program writes of the online settings after OK.
+    const auto storedPort = [&file](const QString &scheme) {
+        QFile::remove(file);
+        EXPECT_TRUE(WriteMachineSettings(file));
+        TIniList ini;
+        EXPECT_TRUE(ini.LoadFromFile(file));
+        return ini.ReadInteger(QStringLiteral("Online"), scheme + QStringLiteral("ProxyPort"), -1);
+    };
+    for (const PortCase &c : cases) {
+        const QString scheme = QString::fromLatin1(c.scheme);
+        SCOPED_TRACE(scheme.toStdString() + " " + c.typed + " then " + c.switchedBy);
+        Settings = TSettings();
+        Settings.HTTPSettings.ProxyServerBenutzen = TProxyUse::Given;
+        Settings.HTTPSettings.ProxyPort = 3128;
+        Settings.FTPSettings.ProxyServerBenutzen = TProxyUse::Given;
+        Settings.FTPSettings.ProxyPort = 2121;
+        TSettingsDlg &dlg = open(scheme);
+        ShowActive(dlg);
+        const QByteArray portName = QStringLiteral("edit%1ProxyPort").arg(scheme).toLatin1();
+        const QByteArray switchName = QStringLiteral("cb%1%2").arg(scheme, QLatin1String(c.switchedBy)).toLatin1();
+        auto &port = ControlNamed<QAbstractSpinBox>(dlg, portName.constData());
+        port.setFocus(Qt::TabFocusReason);
+        KeyThroughWindow(port, Qt::Key_A, Qt::ControlModifier);
+        TypeThroughWindow(port, QString::fromUtf8(c.typed));
+        auto &switchOff = ControlNamed<TEnhancedCheckBox>(dlg, switchName.constData());
+        switchOff.SetChecked(QLatin1String(c.switchedBy) == QLatin1String("IEProxySettings"));
+        ASSERT_FALSE(port.isVisible());
+        prompts.Clear();
+        pressOK();
+        EXPECT_TRUE(prompts.Asked().isEmpty());
+        EXPECT_EQ(storedPort(scheme), c.stored);
+    }
+}
+
 TEST_F(SettingsDlgTest, ProxyModeComesFromAtMostOneOfTheTwoBoxes)
 {
     TSettingsDlg &dlg = open(QStringLiteral("HTTP"));

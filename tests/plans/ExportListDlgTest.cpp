@@ -1,5 +1,7 @@
 #include "ControlLookup.h"
+#include "RangeTyping.h"
 #include "RecipeBookTestSupport.h"
+#include "WindowTyping.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/FileNameEdit.h"
@@ -326,6 +328,73 @@ TEST_F(ExportListTest, TheChoicesSurviveInTheSettings)
     EXPECT_TRUE(ControlNamed<QCheckBox>(*dialog, "cbPrintIndex").isChecked()) << "the hidden index keeps its default";
     EXPECT_EQ(ControlNamed<QLineEdit>(*dialog, "editTitle").text(), QStringLiteral("Mein Buch"));
     EXPECT_EQ(ControlNamed<TRadioGroup>(*dialog, "rgShowKind").ItemIndex(), 1);
+}
+
+// Leaving a dialog without OK runs no check, yet its settings are stored: a
+// refused text stores the number its box held before the typing, never its
+// first digits; a number the box takes is stored as typed.
+TEST_F(ExportListTest, LeavingWithoutOKStoresTheNumberHeldBeforeARefusedText)
+{
+    enum class Dialog { Print, RecipeList, Document };
+    struct Case {
+        Dialog Window;
+        const char *Typed;
+        int Stored;
+    };
+    // Margins of 25 mm and a font of 11 points before the typing.
+    const Case cases[] = {
+        {Dialog::Print, "30-40", 25},     {Dialog::Print, "1 1/2", 25},     {Dialog::Print, "150", 25},
+        {Dialog::Print, "30", 30},        {Dialog::RecipeList, "12-14", 11}, {Dialog::RecipeList, "1 2", 11},
+        {Dialog::RecipeList, "14", 14},   {Dialog::Document, "12-14", 11},  {Dialog::Document, "16", 16},
+    };
+    // Types over the box and leaves the dialog with Escape, as Abbruch does.
+    const auto typeAndLeave = [](QWidget &dialog, const char *box, const char *typed) {
+        ShowActive(dialog);
+        auto &field = ControlNamed<QSpinBox>(dialog, box);
+        field.setFocus(Qt::TabFocusReason);
+        KeyThroughWindow(field, Qt::Key_A, Qt::ControlModifier);
+        TypeThroughWindow(field, QString::fromUtf8(typed));
+        KeyThroughWindow(field, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " in dialog " + std::to_string(int(c.Window)));
+        PrintSettings.LeftMargin = 250;
+        ASSERT_TRUE(SavePrintSettings(PrintSettings));
+        ExportSettings.FontSize = 11;
+        ASSERT_TRUE(SaveExportSettings(ExportSettings));
+        prompts.Clear();
+        TIniList ini;
+        switch (c.Window) {
+        case Dialog::Print: {
+            ModalTesting::whenShown<TPrintDlg>(
+                [&](TPrintDlg &dialog) { typeAndLeave(dialog, "seLeftMargin", c.Typed); });
+            TPrintRequest request;
+            EXPECT_FALSE(RunPrintDialog(request, nullptr));
+            ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+            EXPECT_EQ(ini.ReadInteger(QStringLiteral("PrintSettings"), QStringLiteral("LeftMargin"), 0), c.Stored * 10);
+            break;
+        }
+        case Dialog::RecipeList: {
+            const auto dialog = open();
+            typeAndLeave(*dialog, "seFontSize", c.Typed);
+            ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+            EXPECT_EQ(ini.ReadInteger(QStringLiteral("ExportSettings"), QStringLiteral("FontSize"), 0), c.Stored);
+            break;
+        }
+        case Dialog::Document: {
+            TExportDocDlg dialog(data, TDocKind::UnitTable, nullptr);
+            typeAndLeave(dialog, "seFontSize", c.Typed);
+            ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+            EXPECT_EQ(ini.ReadInteger(QStringLiteral("ExportSettings"), QStringLiteral("FontSize"), 0), c.Stored);
+            break;
+        }
+        }
+        // The document's font size follows as typed and tells a slip when left.
+        if (c.Window != Dialog::Document) {
+            EXPECT_TRUE(prompts.Asked().isEmpty());
+        }
+    }
 }
 
 TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)

@@ -227,6 +227,44 @@ TEST_F(EditMenuCommands, IngredientTextBecomesRows)
     EXPECT_TRUE(editor->Modified());
 }
 
+// A pasted line's amount is read as the text import reads it: a mixed number
+// or fraction sign is one amount, a range is none and keeps its whole line as
+// the name, never glued into one number ("2-3" as 23).
+TEST_F(EditMenuCommands, PastedAmountsAreReadAsMeant)
+{
+    const struct {
+        const char *line, *amount, *unit, *name;
+        double value;
+    } cases[] = {
+        {"2-3 Eier", "", "", "2-3 Eier", 0},
+        {"2-3 EL Öl", "", "", "2-3 EL Öl", 0},
+        {"10-12 g Hefe", "", "", "10-12 g Hefe", 0},
+        {"1 1/2 EL Zucker", "1,5", "Esslöffel", "Zucker", 1.5},
+        // An amount and one word keep the whole line as the name, as "2 Eier" does.
+        {"1 1/2 Zitronen", "", "", "1 1/2 Zitronen", 0},
+        {"½ TL Salz", "0,5", "Teelöffel", "Salz", 0.5},
+        {"3 / 4 l Milch", "0,8", "Liter", "Milch", 0.75},
+        {"250 g Mehl", "250", "Gramm", "Mehl", 250},
+    };
+    Open();
+    QStringList lines;
+    for (const auto &c : cases)
+        lines << QString::fromUtf8(c.line);
+    PutText(lines.join(QLatin1Char('\n')));
+    // A fraction cut off as a unit ("1/2") would ask for units unknown.
+    ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) { dialog.reject(); });
+    editor->Action(TRecEditAction::MItemBeaEinZutatenText)->trigger();
+    ASSERT_EQ(Ingredients().rowCount(), int(std::size(cases)));
+    for (int i = 0; i < Ingredients().rowCount(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const TNodeData &row = *NodeDataOf(Ingredients().index(i, 0));
+        EXPECT_EQ(row.Texts[Rows::ColAmount], QString::fromUtf8(cases[i].amount));
+        EXPECT_EQ(row.Texts[Rows::ColUnit], QString::fromUtf8(cases[i].unit));
+        EXPECT_EQ(row.Texts[Rows::ColName], QString::fromUtf8(cases[i].name));
+        EXPECT_DOUBLE_EQ(row.Values[Rows::ValAmount], cases[i].value);
+    }
+}
+
 TEST_F(EditMenuCommands, AnUnknownPastedUnitOffersNamesAndUnits)
 {
     Open();

@@ -113,8 +113,6 @@ QStringList tolerantNumberReads(const QString &path, const QString &text)
     static const QStringList windowFolders{QStringLiteral("app/"), QStringLiteral("recipes/"),
                                            QStringLiteral("foods/"), QStringLiteral("diet/"),
                                            QStringLiteral("plans/")};
-    // Ingredient lines pasted from the clipboard, read as the text of a web page.
-    static const QStringList notTyped{QStringLiteral("recipes/RecipeRowPasting.cpp")};
     static const QRegularExpression read(QStringLiteral(
         R"(\bTextToFloat(?:Def)?\s*\()"
         R"(|\b(?:text|currentText|displayText|cleanText|toPlainText)\s*\(\s*\)(?:\s*\.\s*trimmed\s*\(\s*\))?)"
@@ -124,7 +122,7 @@ QStringList tolerantNumberReads(const QString &path, const QString &text)
     QStringList found;
     const bool window = std::any_of(windowFolders.cbegin(), windowFolders.cend(),
                                     [&path](const QString &folder) { return path.startsWith(folder); });
-    if (!window || notTyped.contains(path))
+    if (!window)
         return found;
     for (const QRegularExpressionMatch &match : read.globalMatch(text))
         found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
@@ -366,7 +364,7 @@ TEST(CodeRules, TheTolerantReadCheckFindsEveryReadOfTypedText)
         {"plans/X.cpp", "const int n = ComboCount->currentText().toInt();", true},
         {"recipes/X.cpp", "row.Values[ValAmount] = row.Texts[ColAmount].toDouble();", true},
         {"app/X.cpp", "const double v = QLocale().toDouble(EditFactor->text(), &ok);", true},
-        {"recipes/RecipeRowPasting.cpp", "const double amount = TextToFloat(CutWord(rest), 2);", false},
+        {"recipes/RecipeRowPasting.cpp", "const double amount = TextToFloat(CutWord(rest), 2);", true},
         {"store/X.cpp", "const double amount = TextToFloat(field, 2);", false},
         {"util/X.cpp", "return text.trimmed().toInt(&ok);", false},
         {"foods/X.cpp", "const int index = ComboGroup->itemData(entry).toInt();", false},
