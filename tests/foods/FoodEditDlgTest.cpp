@@ -319,15 +319,20 @@ TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
     dialog->StoreFood(*stored, true);
     EXPECT_DOUBLE_EQ(stored->Stock(), -1);
 
-    // Milligrams have no button: they show and store as grams.
+    // Milligrams have no button: they show as grams, stay as they were while
+    // the amount is left as shown, and a typed amount stores as grams.
     pear->SetStockUnit(TStockUnit::Milligram);
     pear->SetStock(500);
     auto other = shownEditor(pear);
     EXPECT_TRUE(ControlNamed<QToolButton>(*other, "sbStockGram").isChecked());
     EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(*other, "seStock").value(), 0.5);
     other->StoreFood(*stored, true);
+    EXPECT_EQ(stored->StockUnit(), TStockUnit::Milligram);
+    EXPECT_DOUBLE_EQ(stored->Stock(), 500);
+    ControlNamed<QDoubleSpinBox>(*other, "seStock").setValue(0.7);
+    other->StoreFood(*stored, true);
     EXPECT_EQ(stored->StockUnit(), TStockUnit::Gram);
-    EXPECT_DOUBLE_EQ(stored->Stock(), 0.5);
+    EXPECT_DOUBLE_EQ(stored->Stock(), 0.7);
 }
 
 TEST_F(FoodEditDlgTest, GroupNoneListsAllKindsAndStoresWithoutGroup)
