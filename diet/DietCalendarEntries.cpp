@@ -68,6 +68,17 @@ void setIntake(TDietEntry &entry, const TFeedDlg &dialog)
              dialog.ItemAmount());
 }
 
+// The entry as a dialog leaves it, through a copy, so that an entry
+// confirmed unchanged stays as it was; true when anything changed.
+template<typename Dialog>
+bool storeEdited(TDietEntry &entry, const Dialog &dialog, void (*store)(TDietEntry &, const Dialog &))
+{
+    TDietEntry edited;
+    edited.Assign(entry);
+    store(edited, dialog);
+    return entry.Assign(edited);
+}
+
 } // namespace
 
 void TDietCalendarDlg::createEntryActions()
@@ -257,10 +268,8 @@ void TDietCalendarDlg::editConsumption(TItemID id)
     if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     TDietEntry *entry = m_data.DietList().FindByID(id);
-    if (!entry)
-        return;
-    setConsumption(*entry, dialog);
-    updateEditedRow(*entry);
+    if (entry && storeEdited(*entry, dialog, setConsumption))
+        updateEditedRow(*entry);
 }
 
 void TDietCalendarDlg::editIntake(TItemID id)
@@ -273,10 +282,8 @@ void TDietCalendarDlg::editIntake(TItemID id)
     if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
     TDietEntry *entry = m_data.DietList().FindByID(id);
-    if (!entry)
-        return;
-    setIntake(*entry, dialog);
-    updateEditedRow(*entry);
+    if (entry && storeEdited(*entry, dialog, setIntake))
+        updateEditedRow(*entry);
 }
 
 void TDietCalendarDlg::updateEditedRow(const TDietEntry &entry)

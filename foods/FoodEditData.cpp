@@ -24,6 +24,22 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+namespace {
+
+bool leftAsFilled(const TEnhancedEdit &edit, double filled)
+{
+    return edit.text() == edit.FormatValueText(filled);
+}
+
+// A number field left as it was filled keeps the value behind it, which its
+// text may show rounded.
+double keptOrTyped(const TEnhancedEdit &edit, double kept)
+{
+    return leftAsFilled(edit, kept) ? kept : edit.Value();
+}
+
+} // namespace
+
 double TFoodEditDlg::shownEnergy(double kilojoules) const
 {
     return Settings.CaloricScale == 1 ? KJToKCal(kilojoules) : kilojoules;
@@ -68,6 +84,7 @@ void TFoodEditDlg::showFood(const TFood &food, bool withGroupAndKind)
     EditAlcoholContent->SetValue(food.AlcoholContent());
     CBManageStock->setChecked(food.Stock() >= 0);
     Stock->SetStock(food.StockUnit(), food.Stock() >= 0 ? food.Stock() : 0.0);
+    m_stockShown = {Stock->ButtonUnit(), Stock->Amount()};
     m_sourceURL = food.SourceURL();
     showSourceMark();
     if (values)
@@ -107,17 +124,21 @@ void TFoodEditDlg::StoreFood(TFood &food, bool withGroupAndKind) const
     const int dealerEntry = ComboDealer->currentIndex();
     const int dealer = dealerEntry > 0 ? ComboDealer->itemData(dealerEntry).toInt() : -1;
     food.SetDealer(dealer >= 0 ? m_data.Dealers().Items(dealer) : nullptr);
-    food.SetCostPerUnit(EditCost->Value());
-    food.SetWeightPerUnit(EditWeightPerUnit->Value());
-    food.SetCaloricValue(RBNoFoodValues->isChecked() ? -1.0 : storedEnergy(EditCaloricValue->Value()));
-    food.SetAlcoholContent(EditAlcoholContent->Value());
-    if (CBManageStock->isChecked()) {
-        food.SetStockUnit(TStockUnit::Gram);
-        if (Stock->ButtonUnit() != TStockUnit::Gram)
-            food.SetStockUnit(Stock->ButtonUnit());
-        food.SetStock(Stock->Amount());
-    } else {
+    const TFood &work = *m_workFood;
+    food.SetCostPerUnit(keptOrTyped(*EditCost, work.CostPerUnit()));
+    food.SetWeightPerUnit(keptOrTyped(*EditWeightPerUnit, work.WeightPerUnit()));
+    if (RBNoFoodValues->isChecked())
+        food.SetCaloricValue(-1.0);
+    else if (work.CaloricValue() < 0 || !leftAsFilled(*EditCaloricValue, shownEnergy(work.CaloricValue())))
+        food.SetCaloricValue(storedEnergy(EditCaloricValue->Value()));
+    food.SetAlcoholContent(keptOrTyped(*EditAlcoholContent, work.AlcoholContent()));
+    const bool stockAsShown = std::pair(Stock->ButtonUnit(), Stock->Amount()) == m_stockShown;
+    if (!CBManageStock->isChecked()) {
         food.SetStock(-1);
+    } else if (!stockAsShown || work.Stock() < 0) {
+        // The amount counts in the unit of the button that is down.
+        food.SetStockUnit(Stock->ButtonUnit());
+        food.SetStock(Stock->Amount());
     }
     food.SetCharacter(TSubstanceCharacter(std::max(0, ComboCharacter->currentIndex())));
     // The working copy gave the food its own picture above.

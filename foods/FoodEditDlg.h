@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -210,6 +211,8 @@ private:
     bool m_pictureReplaced = false;
     TFileDrag *m_fileDrag;
     QString m_nameAtShow;
+    // The stock box as the food filled it; left so, the food keeps its own stock.
+    std::pair<TStockUnit, double> m_stockShown{TStockUnit::Gram, 0.0};
     QString m_sourceURL;
     TItemID m_shownID = NoID;
     bool m_newFromShown = false;

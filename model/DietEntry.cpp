@@ -11,8 +11,12 @@ TDietEntry::TDietEntry(TDietList *owner)
 {
 }
 
-void TDietEntry::Assign(const TDietEntry &source)
+bool TDietEntry::Assign(const TDietEntry &source)
 {
+    if (m_amount == source.m_amount && m_amountIsWeight == source.m_amountIsWeight && m_date == source.m_date
+        && m_linkID == source.m_linkID && m_personName == source.m_personName.left(PersonNameWidth)
+        && m_description == source.m_description && m_kind == source.m_kind && m_energy == source.m_energy)
+        return false;
     m_amount = source.m_amount;
     m_amountIsWeight = source.m_amountIsWeight;
     m_date = source.m_date;
@@ -22,6 +26,7 @@ void TDietEntry::Assign(const TDietEntry &source)
     m_kind = source.m_kind;
     m_energy = source.m_energy;
     m_modified = Clock::now();
+    return true;
 }
 
 void TDietEntry::Delete()

@@ -34,8 +34,9 @@ public:
     TDietEntry &operator=(const TDietEntry &) = delete;
 
     // The content of source, without identifier and visibility; stamps the
-    // entry and reports nothing.
-    void Assign(const TDietEntry &source);
+    // entry and reports nothing. True when anything changed: content the entry
+    // already holds leaves it as it was, stamp and all.
+    bool Assign(const TDietEntry &source);
     // Removes the entry from its list, which frees it.
     void Delete();
 

@@ -70,8 +70,28 @@ void TFood::SetNameSilently(const QString &value)
     KeysChanged();
 }
 
+bool TFood::HoldsContentOf(const TFood &source) const
+{
+    return m_alcoholContent == source.m_alcoholContent && m_allergens == source.m_allergens
+           && m_bls == source.m_bls && m_caloricValue == source.m_caloricValue
+           && m_character == source.m_character && m_comment == source.m_comment
+           && m_costPerUnit == source.m_costPerUnit && m_dealerID == source.m_dealerID && m_ean == source.m_ean
+           && m_sourceURL == source.m_sourceURL && m_flags == source.m_flags
+           && m_foodValues->SameValues(*source.m_foodValues) && m_groupID == source.m_groupID
+           && m_kind == source.m_kind && m_manufacturer == source.m_manufacturer
+           && m_minStock == source.m_minStock && m_name == source.m_name.left(LongTextLength)
+           && m_shopQuantity == source.m_shopQuantity && m_stock == source.m_stock
+           && m_stockUnit == source.m_stockUnit && m_trademark == source.m_trademark
+           && m_weightPerUnit == source.m_weightPerUnit && m_hasPicture == source.m_hasPicture
+           && m_storedPicture.Bytes() == source.m_storedPicture.Bytes() && m_picture == source.m_picture
+           && (m_owner || m_caloricScale == source.m_caloricScale);
+}
+
 void TFood::AssignFrom(const TFood &source)
 {
+    // A copy of what the food already holds is no change: it neither stamps nor announces.
+    if (HoldsContentOf(source))
+        return;
     BeforeChange();
     m_alcoholContent = source.m_alcoholContent;
     m_allergens = source.m_allergens;
@@ -257,7 +277,15 @@ void TFood::SetFlags(TFoodFlags value)
 
 void TFood::SetGroup(const TFoodGroup *group)
 {
-    m_groupID = group ? group->ID() : NoID;
+    if (group) {
+        if (SameID(m_groupID, group->ID()))
+            return;
+        m_groupID = group->ID();
+    } else {
+        if (m_groupID == NoID)
+            return;
+        m_groupID = NoID;
+    }
     Touch();
 }
 
@@ -358,21 +386,28 @@ void TFood::SetStockUnit(TStockUnit value)
 void TFood::SetPicture(const QImage &picture)
 {
     if (picture.isNull()) {
-        m_hasPicture = false;
+        if (store(m_hasPicture, false))
+            Touch();
         return;
     }
     QImage fitted(PictureWidth, PictureHeight, QImage::Format_RGB32);
     CopyPictureFitted(picture, fitted);
+    if (m_hasPicture && m_storedPicture.IsEmpty() && m_picture == fitted)
+        return;
     m_picture = fitted;
     m_storedPicture = TStoredPicture();
     m_hasPicture = true;
+    Touch();
 }
 
 void TFood::ClearPicture()
 {
+    if (!m_hasPicture && m_picture.isNull() && m_storedPicture.IsEmpty())
+        return;
     m_picture = QImage();
     m_storedPicture = TStoredPicture();
     m_hasPicture = false;
+    Touch();
 }
 
 void TFood::CopyPictureFrom(const TFood &source)

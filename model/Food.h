@@ -40,6 +40,7 @@ public:
     void BeforeChange() override;
     void Changed() override;
     // Content without the identifier; AssignWithID also takes it and the change time.
+    // AssignFrom of content the food already holds neither stamps nor announces.
     void AssignFrom(const TFood &source);
     void AssignWithID(const TFood &source);
     // Takes the source's values where this food has none; true when anything was taken.
@@ -99,7 +100,7 @@ public:
     void SetDealer(const TDealer *dealer);
     void SetEAN(const QString &value);
     void SetFlags(TFoodFlags value);
-    // Nothing clears the group; always stamps and announces.
+    // Nothing clears the group.
     void SetGroup(const TFoodGroup *group);
     // Only values above 0; neither stamps nor announces.
     void SetID(TItemID value);
@@ -108,6 +109,7 @@ public:
     void SetMinStock(double value);
     void SetName(const QString &value);
     // Fits the picture into the 200 x 150 box; a null picture only clears HasPicture.
+    // Both stamp and announce a change of the picture.
     void SetPicture(const QImage &picture);
     void ClearPicture();
     // The source's picture as it is kept, stored bytes and all.
@@ -157,6 +159,7 @@ private:
     // Tells the list that the name or the identifier changed, for its look-ups.
     void KeysChanged();
     void SetNameSilently(const QString &value);
+    [[nodiscard]] bool HoldsContentOf(const TFood &source) const;
     void ReadPictureRow(BinaryReader &reader, bool &ok);
     void ReadDealerName(const QString &name);
     void NormalizeStock();

@@ -43,6 +43,7 @@ public:
     // Values that are no number, infinite or below 0.001 become 0.
     void Normalize();
     [[nodiscard]] bool HasAnyValue() const;
+    [[nodiscard]] bool SameValues(const TFoodValues &other) const { return m_values == other.m_values; }
 
     // 0 for codes outside 12 to 37.
     [[nodiscard]] double GetValue(int code) const;

@@ -152,9 +152,18 @@ void TPerson::ClearWeights()
     Changed();
 }
 
+bool TPerson::HoldsContentOf(const TPerson &source) const
+{
+    return m_birthday == source.m_birthday && m_gender == source.m_gender && m_height == source.m_height
+           && m_hasPicture == source.m_hasPicture && m_picture == source.m_picture
+           && m_storedPicture.Bytes() == source.m_storedPicture.Bytes() && m_name == source.m_name
+           && m_flags == source.m_flags && m_weightList->SameEntries(*source.m_weightList);
+}
+
 void TPerson::Assign(const TPerson &source)
 {
-    if (&source == this)
+    // A copy of what the person already holds is no change: it neither stamps nor announces.
+    if (&source == this || HoldsContentOf(source))
         return;
     Changing();
     m_birthday = source.m_birthday;

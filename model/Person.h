@@ -72,6 +72,7 @@ public:
     void ClearWeights();
 
     // Everything but the identifier; the name without passing it to the recipes.
+    // A copy of what the person already holds changes nothing.
     void Assign(const TPerson &source);
     // Fills the empty fields from a person of the same name read from a file.
     void MergeMissing(const TPerson &loaded);
@@ -101,6 +102,7 @@ private:
 
     void Changing();
     void Changed();
+    [[nodiscard]] bool HoldsContentOf(const TPerson &source) const;
 
     std::int32_t m_birthday = 0;
     TGender m_gender = TGender::NotStated;

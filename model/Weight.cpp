@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TWeightData::Assign(const TWeightData &source)
@@ -33,6 +34,12 @@ void TWeightList::Assign(const TWeightList &source)
     Clear();
     for (const auto &entry : source.m_items)
         AddCopy(*entry);
+}
+
+bool TWeightList::SameEntries(const TWeightList &other) const
+{
+    return std::equal(m_items.begin(), m_items.end(), other.m_items.begin(), other.m_items.end(),
+                      [](const auto &a, const auto &b) { return a->Date() == b->Date() && a->Weight() == b->Weight(); });
 }
 
 void TWeightList::Delete(int index)

@@ -46,6 +46,8 @@ public:
     TWeightData *Add();
     TWeightData *AddCopy(const TWeightData &source);
     void Assign(const TWeightList &source);
+    // The same weighings in the same order.
+    [[nodiscard]] bool SameEntries(const TWeightList &other) const;
     void Clear() { m_items.clear(); }
     void Delete(int index);
     [[nodiscard]] int Count() const { return int(m_items.size()); }

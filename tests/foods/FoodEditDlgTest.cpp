@@ -20,6 +20,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/PersonEnergy.h"
+#include "platform/BinaryWriter.h"
 #include "platform/PictureClipboard.h"
 #include "store/ClipboardList.h"
 #include "util/WindowServices.h"
@@ -319,15 +320,20 @@ TEST_F(FoodEditDlgTest, StockPanelConvertsByItsUnitButtons)
     dialog->StoreFood(*stored, true);
     EXPECT_DOUBLE_EQ(stored->Stock(), -1);
 
-    // Milligrams have no button: they show and store as grams.
+    // Milligrams have no button: they show as grams, stay as they were while
+    // the amount is left as shown, and a typed amount stores as grams.
     pear->SetStockUnit(TStockUnit::Milligram);
     pear->SetStock(500);
     auto other = shownEditor(pear);
     EXPECT_TRUE(ControlNamed<QToolButton>(*other, "sbStockGram").isChecked());
     EXPECT_DOUBLE_EQ(ControlNamed<QDoubleSpinBox>(*other, "seStock").value(), 0.5);
     other->StoreFood(*stored, true);
+    EXPECT_EQ(stored->StockUnit(), TStockUnit::Milligram);
+    EXPECT_DOUBLE_EQ(stored->Stock(), 500);
+    ControlNamed<QDoubleSpinBox>(*other, "seStock").setValue(0.7);
+    other->StoreFood(*stored, true);
     EXPECT_EQ(stored->StockUnit(), TStockUnit::Gram);
-    EXPECT_DOUBLE_EQ(stored->Stock(), 0.5);
+    EXPECT_DOUBLE_EQ(stored->Stock(), 0.7);
 }
 
 TEST_F(FoodEditDlgTest, GroupNoneListsAllKindsAndStoresWithoutGroup)
@@ -695,4 +701,79 @@ TEST_F(FoodEditDlgTest, RowUnitsSurviveClosingAndEnterMeansOK)
     QTest::keyClick(&ControlNamed<TEnhancedEdit>(*dialog, "editCost"), Qt::Key_Return);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// Foods whose values the editor's fields show rounded or in another unit,
+// stored back into themselves unchanged: no stamp, no change event, the same
+// record; one typed value is a change.
+TEST_F(FoodEditDlgTest, AFoodStoredBackUnchangedStaysAsItWas)
+{
+    const struct {
+        const char *what;
+        int caloricScale;
+        std::function<void(TFood &)> fill;
+    } cases[] = {
+        {"plain", 0, [](TFood &) {}},
+        {"rounded price, weight and alcohol", 0,
+         [](TFood &food) {
+             food.SetCostPerUnit(1.239);
+             food.SetWeightPerUnit(12.345);
+             food.SetAlcoholContent(4.75);
+         }},
+        {"energy in kcal", 1, [](TFood &food) { food.SetCaloricValue(1234.5); }},
+        {"no values", 0, [](TFood &food) { food.SetCaloricValue(-1); }},
+        {"stock in kilograms", 0,
+         [](TFood &food) {
+             food.SetStockUnit(TStockUnit::Kilogram);
+             food.SetStock(0.625);
+             food.SetMinStock(0.2);
+         }},
+        {"stock in milligrams", 0,
+         [](TFood &food) {
+             food.SetStockUnit(TStockUnit::Milligram);
+             food.SetStock(1234);
+         }},
+        {"dealer, flags, picture and values", 0,
+         [this](TFood &food) {
+             food.SetDealer(market);
+             food.SetFlags(TFoodFlags::fromBits(5));
+             QImage picture(40, 30, QImage::Format_RGB32);
+             picture.fill(Qt::red);
+             food.SetPicture(picture);
+             food.FoodValues().SetFat(1234.567);
+             food.SetSourceURL(QStringLiteral("@"));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings.CaloricScale = c.caloricScale;
+        TFood *food = addFood(QString::fromLatin1(c.what), fruit, QStringLiteral("Kernobst"));
+        c.fill(*food);
+        BinaryWriter before;
+        ASSERT_TRUE(food->WriteToStream(before, true));
+        const double stamp = food->Modified();
+        data.Foods().SetModified(false);
+        int changes = 0;
+        const auto announced = data.Foods().OnChange();
+        data.Foods().SetOnChange({[&](TFoodList &list, TFood *item, TDataChange change) {
+            ++changes;
+            announced(list, item, change);
+        }});
+
+        auto editor = shownEditor(food);
+        editor->StoreFood(*food, true);
+        BinaryWriter after;
+        ASSERT_TRUE(food->WriteToStream(after, true));
+        EXPECT_EQ(after.bytes(), before.bytes());
+        EXPECT_EQ(food->Modified(), stamp);
+        EXPECT_EQ(changes, 0);
+        EXPECT_FALSE(data.Foods().Modified());
+
+        ControlNamed<QLineEdit>(*editor, "editComment").setText(QStringLiteral("geändert"));
+        editor->StoreFood(*food, true);
+        EXPECT_EQ(food->Comment(), QStringLiteral("geändert"));
+        EXPECT_GT(changes, 0);
+        EXPECT_TRUE(data.Foods().Modified());
+        data.Foods().SetOnChange(announced);
+    }
 }
