@@ -87,14 +87,18 @@ shows() {
   done
   return 1
 }
-# Opens the editor on the chosen recipe (F2) and closes it (Esc); its place is
-# in $place. A program just started on a busy machine may not have chosen its
-# recipe yet when F2 comes, so F2 is given once more, as a person would.
-open_editor() {
+# Shows the editor on the chosen recipe (F2); its window is $window. A program
+# on a busy machine may not have chosen its recipe yet when F2 comes, so F2 is
+# given once more, as a person would.
+show_editor() {
   activate_main
   keys F2
   shows "$editor" 40 || { activate_main; keys F2; }
   wait_window "$editor"
+}
+# Opens the editor and closes it (Esc); its place is in $place.
+open_editor() {
+  show_editor
   wait_place "$window"
   keys Escape
   wait_gone "$editor"
@@ -128,9 +132,7 @@ double_click_title
 wait_maximized
 
 step="moving the editor"
-activate_main
-keys F2
-wait_window "$editor"
+show_editor
 wait_place "$window"
 new=$place
 # Dragged by its title bar down and to the left, still wholly on the screen.

@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "RecipeEditorSteps.h"
 #include "WindowTyping.h"
 
 #include "MenuClicks.h"
@@ -70,27 +71,14 @@ std::optional<double> storedIngredientAmount(const TData &data, const QString &r
     return std::nullopt;
 }
 
-// Opens the recipe in the editor, lets the work run there and saves with
-// "Änderungen speichern".
+// The recipe's editor with each amount typed on its own, not followed into
+// the unit cell; saved when anything changed.
 void editRecipeAndSave(TProgramScope &scope, const QString &name, const std::function<void(TRecEditDlg &)> &work)
 {
-    ASSERT_NE(scope.selectRecipe(name), nullptr);
-    bool ran = false;
-    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
-        editor.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-        // Each amount is typed on its own, not followed into the unit cell.
+    InRecipeEditor(scope, name, [&work](TRecEditDlg &editor) {
         editor.Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->trigger();
         work(editor);
-        // With nothing changed there is nothing to save.
-        if (editor.Action(TRecEditAction::SBOk)->isEnabled())
-            editor.Action(TRecEditAction::SBOk)->trigger();
-        else
-            editor.reject();
-        ran = true;
     });
-    scope.action("mItemRezBearbeiten")->trigger();
-    ASSERT_TRUE(ran);
 }
 
 // Types the text into the amount cell of the ingredient as a person does: F2,
@@ -111,17 +99,6 @@ void typeIntoIngredientAmountCell(TRecEditDlg &editor, const QString &ingredient
     // A refused amount leaves its editor open for Escape.
     if (qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()))
         QTest::keyClick(window, Qt::Key_Escape);
-}
-
-// Saves the database and starts the program again on it.
-void saveDatabaseAndRestart(TProgramScope &scope, const QString &database)
-{
-    scope.action("mItemDatSpeichern")->trigger();
-    ASSERT_TRUE(scope.main().close());
-    scope.program.reset();
-    Settings = TSettings();
-    scope.start({database});
-    TProgramScope::waitForTheStartInfoToGo();
 }
 
 } // namespace
@@ -172,7 +149,7 @@ TEST(TypedAmountJourney, AmountsTypedIntoTheIngredientCellAreKeptAsMeant)
         });
     }
 
-    saveDatabaseAndRestart(scope, database);
+    SaveDatabaseAndStartAgain(scope, database);
     for (std::size_t i = 0; i < places.size(); ++i)
         EXPECT_EQ(storedIngredientAmount(scope.data(), places[i].first, places[i].second), EditorAmounts[i].stored)
             << EditorAmounts[i].typed;
@@ -233,7 +210,7 @@ TEST(TypedAmountJourney, AmountsTypedIntoTheIngredientDialogAreKeptAsMeant)
         EXPECT_TRUE(scope.prompts.Asked().size() == 1 && scope.prompts.Asked().first().Text == EditorRefusal);
     });
 
-    saveDatabaseAndRestart(scope, database);
+    SaveDatabaseAndStartAgain(scope, database);
     for (qsizetype i = 0; i < foods.size(); ++i)
         EXPECT_EQ(storedIngredientAmount(scope.data(), recipe, foods[i]), EditorAmounts[i].stored) << EditorAmounts[i].typed;
 }

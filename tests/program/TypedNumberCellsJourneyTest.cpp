@@ -2,6 +2,7 @@
 #include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "RecipeEditorSteps.h"
 #include "WindowTyping.h"
 
 #include "controls/EnhancedEdit.h"
@@ -91,37 +92,6 @@ void typeIntoNutrientGridCell(TProgramScope &scope, QDialog &dialog, const Typed
     EXPECT_EQ(refusalsShown(scope, GramRefusal), 1) << "Abbruch drops the text without a second message";
 }
 
-// Saves the database and starts the program again on it.
-void saveAndStartAgain(TProgramScope &scope, const QString &database)
-{
-    scope.action("mItemDatSpeichern")->trigger();
-    ASSERT_TRUE(scope.main().close());
-    scope.program.reset();
-    Settings = TSettings();
-    scope.start({database});
-    TProgramScope::waitForTheStartInfoToGo();
-}
-
-// Opens the recipe in the editor, lets the work run there and saves with
-// "Änderungen speichern" when anything changed.
-void inEditorOfRecipe(TProgramScope &scope, const QString &name, const std::function<void(TRecEditDlg &)> &work)
-{
-    ASSERT_NE(scope.selectRecipe(name), nullptr);
-    bool ran = false;
-    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
-        editor.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-        work(editor);
-        if (editor.Action(TRecEditAction::SBOk)->isEnabled())
-            editor.Action(TRecEditAction::SBOk)->trigger();
-        else
-            editor.reject();
-        ran = true;
-    });
-    scope.action("mItemRezBearbeiten")->trigger();
-    ASSERT_TRUE(ran);
-}
-
 const TIngredient *ingredientOfName(const TRecipe &recipe, const QString &name)
 {
     for (int i = 0; i < recipe.IngredientCount(); ++i)
@@ -163,7 +133,7 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheFoodEditorAreKeptAsMeant)
     }
     table->close();
 
-    saveAndStartAgain(scope, database);
+    SaveDatabaseAndStartAgain(scope, database);
     food = scope.data().Foods().FindByName(name);
     ASSERT_NE(food, nullptr);
     for (const TypedNutrient &c : NutrientCases)
@@ -184,7 +154,7 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheRecipesValuesAreKeptAsMeant)
     TFoodValues before;
     before.AssignFrom(scope.data().Recipes().FindByName(name)->Values());
 
-    inEditorOfRecipe(scope, name, [&](TRecEditDlg &editor) {
+    InRecipeEditor(scope, name, [&](TRecEditDlg &editor) {
         for (const TypedNutrient &c : NutrientCases) {
             bool shown = false;
             ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
@@ -197,7 +167,7 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheRecipesValuesAreKeptAsMeant)
         }
     });
 
-    saveAndStartAgain(scope, database);
+    SaveDatabaseAndStartAgain(scope, database);
     const TRecipe *recipe = scope.data().Recipes().FindByName(name);
     ASSERT_NE(recipe, nullptr);
     for (const TypedNutrient &c : NutrientCases)
@@ -213,7 +183,7 @@ TEST(TypedNumberCellsJourney, ARefusedAmountOfANewRowKeepsItsCell)
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("journey-new-row-amount"))});
     TProgramScope::waitForTheStartInfoToGo();
-    inEditorOfRecipe(scope, QStringLiteral("Linseneintopf"), [&](TRecEditDlg &editor) {
+    InRecipeEditor(scope, QStringLiteral("Linseneintopf"), [&](TRecEditDlg &editor) {
         ASSERT_TRUE(editor.QuickEditing());
         auto &ingredients = ControlNamed<TRecEditTreeView>(editor, "vtIngredients");
         for (const Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
@@ -257,7 +227,7 @@ TEST(TypedNumberCellsJourney, ANameThatBeginsWithAnAmountMakesNoFood)
     const QString food = QStringLiteral("Wachteleier");
     ASSERT_EQ(scope.data().Foods().FindByName(food), nullptr);
 
-    inEditorOfRecipe(scope, recipe, [&](TRecEditDlg &editor) {
+    InRecipeEditor(scope, recipe, [&](TRecEditDlg &editor) {
         // Each name is typed on its own, not followed into the next cell.
         editor.Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->trigger();
         auto &ingredients = ControlNamed<TRecEditTreeView>(editor, "vtIngredients");
@@ -279,7 +249,7 @@ TEST(TypedNumberCellsJourney, ANameThatBeginsWithAnAmountMakesNoFood)
     EXPECT_EQ(scope.data().Foods().FindByName(unread), nullptr);
     EXPECT_NE(scope.data().Foods().FindByName(food), nullptr) << "a food's name still makes its food";
 
-    saveAndStartAgain(scope, database);
+    SaveDatabaseAndStartAgain(scope, database);
     EXPECT_EQ(scope.data().Foods().FindByName(unread), nullptr);
     EXPECT_NE(scope.data().Foods().FindByName(food), nullptr);
 }

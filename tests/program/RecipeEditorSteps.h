@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ModalTesting.h"
+#include "ProgramScope.h"
+
+#include "recipes/RecEditActions.h"
+#include "recipes/RecEditDlg.h"
+
+#include <QTest>
+
+#include <functional>
+
+// Opens the recipe in the editor, lets the work run there and saves with
+// "Änderungen speichern" when anything changed.
+inline void InRecipeEditor(TProgramScope &scope, const QString &name, const std::function<void(TRecEditDlg &)> &work)
+{
+    ASSERT_NE(scope.selectRecipe(name), nullptr);
+    bool ran = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        work(editor);
+        if (editor.Action(TRecEditAction::SBOk)->isEnabled())
+            editor.Action(TRecEditAction::SBOk)->trigger();
+        else
+            editor.reject();
+        ran = true;
+    });
+    scope.action("mItemRezBearbeiten")->trigger();
+    ASSERT_TRUE(ran);
+}
+
+// Saves the database and starts the program again on it.
+inline void SaveDatabaseAndStartAgain(TProgramScope &scope, const QString &database)
+{
+    scope.action("mItemDatSpeichern")->trigger();
+    ASSERT_TRUE(scope.main().close());
+    scope.program.reset();
+    Settings = TSettings();
+    scope.start({database});
+    TProgramScope::waitForTheStartInfoToGo();
+}
