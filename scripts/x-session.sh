@@ -39,7 +39,9 @@ trap 'on_exit $? "$BASH_COMMAND"' EXIT
 # fails at once.
 start_x_server() {
   exec 3> "$root/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$root/server.log" 2>&1 &
+  # Without -noreset the server resets as its last client goes: the window
+  # manager connecting just after the check below would find no display.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp >"$root/server.log" 2>&1 &
   server_pid=$!
   for _ in $(seq 1200); do
     [[ -s "$root/display" ]] && break
