@@ -33,6 +33,12 @@ inline QByteArray encoded(const QImage &image, const char *format, bool progress
     return bytes;
 }
 
+inline void appendLittleEndian16(QByteArray &bytes, int value)
+{
+    bytes += char(value & 0xFF);
+    bytes += char((value >> 8) & 0xFF);
+}
+
 // Start of image, a frame (SOF0 to SOF15 by its marker byte) of the given
 // size and components, and the head of a first scan over scanComponents.
 inline QByteArray jpegHeader(unsigned char frameMarker, int width, int height, int components, int scanComponents)
@@ -83,17 +89,11 @@ inline QByteArray withEmptyScans(QByteArray jpeg, int count)
 inline QByteArray gifOnScreen(int screenWidth, int screenHeight, int frameLeft = 0, int frameTop = 0)
 {
     QByteArray bytes("GIF89a");
-    const auto append16 = [&bytes](int value) {
-        bytes += char(value & 0xFF);
-        bytes += char((value >> 8) & 0xFF);
-    };
-    append16(screenWidth);
-    append16(screenHeight);
+    for (const int value : {screenWidth, screenHeight})
+        appendLittleEndian16(bytes, value);
     bytes += QByteArray("\x80\0\0\xFF\xFF\xFF\0\0\0\x2C", 10); // two colours, then the frame
-    append16(frameLeft);
-    append16(frameTop);
-    append16(1);
-    append16(1);
+    for (const int value : {frameLeft, frameTop, 1, 1})
+        appendLittleEndian16(bytes, value);
     return bytes + QByteArray("\0\x02\x02\x44\x01\0\x3B", 7); // clear, colour 0, end
 }
 
@@ -158,21 +158,15 @@ inline QByteArray gifCodedRun(qint64 count)
 inline QByteArray gifCoding(int width, int height, qint64 codedPixels, int frames = 1)
 {
     QByteArray bytes("GIF89a");
-    const auto append16 = [&bytes](int value) {
-        bytes += char(value & 0xFF);
-        bytes += char((value >> 8) & 0xFF);
-    };
-    append16(width);
-    append16(height);
+    for (const int value : {width, height})
+        appendLittleEndian16(bytes, value);
     bytes += QByteArray("\x80\0\0\0\0\0\xFF\xFF\xFF", 9); // two colours, black and white
     const QByteArray run = gifCodedRun(codedPixels);
     for (int i = 0; i < frames; ++i) {
         bytes += QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // a tenth of a second each
         bytes += ',';
-        append16(0);
-        append16(0);
-        append16(width);
-        append16(height);
+        for (const int value : {0, 0, width, height})
+            appendLittleEndian16(bytes, value);
         bytes += QByteArray("\0\x02", 2); // no colours of its own, codes of two bits
         bytes += run;
     }

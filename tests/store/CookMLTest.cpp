@@ -11,6 +11,7 @@
 #include "util/ProgramVersion.h"
 
 #include "PictureFixtures.h"
+#include "SilentProgressBox.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -388,21 +389,13 @@ namespace {
 
 // A progress box whose Abbruch is clicked once the import has decoded so many
 // pixels of pictures.
-class TClickedAfterPixels : public TProgressBox
+class TClickedAfterPixels : public TSilentProgressBox
 {
 public:
     explicit TClickedAfterPixels(qint64 pixels)
         : m_clickAt(DecodedPicturePixels() + pixels)
     {
     }
-    QString Caption() const override { return {}; }
-    void SetCaption(const QString &) override {}
-    QString Text() const override { return {}; }
-    void SetText(const QString &) override {}
-    int Max() const override { return m_max; }
-    void SetMax(int max) override { m_max = max; }
-    int Position() const override { return m_position; }
-    void SetPosition(int position) override { m_position = position; }
     void ProcessMessages() override { ++MessageRuns; }
     bool Cancelled() const override { return DecodedPicturePixels() >= m_clickAt; }
 
@@ -410,8 +403,6 @@ public:
 
 private:
     qint64 m_clickAt;
-    int m_max = 0;
-    int m_position = 0;
 };
 
 } // namespace
