@@ -9,6 +9,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryWriter.h"
+#include "platform/PictureBudget.h"
 #include "recipes/PictureFileNames.h"
 #include "recipes/PictureFolderScan.h"
 #include "recipes/RecImageDlg.h"
@@ -36,6 +37,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -277,30 +280,38 @@ void TRecLogDlg::ScanFolder()
     m_folderModel->Clear();
     Gauge->setValue(0);
     m_shownPictures = 0;
-    const QStringList files = PictureFolderFiles(m_folder);
-    if (!files.isEmpty()) {
-        Gauge->setMaximum(int(files.size()));
+    // A picture without a day is not listed, so it need not be decoded.
+    std::vector<TFolderEntry> dated;
+    qint64 datedBytes = 0;
+    for (const QString &file : PictureFolderFiles(m_folder)) {
+        const QFileInfo info(file);
+        TPictureFileName parsed = ParseFileName(info.completeBaseName(), m_fileNameFormat);
+        if (parsed.Day <= 0)
+            continue;
+        TFolderEntry entry;
+        entry.Name = parsed.Name;
+        entry.File = file;
+        entry.Day = parsed.Day;
+        dated.push_back(std::move(entry));
+        datedBytes += info.size();
+    }
+    if (!dated.empty()) {
+        Gauge->setMaximum(int(dated.size()));
         SBCancel->setEnabled(true);
         m_cancelScan = false;
-        for (const QString &file : files) {
+        // The folder's pictures share one budget, as a file's do.
+        const TPictureBudget pictures(datedBytes);
+        for (TFolderEntry &entry : dated) {
             if (m_cancelScan)
                 break;
-            const QFileInfo info(file);
-            TPictureFileName parsed = ParseFileName(info.completeBaseName(), m_fileNameFormat);
-            // A picture without a day is not listed, so it need not be decoded.
-            if (parsed.Day > 0) {
-                TFolderEntry entry;
-                entry.Name = parsed.Name;
-                entry.File = file;
-                entry.Day = parsed.Day;
-                entry.Thumbnail = LoadFolderThumbnail(file);
-                // A file that cannot be decoded is left out; the scan goes on.
-                if (!entry.Thumbnail.isNull()) {
-                    m_folderModel->AddPicture(std::move(entry));
-                    ++m_shownPictures;
-                }
+            entry.Thumbnail = LoadFolderThumbnail(entry.File);
+            // A file that cannot be decoded is left out; the scan goes on.
+            if (!entry.Thumbnail.isNull()) {
+                m_folderModel->AddPicture(std::move(entry));
+                ++m_shownPictures;
             }
             Gauge->setValue(Gauge->value() + 1);
+            const TPictureBudgetPause windowsOwnPictures;
             QCoreApplication::processEvents();
         }
         SBCancel->setEnabled(false);
