@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
+#include "controls/PlainText.h"
 #include "model/Origin.h"
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,7 +148,7 @@ void TImportSelDlg::buildControls()
                                     static_cast<QAbstractButton *>(CBCompleteData)})
         connect(button, &QAbstractButton::clicked, this, &TImportSelDlg::duplicateRuleChanged);
 
-    LblSelCount = new QLabel(this);
+    LblSelCount = new TPlainLabel(this);
     LblSelCount->setObjectName(QStringLiteral("lblSelCount"));
     LblSelCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CBImportUnits = new QCheckBox(QStringLiteral("&Maßeinheiten importieren"), this);

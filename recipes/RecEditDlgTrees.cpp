@@ -1,3 +1,4 @@
+#include "controls/PlainText.h"
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
@@ -113,7 +114,7 @@ QToolButton *TreeListButton(QWidget *parent, const QString &name, const QString 
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(tip);
+    button->setToolTip(PlainToolTip(tip));
     button->setStatusTip(tip);
     button->setAutoRaise(true);
     return button;
@@ -413,7 +414,7 @@ void TRecEditDlg::ShowPictureLink()
     for (QToolButton *button : {SBLinkOperation, SBImageLink})
         button->setChecked(m_pictureLink.Linked);
     const QString hint = m_pictureLink.Linked ? UnlinkHint : LinkHint;
-    SBLinkOperation->setToolTip(hint);
+    SBLinkOperation->setToolTip(PlainToolTip(hint));
     SBLinkOperation->setStatusTip(hint);
 }
 

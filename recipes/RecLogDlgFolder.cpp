@@ -3,6 +3,7 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
+#include "controls/PlainText.h"
 #include "controls/QZLabel.h"
 #include "model/DataList.h"
 #include "model/PictureRoutines.h"
@@ -28,7 +29,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -112,7 +112,7 @@ void TRecLogDlg::CreateFolderPage()
     auto *filterRow = new QWidget(page);
     auto *filterLayout = new QHBoxLayout(filterRow);
     filterLayout->setContentsMargins(0, 0, 0, 0);
-    auto *filterLabel = new QLabel(QStringLiteral("Filter:"), filterRow);
+    auto *filterLabel = new TPlainLabel(QStringLiteral("Filter:"), filterRow);
     EditFldrFilter = new QLineEdit(filterRow);
     EditFldrFilter->setObjectName(QStringLiteral("editFldrFilter"));
     EditFldrFilter->setStatusTip(QStringLiteral("Filter für die Ordnerliste"));
@@ -122,7 +122,7 @@ void TRecLogDlg::CreateFolderPage()
         button->setObjectName(QString::fromLatin1(name));
         button->setText(text);
         button->setStatusTip(hint);
-        button->setToolTip(hint);
+        button->setToolTip(PlainToolTip(hint));
         button->setEnabled(false);
         return button;
     };
