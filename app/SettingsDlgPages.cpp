@@ -411,6 +411,7 @@ void TSettingsDlg::buildUnitsPage()
     EditPortionWeight->SetRange(NumberRange::PortionWeight);
     EditPortionWeight->SetInputFormat(TInputFormat::ifNumber);
     EditPortionWeight->SetDigits(0);
+    EditPortionWeight->SetWholeNumbers(true);
     EditPortionWeight->setFixedWidth(80);
     auto *scale = pageControl(new QGroupBox(QStringLiteral(" Einheit für Brennwert:"), page), "RGCaloricScale");
     RBCaloricJoule = pageControl(new QRadioButton(QStringLiteral("&Joule (kJ)"), scale), "RBCaloricJoule");

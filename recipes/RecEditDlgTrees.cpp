@@ -18,7 +18,6 @@
 #include "store/Data.h"
 #include "store/SharedImages.h"
 #include "util/NodeData.h"
-#include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/RecipeDragData.h"
 #include "util/Settings.h"
@@ -455,7 +454,7 @@ void TRecEditDlg::VTIngredientsEdited(const QModelIndex &cell)
     } else if (RowKind(row) == TRecipeRowKind::Item && cell.column() <= Rows::ColName) {
         // The cell shows the amount that is kept, not the text typed for it.
         if (cell.column() == Rows::ColAmount)
-            row.Texts[Rows::ColAmount] = AmountToStr(row.Values[Rows::ValAmount], 2);
+            row.Texts[Rows::ColAmount] = Rows::AmountText(row.Values[Rows::ValAmount]);
         if (cell.column() == Rows::ColName)
             m_rows->RefreshRowFood(cell, false);
         m_rows->UpdateRowValues(row);
