@@ -7,13 +7,13 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/IngredientWords.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
 #include "store/BusyCursor.h"
 #include "store/RecipeRoutines.h"
 #include "util/CommaText.h"
-#include "util/LeadingAmount.h"
 #include "util/PacedProgress.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
@@ -126,7 +126,7 @@ void TData::AddMissingFoods(TRecipe &recipe)
     for (int i = 0; i < recipe.IngredientCount(); ++i) {
         TIngredient &ingredient = *recipe.GetIngredient(i);
         const QString name = ingredient.Name();
-        if (ingredient.Type() == TIngredientType::Recipe || !NamesAFood(name))
+        if (ingredient.Type() == TIngredientType::Recipe || !NamesAFood(name, *m_scaleUnits))
             continue;
         if (TFood *food = ingredient.Food()) {
             if (food->Name() != name)
