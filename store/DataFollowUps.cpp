@@ -15,6 +15,7 @@
 #include "store/RecipeRoutines.h"
 #include "util/CommaText.h"
 #include "util/PacedProgress.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
@@ -199,16 +200,17 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     TBusyCursor busy;
     TUpdateBracket<TRecipeList> update(*m_recipes);
     TPromptService &prompts = PromptService();
-    TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Einheiten korrigieren"), int(recipes.size()));
-    TPacedProgress paced(progress);
+    const TProgressScope progressScope(QStringLiteral("Einheiten korrigieren"), int(recipes.size()));
+    TProgressBox &progress = progressScope.Box();
+    TPacedProgress paced(&progress);
     for (TRecipe *recipe : recipes) {
-        if (!progress || !prompts.Progress() || progress->Cancelled())
+        if (!prompts.Progress() || progress.Cancelled())
             break;
         // Thousands of recipes pass in a second: the box shows the count and
         // the current one a few times a second, which the eye can follow.
         if (paced.StepIt()) {
-            progress->SetText(recipe->Name());
-            progress->ProcessMessages();
+            progress.SetText(recipe->Name());
+            progress.ProcessMessages();
         }
         for (int i = 0; i < recipe->IngredientCount(); ++i) {
             TIngredient &ingredient = *recipe->GetIngredient(i);
@@ -221,6 +223,5 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     }
     if (prompts.Progress())
         paced.ShowAll();
-    prompts.CloseProgress();
     return true;
 }
