@@ -16,6 +16,7 @@
 #include "util/FileRoutines.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -362,8 +363,8 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
     case TRecipeFormat::RezKonvEnglish: {
         // Recipes of an earlier import would otherwise be offered again.
         m_data.ImpRecipes().Clear();
-        TProgressBox *progress = PromptService().ShowProgress(QStringLiteral("Rezeptdatei einlesen"), 0);
-        if (m_data.ImportRecipesFromFile(fileName, m_fileFormat, progress, options, source, recipeGroup,
+        const TProgressScope progress(QStringLiteral("Rezeptdatei einlesen"), 0);
+        if (m_data.ImportRecipesFromFile(fileName, m_fileFormat, &progress.Box(), options, source, recipeGroup,
                                          m_data.ImpRecipes())
             != TFileResult::Success) {
             error = ReadErrorText(fileName);
@@ -373,7 +374,6 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
             // A file that gave nothing says why.
             error = m_data.ImportErrorText();
         }
-        PromptService().CloseProgress();
         break;
     }
     case TRecipeFormat::ExchangeFile: {

@@ -17,6 +17,7 @@
 #include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -298,15 +299,16 @@ void TImportSelDlg::ImportCheckedRecipes()
                                    CBCompleteData->isChecked(), Options, MainRecipeName, Settings.Import_FileName,
                                    FromExchangeFiles};
     TPromptService &prompts = PromptService();
-    TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Rezepte importieren"), int(checked.size()));
-    const TRecipeImportOutcome outcome = ImportRecipesIntoDatabase(
-        m_data, checked, rules,
-        [&prompts](const QString &name) {
-            return prompts.Ask(DuplicateRecipeQuestion(name),
-                               TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All);
-        },
-        progress);
-    prompts.CloseProgress();
+    const TRecipeImportOutcome outcome = [&] {
+        const TProgressScope progress(QStringLiteral("Rezepte importieren"), int(checked.size()));
+        return ImportRecipesIntoDatabase(
+            m_data, checked, rules,
+            [&prompts](const QString &name) {
+                return prompts.Ask(DuplicateRecipeQuestion(name),
+                                   TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All);
+            },
+            &progress.Box());
+    }();
     prompts.ShowInformation(RecipeImportReport(m_data.ResultList().Count(), outcome.WithoutGroupOrOrigin,
                                                m_data.ImportDroppedPictures()));
 }

@@ -218,6 +218,26 @@ QStringList markupTexts(const QString &path, const QString &text)
     return found;
 }
 
+// Each place past the progress box's service that shows or closes the box
+// itself, as "file:line: call": a box shown so stays over its window when the
+// work ends on a way that skips the close, a refused allocation above all.
+// TProgressScope shows it and closes it on every way out.
+QStringList unguardedProgressBoxes(const QString &path, const QString &text)
+{
+    static const QStringList service{
+        QStringLiteral("util/PromptService.h"),   QStringLiteral("util/PromptService.cpp"),
+        QStringLiteral("util/DialogRoutines.h"),  QStringLiteral("util/DialogRoutines.cpp"),
+        QStringLiteral("util/ProgressScope.cpp"), QStringLiteral("app/QtPromptService.h"),
+        QStringLiteral("app/QtPromptService.cpp")};
+    static const QRegularExpression call(QStringLiteral(R"(\b(?:ShowProgress|CloseProgress)\s*\()"));
+    QStringList found;
+    if (service.contains(path))
+        return found;
+    for (const QRegularExpressionMatch &match : call.globalMatch(text))
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found;
+}
+
 // The item models a text declares: classes built on a Qt model or on one of
 // the program's own.
 QStringList declaredModels(const QString &text)
@@ -513,4 +533,33 @@ TEST(CodeRules, ThePlainTextCheckFindsEveryTextQtMayTakeAsHtml)
         const QString text = SourceText::withoutLineComments(QString::fromUtf8(c.text));
         EXPECT_EQ(!markupTexts(QString::fromUtf8(c.path), text).isEmpty(), c.found) << c.text;
     }
+}
+
+TEST(CodeRules, ProgressBoxesCloseThroughTheirScope)
+{
+    QStringList boxes;
+    const int files = SourceText::forEachFile(ProgramFolders, [&boxes](const QString &path, const QString &text) {
+        boxes << unguardedProgressBoxes(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheProgressCheckFindsEveryBoxShownPastItsScope)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"store/X.cpp", "TProgressBox *box = PromptService().ShowProgress(caption, 10);", true},
+        {"plans/X.cpp", "TProgressBox *progress = ShowProgress(QStringLiteral(\"Rezepte exportieren\"), n);", true},
+        {"app/X.cpp", "    prompts.CloseProgress ();", true},
+        {"app/X.cpp", "const TProgressScope progress(QStringLiteral(\"Daten sichern\"), n);", false},
+        {"store/X.cpp", "const TProgressBox *shown = PromptService().Progress();", false},
+        {"util/ProgressScope.cpp", "    m_prompts.CloseProgress();", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!unguardedProgressBoxes(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
+            << c.text;
 }
