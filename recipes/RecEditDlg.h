@@ -448,8 +448,6 @@ private:
     bool m_deactivatedWhileAsking = false;
     void LoadEditorSettings();
     void SaveEditorSettings();
-    // Closes without asking about unsaved changes.
-    void closeWith(int result);
 
     void SetupTrees();
     QWidget *CreateListButtons(bool ingredients);
