@@ -442,7 +442,7 @@ void TRecMainForm::readSettings()
     for (const auto &[state, file] : {std::pair(m_machineSettingsRead, MachineSettingsFile()),
                                       std::pair(m_userSettingsRead, UserSettingsFile())}) {
         if (!MayWriteOver(state))
-            PromptService().ShowError(UnreadFileText(file, notSaved));
+            PromptService().ShowError(UnreadFileText(file, notSaved, state));
     }
     m_data.TakeListSettings();
     FilterPane->FilterToControls();

@@ -189,7 +189,10 @@ void TRecipeUsageCommands::chooseDate(const std::vector<TRecipe *> &recipes)
         TUpdateBracket<TRecipeList> bracket(m_data.Recipes());
         for (TRecipe *recipe : recipes) {
             const std::int32_t lastDay = DateTimeValue::dayNumber(recipe->LastUsed());
-            if (Settings.ManageFoodStocks && chosenDay > 0 && lastDay > 0 && lastDay != chosenDay)
+            // A recipe cooked on the day chosen keeps its time of day.
+            if (chosenDay > 0 && lastDay == chosenDay)
+                continue;
+            if (Settings.ManageFoodStocks && chosenDay > 0 && lastDay > 0)
                 booked = recipe->ConsumeStock(request.NumPortions) || booked;
             recipe->SetLastUsed(chosenDay > 0 ? request.Date : 0.0);
         }

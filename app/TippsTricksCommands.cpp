@@ -291,7 +291,9 @@ void TTippsTricksDlg::RenameNode()
     if (TTipsTreeModel::IsTip(node)) {
         QString group = data->Texts[0];
         QString name = data->Texts[1];
-        if (!m_nameDialog(QStringLiteral("Tipp umbenennen"), m_model->GroupNames(), group, name))
+        // A name confirmed as it was is no change.
+        if (!m_nameDialog(QStringLiteral("Tipp umbenennen"), m_model->GroupNames(), group, name)
+            || (group == data->Texts[0] && name == data->Texts[1]))
             return;
         const double id = data->ID;
         if (group != data->Texts[0]) {
@@ -310,7 +312,8 @@ void TTippsTricksDlg::RenameNode()
         QString name = data->Texts[0];
         if (PromptService().InputCombo(QStringLiteral("Gruppe umbenennen"), QStringLiteral("Gruppenname:"), name, true,
                                        m_model->GroupNames())
-            != TModalResult::mrOk)
+                != TModalResult::mrOk
+            || name == data->Texts[0])
             return;
         m_model->RenameGroup(node, name);
         sortTree();

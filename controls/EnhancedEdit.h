@@ -92,6 +92,11 @@ public:
     // The text a value gets in the current input format; a positive number that
     // Digits would round to 0 gets the decimals that show it.
     [[nodiscard]] QString FormatValueText(double value) const;
+    // Whether the text is still as the value filled it.
+    [[nodiscard]] bool ShowsValue(double filled) const { return text() == FormatValueText(filled); }
+    // A field left as it was filled keeps the value behind it, which its text
+    // may show rounded; else the typed value.
+    [[nodiscard]] double KeptOrTypedValue(double filled) const { return ShowsValue(filled) ? filled : Value(); }
 
     // While a form sets up its stored values, Value and the format setters leave
     // the text alone, so that the stored text is what shows.

@@ -195,6 +195,8 @@ int TConsumptionDlg::PresetIndex() const
 
 std::int32_t TConsumptionDlg::Minutes() const
 {
+    if (leftAsShown())
+        return m_shownEntry->Minutes;
     if (RBActivity->isChecked())
         return SETime->value();
     const TConsumptionPreset *preset = m_presets.Items(PresetIndex());
@@ -203,7 +205,7 @@ std::int32_t TConsumptionDlg::Minutes() const
     return 0;
 }
 
-void TConsumptionDlg::ShowEntry(int day, const QString &description, int energy)
+void TConsumptionDlg::ShowEntry(int day, const QString &description, int energy, std::int32_t minutes)
 {
     m_editing = true;
     m_resetOnShow = false;
@@ -212,6 +214,7 @@ void TConsumptionDlg::ShowEntry(int day, const QString &description, int energy)
     Range->SetDayFixed(true);
     EditDescription->setText(description);
     SEIndividualValue->setValue(IndividualValueOf(energy, Settings.CaloricScale));
+    SETime->setValue(minutes);
     const TActivity *activity = m_activities->FindByName(description);
     const int preset = m_presets.IndexOfName(description);
     if (activity) {
@@ -226,11 +229,32 @@ void TConsumptionDlg::ShowEntry(int day, const QString &description, int energy)
     kindChanged();
     if (activity) {
         ComboActivity->setCurrentIndex(ComboActivity->findData(m_activities->IndexOfName(description)));
-        // An entry keeps no minutes: they follow from its energy at the weight of its day.
-        if (const int minutes = ActivityMinutes(energy, m_weight, activity->Energy()); minutes > 0)
-            SETime->setValue(minutes);
+        // An entry without minutes gets those its energy takes at the weight of its day.
+        if (const int found = ActivityMinutes(energy, m_weight, activity->Energy()); minutes <= 0 && found > 0)
+            SETime->setValue(found);
     }
+    m_shownEntry = TShownEntry{currentChoice(), energy, minutes};
+    recompute();
     SEIndividualValue->setFocus();
+}
+
+TConsumptionDlg::TChoice TConsumptionDlg::currentChoice() const
+{
+    // The weight counts only where it scales the energy.
+    return {RBIndividualValue->isChecked(),
+            RBActivity->isChecked(),
+            SEIndividualValue->value(),
+            ComboCategory->currentIndex(),
+            ComboActivity->currentIndex(),
+            SETime->value(),
+            ComboPreset->currentIndex(),
+            RBIndividualValue->isChecked() ? 0 : m_weight,
+            EditDescription->text()};
+}
+
+bool TConsumptionDlg::leftAsShown() const
+{
+    return m_shownEntry && currentChoice() == m_shownEntry->Choice;
 }
 
 void TConsumptionDlg::showEvent(QShowEvent *event)
@@ -331,6 +355,9 @@ void TConsumptionDlg::recompute()
     } else if (ComboPreset->currentIndex() >= 0) {
         m_energy = PresetDayEnergy(m_presets.Items(ComboPreset->currentIndex())->TotalEnergy(), m_weight);
     }
+    // An entry left as shown keeps its energy, which the controls may show rounded.
+    if (leftAsShown())
+        m_energy = m_shownEntry->Energy;
     updateResult();
 }
 
@@ -358,8 +385,12 @@ void TConsumptionDlg::editPresets()
     presetsDlg.exec();
     m_weight = int(presetsDlg.Weight()) * 1000;
     showWeight();
-    if (presetsDlg.Modified())
+    if (presetsDlg.Modified()) {
+        // The preset of the entry may hold other activities now.
+        if (RBPreset->isChecked())
+            m_shownEntry.reset();
         Q_EMIT PresetsModified();
+    }
     fillPresets();
     {
         const QSignalBlocker blocker(ComboPreset);

@@ -3,8 +3,11 @@
 #include "controls/DialogFrame.h"
 #include "model/Activity.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -44,11 +47,12 @@ public:
     // Minutes of the activity or of the chosen preset; a typed value has none.
     [[nodiscard]] std::int32_t Minutes() const;
 
-    // Opens on an entry of the day: a value in kJ with its description, the
-    // description choosing the activity of that name with its minutes at the
-    // weight set before, else the preset of that name when there is one. The
-    // calendar only shows the day then.
-    void ShowEntry(int day, const QString &description, int energy);
+    // Opens on an entry of the day: a value in kJ with its description and
+    // minutes, the description choosing the activity of that name (its minutes
+    // found at the weight set before when the entry has none), else the preset
+    // of that name when there is one. The calendar only shows the day then.
+    // Left as shown, the dialog gives the entry's energy and minutes back.
+    void ShowEntry(int day, const QString &description, int energy, std::int32_t minutes);
 
 Q_SIGNALS:
     // The presets dialog changed the presets: the diet calendar is modified.
@@ -88,6 +92,21 @@ private:
     void showWeight();
     void editPresets();
     [[nodiscard]] const TActivity *chosenActivity() const;
+    // What the controls choose, for telling an entry left as shown.
+    struct TChoice {
+        bool Individual;
+        bool Activity;
+        int Value;
+        int Category;
+        int ActivityRow;
+        int Time;
+        int Preset;
+        int Weight;
+        QString Description;
+        bool operator==(const TChoice &) const = default;
+    };
+    [[nodiscard]] TChoice currentChoice() const;
+    [[nodiscard]] bool leftAsShown() const;
     void drawActivityRow(QPainter &painter, const QRect &rect, int row) const;
     void drawPresetRow(QPainter &painter, const QRect &rect, int row) const;
 
@@ -98,4 +117,11 @@ private:
     int m_energy = 0;
     bool m_editing = false;
     bool m_resetOnShow = true;
+    // The entry being edited as the controls showed it, with its own values.
+    struct TShownEntry {
+        TChoice Choice;
+        int Energy;
+        std::int32_t Minutes;
+    };
+    std::optional<TShownEntry> m_shownEntry;
 };

@@ -159,13 +159,13 @@ bool TConsumptionPresetsDlg::runEditor(TConsumptionPresetDlg &editor)
     if (editor.exec() != QDialog::Accepted)
         return false;
     SetWeight(editor.Weight());
-    m_modified = true;
     return true;
 }
 
 void TConsumptionPresetsDlg::appendPreset(const TConsumptionPresetDlg &editor)
 {
     m_presets.AddCopy(editor.Preset());
+    m_modified = true;
     LBPresets->addItem(editor.Preset().Name());
     LBPresets->setCurrentRow(LBPresets->count() - 1, QItemSelectionModel::ClearAndSelect);
     updateButtons();
@@ -189,9 +189,10 @@ void TConsumptionPresetsDlg::Edit()
     TConsumptionPresetDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Verbrauchsvorgabe bearbeiten"));
     editor.Preset().Assign(*preset);
-    if (!runEditor(editor))
+    // A preset confirmed unchanged is no change of the calendar.
+    if (!runEditor(editor) || !preset->Assign(editor.Preset()))
         return;
-    preset->Assign(editor.Preset());
+    m_modified = true;
     LBPresets->item(row)->setText(preset->Name());
     LBPresets->viewport()->update();
 }

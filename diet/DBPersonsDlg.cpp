@@ -35,10 +35,12 @@ constexpr int PersonRowHeight = 16;
 
 // Copies a person over another; a changed name is carried into the recipes
 // that name the person, which a plain copy would leave behind.
-void assignPerson(TPerson &target, const TPerson &source)
+// True when anything changed.
+bool assignPerson(TPerson &target, const TPerson &source)
 {
+    const bool renamed = target.Name() != source.Name();
     target.SetName(source.Name());
-    target.Assign(source);
+    return target.Assign(source) || renamed;
 }
 
 } // namespace
@@ -209,7 +211,6 @@ bool TDBPersonsDlg::runEditor(TDBPersonDlg &editor, int except)
         PromptService().ShowError(DuplicatePersonText(name));
         return false;
     }
-    m_modified = true;
     return true;
 }
 
@@ -220,6 +221,7 @@ void TDBPersonsDlg::Add()
     if (!runEditor(editor, -1))
         return;
     m_data.PersonList().AddCopy(editor.Person());
+    m_modified = true;
     fillRows(editor.Person().Name());
 }
 
@@ -234,9 +236,10 @@ void TDBPersonsDlg::Edit()
     TDBPersonDlg editor(m_data, this);
     editor.Person().Assign(*person);
     editor.ShowPerson();
-    if (!runEditor(editor, row))
+    // A person confirmed unchanged is no change of the database.
+    if (!runEditor(editor, row) || !assignPerson(*person, editor.Person()))
         return;
-    assignPerson(*person, editor.Person());
+    m_modified = true;
     fillRows(person->Name());
 }
 

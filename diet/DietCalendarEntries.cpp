@@ -263,7 +263,7 @@ void TDietCalendarDlg::editConsumption(TItemID id)
     connect(&dialog, &TConsumptionDlg::PresetsModified, this, [this] { SetSaveEnabled(true); });
     if (m_person)
         dialog.SetWeight(m_person->WeightAt(shown.Date()));
-    dialog.ShowEntry(shown.Date(), shown.Description(), -shown.Energy());
+    dialog.ShowEntry(shown.Date(), shown.Description(), -shown.Energy(), shown.Amount());
     const TWindowGuard window(this);
     if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;

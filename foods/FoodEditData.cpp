@@ -24,22 +24,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-namespace {
-
-bool leftAsFilled(const TEnhancedEdit &edit, double filled)
-{
-    return edit.text() == edit.FormatValueText(filled);
-}
-
-// A number field left as it was filled keeps the value behind it, which its
-// text may show rounded.
-double keptOrTyped(const TEnhancedEdit &edit, double kept)
-{
-    return leftAsFilled(edit, kept) ? kept : edit.Value();
-}
-
-} // namespace
-
 double TFoodEditDlg::shownEnergy(double kilojoules) const
 {
     return Settings.CaloricScale == 1 ? KJToKCal(kilojoules) : kilojoules;
@@ -125,13 +109,13 @@ void TFoodEditDlg::StoreFood(TFood &food, bool withGroupAndKind) const
     const int dealer = dealerEntry > 0 ? ComboDealer->itemData(dealerEntry).toInt() : -1;
     food.SetDealer(dealer >= 0 ? m_data.Dealers().Items(dealer) : nullptr);
     const TFood &work = *m_workFood;
-    food.SetCostPerUnit(keptOrTyped(*EditCost, work.CostPerUnit()));
-    food.SetWeightPerUnit(keptOrTyped(*EditWeightPerUnit, work.WeightPerUnit()));
+    food.SetCostPerUnit(EditCost->KeptOrTypedValue(work.CostPerUnit()));
+    food.SetWeightPerUnit(EditWeightPerUnit->KeptOrTypedValue(work.WeightPerUnit()));
     if (RBNoFoodValues->isChecked())
         food.SetCaloricValue(-1.0);
-    else if (work.CaloricValue() < 0 || !leftAsFilled(*EditCaloricValue, shownEnergy(work.CaloricValue())))
+    else if (work.CaloricValue() < 0 || !EditCaloricValue->ShowsValue(shownEnergy(work.CaloricValue())))
         food.SetCaloricValue(storedEnergy(EditCaloricValue->Value()));
-    food.SetAlcoholContent(keptOrTyped(*EditAlcoholContent, work.AlcoholContent()));
+    food.SetAlcoholContent(EditAlcoholContent->KeptOrTypedValue(work.AlcoholContent()));
     const bool stockAsShown = std::pair(Stock->ButtonUnit(), Stock->Amount()) == m_stockShown;
     if (!CBManageStock->isChecked()) {
         food.SetStock(-1);

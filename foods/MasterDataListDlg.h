@@ -100,7 +100,7 @@ protected:
     [[nodiscard]] virtual bool CanAddItem() const { return true; }
     // Runs the editor on a new item and adds it on OK; its position, -1 when nothing was added.
     virtual int AddItem() = 0;
-    // Runs the editor on the item; true when confirmed.
+    // Runs the editor on the item; true when it changed the item.
     virtual bool EditItem(int index) = 0;
     // Adds a copy of the item at once and runs the editor on it; the copy's
     // position when confirmed, else -1. A copy cancelled in the editor stays.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/BinaryWriter.h"
+
+#include <QByteArray>
 #include <QDialog>
 
 class QWidget;
@@ -19,6 +22,21 @@ bool EditRecord(TData &data, Item &item, QWidget *opener)
         return false;
     editor.WriteTo(item);
     return true;
+}
+
+// The bytes the record's file holds it in: a record that writes the same bytes
+// after its editor's OK was left as it was.
+template <typename Item>
+QByteArray RecordBytes(const Item &item)
+{
+    BinaryWriter writer;
+    if constexpr (requires { item.WriteToStream(writer); })
+        item.WriteToStream(writer);
+    else if constexpr (requires { item.WriteToStream(writer, 0); })
+        item.WriteToStream(writer, 0);
+    else
+        item.WriteToStream(writer, 0, true);
+    return writer.bytes();
 }
 
 // Runs the editor empty and adds its record to the list on OK; the new record,

@@ -46,7 +46,10 @@ protected:
     bool EditItem(int index) override
     {
         auto *record = Records().Items(index);
-        return record && EditRecord<RecordEditor>(m_data, *record, this);
+        if (!record)
+            return false;
+        const QByteArray before = RecordBytes(*record);
+        return EditRecord<RecordEditor>(m_data, *record, this) && RecordBytes(*record) != before;
     }
     void DeleteItem(int index) override { Records().Delete(index); }
     void ClearItems() override { Records().Clear(); }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -74,6 +75,15 @@ void TActivityList::Assign(const TActivityList &source)
     Clear();
     for (const auto &activity : source.m_items)
         AddCopy(*activity);
+}
+
+bool TActivityList::SameActivities(const TActivityList &other) const
+{
+    return std::equal(m_items.begin(), m_items.end(), other.m_items.begin(), other.m_items.end(),
+                      [](const auto &a, const auto &b) {
+                          return a->Category() == b->Category() && a->Name() == b->Name()
+                                 && a->Duration() == b->Duration() && a->Energy() == b->Energy();
+                      });
 }
 
 void TActivityList::Delete(int index)

@@ -63,6 +63,8 @@ public:
     TActivity *AddCopy(const TActivity &source);
     // Copies of the other list's activities in place of these.
     void Assign(const TActivityList &source);
+    // The same activities with the same values in the same order.
+    [[nodiscard]] bool SameActivities(const TActivityList &other) const;
     void Clear() { m_items.clear(); }
     void Delete(int index);
     [[nodiscard]] int Count() const { return int(m_items.size()); }

@@ -8,10 +8,13 @@ TConsumptionPreset::TConsumptionPreset(TPresetList *owner)
 {
 }
 
-void TConsumptionPreset::Assign(const TConsumptionPreset &source)
+bool TConsumptionPreset::Assign(const TConsumptionPreset &source)
 {
+    if (m_name == source.m_name && m_activityList->SameActivities(*source.m_activityList))
+        return false;
     m_activityList->Assign(*source.m_activityList);
     m_name = source.m_name;
+    return true;
 }
 
 double TConsumptionPreset::TotalEnergy() const

@@ -23,7 +23,8 @@ public:
     TConsumptionPreset(const TConsumptionPreset &) = delete;
     TConsumptionPreset &operator=(const TConsumptionPreset &) = delete;
 
-    void Assign(const TConsumptionPreset &source);
+    // True when anything changed: a copy of what the preset holds leaves it as it was.
+    bool Assign(const TConsumptionPreset &source);
 
     [[nodiscard]] TActivityList &ActivityList() const { return *m_activityList; }
     [[nodiscard]] QString Name() const { return m_name; }

@@ -160,11 +160,11 @@ bool TPerson::HoldsContentOf(const TPerson &source) const
            && m_flags == source.m_flags && m_weightList->SameEntries(*source.m_weightList);
 }
 
-void TPerson::Assign(const TPerson &source)
+bool TPerson::Assign(const TPerson &source)
 {
     // A copy of what the person already holds is no change: it neither stamps nor announces.
     if (&source == this || HoldsContentOf(source))
-        return;
+        return false;
     Changing();
     m_birthday = source.m_birthday;
     m_gender = source.m_gender;
@@ -176,6 +176,7 @@ void TPerson::Assign(const TPerson &source)
     m_flags = source.m_flags;
     m_weightList->Assign(*source.m_weightList);
     Changed();
+    return true;
 }
 
 void TPerson::MergeMissing(const TPerson &loaded)

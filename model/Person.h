@@ -72,8 +72,9 @@ public:
     void ClearWeights();
 
     // Everything but the identifier; the name without passing it to the recipes.
-    // A copy of what the person already holds changes nothing.
-    void Assign(const TPerson &source);
+    // A copy of what the person already holds changes nothing; true when
+    // anything changed.
+    bool Assign(const TPerson &source);
     // Fills the empty fields from a person of the same name read from a file.
     void MergeMissing(const TPerson &loaded);
 

@@ -42,11 +42,12 @@ TAmountDlg::TAmountDlg(QWidget *opener)
 void TAmountDlg::ShowItem(const QString &name, double amount, const QString &unit)
 {
     LblItemName->SetCaption(name);
+    m_shownAmount = amount;
     EditAmount->SetValue(amount);
     LblUnit->setText(unit);
 }
 
 double TAmountDlg::Amount() const
 {
-    return EditAmount->Value();
+    return EditAmount->KeptOrTypedValue(m_shownAmount);
 }

@@ -15,6 +15,7 @@ public:
 
     // The row's name (or a stand-in for several rows), its amount and unit.
     void ShowItem(const QString &name, double amount, const QString &unit);
+    // The amount shown, to the last digit, while the field is left as shown.
     [[nodiscard]] double Amount() const;
 
 private:
@@ -23,4 +24,5 @@ private:
     QLabel *LblUnit;
     QPushButton *BtnOK;
     QPushButton *BtnCancel;
+    double m_shownAmount = 0.0;
 };

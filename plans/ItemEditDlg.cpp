@@ -363,13 +363,14 @@ void TItemEditDlg::EditDealers()
 
 void TItemEditDlg::SetAmount(double amount, const QString &unit)
 {
+    m_shownAmount = amount;
     EditAmount->SetValue(amount);
     ComboUnit->setEditText(unit);
 }
 
 double TItemEditDlg::Amount() const
 {
-    return EditAmount->Value();
+    return EditAmount->KeptOrTypedValue(m_shownAmount);
 }
 
 QString TItemEditDlg::Unit() const
@@ -379,10 +380,11 @@ QString TItemEditDlg::Unit() const
 
 void TItemEditDlg::SetCost(double cost)
 {
+    m_shownCost = cost;
     EditCost->SetValue(cost);
 }
 
 double TItemEditDlg::Cost() const
 {
-    return EditCost->Value();
+    return EditCost->KeptOrTypedValue(m_shownCost);
 }

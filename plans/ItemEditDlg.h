@@ -30,7 +30,8 @@ public:
     // Name, form, dealer and group of an item or favourite.
     void SetItem(const TShoppingItem &item);
     [[nodiscard]] TShoppingItem Item() const;
-    // Amount, unit and price of an item.
+    // Amount, unit and price of an item; a number left as shown is given back
+    // to the last digit.
     void SetAmount(double amount, const QString &unit);
     [[nodiscard]] double Amount() const;
     [[nodiscard]] QString Unit() const;
@@ -82,4 +83,6 @@ private:
 
     TData &m_data;
     bool m_favoriteMode = false;
+    double m_shownAmount = 0.0;
+    double m_shownCost = 0.0;
 };

@@ -20,6 +20,7 @@
 #include <QTreeView>
 
 #include <optional>
+#include <utility>
 
 // The item commands: new, edit, the current recipe, the marked foods, delete
 // and the amount.
@@ -83,11 +84,13 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
     const TIngredient &shownFirst = *shown.front();
     // A merged row shows the sum of its items in the first item's unit.
     const double shownAmount = NodeDataOf(focused)->Values[ColAmount];
+    const TShoppingItem shownItem{shownFirst.Name(), shownFirst.Group(), shownFirst.Dealer(), shownFirst.Form()};
+    const double shownCost = shownFirst.Cost();
     TItemEditDlg dialog(m_data, this);
     dialog.setWindowTitle(QStringLiteral("Ware bearbeiten"));
-    dialog.SetItem({shownFirst.Name(), shownFirst.Group(), shownFirst.Dealer(), shownFirst.Form()});
+    dialog.SetItem(shownItem);
     dialog.SetAmount(shownAmount, shownFirst.Unit());
-    dialog.SetCost(shownFirst.Cost());
+    dialog.SetCost(shownCost);
     const TWindowGuard window(this);
     if (dialog.exec() != QDialog::Accepted || !window.Stays())
         return;
@@ -99,12 +102,18 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
     const TShoppingItem entered = dialog.Item();
     const double amount = dialog.Amount();
     const QString unit = amount != 0.0 ? dialog.Unit() : QString();
+    // Each item of a merged row keeps what the dialog left as it showed the first one.
     for (TIngredient *item : items) {
-        item->SetName(entered.Name);
-        item->SetForm(entered.Form);
-        item->SetDealer(entered.Dealer);
-        item->SetGroup(entered.Group);
-        item->SetCost(dialog.Cost());
+        if (entered.Name != shownItem.Name)
+            item->SetName(entered.Name);
+        if (entered.Form != shownItem.Form)
+            item->SetForm(entered.Form);
+        if (entered.Dealer != shownItem.Dealer)
+            item->SetDealer(entered.Dealer);
+        if (entered.Group != shownItem.Group)
+            item->SetGroup(entered.Group);
+        if (dialog.Cost() != shownCost)
+            item->SetCost(dialog.Cost());
     }
     if (amount != shownAmount || unit != first.Unit()) {
         // The new amount stands for the whole row: the first item takes it.
@@ -231,11 +240,12 @@ void TShoppingListDlg::MItemMengeClick()
     dialog.ShowItem(selected.size() == 1 ? NodeDataOf(selected.first())->Texts[ColName]
                                          : QStringLiteral("[verschiedene]"),
                     amount, unit);
-    // The rows go as the list is filled again: their items are kept by identity.
-    std::vector<std::vector<TItemID>> rows;
+    // The rows go as the list is filled again: their items are kept by identity,
+    // with the amount each showed.
+    std::vector<std::pair<std::vector<TItemID>, double>> rows;
     for (const QModelIndex &node : selected) {
         if (IsShoppingItemNode(node))
-            rows.push_back(m_tree->ItemIDs(node));
+            rows.emplace_back(m_tree->ItemIDs(node), NodeDataOf(node)->Values[ColAmount]);
     }
     const TWindowGuard window(this);
     if (dialog.exec() != QDialog::Accepted || !window.Stays())
@@ -243,9 +253,10 @@ void TShoppingListDlg::MItemMengeClick()
     const double newAmount = dialog.Amount();
     TIngredientList &list = m_data.ShoppingList();
     std::vector<TItemID> changed;
-    for (const std::vector<TItemID> &ids : rows) {
+    for (const auto &[ids, rowAmount] : rows) {
         const std::vector<TIngredient *> items = itemsOfIDs(list, ids);
-        if (items.empty())
+        // A row that has the amount already stays as it is, merged items and all.
+        if (items.empty() || rowAmount == newAmount)
             continue;
         // The row's amount stands for all of its items: the first one takes it.
         items.front()->SetAmount(newAmount);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/RangeSpinBox.h"
 #include "model/ModelPickLists.h"
 #include "model/Identifier.h"
 #include "recipes/RecEditActions.h"
@@ -26,7 +27,6 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
-class QSpinBox;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -321,7 +321,7 @@ private:
     QToolButton *SBCalcFlags;
     QToolButton *SBCalcAllergens;
     QCheckBox *CBByPortion;
-    QSpinBox *SENumPortions;
+    TRangeSpinBox *SENumPortions;
     QLabel *LblModifiedDate;
     QLabel *LblAdditionDate;
     QLabel *LblID;
@@ -448,8 +448,6 @@ private:
     bool m_deactivatedWhileAsking = false;
     void LoadEditorSettings();
     void SaveEditorSettings();
-    // Closes without asking about unsaved changes.
-    void closeWith(int result);
 
     void SetupTrees();
     QWidget *CreateListButtons(bool ingredients);

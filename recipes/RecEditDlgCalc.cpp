@@ -109,7 +109,8 @@ void TRecEditDlg::UpdateCalcButtons()
     for (QAction *item :
          {Action(A::MItemRezBerKosten), Action(A::MItemRezBerNaehrwerte), Action(A::MItemRezBerAlkoholgehalt)})
         item->setEnabled(rows);
-    const int portions = SENumPortions->value();
+    // A slip typed into the box names no number: the menu offers the number held.
+    const int portions = SENumPortions->KeptValue();
     for (QAction *item : {Action(A::MItemRezBerMengen), Action(A::MItemPortMengen)}) {
         // The portions' button menu comes later than the calculations.
         if (!item)
@@ -129,6 +130,7 @@ void TRecEditDlg::SENumPortionsChange()
 
 void TRecEditDlg::MItemRezBerechnenClick()
 {
+    UpdateCalcButtons();
     RebuildPortionMenu();
 }
 

@@ -159,9 +159,13 @@ void TRecEditDlg::MItemRezGruppenClick()
         if (FGroupIDs.IndexOf(groups.Items(i)->ID()) >= 0 || i == pick.MainGroup)
             pick.Checked.push_back(i);
     }
+    const std::vector<int> offered = pick.Checked;
     if (!pickGroups(pick, this))
         return;
     std::sort(pick.Checked.begin(), pick.Checked.end());
+    // The groups confirmed as they were offered are no change, in their order neither.
+    if (pick.Checked == offered)
+        return;
     FGroupIDs.Clear();
     FGroupIDs.Add(mainGroup->ID());
     for (const int position : pick.Checked) {
@@ -188,7 +192,8 @@ void TRecEditDlg::MItemRezNaehrwerteClick()
     request.CalculateVisible = true;
     request.CalculateEnabled = FUnitsKnown;
     // Its "Berechnen" runs this editor's calculation through RecalculateRecipeNutrients.
-    if (!FoodSlots().ShowFoodValues(request, this))
+    // Values confirmed as they were shown are no change.
+    if (!FoodSlots().ShowFoodValues(request, this) || values.SameValues(FRecipe->Values()))
         return;
     FRecipe->Values().AssignFrom(values);
     EditNameChange();

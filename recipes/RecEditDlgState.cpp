@@ -304,14 +304,14 @@ void TRecEditDlg::MItemRezSpeichernClick()
         done(Accepted);
 }
 
-// The command is the user's answer already: the changes go without a question.
 void TRecEditDlg::MItemRezVerwerfenClick()
 {
-    closeWith(Rejected);
+    done(Rejected);
 }
 
-// Every other way of closing ends here: with unsaved changes the user decides
-// whether they are taken over, dropped, or the window stays open.
+// Every way of closing ends here, the discard command too: with unsaved
+// changes the user decides whether they are taken over, dropped, or the window
+// stays open.
 void TRecEditDlg::done(int result)
 {
     // The title bar, Escape and the commands close through here: what a cell holds counts.
@@ -329,11 +329,6 @@ void TRecEditDlg::done(int result)
             return;
         }
     }
-    closeWith(result);
-}
-
-void TRecEditDlg::closeWith(int result)
-{
     SaveEditorSettings();
     QDialog::done(result);
 }

@@ -324,6 +324,8 @@ void TRecEditDlg::MItemAnsPersonenClick()
 
 void TRecEditDlg::MenuMenuPartPopup()
 {
+    // The box's text may have changed since its number last did.
+    UpdateCalcButtons();
     TMenuEntries entries = PortionMenuEntries(PortionMask());
     entries.Enabled = entries.Enabled && Settings.PortionWeight != 0;
     ApplyMenuEntries(*MItemPortAusGewicht, entries,

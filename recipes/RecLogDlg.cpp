@@ -730,7 +730,7 @@ void TRecLogDlg::SaveLog()
 void TRecLogDlg::showLogKept() const
 {
     const QString notSaved = QStringLiteral("Das Rezept-Logbuch wird nicht gespeichert");
-    PromptService().ShowError(UnreadFileText(LogFileName(), notSaved));
+    PromptService().ShowError(UnreadFileText(LogFileName(), notSaved, m_logState));
 }
 
 void TRecLogDlg::RefreshLog()

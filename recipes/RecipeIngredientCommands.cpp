@@ -475,6 +475,9 @@ void TRecipeIngredientCommands::MItemZutMengeAendernClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const double factor = dialog.Factor();
+    // The factor confirmed as it was offered changes nothing.
+    if (factor == 1.0)
+        return;
     for (const QModelIndex &node : selected) {
         if (!IsRowKind(node, {TRecipeRowKind::Item}))
             continue;

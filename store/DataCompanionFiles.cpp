@@ -96,8 +96,10 @@ bool TData::LoadScaleUnits()
         return result == TFileResult::Success;
     }
     // What was read of it is not taken: the units come from the database, and
-    // the file is kept as it is.
+    // the file is kept as it is. Emptied so, the units are no change to save.
     m_scaleUnits->Clear();
+    m_scaleUnits->SetModifiedSilently(false);
+    RecipesModified();
     m_unreadScaleUnits = fileName;
     PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
     return false;

@@ -83,7 +83,7 @@ bool logKept(const QString &fileName, TReadState state)
 {
     if (MayWriteOver(state))
         return false;
-    PromptService().ShowError(UnreadFileText(fileName, RecipeLogNotSaved));
+    PromptService().ShowError(UnreadFileText(fileName, RecipeLogNotSaved, state));
     return true;
 }
 

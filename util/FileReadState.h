@@ -16,6 +16,8 @@ enum class TReadState : std::uint8_t {
     Missing,
     // There, but not read or read only in part.
     Unreadable,
+    // There, but its read stopped for want of memory: not read either.
+    OutOfMemory,
 };
 
 // The state after a load that gave loaded; a file that is not there counts as
@@ -24,12 +26,13 @@ enum class TReadState : std::uint8_t {
 
 [[nodiscard]] constexpr bool MayWriteOver(TReadState state)
 {
-    return state != TReadState::Unreadable;
+    return state == TReadState::Read || state == TReadState::Missing;
 }
 
 // Tells that the file is kept as it was; notSaved says what is not saved
-// ("Das Rezept-Logbuch wird nicht gespeichert").
-[[nodiscard]] QString UnreadFileText(const QString &fileName, const QString &notSaved);
+// ("Das Rezept-Logbuch wird nicht gespeichert"). A read out of memory says so.
+[[nodiscard]] QString UnreadFileText(const QString &fileName, const QString &notSaved,
+                                     TReadState state = TReadState::Unreadable);
 
 // Loads a settings file; the state says whether it may be written back.
 [[nodiscard]] TReadState LoadIniFile(TIniList &ini, const QString &fileName);

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
 const QString EncodingMarker = QStringLiteral("; encoding=UTF-8");
@@ -364,11 +366,25 @@ void TIniList::EnsureEncodingLine()
     }
 }
 
-bool TIniList::LoadFromFile(const QString &FileName)
+bool TIniList::LoadFromFile(const QString &FileName, bool *outOfMemory)
 {
+    if (outOfMemory)
+        *outOfMemory = false;
     if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
         return false;
-    const std::optional<QByteArray> read = BinaryReader::readFile(FileName, WholeFileCaps::SettingsText);
+    // The lines are taken only once the whole file is read.
+    try {
+        return readWholeFile(FileName, outOfMemory);
+    } catch (const std::bad_alloc &) {
+        if (outOfMemory)
+            *outOfMemory = true;
+        return false;
+    }
+}
+
+bool TIniList::readWholeFile(const QString &FileName, bool *outOfMemory)
+{
+    const std::optional<QByteArray> read = BinaryReader::readFile(FileName, WholeFileCaps::SettingsText, outOfMemory);
     if (!read)
         return false;
     const QByteArray &bytes = *read;

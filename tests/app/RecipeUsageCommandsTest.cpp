@@ -111,6 +111,22 @@ TEST_F(RecipeUsageCommandsTest, TheSameDateChosenTwiceBooksTheStockOnce)
     EXPECT_EQ(action("mItemRezZubHistorie")->text(), QStringLiteral("&Datum auswählen.."));
 }
 
+// The day a recipe was cooked, confirmed as the dialog offered it, changes
+// nothing: the recipe keeps its time of day and the database stays unchanged.
+TEST_F(RecipeUsageCommandsTest, TheOfferedDayConfirmedChangesNothing)
+{
+    Settings.LogRecipes = false;
+    TRecipe *bread = recipe(QStringLiteral("Brot"), {food(QStringLiteral("Mehl"))});
+    const double evening = day(12, 1) + 0.75;
+    bread->SetLastUsed(evening);
+    data.SetRecipesModified(false);
+    TestSlots().Fill(RecipeSlots().AskUsageDates, [](TUsageDatesRequest &, QWidget *) { return true; });
+    mark({bread});
+    run("mItemRezZubHistorie");
+    EXPECT_EQ(bread->LastUsed(), evening);
+    EXPECT_FALSE(data.RecipeDBModified());
+}
+
 TEST_F(RecipeUsageCommandsTest, AnEmptiedHistoryClearsTheDateAndTheLogLines)
 {
     TFood *flour = food(QStringLiteral("Mehl"));

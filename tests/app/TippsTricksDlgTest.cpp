@@ -427,6 +427,23 @@ TEST_F(TipsWindowTest, RenamingAGroupRenamesItsTips)
     EXPECT_EQ(model().GroupNames(), (QStringList{"Backen", "Garten"}));
 }
 
+// A tip or a group confirmed with the name it has changes nothing, the tip's date neither.
+TEST_F(TipsWindowTest, ANameConfirmedUnchangedMarksNothing)
+{
+    open(copyFixture());
+    const TNodeData before = *NodeDataOf(tip(45200.5));
+    focus(tip(45200.5));
+    nameAnswers << before.Texts[0] << before.Texts[1];
+    window->RenameNode();
+    EXPECT_EQ(NodeDataOf(tip(45200.5))->Values[0], before.Values[0]);
+    EXPECT_FALSE(window->Modified());
+
+    focus(model().GroupIndex(QStringLiteral("Küche")));
+    prompts.Answer(TModalResult::mrOk, QStringLiteral("Küche"));
+    window->RenameNode();
+    EXPECT_FALSE(window->Modified());
+}
+
 TEST_F(TipsWindowTest, SortingByDateOrdersTipsInGroupsAndDescendingReversesKinds)
 {
     open(copyFixture());

@@ -77,7 +77,7 @@ TEST_F(ConsumptionDlgTest, AnEditedKcalEntryStoresItsKilojoulesAgain)
 {
     data.SetEnergyUnit(TCaloricScale::csCalories);
     TConsumptionDlg dlg(data, presets, nullptr, table());
-    dlg.ShowEntry(juneDay(3), QStringLiteral("Radfahren"), 2093);
+    dlg.ShowEntry(juneDay(3), QStringLiteral("Radfahren"), 2093, 0);
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Verbrauch bearbeiten"));
     EXPECT_EQ(ControlNamed<QSpinBox>(dlg, "seIndividualValue").value(), 500);
@@ -120,7 +120,7 @@ TEST_F(ConsumptionDlgTest, AnEditedActivityGetsItsMinutesBack)
     TConsumptionDlg dlg(data, presets, nullptr, table());
     dlg.SetWeight(70500);
     // Laufen for 30 minutes at 70,5 kg.
-    dlg.ShowEntry(juneDay(3), QStringLiteral("Laufen"), 443);
+    dlg.ShowEntry(juneDay(3), QStringLiteral("Laufen"), 443, 0);
     dlg.show();
     EXPECT_TRUE(ControlNamed<QRadioButton>(dlg, "rbActivity").isChecked());
     EXPECT_EQ(ControlNamed<QComboBox>(dlg, "comboCategory").currentText(), QStringLiteral("Sport"));
@@ -131,7 +131,7 @@ TEST_F(ConsumptionDlgTest, AnEditedActivityGetsItsMinutesBack)
 
     // Names compare exactly; without a weight the minutes cannot be found.
     TConsumptionDlg other(data, presets, nullptr, table());
-    other.ShowEntry(juneDay(3), QStringLiteral("laufen"), 443);
+    other.ShowEntry(juneDay(3), QStringLiteral("laufen"), 443, 0);
     other.show();
     EXPECT_TRUE(ControlNamed<QRadioButton>(other, "rbIndividualValue").isChecked());
     EXPECT_EQ(other.Energy(), 443);

@@ -346,18 +346,19 @@ TEST_F(DietCalendarEntriesTest, EditingAConsumptionFindsItsPresetOrKeepsItsValue
     auto window = open();
     addPreset(*window);
 
+    // The preset is found, and the entry confirmed as shown keeps its own energy.
     window->FocusNode(*entryRow(*window, *office));
     ModalTesting::whenShown<TConsumptionDlg>([](TConsumptionDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbrauch bearbeiten"));
         EXPECT_TRUE(ControlNamed<QRadioButton>(dialog, "rbPreset").isChecked());
         EXPECT_EQ(ControlNamed<QComboBox>(dialog, "comboPreset").currentText(), QStringLiteral("Bürotag"));
+        EXPECT_EQ(dialog.Energy(), 5000);
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
     ControlNamed<QAction>(*window, "sBEinEdit").trigger();
-    EXPECT_EQ(office->Energy(), -70 * 150);
-    EXPECT_EQ(office->Amount(), 540);
-    EXPECT_EQ(entryRow(*window, *office)->Energy(), -70 * 150);
-    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
+    EXPECT_EQ(office->Energy(), -5000);
+    EXPECT_EQ(office->Amount(), 0);
+    EXPECT_FALSE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -372,8 +373,8 @@ TEST_F(DietCalendarEntriesTest, EditingAConsumptionFindsItsPresetOrKeepsItsValue
     QTest::keyClick(&ControlNamed<QTreeView>(*window, "vTCalendar"), Qt::Key_Return);
     EXPECT_EQ(garden->Energy(), -900);
     EXPECT_EQ(garden->Amount(), 0);
-    EXPECT_EQ(dayRow(*window, Day)->Energy(),
-              4187 - 70 * 150 - 900 - window->Rows().EnergyNeed(Day));
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "sBTabSave").isEnabled());
+    EXPECT_EQ(dayRow(*window, Day)->Energy(), 4187 - 5000 - 900 - window->Rows().EnergyNeed(Day));
 }
 
 TEST_F(DietCalendarEntriesTest, ARecipeIntakeSwitchedToAValueLosesItsRecipe)

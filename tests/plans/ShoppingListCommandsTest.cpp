@@ -44,6 +44,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -563,6 +564,34 @@ TEST_F(ShoppingListCommandsTest, ANewAmountForAMergedRowLeavesOneItem)
     EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 200.0);
     EXPECT_EQ(data.ShoppingList().Items(0)->Unit(), QStringLiteral("Gramm"));
     EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Zucker")))->Texts[ColAmount], QStringLiteral("200"));
+}
+
+// "Ware bearbeiten" and "Menge.." confirmed as they showed a merged row leave
+// its items as they were: a third of a gram, its own form and price each.
+TEST_F(ShoppingListCommandsTest, AMergedRowConfirmedUnchangedStaysAsItWas)
+{
+    item(QStringLiteral("Zucker"), 100.0 / 3, QStringLiteral("Gramm"))->SetCost(1.0 / 3);
+    item(QStringLiteral("Zucker"), 50, QStringLiteral("Gramm"))->SetForm(QStringLiteral("fein"));
+    data.ShoppingList().SetModifiedSilently(false);
+    open();
+    window->FillList(data.ShoppingList());
+    const auto confirm = [](QDialog &dialog) { dialog.accept(); };
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"sBEdit", [&] { ModalTesting::whenShown<TItemEditDlg>(confirm); }},
+        {"mItemMenge", [&] { ModalTesting::whenShown<TAmountDlg>(confirm); }},
+    };
+    for (const auto &[command, answer] : commands) {
+        SCOPED_TRACE(command);
+        select({rowOf(QStringLiteral("Zucker"))});
+        answer();
+        ControlNamed<QAction>(*window, command).trigger();
+        ASSERT_EQ(data.ShoppingList().Count(), 2);
+        EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 100.0 / 3);
+        EXPECT_EQ(data.ShoppingList().Items(0)->Cost(), 1.0 / 3);
+        EXPECT_EQ(data.ShoppingList().Items(0)->Form(), QString());
+        EXPECT_EQ(data.ShoppingList().Items(1)->Form(), QStringLiteral("fein"));
+        EXPECT_FALSE(data.ShoppingList().Modified());
+    }
 }
 
 TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)

@@ -200,8 +200,8 @@ TEST(CellEditSaveJourney, WhatAnOpenCellHoldsIsSavedByEveryWay)
     EXPECT_EQ(reread.join(QLatin1Char('|')).toStdString(), wanted.join(QLatin1Char('|')).toStdString());
 }
 
-// A cell typed into is a change of its own: the save is offered and the close
-// box asks; "Nein" and "Änderungen verwerfen" keep the recipe as it was.
+// A cell typed into is a change of its own: the save is offered, and the close
+// box and "Änderungen verwerfen" ask; "Nein" keeps the recipe as it was.
 TEST(CellEditSaveJourney, ATypedCellAloneIsAChangeTheCloseAsksAbout)
 {
     TCellJourney scope;
@@ -226,12 +226,14 @@ TEST(CellEditSaveJourney, ATypedCellAloneIsAChangeTheCloseAsksAbout)
     ASSERT_TRUE(scope.inEditor(name, [&](TRecEditDlg &editor) {
         typeIntoCell(editor, "vtIngredients", 1, Rows::ColAmount, QStringLiteral("450"), false);
         scope.prompts.Clear();
+        scope.prompts.Answer(TModalResult::mrNo);
         auto &discard = ControlNamed<QToolButton>(editor, "sBCancelButton");
         MenuClicks::ClickInWindow(editor, discard, discard.rect().center());
-        EXPECT_TRUE(scope.prompts.Asked().isEmpty());
+        ASSERT_EQ(scope.prompts.Asked().size(), 1);
+        EXPECT_EQ(scope.prompts.Asked().first().Text, SaveQuestion);
         EXPECT_FALSE(editor.isVisible());
     }));
-    EXPECT_EQ(scope.recipe(name).GetIngredient(1)->Amount(), before) << "discarding keeps the recipe";
+    EXPECT_EQ(scope.recipe(name).GetIngredient(1)->Amount(), before) << "discarding with Nein keeps the recipe";
 }
 
 // Escape in an open cell drops that cell's typing and the save it offered; a

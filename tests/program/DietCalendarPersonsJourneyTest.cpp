@@ -102,6 +102,7 @@ TEST(PersonsEditJourney, TheMainFilterFollowsPersonsEditedInTheRecipeEditor)
     ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
         deletePersonWhenShown(person);
         editor.Action(TRecEditAction::MItemAnsPersonen)->trigger();
+        scope.prompts.Answer(TModalResult::mrNo);
         editor.Action(TRecEditAction::SBCancel)->trigger();
         edited = true;
     });

@@ -64,6 +64,7 @@ TEST(EmptyClipboardPasteJourney, TextBoxesPasteTextAndIgnoreAnEmptyClipboard)
                 EXPECT_EQ(box->toPlainText(), pasted.ClipboardHoldsText ? QStringLiteral("abc") : QString());
             }
         }
+        scope.prompts.Answer(TModalResult::mrNo);
         editor.Action(TRecEditAction::SBCancel)->trigger();
         ran = true;
     });

@@ -41,7 +41,7 @@ TEST(IngredientUnitJourney, AnIngredientTypedWithoutAUnitHasNone)
         ASSERT_NE(row, nullptr);
         unit = row->Texts[TRecipeRows::ColUnit];
         name = row->Texts[TRecipeRows::ColName];
-        scope.prompts.Answer(TModalResult::mrYes);
+        scope.prompts.Answer(TModalResult::mrNo);
         editor.Action(TRecEditAction::SBCancel)->trigger();
     });
     scope.action("mItemRezNeu")->trigger();

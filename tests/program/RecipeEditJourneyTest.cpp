@@ -2,6 +2,7 @@
 #include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "WindowTyping.h"
 
 #include "app/RecipeListColumns.h"
 #include "app/RecipeTreeModel.h"
@@ -32,9 +33,13 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -277,3 +282,88 @@ TEST(RecipeEditJourney, ARecipeChangedOnlyInItsRowsGetsANewChangeTime)
     ASSERT_NE(saved, nullptr);
     EXPECT_GE(saved->Timestamp(), startedAt);
 }
+
+namespace {
+
+// A way to "Änderungen verwerfen" and the answer given to the closing question.
+struct TDiscardCase {
+    const char *Name;
+    std::function<void(TRecEditDlg &)> Discard;
+    TModalResult Answer;
+};
+
+void PrintTo(const TDiscardCase &c, std::ostream *out)
+{
+    *out << c.Name;
+}
+
+const TDiscardCase DiscardCases[] = {
+    {"ButtonJa",
+     [](TRecEditDlg &editor) {
+         auto &discard = ControlNamed<QToolButton>(editor, "sBCancelButton");
+         MenuClicks::ClickInWindow(editor, discard, discard.rect().center());
+     },
+     TModalResult::mrYes},
+    {"MenuNein",
+     [](TRecEditDlg &editor) {
+         ASSERT_TRUE(MenuClicks::ChooseInMenuBar(editor, ControlNamed<QMenuBar>(editor, "mainMenu"),
+                                                 *editor.Action(TRecEditAction::SBCancel)));
+     },
+     TModalResult::mrNo},
+    {"EscapeInTheGroupBoxAbbrechen",
+     [](TRecEditDlg &editor) {
+         ControlNamed<QComboBox>(editor, "comboGroup").setFocus(Qt::TabFocusReason);
+         KeyThroughWindow(editor, Qt::Key_Escape);
+     },
+     TModalResult::mrCancel},
+};
+
+struct DiscardJourney : ::testing::TestWithParam<TDiscardCase>, TSampleJourney {};
+
+} // namespace
+
+// "Änderungen verwerfen" on a changed recipe asks as the close box does: Ja
+// saves the change, Nein drops it, Abbrechen keeps the editor open with it.
+TEST_P(DiscardJourney, DiscardingAChangeAsksWhetherToSave)
+{
+    const TDiscardCase &c = GetParam();
+    startOn(QStringLiteral("journey-discard-") + QLatin1String(c.Name));
+    const QString name = QStringLiteral("Kartoffelsuppe");
+    const QString changed = name + QStringLiteral(" scharf");
+    ASSERT_NE(selectRecipe(name), nullptr);
+
+    bool stayed = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &editor) {
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        auto &nameEdit = ControlNamed<QLineEdit>(editor, "editName");
+        nameEdit.setFocus(Qt::TabFocusReason);
+        nameEdit.end(false);
+        TypeThroughWindow(editor, QStringLiteral(" scharf"));
+        ASSERT_TRUE(editor.Action(TRecEditAction::SBOk)->isEnabled());
+        prompts.Clear();
+        prompts.Answer(c.Answer);
+        c.Discard(editor);
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().first().Text,
+                  QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"));
+        EXPECT_EQ(prompts.Asked().first().Buttons, TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
+        stayed = editor.isVisible();
+        if (!stayed)
+            return;
+        EXPECT_EQ(nameEdit.text(), changed);
+        EXPECT_TRUE(editor.Action(TRecEditAction::SBOk)->isEnabled());
+        prompts.Answer(TModalResult::mrNo);
+        editor.Action(TRecEditAction::SBCancel)->trigger();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemRezBearbeiten")));
+
+    const bool saved = c.Answer == TModalResult::mrYes;
+    EXPECT_EQ(stayed, c.Answer == TModalResult::mrCancel);
+    EXPECT_EQ(data().Recipes().FindByName(changed) != nullptr, saved);
+    EXPECT_EQ(data().Recipes().FindByName(name) != nullptr, !saved);
+    EXPECT_EQ(data().RecipeDBModified(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DiscardJourney, ::testing::ValuesIn(DiscardCases),
+                         [](const auto &info) { return std::string(info.param.Name); });

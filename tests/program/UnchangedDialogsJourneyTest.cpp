@@ -3,25 +3,39 @@
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
+#include "diet/ConsumptionDlg.h"
+#include "diet/ConsumptionPresetDlg.h"
+#include "diet/ConsumptionPresetsDlg.h"
 #include "diet/DBPersonDlg.h"
+#include "diet/DBPersonsDlg.h"
 #include "diet/DietCalendarDlg.h"
 #include "diet/DietCalendarModel.h"
 #include "diet/DietCalendarRows.h"
 #include "diet/FeedDlg.h"
 #include "foods/FoodEditDlg.h"
+#include "foods/DBGroupDlg.h"
+#include "foods/DBGroupsDlg.h"
 #include "foods/FoodListDlg.h"
+#include "model/ConsumptionPreset.h"
 #include "model/DietEntry.h"
 #include "model/DietList.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/Person.h"
 #include "model/PersonList.h"
+#include "model/Recipe.h"
+#include "model/RecipeGroup.h"
 #include "platform/BinaryWriter.h"
+#include "recipes/RecEditActions.h"
+#include "recipes/RecEditDlg.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
 #include <QAbstractSpinBox>
+#include <QSpinBox>
+#include <QToolButton>
 
 #include <functional>
 #include <ostream>
@@ -107,13 +121,25 @@ void openPersonEditor(TProgramScope &scope, const std::function<void(QDialog &)>
     ASSERT_TRUE(shown);
 }
 
-// The first entry of the calendar's file that takes in portions of a recipe.
-const TDietEntry *firstEntry(const TData &data)
+// An intake of portions of a recipe.
+bool isRecipeIntake(const TDietEntry &entry)
+{
+    return entry.Kind() == TDietEntryKind::Recipe && entry.AmountIsWeight() == 0;
+}
+
+// The sample's "00:45 Std. Radfahren", a value of its own rather than one of the
+// activity table's.
+bool isCycling(const TDietEntry &entry)
+{
+    return entry.Energy() < 0 && entry.Description() == QStringLiteral("Radfahren") && entry.Amount() == 45;
+}
+
+// The first entry of the calendar's file that matches.
+const TDietEntry *firstEntry(const TData &data, bool (*matches)(const TDietEntry &))
 {
     const TDietList &entries = data.DietList();
     for (int i = 0; i < entries.Count(); ++i)
-        if (const TDietEntry *entry = entries.Items(i); entry->Kind() == TDietEntryKind::Recipe
-                                                                && entry->AmountIsWeight() == 0)
+        if (const TDietEntry *entry = entries.Items(i); matches(*entry))
             return entry;
     return nullptr;
 }
@@ -130,12 +156,13 @@ QModelIndex rowOfEntry(const TDietCalendarModel &model, TItemID id, const QModel
     return {};
 }
 
-// "Bearbeiten" of the calendar on that intake.
-void openIntakeEditor(TProgramScope &scope, const std::function<void(QDialog &)> &inEditor)
+// "Bearbeiten" of the calendar on the first entry that matches.
+template <typename Editor, bool (*Matches)(const TDietEntry &)>
+void openEntryEditor(TProgramScope &scope, const std::function<void(QDialog &)> &inEditor)
 {
     TDietCalendarDlg *calendar = openCalendar();
     ASSERT_NE(calendar, nullptr);
-    const TDietEntry *entry = firstEntry(scope.data());
+    const TDietEntry *entry = firstEntry(scope.data(), Matches);
     ASSERT_NE(entry, nullptr);
     const QModelIndex row = rowOfEntry(calendar->Model(), entry->ID());
     ASSERT_TRUE(row.isValid());
@@ -143,7 +170,7 @@ void openIntakeEditor(TProgramScope &scope, const std::function<void(QDialog &)>
     view.setCurrentIndex(row);
     view.selectionModel()->select(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     bool shown = false;
-    ModalTesting::whenShown<TFeedDlg>([&](TFeedDlg &editor) {
+    ModalTesting::whenShown<Editor>([&](Editor &editor) {
         shown = true;
         inEditor(editor);
     });
@@ -151,12 +178,118 @@ void openIntakeEditor(TProgramScope &scope, const std::function<void(QDialog &)>
     ASSERT_TRUE(shown);
 }
 
-QByteArray intakeRecord(TData &data)
+template <bool (*Matches)(const TDietEntry &)>
+QByteArray entryRecord(TData &data)
 {
     BinaryWriter writer;
-    if (const TDietEntry *entry = firstEntry(data))
+    if (const TDietEntry *entry = firstEntry(data, Matches))
         entry->WriteToStream(writer);
     return writer.bytes();
+}
+
+// The consumption's dialog shows the minutes the entry holds.
+void openCyclingEditor(TProgramScope &scope, const std::function<void(QDialog &)> &inEditor)
+{
+    openEntryEditor<TConsumptionDlg, isCycling>(scope, [&](QDialog &editor) {
+        EXPECT_EQ(ControlNamed<QSpinBox>(editor, "seTime").value(), 45);
+        inEditor(editor);
+    });
+}
+
+QByteArray presetRecord(TData &)
+{
+    BinaryWriter writer;
+    if (const TDietCalendarDlg *calendar = openCalendar(); calendar && calendar->Presets().Count() > 0)
+        calendar->Presets().Items(0)->WriteToStream(writer);
+    return writer.bytes();
+}
+
+// "Bearbeiten.." on the calendar's first consumption preset, the list closed afterwards.
+void openPresetEditor(TProgramScope &, const std::function<void(QDialog &)> &inEditor)
+{
+    TDietCalendarDlg *calendar = openCalendar();
+    ASSERT_NE(calendar, nullptr);
+    bool shown = false;
+    ModalTesting::whenShown<TConsumptionPresetsDlg>([&](TConsumptionPresetsDlg &presets) {
+        ControlNamed<QListWidget>(presets, "lbPresets").setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        ModalTesting::whenShown<TConsumptionPresetDlg>([&](TConsumptionPresetDlg &preset) {
+            shown = true;
+            inEditor(preset);
+        });
+        ControlNamed<QToolButton>(presets, "sbEdit").click();
+        ControlNamed<QPushButton>(presets, "btnClose").click();
+    });
+    ControlNamed<QAction>(*calendar, "sBTabPresets").trigger();
+    ASSERT_TRUE(shown);
+}
+
+// All the records of a list, as their file holds them.
+template <typename List, typename Write>
+QByteArray listRecords(const List &list, Write write)
+{
+    BinaryWriter writer;
+    for (int i = 0; i < list.Count(); ++i)
+        write(*list.Items(i), writer, i);
+    return writer.bytes();
+}
+
+QByteArray groupsRecord(TData &data)
+{
+    return listRecords(data.RecipeGroups(), [](const TRecipeGroup &group, BinaryWriter &writer, int position) {
+        group.WriteToStream(writer, position, true);
+    });
+}
+
+QByteArray personsRecord(TData &data)
+{
+    return listRecords(data.PersonList(),
+                       [](const TPerson &person, BinaryWriter &writer, int) { person.WriteToStream(writer); });
+}
+
+// "Bearbeiten.." on the first row of the list dialog once it shows, the list closed afterwards.
+template <typename ListDialog, typename Editor>
+void editFirstRowWhenShown(const char *rows, const std::function<void(QDialog &)> &inEditor, bool &shown)
+{
+    ModalTesting::whenShown<ListDialog>([rows, inEditor, &shown](ListDialog &list) {
+        ControlNamed<QListWidget>(list, rows).setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        ModalTesting::whenShown<Editor>([&](Editor &editor) {
+            shown = true;
+            inEditor(editor);
+        });
+        ControlNamed<QToolButton>(list, "sbEdit").click();
+        ControlNamed<QPushButton>(list, "btnClose").click();
+    });
+}
+
+// "Datenbank > Rezeptgruppen..".
+void openGroupsListEditor(TProgramScope &scope, const std::function<void(QDialog &)> &inEditor)
+{
+    bool shown = false;
+    editFirstRowWhenShown<TDBGroupsDlg, TDBGroupDlg>("lbGroups", inEditor, shown);
+    scope.action("mItemDatRezeptgruppen")->trigger();
+    ASSERT_TRUE(shown);
+}
+
+// "Personen." of the recipe editor, which is then left with "Änderungen verwerfen".
+void openPersonsListEditor(TProgramScope &scope, const std::function<void(QDialog &)> &inEditor)
+{
+    ASSERT_NE(scope.selectRecipe(QStringLiteral("Kartoffelsuppe")), nullptr);
+    bool shown = false;
+    ModalTesting::whenShown<TRecEditDlg>([&](TRecEditDlg &recipeEditor) {
+        editFirstRowWhenShown<TDBPersonsDlg, TDBPersonDlg>("lbPersons", inEditor, shown);
+        recipeEditor.Action(TRecEditAction::MItemAnsPersonen)->trigger();
+        if (recipeEditor.Action(TRecEditAction::SBOk)->isEnabled())
+            scope.prompts.Answer(TModalResult::mrNo);
+        recipeEditor.Action(TRecEditAction::SBCancel)->trigger();
+    });
+    scope.action("mItemRezBearbeiten")->trigger();
+    ASSERT_TRUE(shown);
+}
+
+void renamed(QDialog &editor)
+{
+    auto &name = ControlNamed<QLineEdit>(editor, "editName");
+    name.setText(name.text() + QStringLiteral(" neu"));
 }
 
 void onePortionMore(QDialog &editor)
@@ -192,8 +325,16 @@ const TEditorCase EditorCases[] = {
     {"DietCalendarPersonEditor", openPersonEditor,
      [](QDialog &editor) { ControlNamed<QAbstractSpinBox>(editor, "seHeight").stepUp(); }, personRecord,
      recipeFileModified, mainWindow},
-    {"DietCalendarIntakeEditor", openIntakeEditor, onePortionMore, intakeRecord, calendarFileModified,
-     calendarWindow},
+    {"DietCalendarIntakeEditor", openEntryEditor<TFeedDlg, isRecipeIntake>, onePortionMore,
+     entryRecord<isRecipeIntake>, calendarFileModified, calendarWindow},
+    {"DietCalendarConsumptionEditor", openCyclingEditor,
+     [](QDialog &editor) { ControlNamed<QAbstractSpinBox>(editor, "seIndividualValue").stepUp(); },
+     entryRecord<isCycling>, calendarFileModified, calendarWindow},
+    {"DietCalendarPresetEditor", openPresetEditor, renamed, presetRecord, calendarFileModified, calendarWindow},
+    {"RecipeGroupsListEditor", openGroupsListEditor, renamed, groupsRecord, recipeFileModified, mainWindow},
+    {"PersonsListEditor", openPersonsListEditor,
+     [](QDialog &editor) { ControlNamed<QAbstractSpinBox>(editor, "seHeight").stepUp(); }, personsRecord,
+     recipeFileModified, mainWindow},
 };
 
 struct UnchangedDialogsJourney : ::testing::TestWithParam<TEditorCase> {};

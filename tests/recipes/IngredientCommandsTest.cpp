@@ -317,6 +317,13 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
     ASSERT_GT(price, 0);
     Select({QStringLiteral("Öl")});
     EXPECT_TRUE(editor->Action(TRecEditAction::MItemZutMengeAendern)->isEnabled());
+    // The factor 1 as offered changes nothing.
+    const QString shown = NodeDataOf(row)->Texts[Rows::ColAmount];
+    ModalTesting::whenShown<TAmountChangeDlg>(
+        [](TAmountChangeDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnOK").click(); });
+    editor->Action(TRecEditAction::MItemZutMengeAendern)->trigger();
+    EXPECT_EQ(NodeDataOf(row)->Texts[Rows::ColAmount], shown);
+    EXPECT_FALSE(editor->Modified());
     ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Menge(n) ändern"));
         EXPECT_EQ(ControlNamed<QLabel>(dialog, "lblDescr").text(),

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/DateTimeValue.h"
+#include "platform/MachineFaults.h"
 #include "recipes/RecLogDlg.h"
 #include "recipes/RecLogTreeModel.h"
 #include "recipes/RecLogWidgets.h"
@@ -309,29 +310,45 @@ TEST_F(RecipeLogWindow, SaveWritesTheLogBesideItselfAndAFailureKeepsTheOldFile)
               QStringList{logName});
 }
 
+// A log the program may not read, or that memory ran short for, is told as
+// every document is and never saved over.
 TEST_F(RecipeLogWindow, ALogThatCannotBeReadIsToldAndNeverSavedOver)
 {
     writeLog({line(*cake, D)});
     const QString logFile = TRecLogDlg::LogFileName();
     const QByteArray before = FileBytes(logFile);
-    const QString told = QStringLiteral("Die Datei \"%1\" ist vorhanden, konnte aber nicht gelesen werden.\n\n"
-                                        "Das Rezept-Logbuch wird nicht gespeichert, damit der Inhalt der Datei "
-                                        "nicht verloren geht.")
-                             .arg(logFile);
-    {
-        UnreadableFile unreadable(logFile);
-        ActingAsUser user;
-        open();
+    const QString unread = QStringLiteral("Die Datei \"%1\" ist vorhanden, konnte aber nicht gelesen werden.\n\n"
+                                          "Das Rezept-Logbuch wird nicht gespeichert, damit der Inhalt der Datei "
+                                          "nicht verloren geht.")
+                               .arg(logFile);
+    for (const bool outOfMemory : {false, true}) {
+        SCOPED_TRACE(outOfMemory ? "out of memory" : "not readable");
+        const QString told =
+            outOfMemory ? unread + QStringLiteral("\n\nDer Arbeitsspeicher reicht zum Einlesen der Datei nicht aus; "
+                                                  "das Einlesen wurde abgebrochen.")
+                        : unread;
+        prompts.Clear();
+        if (outOfMemory) {
+            FileMemoryFaults::FailReadsEndingWith(QStringLiteral(".log"));
+            open();
+            FileMemoryFaults::FailReadsEndingWith(QString());
+        } else {
+            UnreadableFile unreadable(logFile);
+            ActingAsUser user;
+            open();
+        }
+        EXPECT_EQ(askedTexts(), QStringList{told});
+        EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("0 von 0 Einträgen"));
+        prompts.Clear();
+        cake->AddUsageDate(D + 3);
+        window->RefreshLog();
+        ASSERT_TRUE(saveEnabled());
+        window->SaveLog();
+        EXPECT_EQ(askedTexts(), QStringList{told});
+        EXPECT_EQ(FileBytes(logFile), before);
+        prompts.Answer(TModalResult::mrNo);
+        window->close();
     }
-    EXPECT_EQ(askedTexts(), QStringList{told});
-    EXPECT_EQ(ControlNamed<QLabel>(*window, "lblCount").text(), QStringLiteral("0 von 0 Einträgen"));
-    prompts.Clear();
-    cake->AddUsageDate(D + 3);
-    window->RefreshLog();
-    ASSERT_TRUE(saveEnabled());
-    window->SaveLog();
-    EXPECT_EQ(askedTexts(), QStringList{told});
-    EXPECT_EQ(FileBytes(logFile), before);
 }
 
 TEST_F(RecipeLogWindow, ImportAddsNewLinesOnceAndRefusesTheOwnLog)

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -76,32 +75,6 @@ TEST_F(RecipeEditing, CloseQuestionNoLeavesRecipeAndModifiedFlag)
     EXPECT_FALSE(data.Recipes().Modified());
     EXPECT_FALSE(data.RecipeDBModified());
     EXPECT_EQ(prompts.Asked().size(), 1);
-}
-
-// "Änderungen verwerfen" is the user's answer already, from the menu or by
-// Escape in the group box: the changes go without a question.
-TEST_F(RecipeEditing, DiscardDropsTheChangesWithoutAQuestion)
-{
-    const double stamp = soup->Timestamp();
-    for (const bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "Escape" : "command");
-        prompts.Clear();
-        whenShown([byKey](TRecEditDlg &editor) {
-            typeIntoName(editor, QStringLiteral(" scharf"));
-            ASSERT_TRUE(editor.Action(TRecEditAction::SBCancel)->isEnabled());
-            if (byKey) {
-                ControlNamed<QComboBox>(editor, "comboGroup").setFocus();
-                QTest::keyClick(&ControlNamed<QComboBox>(editor, "comboGroup"), Qt::Key_Escape);
-            } else {
-                editor.Action(TRecEditAction::SBCancel)->trigger();
-            }
-        });
-        EXPECT_FALSE(EditExisting(soup, nullptr));
-        EXPECT_TRUE(prompts.Asked().isEmpty()) << prompts.Asked().first().Text.toStdString();
-        EXPECT_EQ(soup->Name(), QStringLiteral("Linsensuppe"));
-        EXPECT_EQ(soup->Timestamp(), stamp);
-        EXPECT_FALSE(data.RecipeDBModified());
-    }
 }
 
 TEST_F(RecipeEditing, CloseQuestionCancelKeepsTheEditorOpen)

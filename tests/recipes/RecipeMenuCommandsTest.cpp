@@ -122,6 +122,16 @@ TEST_F(RecipeMenuCommands, GroupDialogKeepsTheMainGroupFirstAndCheckedRowsInList
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemRezGruppen)->isEnabled());
 }
 
+TEST_F(RecipeMenuCommands, GroupsConfirmedAsOfferedChangeNothing)
+{
+    TestSlots().Fill(FoodSlots().PickRecipeGroups, [](TRecipeGroupPick &, QWidget *) { return true; });
+    editor = OpenEditor(soup);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->Action(TRecEditAction::MItemRezGruppen)->isEnabled());
+    editor->Action(TRecEditAction::MItemRezGruppen)->trigger();
+    EXPECT_FALSE(editor->Modified());
+}
+
 TEST_F(RecipeMenuCommands, HistoryListsTheLoggedDaysAndTheLastUsedDay)
 {
     const QString db = TestEnvironment::makeTempFolder(QStringLiteral("history")) + QStringLiteral("/db.rez");
@@ -400,11 +410,13 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
     AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("Gramm"));
     TFoodValuesRequest asked;
     bool accept = false;
+    bool change = true;
     bool calculationOffered = false;
     TestSlots().Fill(FoodSlots().ShowFoodValues, [&](const TFoodValuesRequest &request, QWidget *) {
         asked = request;
         calculationOffered = bool(RecipeSlots().RecalculateRecipeNutrients);
-        request.Values->SetValue(12, 7000);
+        if (change)
+            request.Values->SetValue(12, 7000);
         return accept;
     });
     OpenQuietly();
@@ -417,7 +429,13 @@ TEST_F(RecipeMenuCommands, NutrientDialogOkTakesItsValuesCancelNothing)
     EXPECT_EQ(editor->Recipe().Values().GetValue(12), 5000.0);
     EXPECT_FALSE(editor->Modified());
 
+    // OK on the values as shown changes nothing.
     accept = true;
+    change = false;
+    editor->Action(TRecEditAction::MItemRezNaehrwerte)->trigger();
+    EXPECT_FALSE(editor->Modified());
+
+    change = true;
     editor->Action(TRecEditAction::MItemRezNaehrwerte)->trigger();
     EXPECT_EQ(editor->Recipe().Values().GetValue(12), 7000.0);
     EXPECT_TRUE(editor->Modified());

@@ -151,6 +151,25 @@ TEST_F(RecipeViewCommands, PortionMenuOffersAmountsOnlyForOtherPortions)
     EXPECT_FALSE(ControlNamed<QMenu>(*editor, "mItemPortAusGewicht").actions().isEmpty());
 }
 
+// A slip typed into the portions, refused by the amounts' command, names no
+// number: the menu offers the number the box held.
+TEST_F(RecipeViewCommands, PortionMenuNamesTheNumberHeldAfterASlip)
+{
+    recipe->SetPortions(4);
+    OpenQuietly();
+    auto &portions = ControlNamed<QSpinBox>(*editor, "seNumPortions");
+    portions.setValue(6);
+    portions.setFocus();
+    portions.selectAll();
+    QTest::keyClicks(&portions, QStringLiteral("2-3"));
+    editor->Action(TRecEditAction::MItemPortMengen)->trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    Q_EMIT ControlNamed<QMenu>(*editor, "menuMenuPart").aboutToShow();
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemPortMengen)->text(), QStringLiteral("Mengen für 6 Portionen"));
+    EXPECT_EQ(editor->Action(TRecEditAction::MItemPortMengen)->statusTip(),
+              QStringLiteral("Mengen der Zutaten für 6 Portionen berechnen"));
+}
+
 TEST_F(RecipeViewCommands, KindGroupListsItsKindsAndKeepsTheTypedKind)
 {
     TRecipe *cream = data.Recipes().Add();

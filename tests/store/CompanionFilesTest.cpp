@@ -14,11 +14,13 @@
 #include "model/MenuListItem.h"
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
+#include "platform/MachineFaults.h"
 #include "store/Data.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
 #include "util/slots/PlanSlots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -192,6 +194,24 @@ TEST_F(CompanionFiles, ScaleUnitsAreReadFromTheShippedFileAndSavedForTheUser)
     ASSERT_TRUE(other.LoadScaleUnits());
     EXPECT_EQ(other.ScaleUnits().Count(), shipped + 1);
     QFile::remove(userFile);
+}
+
+// A unit table whose read stops after its first units is not taken, and the
+// empty units are no change: the fresh database has nothing to save.
+TEST_F(CompanionFiles, AUnitTableReadThatStopsLeavesNothingToSave)
+{
+    const QString userFile = UserDataFolder() + QStringLiteral("kulinaro.unt");
+    QFile::remove(userFile);
+    QDir().mkpath(UserDataFolder());
+    ASSERT_TRUE(QFile::copy(FindBesideProgram(QStringLiteral("kulinaro.unt")), userFile));
+    ReadMemoryFaults::FailTextOfReadsEndingWith(QStringLiteral("kulinaro.unt"), 3);
+    const bool loaded = data.LoadScaleUnits();
+    ReadMemoryFaults::FailTextOfReadsEndingWith(QString(), 0);
+    QFile::remove(userFile);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(data.ScaleUnits().Count(), 0);
+    EXPECT_FALSE(data.ScaleUnits().Modified());
+    EXPECT_FALSE(data.RecipeDBModified());
 }
 
 TEST_F(CompanionFiles, SavingTheMealPlanAsksForANameAndAddsItsExtension)
