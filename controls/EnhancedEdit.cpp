@@ -3,6 +3,7 @@
 #include "ColorRoutines.h"
 #include "HiddenPages.h"
 #include "RangeSpinBox.h"
+#include "RefusalNotice.h"
 #include "platform/GermanFormat.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
@@ -112,15 +113,19 @@ bool TypedNumberFits(double value, TNumberRange range, bool wholeNumbers)
     return value >= range.Min && value <= range.Max && !fraction;
 }
 
+QString NumberRefusal(double value, TNumberRange range, bool wholeNumbers)
+{
+    const bool fraction = wholeNumbers && std::isfinite(value) && value != std::trunc(value);
+    return (fraction ? QStringLiteral("Bitte eine ganze Zahl zwischen %1 und %2 eingeben.")
+                     : QStringLiteral("Bitte eine Zahl zwischen %1 und %2 eingeben."))
+        .arg(GermanFormat::numberGrouped(range.Min, 0), GermanFormat::numberGrouped(range.Max, 0));
+}
+
 bool TypedNumberInRange(double value, TNumberRange range, bool wholeNumbers)
 {
     if (TypedNumberFits(value, range, wholeNumbers))
         return true;
-    const bool fraction = wholeNumbers && std::isfinite(value) && value != std::trunc(value);
-    PromptService().ShowError((fraction ? QStringLiteral("Bitte eine ganze Zahl zwischen %1 und %2 eingeben.")
-                                        : QStringLiteral("Bitte eine Zahl zwischen %1 und %2 eingeben."))
-                                  .arg(GermanFormat::numberGrouped(range.Min, 0),
-                                       GermanFormat::numberGrouped(range.Max, 0)));
+    PromptService().ShowError(NumberRefusal(value, range, wholeNumbers));
     return false;
 }
 
@@ -211,45 +216,35 @@ void TEnhancedEdit::reformat()
         setText(FormatValueText(Value()));
 }
 
-bool TEnhancedEdit::refusesText() const
+QString TEnhancedEdit::refusal() const
 {
-    if (m_inputFormat == TInputFormat::ifNumber)
-        return !TypedNumberFits(ReadTypedNumber(text()).value_or(std::numeric_limits<double>::quiet_NaN()), m_range);
-    return isTimeFormat(m_inputFormat) && !text().trimmed().isEmpty()
-           && TextToTimeValue(text().trimmed(), m_inputFormat, -1.0) < 0;
+    if (m_inputFormat == TInputFormat::ifNumber) {
+        // A text that holds no number is refused as a number out of range is,
+        // not taken as 0.
+        const double typed = ReadTypedNumber(text()).value_or(std::numeric_limits<double>::quiet_NaN());
+        return TypedNumberFits(typed, m_range) ? QString() : NumberRefusal(typed, m_range);
+    }
+    if (!isTimeFormat(m_inputFormat) || text().trimmed().isEmpty()
+        || TextToTimeValue(text().trimmed(), m_inputFormat, -1.0) >= 0)
+        return QString();
+    return m_inputFormat == TInputFormat::ifTime
+               ? QStringLiteral("Bitte eine Uhrzeit zwischen 00:00 und 23:59 eingeben.")
+               : QStringLiteral("Bitte eine Dauer in Stunden und Minuten eingeben, zum Beispiel 1:30.");
 }
 
 void TEnhancedEdit::ForgetRefusedText()
 {
-    if (m_textBeforeTyping && refusesText())
+    if (m_textBeforeTyping && !refusal().isEmpty())
         setText(*std::exchange(m_textBeforeTyping, std::nullopt));
 }
 
 bool TEnhancedEdit::CheckTypedValue()
 {
-    bool valid = true;
-    if (m_inputFormat == TInputFormat::ifNumber) {
-        // A text that holds no number is refused as a number out of range is,
-        // not taken as 0.
-        const double typed = ReadTypedNumber(text()).value_or(std::numeric_limits<double>::quiet_NaN());
-        if (!TypedNumberFits(typed, m_range)) {
-            ShowPagesHolding(*this);
-            valid = TypedNumberInRange(typed, m_range);
-        }
-    } else if (isTimeFormat(m_inputFormat) && !text().trimmed().isEmpty()
-               && TextToTimeValue(text().trimmed(), m_inputFormat, -1.0) < 0) {
-        ShowPagesHolding(*this);
-        PromptService().ShowError(m_inputFormat == TInputFormat::ifTime
-                                      ? QStringLiteral("Bitte eine Uhrzeit zwischen 00:00 und 23:59 eingeben.")
-                                      : QStringLiteral("Bitte eine Dauer in Stunden und Minuten eingeben, "
-                                                       "zum Beispiel 1:30."));
-        valid = false;
-    }
-    if (!valid) {
-        setFocus(Qt::OtherFocusReason);
-        selectAll();
-    }
-    return valid;
+    const QString refused = refusal();
+    if (refused.isEmpty())
+        return true;
+    TellRefusal(*this, refused);
+    return false;
 }
 
 double TEnhancedEdit::Value() const
@@ -394,7 +389,7 @@ void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
             setText(newText);
     }
     // Left with a text it takes, the field holds that text from then on.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && !refusesText())
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason && refusal().isEmpty())
         m_textBeforeTyping.reset();
     QLineEdit::focusOutEvent(event);
 }

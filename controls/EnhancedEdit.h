@@ -32,15 +32,20 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // Whether a typed number lies in the range, a whole number where only those go.
 [[nodiscard]] bool TypedNumberFits(double value, TNumberRange range, bool wholeNumbers = false);
 
-// False, after telling the user the range, for a typed number outside it (or
-// not a number); every number field gives the same kind of message, which names
-// whole numbers where a field of whole numbers got a fraction.
+// The message that refuses a typed number outside the range (or not a number);
+// every number field gives the same kind, which names whole numbers where a
+// field of whole numbers got a fraction.
+[[nodiscard]] QString NumberRefusal(double value, TNumberRange range, bool wholeNumbers = false);
+
+// False, after telling the user the range at once, for a number outside it (or
+// not a number). For a number asked for by an input box; a field or cell tells
+// through TellRefusal.
 [[nodiscard]] bool TypedNumberInRange(double value, TNumberRange range = NumberRange::Amount,
                                       bool wholeNumbers = false);
 
 // Checks every enabled number and time edit and range spin box of the form,
 // also those on pages not shown, stopping at the first one the user must
-// correct: its page comes forward and it takes the focus.
+// correct: once the user was told, its page comes forward and it takes the focus.
 [[nodiscard]] bool TypedValuesInRange(const QWidget &form);
 
 // The one-line edit for amounts, prices, times of day and durations. Callers
@@ -67,8 +72,9 @@ public:
     [[nodiscard]] TNumberRange Range() const { return m_range; }
     void SetRange(TNumberRange value) { m_range = value; }
 
-    // False, after telling the user and selecting the text, when the typed
-    // number is outside the range or the typed time cannot be read.
+    // False when the typed number is outside the range or the typed time
+    // cannot be read; the user is told once the event has returned and the
+    // text is selected for mending.
     [[nodiscard]] bool CheckTypedValue();
     // Without a word, puts the text held before the typing back in place of a
     // refused one, for a field the form has switched off.
@@ -106,8 +112,8 @@ protected:
 private:
     void runCharacterFilter();
     [[nodiscard]] QString filtered(const QString &text) const;
-    // Whether the text is no number (or time) this field takes.
-    [[nodiscard]] bool refusesText() const;
+    // Why the text is no number (or time) this field takes; empty when it takes it.
+    [[nodiscard]] QString refusal() const;
     void reformat();
     void updateDisabledLook();
 

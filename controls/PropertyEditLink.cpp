@@ -2,6 +2,7 @@
 
 #include "EnhancedEdit.h"
 #include "OwnerDrawComboBox.h"
+#include "RefusalNotice.h"
 
 #include "model/PickListSource.h"
 
@@ -365,6 +366,8 @@ void EndOpenCellEdits(QWidget &window)
     for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
         if (view->window() == &window)
             EndOpenCellEdit(*view);
+    // The edits are closed: a slip among them is told before the command goes on.
+    TellWaitingRefusal();
 }
 
 TCellTypingOffer::TCellTypingOffer(QObject *parent, std::function<bool()> modified,
@@ -460,6 +463,8 @@ bool TPropertyEditLink::eventFilter(QObject *object, QEvent *event)
         return false;
     }
     auto *editor = qobject_cast<QWidget *>(object);
+    if (FocusLostToBox(editor, *event))
+        return false;
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     const auto *keyEvent = static_cast<QKeyEvent *>(event);

@@ -1,7 +1,7 @@
 #include "RangeSpinBox.h"
 
 #include "EnhancedEdit.h"
-#include "HiddenPages.h"
+#include "RefusalNotice.h"
 #include "util/TextRoutines.h"
 
 #include <QKeyEvent>
@@ -231,10 +231,7 @@ bool TRangeBox<Box>::refuseTypedText()
     double typed = 0;
     if (!holdsRefusedText(&typed))
         return false;
-    ShowPagesHolding(*this);
-    (void)TypedNumberInRange(typed, m_range, std::is_same_v<Box, QSpinBox>);
-    Box::setFocus(Qt::OtherFocusReason);
-    Box::selectAll();
+    TellRefusal(*this, NumberRefusal(typed, m_range, std::is_same_v<Box, QSpinBox>));
     return true;
 }
 
@@ -260,14 +257,8 @@ bool TRangeBox<Box>::TakeBackRefusedText()
     // Nothing typed since the box was last left: the number the program put
     // there is shown as it is, whatever it is.
     const std::optional<double> held = std::exchange(m_heldBeforeTyping, std::nullopt);
-    if (!held)
+    if (!held || !refuseTypedText())
         return false;
-    {
-        // Blocked, so that the message taking the focus does not finish the editing again.
-        const QSignalBlocker blocker(this);
-        if (!refuseTypedText())
-            return false;
-    }
     Box::setValue(Value(*held));
     Box::selectAll();
     return true;

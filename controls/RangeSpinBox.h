@@ -41,9 +41,10 @@ public:
     [[nodiscard]] TNumberRange NumberRange() const { return m_range; }
     void stepBy(int steps) override;
 
-    // False, after bringing its page forward, telling the user and selecting
-    // the text, when the typed text is no number of this field or is beyond its
-    // range; a box that refuses when left goes back to its number as well.
+    // False when the typed text is no number of this field or is beyond its
+    // range; once the event has returned, the user is told, its page comes
+    // forward and the text is selected. A box that refuses when left goes back
+    // to its number as well.
     [[nodiscard]] bool CheckTypedValue();
     // Where no OK holds a typed text back (a calculator or a view that follows
     // the number as it changes), leaving the box or Enter with a refused text

@@ -3,6 +3,7 @@
 #include "foods/FoodValueGridModel.h"
 
 #include "controls/EnhancedEdit.h"
+#include "controls/RefusalNotice.h"
 #include "util/TextRoutines.h"
 
 #include <QApplication>
@@ -110,9 +111,9 @@ bool TFoodValueDelegate::CommitEditor() const
         return true;
     const int row = m_editorIndex.row();
     const std::optional<double> typed = ReadTypedNumber(m_editor->text());
-    if (!TypedNumberInRange(typed.value_or(std::numeric_limits<double>::quiet_NaN()), grid->RowRange(row))) {
-        m_editor->setFocus(Qt::OtherFocusReason);
-        m_editor->selectAll();
+    const double number = typed.value_or(std::numeric_limits<double>::quiet_NaN());
+    if (!TypedNumberFits(number, grid->RowRange(row))) {
+        TellRefusal(*m_editor, NumberRefusal(number, grid->RowRange(row)));
         return false;
     }
     m_editor->setModified(false);
@@ -122,6 +123,8 @@ bool TFoodValueDelegate::CommitEditor() const
 
 bool TFoodValueDelegate::eventFilter(QObject *editor, QEvent *event)
 {
+    if (FocusLostToBox(editor, *event))
+        return false;
     if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         // Escape goes on to the dialog, which closes, instead of ending the

@@ -595,8 +595,7 @@ private:
     void noteExchangeResult(const Net::NetResult &result);
 
     // Food product data from the web
-    [[nodiscard]] Net::HttpResponse fetchWebDocument(const QString &url, Net::AllowedSchemes schemes,
-                                                     qint64 maxBytes);
+    [[nodiscard]] Net::HttpResponse fetchWebDocument(const QString &url, qint64 maxBytes);
     bool loadPictureFromURL(const QString &url, const char *format, QImage &image);
 
     // Each list comes before the lists that use it, so that its users are freed first.

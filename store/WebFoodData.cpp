@@ -43,12 +43,11 @@ QUrl productLookupAddress(const QString &code, const QString &key)
 
 }
 
-Net::HttpResponse TData::fetchWebDocument(const QString &url, Net::AllowedSchemes schemes, qint64 maxBytes)
+Net::HttpResponse TData::fetchWebDocument(const QString &url, qint64 maxBytes)
 {
     // A cancelled prompt leaves the client the credentials it had; the request still goes out.
     (void)SetupHTTPSProxy();
     Net::HttpOptions options = m_httpsClient;
-    options.schemes = schemes;
     options.maxBytes = maxBytes;
     Net::HttpResponse response = Net::httpGet(url, options);
     m_netErrorText = response.result.message;
@@ -62,7 +61,7 @@ bool TData::ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind 
     // The box's Abbruch also ends the page's picture downloads.
     const TTransferProgress progress(m_httpsClient.connection, u"Internetseite laden"_s,
                                      u"Die Internetseite wird geladen.."_s);
-    const Net::HttpResponse page = fetchWebDocument(url, m_httpsClient.schemes, m_httpsClient.maxBytes);
+    const Net::HttpResponse page = fetchWebDocument(url, m_httpsClient.maxBytes);
     if (!page.result.ok())
         return false;
     const QUrl pageAddress(page.finalUrl.isEmpty() ? url : page.finalUrl);
@@ -93,7 +92,7 @@ bool TData::ImportFoodFromWeb(const QString &url, TFood &food, TProductPageKind 
 
 bool TData::loadPictureFromURL(const QString &url, const char *format, QImage &image)
 {
-    const Net::HttpResponse response = fetchWebDocument(url, Net::AllowedSchemes::HttpsOnly, MaxPictureBytes);
+    const Net::HttpResponse response = fetchWebDocument(url, MaxPictureBytes);
     if (!response.result.ok())
         return false;
     QImage picture = DecodePicture(response.body, format, QSize(TFood::PictureWidth, TFood::PictureHeight));
@@ -127,9 +126,7 @@ bool TData::GetProductNameByEAN(const QString &code, TItem &item)
         return false;
     const TTransferProgress progress(m_httpsClient.connection, u"Ware zum EAN-Code suchen"_s,
                                      u"Die Ware zum EAN-Code %1 wird gesucht.."_s.arg(code));
-    // The key travels only over a checked connection, also after a redirect.
-    const Net::HttpResponse answer = fetchWebDocument(address.toString(QUrl::FullyEncoded),
-                                                      Net::AllowedSchemes::HttpsOnly, MaxProductAnswerBytes);
+    const Net::HttpResponse answer = fetchWebDocument(address.toString(QUrl::FullyEncoded), MaxProductAnswerBytes);
     // The access key is a secret: no message shows it.
     m_netErrorText.replace(key, u"***"_s).replace(QString::fromLatin1(QUrl::toPercentEncoding(key)), u"***"_s);
     if (!answer.result.ok())

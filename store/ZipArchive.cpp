@@ -148,6 +148,14 @@ bool entriesShareData(zip_t *archive, zip_int64_t count, const QString &archiveN
     return ZipEntrySpansOverlap(*spans);
 }
 
+// The backup and the restore refuse such an archive alike.
+QString sharedDataText(const QString &archiveName)
+{
+    return QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" überschneiden sich; die Sicherungsdatei ist "
+                          "beschädigt.")
+        .arg(archiveName);
+}
+
 // The bytes of the file, copied in chunks into the staged file.
 TCopyResult copyFileInto(const QString &fileName, StagedFile &target)
 {
@@ -213,6 +221,9 @@ bool TZipArchive::AddFiles(const QStringList &files)
     TZipHandle archive = openArchive(staged.stagedPath(), existed ? 0 : ZIP_CREATE | ZIP_TRUNCATE);
     if (!archive)
         return fail(openError);
+    // Rewritten, each entry sharing data would get a copy of its own.
+    if (existed && entriesShareData(archive.get(), zip_get_num_entries(archive.get(), 0), staged.stagedPath()))
+        return fail(sharedDataText(m_archiveName));
     // libzip reads the contents when the archive is closed.
     std::vector<QByteArray> contents;
     contents.reserve(std::size_t(files.size()));
@@ -312,9 +323,7 @@ bool TZipArchive::ExtractFiles(const std::vector<TExtractSet> &sets, bool overwr
     std::map<QString, std::pair<quint64, QString>> needed;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (entriesShareData(archive.get(), count, m_archiveName))
-        return fail(QStringLiteral("Die Einträge der Sicherungsdatei \"%1\" überschneiden sich; die Sicherungsdatei "
-                                   "ist beschädigt. Es wurde nichts wiederhergestellt.")
-                        .arg(m_archiveName));
+        return fail(sharedDataText(m_archiveName) + QStringLiteral(" Es wurde nichts wiederhergestellt."));
     for (const TExtractSet &set : sets) {
         const QString &baseFolder = set.BaseFolder;
         if (!QDir().mkpath(baseFolder))

@@ -145,6 +145,9 @@ HttpOptions webPageOptions()
     options.http10 = true;
     options.connection.ipv4Only = true;
     options.connection.totalTimeoutSeconds = 30;
+    // A product page fills a food; it, its pictures and the look-up's key come
+    // only over a checked connection, also after a redirect.
+    options.schemes = AllowedSchemes::HttpsOnly;
     return options;
 }
 

@@ -154,6 +154,22 @@ TEST_F(BackupRestore, FailedOrCancelledBackupLeavesTheArchiveAsItWas)
     EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Fehler beim Sichern der Dateien!\n")));
 }
 
+// Rewritten by a backup, each entry sharing data would get a copy of its own:
+// the backup takes such an archive no more than the restore does.
+TEST_F(BackupRestore, ABackupIntoAnArchiveWhoseEntriesOverlapIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(archiveSharingOneEntry(archive, false));
+    const QByteArray before = readAll(archive);
+    EXPECT_FALSE(BackupDataFiles(data.ZipMaster(), archive, backupFiles(1 | 2)));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Fehler beim Sichern der Dateien!\nDie Einträge der Sicherungsdatei \"%1\" "
+                                            "überschneiden sich; die Sicherungsdatei ist beschädigt.")
+                                 .arg(archive));
+    EXPECT_EQ(QFileInfo(archive).size(), before.size());
+    EXPECT_TRUE(readAll(archive) == before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("daten"), QStringLiteral("Sicherung.zip")}));
+}
+
 // The disk does not take the first archive: none is left, not even in part
 // under another name, and the backup says it failed.
 TEST_F(BackupRestore, ANewArchiveTheDiskDidNotTakeLeavesNothing)

@@ -193,6 +193,7 @@ TEST(InputBoxNumber, ANumberBeyondTheRangeKeepsTheBoxOpen)
     prompts.Clear();
     box.setResult(-1);
     QTest::keyClick(&value, Qt::Key_Return);
+    QCoreApplication::processEvents();
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().first().Text, message);
     EXPECT_EQ(box.result(), -1);

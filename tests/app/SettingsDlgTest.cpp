@@ -195,6 +195,7 @@ TEST_F(SettingsDlgTest, APortionWeightBeyondFiveKilogramsIsRefusedOnItsPage)
         dlg.ShowPage(QStringLiteral("Programm"));
         prompts.Clear();
         QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnOK"), Qt::LeftButton);
+        QCoreApplication::processEvents();
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 5.000 eingeben."));
         EXPECT_TRUE(dlg.isVisible());
@@ -270,6 +271,7 @@ TEST_F(SettingsDlgTest, ANumberTypedOnAnyPageIsReadAsMeantOrRefusedOnOK)
                 pick(page == QLatin1String("E-Mail") ? QStringLiteral("Programm") : QStringLiteral("E-Mail"));
             prompts.Clear();
             QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnOK"), Qt::LeftButton);
+            QCoreApplication::processEvents();
             if (!typedCase.message) {
                 EXPECT_TRUE(prompts.Asked().isEmpty());
                 ASSERT_EQ(dlg.result(), QDialog::Accepted);
@@ -295,6 +297,7 @@ TEST_F(SettingsDlgTest, ANumberTypedOnAnyPageIsReadAsMeantOrRefusedOnOK)
                 if (press == 0) {
                     prompts.Clear();
                     QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnOK"), Qt::LeftButton);
+                    QCoreApplication::processEvents();
                 }
             }
             QTest::mouseClick(&ControlNamed<QPushButton>(dlg, "btnCancel"), Qt::LeftButton);

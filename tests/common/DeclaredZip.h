@@ -50,3 +50,45 @@ inline void archiveDeclaring(const QString &path, const std::vector<TDeclaredEnt
     ASSERT_TRUE(file.seek(0));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
+
+// Ten central entries "0.rez" to "9.rez" that all name the one local entry of
+// 1 MB; padded, zero bytes between the entry and the directory make the file
+// larger than all the data its entries declare.
+inline void archiveSharingOneEntry(const QString &path, bool padded)
+{
+    archiveDeclaring(path, {{"0.rez", QByteArray(1 << 20, 'z'), 1U << 20}});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    const auto number = [&bytes](qsizetype at, int width) {
+        quint32 value = 0;
+        for (int i = width - 1; i >= 0; --i)
+            value = (value << 8) | quint8(bytes[at + i]);
+        return value;
+    };
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    const qsizetype end = bytes.indexOf("PK\x05\x06");
+    ASSERT_GT(central, 0);
+    ASSERT_GT(end, central);
+    ASSERT_EQ(number(central + 42, 4), 0U);
+    const QByteArray entry = bytes.mid(central, end - central);
+    QByteArray directory;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        QByteArray copy = entry;
+        copy[46] = digit;
+        directory += copy;
+    }
+    const qsizetype padding = padded ? 10 * qsizetype(number(central + 20, 4)) : 0;
+    QByteArray tail = bytes.mid(end);
+    const auto patch = [&tail](qsizetype at, quint32 value, int width) {
+        for (int i = 0; i < width; ++i)
+            tail[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    patch(8, 10, 2);
+    patch(10, 10, 2);
+    patch(12, quint32(directory.size()), 4);
+    patch(16, quint32(central + padding), 4);
+    const QByteArray shared = bytes.left(central) + QByteArray(padding, '\0') + directory + tail;
+    ASSERT_TRUE(file.resize(0));
+    ASSERT_EQ(file.write(shared), shared.size());
+}

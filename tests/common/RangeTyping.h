@@ -33,6 +33,8 @@ inline void ExpectTypedNumberRefused(TScriptedPromptService &prompts, QWidget &d
     ASSERT_TRUE(ok.isEnabled());
     prompts.Clear();
     QTest::mouseClick(&ok, Qt::LeftButton);
+    // The refusal is told once the click has been handled.
+    QCoreApplication::processEvents();
     ASSERT_EQ(prompts.Asked().size(), 1) << "no message for " << typed.toStdString();
     EXPECT_EQ(prompts.Asked().first().Text, message);
     EXPECT_TRUE(dialog.isVisible());

@@ -432,6 +432,7 @@ TEST(NumberEdit, EveryFieldKindRefusesValuesBeyondItsRange)
         form.typeAndLeave(QString::fromUtf8(c.typed));
         const bool refused = *c.message != 0;
         EXPECT_EQ(TypedValuesInRange(form.window), !refused);
+        QCoreApplication::processEvents();
         ASSERT_EQ(prompts.Asked().size(), refused ? 1 : 0);
         if (!refused)
             continue;

@@ -1,5 +1,6 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/PropertyEditLink.h"
+#include "ActivatingPrompts.h"
 #include "WindowTyping.h"
 
 #include "model/PickListSource.h"
@@ -135,10 +136,39 @@ TEST_F(CellEditFixture, NumberCellRefusesAValueOutOfRange)
         key(Qt::Key_Return);
         EXPECT_EQ(row(0).Tag, c.taken ? 1 : 0);
         EXPECT_EQ(row(0).Texts[1], c.taken ? c.typed : QStringLiteral("500"));
+        QCoreApplication::processEvents();
         ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);
         if (!c.taken) {
             EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
         }
+    }
+}
+
+// Whatever key leaves a refused cell, the refusal is told once, after the key,
+// and the cell stays open with the text for mending; the value stays.
+TEST_F(CellEditFixture, ARefusedCellIsToldOnceAfterTheKeyAndStaysOpen)
+{
+    TActivatingPromptService prompts;
+    TScopedPromptService scope(prompts);
+    for (const Qt::Key leaving : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Down, Qt::Key_Right}) {
+        SCOPED_TRACE(int(leaving));
+        prompts.Clear();
+        setCell(0, 1, TCellEditKind::Number, QStringLiteral("500"), 500.0);
+        row(0).Tag = 0;
+        auto *edit = open<TEnhancedEdit>(0, 1);
+        ASSERT_NE(edit, nullptr);
+        type(QStringLiteral("2-3"));
+        key(leaving);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+        ASSERT_EQ(editor(), edit);
+        EXPECT_EQ(edit->text(), QStringLiteral("2-3"));
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("2-3"));
+        EXPECT_EQ(row(0).Texts[1], QStringLiteral("500"));
+        EXPECT_EQ(row(0).Tag, 0);
+        key(Qt::Key_Escape);
+        EXPECT_EQ(editor(), nullptr);
     }
 }
 

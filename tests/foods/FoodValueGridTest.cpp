@@ -1,3 +1,4 @@
+#include "ActivatingPrompts.h"
 #include "foods/FoodValueGrid.h"
 #include "model/FieldCodes.h"
 #include "util/IniList.h"
@@ -240,4 +241,39 @@ TEST_F(FoodValueGridTest, ViewOnlyEditsNothingAndKeepsTheUnitListShut)
     EXPECT_FALSE(grid.UnitList()->isVisible());
     EXPECT_EQ(grid.UnitRow(), -1);
     EXPECT_DOUBLE_EQ(values.Fat(), 2000);
+}
+
+// However a refused value is left, the refusal is told once, after the key,
+// and the cell keeps its editor with the text for mending; the value stays.
+TEST_F(FoodValueGridTest, ARefusedValueIsToldOnceAndKeepsItsCell)
+{
+    TActivatingPromptService prompts;
+    TScopedPromptService scope(prompts);
+    TFoodValueGrid grid;
+    grid.SetValues(&values);
+    grid.Model().SetRowUnit(FatRow, TValueUnit::Gram);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    for (const Qt::Key leaving : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up}) {
+        SCOPED_TRACE(int(leaving));
+        prompts.Clear();
+        values.SetFat(7000);
+        grid.setFocus();
+        grid.setCurrentIndex(grid.Model().index(FatRow, TFoodValueGridModel::ValueColumn));
+        QLineEdit *editor = openEditor(grid);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("2-3"));
+        QTest::keyClick(grid.window()->windowHandle(), leaving);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 100 eingeben."));
+        EXPECT_EQ(openEditor(grid), editor);
+        EXPECT_EQ(grid.currentIndex().row(), FatRow);
+        EXPECT_EQ(editor->text(), QStringLiteral("2-3"));
+        EXPECT_EQ(editor->selectedText(), QStringLiteral("2-3"));
+        EXPECT_DOUBLE_EQ(values.Fat(), 7000);
+        grid.DropTypedValue();
+    }
 }

@@ -54,7 +54,7 @@ QString plain(const char *path)
 void expectWindowsPaintNestingIsRefusedAndCancelStops()
 {
     TransferControl control;
-    HttpOptions options = webPageOptions();
+    HttpOptions options;
     options.connection = testConnection();
     options.connection.control = &control;
     PaintingWindow window(control);
@@ -67,7 +67,7 @@ void expectWindowsPaintNestingIsRefusedAndCancelStops()
     QTimer::singleShot(100, [&] {
         timerRan = true;
         EXPECT_TRUE(isTransferRunning());
-        nested = httpGet(plain("/text"), webPageOptions()).result;
+        nested = httpGet(plain("/text"), HttpOptions()).result;
         window.update();
     });
     QElapsedTimer clock;
@@ -81,7 +81,7 @@ void expectWindowsPaintNestingIsRefusedAndCancelStops()
     EXPECT_LT(clock.elapsed(), SlowAnswerMs);
     EXPECT_FALSE(isTransferRunning());
     // Once the first transfer is over, the next one runs.
-    EXPECT_TRUE(httpGet(plain("/text"), webPageOptions()).result.ok());
+    EXPECT_TRUE(httpGet(plain("/text"), HttpOptions()).result.ok());
 }
 
 }
@@ -102,7 +102,7 @@ TEST(BlockingTransfer, ReportsProgressOnTheCallingThread)
         lastDone = done;
         lastTotal = total;
     };
-    HttpOptions options = webPageOptions();
+    HttpOptions options;
     options.connection = testConnection();
     options.connection.control = &control;
     const HttpResponse response = httpGet(plain("/bytes/300000"), options);
@@ -175,7 +175,7 @@ TEST(BlockingTransfer, WithoutAThreadTheCallerTransfersAndStaysCancellable)
     TransferControl control;
     qint64 lastDone = -1;
     control.onProgress = [&](qint64 done, qint64) { lastDone = done; };
-    HttpOptions options = webPageOptions();
+    HttpOptions options;
     options.connection = testConnection();
     options.connection.control = &control;
     const HttpResponse response = httpGet(plain("/bytes/300000"), options);

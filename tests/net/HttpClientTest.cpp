@@ -24,7 +24,7 @@ QString secure(const char *path)
     return address(true, LocalServers::httpsPort(), path);
 }
 
-HttpOptions testOptions(HttpOptions options = webPageOptions())
+HttpOptions testOptions(HttpOptions options = {})
 {
     options.connection = testConnection();
     return options;
@@ -46,7 +46,8 @@ TEST(HttpGet, FetchesDirectlyOverHttpAndHttps)
 
 TEST(HttpGet, SendsTheRequestSettingsOfEachClient)
 {
-    const HttpResponse page = httpGet(plainHttp("/headers"), testOptions());
+    EXPECT_EQ(httpGet(plainHttp("/headers"), testOptions(webPageOptions())).result.error, NetError::InvalidRequest);
+    const HttpResponse page = httpGet(secure("/headers"), testOptions(webPageOptions()));
     ASSERT_TRUE(page.result.ok());
     EXPECT_TRUE(page.body.contains("User-Agent: Mozilla/4.0 (compatible; ICS; MSIE 4.0)\n")) << page.body.constData();
     EXPECT_TRUE(page.body.contains("Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\n"));

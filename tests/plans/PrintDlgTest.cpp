@@ -150,6 +150,7 @@ TEST_F(PrintDlgTest, ARefusedMarginIsToldBeforeThePdfFileIsAskedFor)
             KeyThroughWindow(margin, Qt::Key_A, Qt::ControlModifier);
             TypeThroughWindow(margin, typed);
             QTest::mouseClick(&ControlNamed<QPushButton>(dialog, "btnOK"), Qt::LeftButton);
+            QCoreApplication::processEvents();
             atRefusal = prompts.Asked();
             stayed = dialog.isVisible();
             focused = margin.hasFocus();

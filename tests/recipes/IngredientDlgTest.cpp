@@ -268,6 +268,7 @@ TEST_F(IngredientDialog, AnAmountOutOfRangeKeepsTheDialogOpen)
                 QTest::keyClick(&ControlNamed<TEnhancedEdit>(*dialog, "editAmount"), Qt::Key_Return);
             else
                 ControlNamed<QPushButton>(*dialog, "btnOK").click();
+            QCoreApplication::processEvents();
             EXPECT_EQ(dialog->isVisible(), !c.taken);
             EXPECT_EQ(dialog->result(), c.taken ? QDialog::Accepted : QDialog::Rejected);
             ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);

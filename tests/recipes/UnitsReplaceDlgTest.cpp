@@ -195,6 +195,7 @@ TEST_F(UnitsReplaceDlgTest, TypedAmountsScaleTheRowsOfTheSameUnits)
     for (const char *typed : {"abc", "2-3", "1 2"}) {
         prompts.Clear();
         typeAmount(0, typed);
+        QCoreApplication::processEvents();
         EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 30) << typed;
         ASSERT_EQ(prompts.Asked().size(), 1) << typed;
         EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));

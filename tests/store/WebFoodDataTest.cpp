@@ -107,6 +107,22 @@ TEST_F(WebFoodDataTest, AFailedOrUnreadablePageLeavesTheFoodUnchanged)
     }
 }
 
+// Every product read stays on a checked connection, the page read also after a redirect.
+TEST_F(WebFoodDataTest, APageRedirectedToPlainHttpIsRefusedWithTheReadsMessage)
+{
+    const QString plainPage = QStringLiteral("http://127.0.0.1:%1/web/shop-json.html").arg(LocalServers::httpPort());
+    const QString redirect = QStringLiteral("https://127.0.0.1:%1/redirect-to?url=").arg(LocalServers::httpsPort())
+                             + QUrl::toPercentEncoding(plainPage);
+    TFood food;
+    food.SetName(QStringLiteral("Vorher"));
+    EXPECT_FALSE(data.ImportFoodFromWeb(redirect, food, TProductPageKind::ShopJSON));
+    EXPECT_EQ(data.NetErrorKind(), Net::NetError::InvalidRequest);
+    const QString message = data.NetErrorText();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Die Adresse verwendet ein hier nicht erlaubtes Protokoll.")))
+        << message.toStdString();
+    EXPECT_EQ(food.Name(), QStringLiteral("Vorher"));
+}
+
 TEST_F(WebFoodDataTest, APictureIsFetchedOnlyOverHttps)
 {
     const struct {

@@ -271,39 +271,9 @@ TEST_F(ZipArchive, ARestoreDeclaringMoreThanTheCapIsRefusedBeforeWriting)
 // data its entries declare.
 TEST_F(ZipArchive, EntriesSharingOneLocalEntryAreRefused)
 {
-    archiveDeclaring(archiveName, {{"0.rez", QByteArray(1 << 20, 'z'), 1U << 20}});
-    const QByteArray bytes = readAll(archiveName);
-    const auto number = [&bytes](qsizetype at, int width) {
-        quint32 value = 0;
-        for (int i = width - 1; i >= 0; --i)
-            value = (value << 8) | quint8(bytes[at + i]);
-        return value;
-    };
-    const qsizetype central = bytes.indexOf("PK\x01\x02");
-    const qsizetype end = bytes.indexOf("PK\x05\x06");
-    ASSERT_GT(central, 0);
-    ASSERT_GT(end, central);
-    ASSERT_EQ(number(central + 42, 4), 0U);
-    const QByteArray entry = bytes.mid(central, end - central);
-    QByteArray directory;
-    for (char digit = '0'; digit <= '9'; ++digit) {
-        QByteArray copy = entry;
-        copy[46] = digit;
-        directory += copy;
-    }
-    for (const qsizetype padding : {qsizetype(0), 10 * qsizetype(number(central + 20, 4))}) {
-        SCOPED_TRACE(padding);
-        QByteArray tail = bytes.mid(end);
-        const auto patch = [&tail](qsizetype at, quint32 value, int width) {
-            for (int i = 0; i < width; ++i)
-                tail[at + i] = char((value >> (8 * i)) & 0xff);
-        };
-        patch(8, 10, 2);
-        patch(10, 10, 2);
-        patch(12, quint32(directory.size()), 4);
-        patch(16, quint32(central + padding), 4);
-        writeFile(archiveName, bytes.left(central) + QByteArray(padding, '\0') + directory + tail);
-
+    for (const bool padded : {false, true}) {
+        SCOPED_TRACE(padded);
+        ASSERT_NO_FATAL_FAILURE(archiveSharingOneEntry(archiveName, padded));
         const QString target = folder + QStringLiteral("/ziel");
         TZipArchive zip;
         zip.SetArchiveName(archiveName);

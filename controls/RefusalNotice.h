@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QEvent;
+class QObject;
+class QWidget;
+
+// The one way a field or cell tells that the text typed into it was refused.
+//
+// A refusal is found inside a key, focus or commit event, where a message box
+// must not run: the box takes the activation, the view commits and frees the
+// cell editor while the box's loop runs, and the handler then returns to an
+// editor that is gone. So the message is told after that event has returned,
+// once: while it waits or shows, further refusals (the same text committed
+// again as the box takes the focus) stay silent. Afterwards the field, if it
+// still exists and shows, takes the focus with its text selected for mending.
+void TellRefusal(QWidget &field, const QString &message);
+
+// Tells a refusal still waiting now, for a command that ended the open cell
+// edits and is about to decide or ask something: the refusal comes first.
+void TellWaitingRefusal();
+
+// Whether a refusal waits to be told or is being told.
+[[nodiscard]] bool RefusalBeingTold();
+
+// Whether the event is a cell editor losing the focus to a modal box opened
+// while it is open (a refusal, a question asked as the edit is written back):
+// the editor stays open and is not written back, as the user has not left it.
+[[nodiscard]] bool FocusLostToBox(const QObject *editor, const QEvent &event);
