@@ -54,25 +54,59 @@ click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # A click on the close button at the right end of the frame's title bar.
 click_close_box() {
   local left top width
-  read -r left top width < <(xwininfo -id "$1" | awk '
+  # A window that closed meanwhile has none.
+  read -r left top width < <(xwininfo -id "$1" 2>/dev/null | awk '
     /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
     /Relative upper-left X/ {dx = $4} /Relative upper-left Y/ {dy = $4} /Width:/ {w = $2}
-    END {print x - dx, y - dy, w + 2 * dx}')
-  xdotool mousemove $((left + width - 12)) $((top + 10)) click 1
+    END {if (w) print x - dx, y - dy, w + 2 * dx}') || true
+  [[ -z "${width:-}" ]] || xdotool mousemove $((left + width - 12)) $((top + 10)) click 1
 }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
-# Waits until window $1 has gone, answering "Nein" to each question whether to save.
+# Answers "Nein" to a question whether to save, if one shows.
+decline_question() {
+  [[ -z "$(shown_window "$question")" ]] && return 0
+  wait_focus "$question"
+  xdotool key n
+}
+# Waits until window $1 has gone, declining to save; with $2 one message about
+# a slip still in a cell may show and is answered.
 wait_closed() {
+  local messages=${2:-0}
   for _ in $(seq 300); do
     still_running
-    if [[ -n "$(shown_window "$question")" ]]; then
-      wait_focus "$question"
-      xdotool key n
+    list_boxes
+    if ((${#boxes[@]} > 0)); then
+      ((${#boxes[@]} <= messages)) || fail "${#boxes[@]} message(s) shown as the window closed"
+      wait_focus "$box"
+      xdotool key Return
+      wait_no_message
+      messages=0
     fi
+    decline_question
     viewable "$1" || return 0
     pause 0.1
   done
   fail "\"$(xdotool getwindowname "$1" 2>/dev/null || true)\" did not close"
+}
+# Waits until window $1 has closed, declining to save, or has the keyboard
+# again; then it is closed.
+closed_or_kept() {
+  for _ in $(seq 300); do
+    still_running
+    decline_question
+    viewable "$1" || return 0
+    if [[ "$(focused_window)" == "$1" ]]; then
+      close_window "$1"
+      return 0
+    fi
+    pause 0.1
+  done
+  fail "\"$(xdotool getwindowname "$1" 2>/dev/null || true)\" neither closed nor has the keyboard"
+}
+# Closes window $1 by its close box, whatever it holds.
+close_window() {
+  click_close_box "$1"
+  wait_closed "$1" 1
 }
 
 # Messages
@@ -80,6 +114,7 @@ wait_closed() {
 boxes=()
 list_boxes() { mapfile -t boxes < <(xdotool search --onlyvisible --name "$box" 2>/dev/null || true); }
 # Waits for the message until it has the keyboard: it must be the only one.
+told=""
 wait_message() {
   for _ in $(seq 300); do
     list_boxes
@@ -91,14 +126,33 @@ wait_message() {
   wait_focus "$box"
   list_boxes
   ((${#boxes[@]} == 1)) || fail "${#boxes[@]} messages shown"
+  told=yes
+}
+# Waits for a message or for window $1 to close and a while after it.
+message_or_closed() {
+  local after_close=0
+  for _ in $(seq 300); do
+    still_running
+    list_boxes
+    if ((${#boxes[@]} > 0)); then
+      wait_message
+      return 0
+    fi
+    decline_question
+    viewable "$1" || after_close=$((after_close + 1))
+    ((after_close < 5)) || return 0
+    pause 0.1
+  done
+  fail "neither a message nor the window's closing"
 }
 answer() {
   case $1 in
     click)
-      local WIDTH HEIGHT X Y SCREEN WINDOW
-      eval "$(xdotool getwindowgeometry --shell "${boxes[0]}")"
+      local width height
+      read -r width height < <(xdotool getwindowgeometry --shell "${boxes[0]}" |
+        awk -F= '/^WIDTH=/ {w = $2} /^HEIGHT=/ {h = $2} END {print w, h}')
       # Its only button, OK, stands at its lower right.
-      click_in "${boxes[0]}" $((WIDTH - 52)) $((HEIGHT - 24))
+      click_in "${boxes[0]}" $((width - 52)) $((height - 24))
       ;;
     *) xdotool key "$1" ;;
   esac
@@ -154,11 +208,16 @@ read_cell() {
 
 # The cell kinds. Each has <kind>_open, which opens the cell with the keyboard
 # in it ($window is its window), <kind>_close, which ends an open cell without
-# keeping the slip, and <kind>_click, <kind>_ok, <kind>_cancel for the ways out
-# its window has. Places are inside the windows as a fresh home shows them.
+# keeping the slip, <kind>_finish, which closes what the cases left open, and
+# <kind>_click, <kind>_ok, <kind>_cancel for the ways out its window has.
+# Places are inside the windows as a fresh home shows them.
 # $ways lists each way out with what follows it: how many messages show, and
 # then whether the cell is open with the slip ("open"), holds its value before
-# with the keyboard ("kept"), was left ("left") or its window closed ("closed").
+# with the keyboard ("kept"), was closed with its value before as the view moved
+# on ("dropped"), was left without a word ("left") or its window closed
+# ("closed"). A click on a button of the window races with the message the
+# press sets off: the message may block the release, and the window stays
+# ("either"); the value before is kept all the same.
 
 main=""
 activate_main() { activate "$main"; }
@@ -189,10 +248,9 @@ close_editor() {
   window=$(shown_window "$editor")
   [[ -z "$window" ]] && return 0
   activate "$window"
-  click_close_box "$window"
-  wait_closed "$window"
+  close_window "$window"
 }
-editor_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:closed cancel:1:closed close:1:closed"
+editor_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ok:1:either cancel:?:either close:?:closed"
 editor_ok() { click_in "$window" 79 32; }      # "Änderungen speichern"
 editor_cancel() { click_in "$window" 233 32; } # "Änderungen verwerfen"
 
@@ -214,6 +272,8 @@ new_ingredient_close() {
   xdotool key Escape ctrl+Delete
 }
 new_ingredient_click() { ingredient_click; }
+# The click left the new row behind, which goes with the editor's changes.
+new_ingredient_dropped() { editor_cancel; wait_closed "$window"; }
 new_ingredient_ok() { editor_ok; }
 new_ingredient_cancel() { editor_cancel; }
 new_ingredient_finish() { close_editor; }
@@ -268,7 +328,7 @@ show_food_editor() {
   fi
   activate "$window"
 }
-food_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:closed cancel:1:closed close:1:closed"
+food_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ok:1:either cancel:?:either close:?:closed"
 food_ok() { click_in "$window" 742 661; }
 food_cancel() { click_in "$window" 828 661; }
 food_close() { xdotool key Escape; wait_closed "$window"; }
@@ -310,20 +370,26 @@ show_calculator() {
   activate "$window"
 }
 calculator_cancel() { click_in "$window" 608 391; } # "Schließen"
+close_calculator() {
+  window=$(shown_window "$calculator")
+  [[ -z "$window" ]] || close_window "$window"
+}
 
+# A click on a chosen row opens its cell a while later, and F2 before that
+# opens none: the cell is chosen from another row, where F2 opens it at once.
 # The amount of the first row.
-calculator_amount_open() { show_calculator; click_in "$window" 71 35; xdotool key F2; }
+calculator_amount_open() { show_calculator; click_in "$window" 241 53; click_in "$window" 71 35; xdotool key F2; }
 calculator_amount_close() { xdotool key Escape; }
 calculator_amount_click() { click_in "$window" 241 53; } # the next row's food
 calculator_amount_cancel() { calculator_cancel; }
-calculator_amount_finish() { :; }
+calculator_amount_finish() { close_calculator; }
 
 # The box of the amount the energy is computed for, which takes a slip back as it is left.
 calculator_box_open() { show_calculator; click_in "$window" 156 330; }
 calculator_box_close() { :; }
 calculator_box_click() { click_in "$window" 241 53; } # a row of the list
 calculator_box_cancel() { calculator_cancel; }
-calculator_box_finish() { :; }
+calculator_box_finish() { close_calculator; }
 
 # The shopping list's amount of its first ware.
 shopping_list='^Einkaufsliste'
@@ -336,7 +402,7 @@ show_list() {
   fi
   activate "$window"
 }
-list_amount_open() { show_list; click_in "$window" 290 123; xdotool key F2; }
+list_amount_open() { show_list; click_in "$window" 130 141; click_in "$window" 290 123; xdotool key F2; }
 list_amount_close() { xdotool key Escape; }
 list_amount_click() { click_in "$window" 130 141; } # the next ware's name
 list_amount_finish() { :; }
@@ -345,10 +411,10 @@ case $kind in
   ingredient | new_ingredient | step_time | recipe_values) ways=$editor_ways ;;
   food_values) ways=$food_ways ;;
   # A field the dialog's OK checks tells nothing as it is left.
-  food_price) ways="Return:1:open Tab:0:left shift+Tab:0:left click:0:left ok:1:open cancel:0:closed close:0:closed" ;;
-  calculator_amount) ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open cancel:1:closed close:1:closed" ;;
-  calculator_box) ways="Return:1:kept Tab:1:kept shift+Tab:1:kept click:1:kept cancel:1:closed close:1:closed" ;;
-  list_amount) ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open close:1:closed" ;;
+  food_price) ways="Return:1:open Tab:0:left shift+Tab:0:left click:0:left ok:1:open cancel:?:either close:?:closed" ;;
+  calculator_amount) ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped cancel:?:either close:?:closed" ;;
+  calculator_box) ways="Return:1:kept Tab:1:kept shift+Tab:1:kept click:1:kept cancel:?:either close:?:closed" ;;
+  list_amount) ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped close:?:closed" ;;
   *) fail "no cell kind \"$kind\"" ;;
 esac
 
@@ -357,6 +423,7 @@ esac
 held=""
 previous=""
 cases=0
+messages_told=0
 # Opens the cell and reads it: after any case it holds what it held at first.
 open_cell() {
   "${kind}_open"
@@ -376,33 +443,44 @@ leave() {
 }
 run_case() {
   local way=$1 messages=$2 after=$3 reply=$4
-  step="left by $way, the message answered by $reply"
+  step="left by $way, a message answered by $reply"
   open_cell
   local left_window=$window
   xdotool key ctrl+a type --delay 30 "$slip"
   leave "$way"
-  if ((messages == 0)); then
-    no_message_for 15
-  else
-    wait_message
+  told=""
+  case $messages in
+    0) no_message_for 15 ;;
+    1) wait_message ;;
+    # A window that closes need not tell: a message it tells is its only one.
+    '?') message_or_closed "$left_window" ;;
+  esac
+  if [[ -n "$told" ]]; then
     answer "$reply"
     wait_no_message
   fi
   case $after in
     closed) wait_closed "$left_window" ;;
+    either) closed_or_kept "$left_window" ;;
     *)
       wait_keyboard "$left_window"
-      if [[ $after != left ]]; then
+      if [[ $after == open || $after == kept ]]; then
         local expected=$slip
         [[ $after == kept ]] && expected=$held
         read_cell
         [[ "$cell_text" == "$expected" ]] || fail "the cell holds \"$cell_text\", not \"$expected\", with the keyboard"
         [[ -z "$marked" ]] || xdotool key End BackSpace
       fi
-      "${kind}_close"
+      if [[ $after == dropped ]]; then
+        ! declare -F "${kind}_dropped" >/dev/null || "${kind}_dropped"
+      else
+        "${kind}_close"
+      fi
       ;;
   esac
-  previous="the case left by $way and answered by $reply"
+  [[ -z "$told" ]] || messages_told=$((messages_told + 1))
+  previous="the case left by $way"
+  [[ -z "$told" ]] || previous+=" and answered by $reply"
   cases=$((cases + 1))
 }
 
@@ -429,13 +507,11 @@ esac
 started=$SECONDS
 for entry in $ways; do
   IFS=: read -r way messages after <<<"$entry"
-  if ((messages == 0)); then
-    run_case "$way" "$messages" "$after" none
-  else
-    for reply in Return Escape click; do
-      run_case "$way" "$messages" "$after" "$reply"
-    done
-  fi
+  for reply in Return Escape click; do
+    run_case "$way" "$messages" "$after" "$reply"
+    # Without a message there is nothing to answer.
+    [[ -n "$told" ]] || break
+  done
 done
 step="after the last case"
 open_cell
@@ -448,4 +524,5 @@ xdotool key ctrl+q
 wait_closed "$main"
 wait_exit
 ! grep -q -E 'ERROR: AddressSanitizer|runtime error:' "$root/program.log" || fail "the sanitizer reported"
-echo "$kind: $cases cases of a refused \"$slip\" in $((SECONDS - started)) s, one message each, the value before kept"
+echo "$kind: $cases cases of a refused \"$slip\" in $((SECONDS - started)) s, $messages_told of them with their one message;" \
+  "the value before kept in each"
