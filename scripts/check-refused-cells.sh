@@ -486,10 +486,7 @@ run_case() {
 
 start_x_server
 start_window_manager
-home="$root/home"
-mkdir -p "$home" "$root/machine"
-mapfile -t sample_files < <(HOME="$home" "$scripts/prepare-sample.sh" "$sample")
-((${#sample_files[@]} == 3)) || fail "the sample was not prepared"
+prepare_sample "$sample"
 # The shopping list beside the main window as the sample starts it; else the database alone.
 if [[ $kind == list_amount ]]; then
   run_program "${sample_files[@]}"
