@@ -5,6 +5,7 @@
 #include "app/TipsTreeModel.h"
 #include "controls/CheckListBox.h"
 #include "controls/FileNameEdit.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "model/Dealer.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -21,6 +22,7 @@
 #include "util/FileKinds.h"
 #include "util/FileRoutines.h"
 #include "util/ProgramFolders.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/SlotToggle.h"
@@ -37,6 +39,7 @@
 #include <QTextDocument>
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -165,10 +168,11 @@ bool writeExportFile(TData &data, std::uint16_t kind, const QString &path, QChar
 bool BackupDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &files)
 {
     zip.SetArchiveName(archiveName);
+    const bool saved = [&] {
+        const TProgressScope progress(QStringLiteral("Daten sichern"), int(files.size()));
+        return zip.AddFiles(files);
+    }();
     TPromptService &prompts = PromptService();
-    prompts.ShowProgress(QStringLiteral("Daten sichern"), int(files.size()));
-    const bool saved = zip.AddFiles(files);
-    prompts.CloseProgress();
     if (saved)
         prompts.ShowInformation(QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
     else
@@ -193,12 +197,14 @@ TRestoreEntries ReadRestoreEntries(TZipArchive &zip, const QString &archiveName)
     return entries;
 }
 
-bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &names,
-                      const QStringList &refused, const QString &restoreFolder, bool overwrite)
+namespace {
+
+// Extracts the entries, each into the folder of its kind; why the restore
+// failed, empty when it wrote every entry.
+QStringList extractRestored(TZipArchive &zip, const QString &archiveName, const QStringList &names,
+                            const QStringList &refused, const QString &restoreFolder, bool overwrite)
 {
-    zip.SetArchiveName(archiveName);
-    TPromptService &prompts = PromptService();
-    prompts.ShowProgress(QStringLiteral("Daten wiederherstellen"), int(names.size()));
+    const TProgressScope progress(QStringLiteral("Daten wiederherstellen"), int(names.size()));
     QStringList reasons;
     // The database's own files, the per-user files, then the units and
     // activities, extracted as one restore under one cap.
@@ -223,7 +229,17 @@ bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStrin
         const TRestoreEntries entries = ReadRestoreEntries(zip, archiveName);
         reasons.append(entries.Problem.isEmpty() ? nothingToRestoreText(archiveName) : entries.Problem);
     }
-    prompts.CloseProgress();
+    return reasons;
+}
+
+} // namespace
+
+bool RestoreDataFiles(TZipArchive &zip, const QString &archiveName, const QStringList &names,
+                      const QStringList &refused, const QString &restoreFolder, bool overwrite)
+{
+    zip.SetArchiveName(archiveName);
+    QStringList reasons = extractRestored(zip, archiveName, names, refused, restoreFolder, overwrite);
+    TPromptService &prompts = PromptService();
     if (!refused.isEmpty())
         reasons.append(QStringLiteral("Diese Einträge der Sicherungsdatei sind keine einfachen Dateien und wurden "
                                       "nicht wiederhergestellt: %1")
@@ -419,8 +435,15 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
         if (!closeDatabase || !closeDatabase())
             return {};
     }
-    const bool restored = RestoreDataFiles(zip, Settings.BackupFileName, names, entries.Refused,
-                                           Settings.RestoreFolder, Settings.RestoreOverwrite);
+    bool restored = false;
+    try {
+        restored = RestoreDataFiles(zip, Settings.BackupFileName, names, entries.Refused, Settings.RestoreFolder,
+                                    Settings.RestoreOverwrite);
+    } catch (const std::bad_alloc &) {
+        // The database closed for the restore opens again, as after any restore that failed.
+        ReportCommandOutOfMemory();
+        return reopened;
+    }
     if (!restored || !dialog.OpenRestoredDatabase())
         return reopened;
     for (const QString &name : names) {

@@ -2,6 +2,7 @@
 
 #include "controls/CheckListBox.h"
 #include "controls/FileNameEdit.h"
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "store/DatabaseFileNames.h"
 #include "util/ProgramFolders.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -93,21 +93,21 @@ QString RestoreTargetFolder(TFileKind kind, const QString &restoreFolder)
 
 TBackupRestoreDlg::TBackupRestoreDlg(TBackupMode mode, QWidget *opener)
     : TDialogFrame(QStringLiteral("BackupRestoreDlg"), opener)
-    , ImgBackup(new QLabel(Body()))
-    , ImgExport(new QLabel(Body()))
+    , ImgBackup(new TPlainLabel(Body()))
+    , ImgExport(new TPlainLabel(Body()))
     , PanelSource(new QWidget(Body()))
-    , LblSourceDescr(new QLabel(PanelSource))
-    , LblSourceFile(new QLabel(PanelSource))
+    , LblSourceDescr(new TPlainLabel(PanelSource))
+    , LblSourceFile(new TPlainLabel(PanelSource))
     , FEBackupFile(new TFileNameEdit(PanelSource))
     , PanelTarget(new QWidget(Body()))
-    , LblTarget(new QLabel(PanelTarget))
+    , LblTarget(new TPlainLabel(PanelTarget))
     , DERestoreFolder(new TDirectoryEdit(PanelTarget))
     , CBOverwrite(new QCheckBox(QStringLiteral("Existierende Dateien überschreiben"), PanelTarget))
     , CBOpenFile(new QCheckBox(QStringLiteral("Die wiederhergestellte Datei öffnen"), PanelTarget))
-    , LblCSVSeparator(new QLabel(QStringLiteral("Feld-Trennzeichen beim CSV-Export:"), PanelTarget))
+    , LblCSVSeparator(new TPlainLabel(QStringLiteral("Feld-Trennzeichen beim CSV-Export:"), PanelTarget))
     , EditCSVSeparator(new QLineEdit(PanelTarget))
     , PanelFiles(new QWidget(Body()))
-    , LblFiles(new QLabel(PanelFiles))
+    , LblFiles(new TPlainLabel(PanelFiles))
     , CLBData(new TCheckListBox(PanelFiles))
     , SBUserdataAll(MakeSpeedButton(QStringLiteral("sbUserdataAll"), QStringLiteral("Alle"),
                                     QStringLiteral("Alle Einträge auswählen")))
@@ -132,7 +132,6 @@ TBackupRestoreDlg::TBackupRestoreDlg(TBackupMode mode, QWidget *opener)
         object->setObjectName(QString::fromLatin1(name));
     ImgBackup->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
     ImgExport->setPixmap(style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(32, 32));
-    LblSourceFile->setTextFormat(Qt::PlainText);
     EditCSVSeparator->setMaxLength(1);
     BtnOK->setDefault(true);
     SBUserdataAll->setParent(PanelFiles);
@@ -226,7 +225,7 @@ void TBackupRestoreDlg::showMode()
     static const char *listHints[] = {"Dateien auswählen, die gesichert werden sollen",
                                       "Dateien auswählen, die wiederhergestellt werden sollen",
                                       "Daten auswählen, die exportiert werden sollen"};
-    CLBData->setToolTip(QString::fromUtf8(listHints[int(m_mode)]));
+    CLBData->setToolTip(PlainToolTip(QString::fromUtf8(listHints[int(m_mode)])));
     static const char *targets[] = {"Sicherungsdatei:", "Wiederherstellen nach:", "Exportordner:"};
     LblTarget->setText(QString::fromUtf8(targets[int(m_mode)]));
     if (backup) {

@@ -3,6 +3,7 @@
 #include "app/ScaleCalcDlg.h"
 #include "controls/ColorRoutines.h"
 #include "controls/FloatFormat.h"
+#include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
 #include "model/FoodGroup.h"
@@ -65,16 +66,16 @@ double LastChangeTime(double created, double written)
 TFileInfoPanel::TFileInfoPanel(const QString &caption, const QString &countCaption, QWidget *parent)
     : QFrame(parent)
     , LblFileName(new TQZLabel(this))
-    , LblCreated(new QLabel(this))
-    , LblModified(new QLabel(this))
-    , LblAccessed(new QLabel(this))
-    , LblSize(new QLabel(this))
-    , LblVersion(new QLabel(this))
-    , LblCount(new QLabel(this))
-    , LblGroups(new QLabel(this))
+    , LblCreated(new TPlainLabel(this))
+    , LblModified(new TPlainLabel(this))
+    , LblAccessed(new TPlainLabel(this))
+    , LblSize(new TPlainLabel(this))
+    , LblVersion(new TPlainLabel(this))
+    , LblCount(new TPlainLabel(this))
+    , LblGroups(new TPlainLabel(this))
 {
     setFrameShape(QFrame::StyledPanel);
-    auto *title = new QLabel(caption, this);
+    auto *title = new TPlainLabel(caption, this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -100,7 +101,7 @@ TFileInfoPanel::TFileInfoPanel(const QString &caption, const QString &countCapti
     int row = 2;
     for (const auto &[label, text] : rows) {
         label->setObjectName(QString::fromLatin1(names[row - 2]));
-        grid->addWidget(new QLabel(text, this), row, 0);
+        grid->addWidget(new TPlainLabel(text, this), row, 0);
         grid->addWidget(label, row, 1);
         ++row;
     }
@@ -134,7 +135,7 @@ void TFileInfoPanel::ShowCounts(int count, int groups)
 
 void TFileInfoPanel::ShowPathHint(const QString &path)
 {
-    LblFileName->setToolTip(path);
+    LblFileName->setToolTip(PlainToolTip(path));
 }
 
 void TFileInfoPanel::ShowVersion(const QString &version)

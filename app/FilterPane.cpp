@@ -4,6 +4,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PlainText.h"
 #include "model/FieldCodes.h"
 #include "model/Origin.h"
 #include "model/PersonList.h"
@@ -75,7 +76,7 @@ bool paneCriteriaSet(const TRecipeFilter &filter)
 
 QLabel *caption(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new TPlainLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAutoFillBackground(true);
     return label;
@@ -99,7 +100,7 @@ TFilterPane::~TFilterPane() = default;
 
 void TFilterPane::createControls()
 {
-    LblFilter = named(new QLabel(QStringLiteral("Filter:"), this), "lblFilter");
+    LblFilter = named(new TPlainLabel(QStringLiteral("Filter:"), this), "lblFilter");
     QFont bold = LblFilter->font();
     bold.setBold(true);
     LblFilter->setFont(bold);

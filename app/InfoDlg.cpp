@@ -2,6 +2,7 @@
 
 #include "controls/ColorRoutines.h"
 #include "controls/HelpRouter.h"
+#include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
 #include "util/ProgramVersion.h"
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -98,7 +98,7 @@ TQZLabel *makeLink(QWidget *parent, const char *name, TLinkType kind, QPoint at,
     link->SetTransparent(true);
     link->SetLinkType(kind);
     link->setStatusTip(tip);
-    link->setToolTip(tip);
+    link->setToolTip(PlainToolTip(tip));
     return link;
 }
 
@@ -108,15 +108,15 @@ TInfoDlg::TInfoDlg(QWidget *mainWindow, std::function<void()> checkUpdate)
     : QDialog(mainWindow, Qt::Dialog | Qt::FramelessWindowHint)
     , GradVerlauf(new TQZGradient(this))
     , GradSymbol(new TQZGradient(this))
-    , ImgBackground(new QLabel(this))
-    , AppLogo(new QLabel(this))
+    , ImgBackground(new TPlainLabel(this))
+    , AppLogo(new TPlainLabel(this))
     , LblName(nullptr)
     , LblVersion(nullptr)
     , Label2(nullptr)
     , LbleMail(nullptr)
     , Label3(nullptr)
     , LblURL(nullptr)
-    , ImgTarvosLogo(new QLabel(this))
+    , ImgTarvosLogo(new TPlainLabel(this))
     , LblWinVersion(nullptr)
     , SBCheckUpdate(new QToolButton(this))
     , BtnClose(new QPushButton(QStringLiteral("S&chließen"), this))

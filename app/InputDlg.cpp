@@ -3,6 +3,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/DialogOwner.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -32,9 +32,9 @@ TInputDlg::TInputDlg(QWidget *parent)
     : QDialog(DialogOwner(parent))
     , GradVerlauf(new TQZGradient(this))
     , GradSymbol(new TQZGradient(this))
-    , ImgSymbol(new QLabel(this))
-    , LblDescr(new QLabel(this))
-    , Label1(new QLabel(QStringLiteral("g"), this))
+    , ImgSymbol(new TPlainLabel(this))
+    , LblDescr(new TPlainLabel(this))
+    , Label1(new TPlainLabel(QStringLiteral("g"), this))
     , EditInput(new QLineEdit(this))
     , ComboInput(new QComboBox(this))
     , EditValue(new TEnhancedEdit(this))
@@ -67,7 +67,6 @@ TInputDlg::TInputDlg(QWidget *parent)
     strip->addStretch();
 
     LblDescr->setWordWrap(true);
-    LblDescr->setTextFormat(Qt::PlainText);
     ComboInput->setToolTip(QStringLiteral("Text eingeben"));
     // The OK button decides what joins the list, not the Enter key.
     ComboInput->setInsertPolicy(QComboBox::NoInsert);

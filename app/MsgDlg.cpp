@@ -4,6 +4,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/DialogOwner.h"
 #include "controls/NamedControl.h"
+#include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
 
@@ -56,7 +57,7 @@ QPixmap hourglass()
 // A symbol in the strip, shown for its kind of message.
 QLabel *picture(QWidget *parent, const char *name, const QPixmap &pixmap)
 {
-    auto *label = named(new QLabel(parent), name);
+    auto *label = named(new TPlainLabel(parent), name);
     label->setPixmap(pixmap);
     label->setGeometry(4, 4, 32, 32);
     label->hide();

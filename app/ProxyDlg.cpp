@@ -1,10 +1,10 @@
 #include "app/ProxyDlg.h"
 
 #include "controls/DialogOwner.h"
+#include "controls/PlainText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -12,22 +12,21 @@
 
 TProxyDlg::TProxyDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("ProxyDlg"), opener)
-    , LblTitle(new QLabel(Body()))
-    , Label2(new QLabel(QStringLiteral("Benutzername:"), Body()))
+    , LblTitle(new TPlainLabel(Body()))
+    , Label2(new TPlainLabel(QStringLiteral("Benutzername:"), Body()))
     , EditUserName(new QLineEdit(Body()))
-    , Label3(new QLabel(QStringLiteral("Passwort:"), Body()))
+    , Label3(new TPlainLabel(QStringLiteral("Passwort:"), Body()))
     , EditPassword(new QLineEdit(Body()))
-    , LblPlainText(new QLabel(QStringLiteral("Die Verbindung zum Proxyserver ist nicht verschlüsselt. Bietet er nur "
-                                             "die einfache Anmeldung (Basic) an, erhält er das Passwort lesbar."),
-                              Body()))
+    , LblPlainText(new TPlainLabel(QStringLiteral("Die Verbindung zum Proxyserver ist nicht verschlüsselt. Bietet "
+                                                  "er nur die einfache Anmeldung (Basic) an, erhält er das Passwort "
+                                                  "lesbar."),
+                                   Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
     setWindowTitle(QStringLiteral("Authentifizierung "));
     LblTitle->setObjectName(QStringLiteral("lblTitle"));
     LblTitle->setWordWrap(true);
-    // The title names the proxy host as the user typed it; it stays plain text.
-    LblTitle->setTextFormat(Qt::PlainText);
     Label2->setObjectName(QStringLiteral("label2"));
     Label3->setObjectName(QStringLiteral("label3"));
     EditUserName->setObjectName(QStringLiteral("editUserName"));
@@ -43,7 +42,7 @@ TProxyDlg::TProxyDlg(QWidget *opener)
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto *symbol = new QLabel(Body());
+    auto *symbol = new TPlainLabel(Body());
     symbol->setObjectName(QStringLiteral("imgSymbol"));
     symbol->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     auto *fields = new QFormLayout;

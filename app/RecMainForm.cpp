@@ -17,6 +17,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/MenuFilling.h"
+#include "controls/PlainText.h"
 #include "controls/PropertyEditLink.h"
 #include "controls/StatusHints.h"
 #include "controls/WindowPlacement.h"
@@ -396,7 +397,7 @@ void TRecMainForm::CreateToolbar()
             // The menus keep their text: the icon shows on the button only.
             action->setIconVisibleInMenu(false);
             action->setIcon(ToolbarIcon(button.Icon));
-            action->setToolTip(action->iconText());
+            action->setToolTip(PlainToolTip(action->iconText()));
             QWidget *glyph = AddToolButton(*Toolbar, action, button.Name);
             // The style's margins would push the last buttons into the overflow.
             glyph->setFixedSize(Toolbar->iconSize() + QSize(4, 6));
@@ -412,7 +413,7 @@ void TRecMainForm::CreateStatusBar()
     auto *stack = new QGridLayout(panel2);
     stack->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < StatusPanelCount; ++i) {
-        QLabel *panel = i < 2 ? new TStatusPanel(statusBar()) : new QLabel(statusBar());
+        QLabel *panel = i < 2 ? new TStatusPanel(statusBar()) : new TPlainLabel(statusBar());
         panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         if (widths[i] > 0)

@@ -11,6 +11,7 @@
 #include "store/FileList.h"
 #include "store/ResultList.h"
 #include "util/FileRoutines.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/TextRoutines.h"
@@ -172,9 +173,10 @@ bool TRecMainForm::collectNewExchangeFiles(bool asked, const QString &folder, QS
         }
     } else {
         // The box's Abbruch stops a listing that hangs, also at the start of the program.
-        PromptService().ShowProgress(QStringLiteral("Rezeptaustausch"), 0);
-        const Net::NetResult listed = m_data.GetFTPFileList(server, QStringLiteral("*.ref"), nullptr, list);
-        PromptService().CloseProgress();
+        const Net::NetResult listed = [&] {
+            const TProgressScope progress(QStringLiteral("Rezeptaustausch"), 0);
+            return m_data.GetFTPFileList(server, QStringLiteral("*.ref"), nullptr, list);
+        }();
         if (list.Count() == 0) {
             if (asked && listed.error != Net::NetError::Cancelled)
                 PromptService().ShowError(listed.ok()
@@ -215,41 +217,43 @@ bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, cons
                                           .arg(folder));
         return false;
     }
-    TPromptService &prompts = PromptService();
-    TProgressBox *box = prompts.ShowProgress(QStringLiteral("Rezeptaustausch"), count);
     qint64 budget = MaxExchangeBytesPerRun;
     // Each file that did not come, with its reason; a server that cannot be
     // reached is said once, with the files it kept.
     QStringList missed;
     QStringList unreached;
     QString connectFailure;
-    bool loginCancelled = false;
-    for (int i = 0; i < count && budget > 0 && !box->Cancelled(); ++i) {
-        const QString name = list.GetItem(i)->FileName;
-        if (list.GetItem(i)->Size > budget)
-            break;
-        box->SetText(name);
-        const Net::NetResult result = m_data.DownloadFileFTP(server, name, folder, budget);
-        if (result.error == Net::NetError::Cancelled) {
-            loginCancelled = true;
-            break;
+    bool cancelled = false;
+    {
+        const TProgressScope progress(QStringLiteral("Rezeptaustausch"), count);
+        TProgressBox &box = progress.Box();
+        bool loginCancelled = false;
+        for (int i = 0; i < count && budget > 0 && !box.Cancelled(); ++i) {
+            const QString name = list.GetItem(i)->FileName;
+            if (list.GetItem(i)->Size > budget)
+                break;
+            box.SetText(name);
+            const Net::NetResult result = m_data.DownloadFileFTP(server, name, folder, budget);
+            if (result.error == Net::NetError::Cancelled) {
+                loginCancelled = true;
+                break;
+            }
+            if (Net::isConnectFailure(result.error)) {
+                connectFailure = result.message;
+                for (int rest = i; rest < count; ++rest)
+                    unreached << list.GetItem(rest)->FileName;
+                break;
+            }
+            if (!result.ok()) {
+                missed << QStringLiteral("\"%1\": %2").arg(name, result.message);
+            } else {
+                budget -= QFileInfo(AddPathDelimiter(folder) + name).size();
+                files << AddPathDelimiter(folder) + name;
+            }
+            box.StepIt();
         }
-        if (Net::isConnectFailure(result.error)) {
-            connectFailure = result.message;
-            for (int rest = i; rest < count; ++rest)
-                unreached << list.GetItem(rest)->FileName;
-            break;
-        }
-        if (!result.ok()) {
-            missed << QStringLiteral("\"%1\": %2").arg(name, result.message);
-        } else {
-            budget -= QFileInfo(AddPathDelimiter(folder) + name).size();
-            files << AddPathDelimiter(folder) + name;
-        }
-        box->StepIt();
+        cancelled = box.Cancelled() || loginCancelled;
     }
-    const bool cancelled = box->Cancelled() || loginCancelled;
-    prompts.CloseProgress();
     if (cancelled)
         return false;
     if (asked && (!missed.isEmpty() || !unreached.isEmpty())) {
@@ -263,7 +267,7 @@ bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, cons
         if (!unreached.isEmpty())
             text += QStringLiteral("\n\n") + connectFailure + QStringLiteral("\n\nNicht geholt: ")
                     + ShortenedList(unreached, QStringLiteral(", "));
-        prompts.ShowError(text);
+        PromptService().ShowError(text);
     }
     return !files.isEmpty();
 }

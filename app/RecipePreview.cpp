@@ -1,6 +1,7 @@
 #include "app/RecipePreview.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/PlainText.h"
 #include "model/PictureRoutines.h"
 
 #include <QEvent>
@@ -25,10 +26,10 @@ void setTextColor(QLabel *label, float brightness)
 
 TRecipePreview::TRecipePreview(QWidget *parent)
     : QFrame(parent)
-    , LblPreviewCaption(new QLabel(this))
-    , LblPreviewName(new QLabel(this))
-    , ImgPreviewOrigin(new QLabel(this))
-    , ImgPreview(new QLabel(this))
+    , LblPreviewCaption(new TPlainLabel(this))
+    , LblPreviewName(new TPlainLabel(this))
+    , ImgPreviewOrigin(new TPlainLabel(this))
+    , ImgPreview(new TPlainLabel(this))
 {
     setObjectName(QStringLiteral("panelPreview"));
     LblPreviewCaption->setObjectName(QStringLiteral("lblPreviewCaption"));
@@ -43,8 +44,6 @@ TRecipePreview::TRecipePreview(QWidget *parent)
     // takes three tenths, dark enough to read.
     setTextColor(LblPreviewName, -0.3f);
     LblPreviewName->setWordWrap(true);
-    LblPreviewName->setTextFormat(Qt::PlainText);
-    LblPreviewCaption->setTextFormat(Qt::PlainText);
     ImgPreview->setFixedHeight(PictureHeight);
     ImgPreview->setAlignment(Qt::AlignCenter);
     for (QLabel *clickable : {LblPreviewName, ImgPreview}) {

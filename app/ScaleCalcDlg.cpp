@@ -3,12 +3,12 @@
 #include "app/FileInfoDlg.h"
 #include "controls/CalculatorDlg.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "model/PersonEnergy.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,10 +56,10 @@ TScaleCalcDlg::TScaleCalcDlg(QWidget *opener)
     BtnClose->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Kilojoule (kJ):"), this), 0, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Kilojoule (kJ):"), this), 0, 0);
     grid->addWidget(EditJoule, 0, 1);
     grid->addWidget(SBCalcJoule, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Kilokalorien (kcal):"), this), 1, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Kilokalorien (kcal):"), this), 1, 0);
     grid->addWidget(EditCalories, 1, 1);
     grid->addWidget(SBCalcCalories, 1, 2);
     auto *buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FileNameEdit.h"
+#include "controls/PlainText.h"
 #include "controls/QZFontComboBox.h"
 #include "controls/QZLabel.h"
 #include "controls/RangeSpinBox.h"
@@ -17,7 +18,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -66,12 +66,12 @@ QSpinBox *spinBox(int minimum, int maximum, const char *name, QWidget *parent)
 QHBoxLayout *spinRow(const QString &caption, QSpinBox *box, const QString &unit, QWidget *parent)
 {
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(caption, parent);
+    auto *label = new TPlainLabel(caption, parent);
     label->setBuddy(box);
     row->addWidget(label);
     row->addWidget(box);
     if (!unit.isEmpty())
-        row->addWidget(new QLabel(unit, parent));
+        row->addWidget(new TPlainLabel(unit, parent));
     row->addStretch(1);
     return row;
 }
@@ -87,9 +87,9 @@ QHBoxLayout *linkRow(TQZLabel *link, QWidget *parent)
     link->setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
-    row->addWidget(new QLabel(QStringLiteral("Für die Verbindung zum Tarvos-Server werden die"), parent));
+    row->addWidget(new TPlainLabel(QStringLiteral("Für die Verbindung zum Tarvos-Server werden die"), parent));
     row->addWidget(link);
-    row->addWidget(new QLabel(QStringLiteral("Einstellungen benutzt."), parent));
+    row->addWidget(new TPlainLabel(QStringLiteral("Einstellungen benutzt."), parent));
     row->addStretch(1);
     return row;
 }
@@ -127,7 +127,7 @@ QVBoxLayout *columnChoice(QWidget *page, QListWidget *list, const TColumnButtons
     }
     row->addStretch(1);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("Sichtbare Spalten:"), page));
+    layout->addWidget(new TPlainLabel(QStringLiteral("Sichtbare Spalten:"), page));
     layout->addWidget(list, 1);
     layout->addLayout(row);
     return layout;
@@ -254,7 +254,7 @@ void TSettingsDlg::buildRecipeViewPage()
         checkBox(QStringLiteral("Falls verfügbar Kürzel für Maßeinheiten anzeigen"), "CBShowAbbreviations", page);
 
     auto *font = new QHBoxLayout;
-    auto *fontLabel = new QLabel(QStringLiteral("Schriftart:"), page);
+    auto *fontLabel = new TPlainLabel(QStringLiteral("Schriftart:"), page);
     fontLabel->setBuddy(SFCFontName);
     font->addWidget(fontLabel);
     font->addWidget(SFCFontName, 1);
@@ -291,7 +291,7 @@ void TSettingsDlg::buildExchangePage()
     connect(RBExchLocalFolder, &QRadioButton::toggled, this, &TSettingsDlg::RBExchLocalFolderClick);
 
     auto *separator = new QHBoxLayout;
-    auto *separatorLabel = new QLabel(QStringLiteral("Feld-Trennzeichen beim CSV-Export:"), page);
+    auto *separatorLabel = new TPlainLabel(QStringLiteral("Feld-Trennzeichen beim CSV-Export:"), page);
     separatorLabel->setBuddy(EditCSVSeparator);
     separator->addWidget(separatorLabel);
     separator->addWidget(EditCSVSeparator);
@@ -336,7 +336,7 @@ void TSettingsDlg::buildMealPlanPage()
     LBMenuTypes = pageControl(new QListWidget(page), "LBMenuTypes");
     for (int meal = 1; meal <= MenuTypeCount; ++meal)
         LBMenuTypes->addItem(MealName(meal));
-    LblCourses = pageControl(new QLabel(QStringLiteral("Gänge für diesen Menütyp:"), page), "LblCourses");
+    LblCourses = pageControl(new TPlainLabel(QStringLiteral("Gänge für diesen Menütyp:"), page), "LblCourses");
     CLBCourses = checkList("CLBCourses", page);
     for (int course = 0; course < RecipeTypeCount; ++course) {
         auto *item = new QListWidgetItem(RecipeTypeName(TRecipeType(course)), CLBCourses);
@@ -355,7 +355,7 @@ void TSettingsDlg::buildMealPlanPage()
     }
 
     auto *types = new QVBoxLayout;
-    auto *typesLabel = new QLabel(QStringLiteral("Menütyp:"), page);
+    auto *typesLabel = new TPlainLabel(QStringLiteral("Menütyp:"), page);
     typesLabel->setBuddy(LBMenuTypes);
     types->addWidget(typesLabel);
     types->addWidget(LBMenuTypes);
@@ -385,7 +385,7 @@ void TSettingsDlg::buildDietPage()
     FEDietList->SetDialogTitle(QStringLiteral("Ernährungskalender wählen"));
     FEDietList->SetFilter(QStringLiteral("Ernährungskalender (*.dlf)|*.dlf|Alle Dateien (*.*)|*.*"));
     FEDietList->SetDefaultExt(QStringLiteral("dlf"));
-    LblDietPersons = pageControl(new QLabel(QStringLiteral("Personen:"), page), "LblDietPersons");
+    LblDietPersons = pageControl(new TPlainLabel(QStringLiteral("Personen:"), page), "LblDietPersons");
     CLBDietPersons = pageControl(new TDropdownCheckList(page), "CLBDietPersons");
     connect(CBAddToDietList, &QCheckBox::toggled, this, &TSettingsDlg::CBAddToDietListClick);
 
@@ -411,6 +411,7 @@ void TSettingsDlg::buildUnitsPage()
     EditPortionWeight->SetRange(NumberRange::PortionWeight);
     EditPortionWeight->SetInputFormat(TInputFormat::ifNumber);
     EditPortionWeight->SetDigits(0);
+    EditPortionWeight->SetWholeNumbers(true);
     EditPortionWeight->setFixedWidth(80);
     auto *scale = pageControl(new QGroupBox(QStringLiteral(" Einheit für Brennwert:"), page), "RGCaloricScale");
     RBCaloricJoule = pageControl(new QRadioButton(QStringLiteral("&Joule (kJ)"), scale), "RBCaloricJoule");
@@ -426,11 +427,11 @@ void TSettingsDlg::buildUnitsPage()
     originsLayout->addWidget(CBUnitOriginUSA);
 
     auto *weight = new QHBoxLayout;
-    auto *weightLabel = new QLabel(QStringLiteral("Gewicht einer Portion eines Rezepts:"), page);
+    auto *weightLabel = new TPlainLabel(QStringLiteral("Gewicht einer Portion eines Rezepts:"), page);
     weightLabel->setBuddy(EditPortionWeight);
     weight->addWidget(weightLabel);
     weight->addWidget(EditPortionWeight);
-    weight->addWidget(new QLabel(QStringLiteral("g"), page));
+    weight->addWidget(new TPlainLabel(QStringLiteral("g"), page));
     weight->addStretch(1);
     auto *layout = new QVBoxLayout(page);
     layout->addLayout(weight);
@@ -517,7 +518,7 @@ void TSettingsDlg::buildProxyPage(TProxyPage &proxy, const QString &scheme, cons
     form->addRow(QStringLiteral("Kennwort:"), proxy.EditProxyPassword);
     form->addRow(proxy.CBRequestProxyData);
 
-    auto *text = new QLabel(purpose, page);
+    auto *text = new TPlainLabel(purpose, page);
     text->setWordWrap(true);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(text);

@@ -4,9 +4,8 @@
 #include <QPainter>
 
 TStatusPanel::TStatusPanel(QWidget *parent)
-    : QLabel(parent)
+    : TPlainLabel(parent)
 {
-    setTextFormat(Qt::PlainText);
 }
 
 void TStatusPanel::SetSymbol(const QImage &symbol)
@@ -37,7 +36,7 @@ void TStatusPanel::paintEvent(QPaintEvent *event)
 
 void TStatusPanel::mousePressEvent(QMouseEvent *event)
 {
-    QLabel::mousePressEvent(event);
+    TPlainLabel::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT Clicked();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "controls/PlainText.h"
+
 #include <QImage>
-#include <QLabel>
 
 // A panel of the main window's status bar that draws a symbol before its text:
 // vertically centred in front of the text, or at the top left when the panel
 // shows the symbol alone. A left press is reported.
-class TStatusPanel : public QLabel {
+class TStatusPanel : public TPlainLabel {
     Q_OBJECT
 public:
     explicit TStatusPanel(QWidget *parent = nullptr);

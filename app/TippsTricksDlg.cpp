@@ -10,6 +10,7 @@
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
 #include "controls/OutOfMemoryGuard.h"
+#include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "controls/RichTextBox.h"
 #include "controls/StatusHints.h"
@@ -32,7 +33,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
@@ -63,7 +63,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     , Splitter(new QSplitter(this))
     , VTTipps(new TTipsTreeView(Splitter))
     , REText(new TRichTextBox(Splitter))
-    , StatusPanel(new QLabel(this))
+    , StatusPanel(new TPlainLabel(this))
     , m_data(data)
     , m_model(std::make_unique<TTipsTreeModel>())
     , m_textBlock(std::make_unique<TTipsTextBlock>())
@@ -110,7 +110,7 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     StatusPanel->setObjectName(QStringLiteral("statusPanel0"));
     StatusPanel->setMinimumWidth(120);
     statusBar->addWidget(StatusPanel);
-    auto *hintPanel = new QLabel(statusBar);
+    auto *hintPanel = new TPlainLabel(statusBar);
     hintPanel->setObjectName(QStringLiteral("statusPanel1"));
     statusBar->addWidget(hintPanel, 1);
 

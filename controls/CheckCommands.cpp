@@ -1,5 +1,7 @@
 #include "controls/CheckCommands.h"
 
+#include "controls/PlainText.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QMenu>
@@ -12,7 +14,7 @@ QToolButton *checkButton(QWidget &owner, const QString &name, const QString &tex
     auto *button = new QToolButton(&owner);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(hint);
+    button->setToolTip(PlainToolTip(hint));
     button->setStatusTip(hint);
     return button;
 }

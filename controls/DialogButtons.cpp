@@ -2,6 +2,7 @@
 
 #include "controls/DialogFrame.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/PlainText.h"
 #include "platform/MachineFaults.h"
 
 #include <QDialogButtonBox>
@@ -14,7 +15,7 @@ QPushButton *addButton(TDialogFrame &dialog, const QString &text, QDialogButtonB
 {
     QPushButton *button = dialog.Buttons()->addButton(text, role);
     button->setObjectName(name);
-    button->setToolTip(hint);
+    button->setToolTip(PlainToolTip(hint));
     button->setStatusTip(hint);
     return button;
 }

@@ -4,6 +4,7 @@
 #include "QZColorButton.h"
 #include "QZLabel.h"
 
+#include "controls/PlainText.h"
 #include "util/CommaText.h"
 #include "util/NameOrder.h"
 
@@ -131,7 +132,7 @@ TDropdownCheckList::TDropdownCheckList(QWidget *parent)
         auto *button = new TQZColorButton(i == BtnDrop ? static_cast<QWidget *>(this) : m_popup);
         button->setObjectName(QLatin1String(ButtonNames[i]));
         if (ButtonHints[i])
-            button->setToolTip(QString::fromUtf8(ButtonHints[i]));
+            button->setToolTip(PlainToolTip(QString::fromUtf8(ButtonHints[i])));
         connect(button, &TQZColorButton::OnClick, this, [this, button] { buttonClick(button); });
         m_buttons[i] = button;
     }

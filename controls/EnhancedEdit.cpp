@@ -275,7 +275,12 @@ void TEnhancedEdit::SetValueInt(int value)
 QString TEnhancedEdit::FormatValueText(double value) const
 {
     switch (m_inputFormat) {
-    case TInputFormat::ifNumber: return FloatToStrF(value, m_floatFormat, m_precision, m_digits);
+    case TInputFormat::ifNumber: {
+        // An amount shown as none would be stored as none.
+        const bool hidden = value > 0 && std::round(value * std::pow(10.0, m_digits)) == 0.0;
+        return hidden ? FloatToStrKeepingValue(value, m_floatFormat, m_precision, m_digits)
+                      : FloatToStrF(value, m_floatFormat, m_precision, m_digits);
+    }
     case TInputFormat::ifTime: {
         if (!std::isfinite(value))
             return QString();
@@ -375,10 +380,12 @@ void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
         && text() != m_savedText) {
         QString newText = text();
         if (m_inputFormat == TInputFormat::ifNumber) {
-            // Shows the number Value reads; a text without one stays as typed,
-            // for the form's check to show.
+            // Shows the number typed, as Value reads it, never rounded into
+            // another one; a text without one stays as typed, for the form's
+            // check to show.
             if (const std::optional<double> typed = ReadTypedNumber(text()))
-                newText = FormatValueText(*typed);
+                newText = m_wholeNumbers ? FormatValueText(*typed)
+                                         : FloatToStrKeepingValue(*typed, m_floatFormat, m_precision, m_digits);
         } else if (isTimeFormat(m_inputFormat)) {
             // An unreadable time stays as typed, for the form's check to show.
             const double value = TextToTimeValue(text(), m_inputFormat, -1.0);

@@ -68,6 +68,10 @@ public:
     void SetOptions(TEditOptions value);
     [[nodiscard]] int Precision() const { return m_precision; }
     void SetPrecision(int value);
+    // A field of whole numbers shows a typed fraction rounded once it is left;
+    // any other field shows the number typed, with at least its Digits.
+    [[nodiscard]] bool WholeNumbers() const { return m_wholeNumbers; }
+    void SetWholeNumbers(bool value) { m_wholeNumbers = value; }
     // What a typed number may be; ingredient amounts unless set.
     [[nodiscard]] TNumberRange Range() const { return m_range; }
     void SetRange(TNumberRange value) { m_range = value; }
@@ -85,7 +89,8 @@ public:
     [[nodiscard]] int ValueInt() const;
     void SetValueInt(int value);
 
-    // The text a value gets in the current input format.
+    // The text a value gets in the current input format; a positive number that
+    // Digits would round to 0 gets the decimals that show it.
     [[nodiscard]] QString FormatValueText(double value) const;
 
     // While a form sets up its stored values, Value and the format setters leave
@@ -123,6 +128,7 @@ private:
     TInputFormat m_inputFormat = TInputFormat::ifText;
     TEditOptions m_options = TEditOption::eoAcceptChars;
     int m_precision = 8;
+    bool m_wholeNumbers = false;
     TNumberRange m_range = NumberRange::Amount;
     bool m_loading = false;
     bool m_filtering = false;

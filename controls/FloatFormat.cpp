@@ -2,6 +2,7 @@
 
 #include "platform/GermanFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,17 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
         return GermanFormat::number(rounded, digits);
     const QString grouped = GermanFormat::numberGrouped(rounded, digits);
     return format == TFloatFormat::ffCurrency ? grouped + QStringLiteral(" €") : grouped;
+}
+
+QString FloatToStrKeepingValue(double value, TFloatFormat format, int precision, int digits)
+{
+    const bool fixedForm = format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber
+                           || format == TFloatFormat::ffCurrency;
+    if (fixedForm && std::isfinite(value) && value != 0.0) {
+        const Decimal d = toDecimal(value, std::clamp(precision, 1, 18));
+        digits = std::max(digits, int(d.digits.size()) - d.exponent);
+    }
+    return FloatToStrF(value, format, precision, digits);
 }
 
 QString FloatToStr(double value)

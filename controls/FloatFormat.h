@@ -15,5 +15,10 @@ enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency }
 // Values that are not finite give an empty text.
 [[nodiscard]] QString FloatToStrF(double value, TFloatFormat format, int precision, int digits);
 
+// As FloatToStrF, but the fixed forms show as many decimals beyond `digits` as
+// the value has to `precision` significant digits, so that the text reads as
+// the value: 0.003 with two digits gives "0,003", 1.5 gives "1,50".
+[[nodiscard]] QString FloatToStrKeepingValue(double value, TFloatFormat format, int precision, int digits);
+
 // The general form with 15 significant digits.
 [[nodiscard]] QString FloatToStr(double value);

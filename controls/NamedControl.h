@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PlainText.h"
+
 #include <QLatin1String>
 #include <QString>
 
@@ -20,6 +22,6 @@ Control *namedWithTip(Control *control, const char *name, const QString &hint = 
 {
     named(control, name, hint);
     if (!hint.isEmpty())
-        control->setToolTip(hint);
+        control->setToolTip(PlainToolTip(hint));
     return control;
 }

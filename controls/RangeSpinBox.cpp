@@ -1,6 +1,7 @@
 #include "RangeSpinBox.h"
 
 #include "EnhancedEdit.h"
+#include "FloatFormat.h"
 #include "RefusalNotice.h"
 #include "util/TextRoutines.h"
 
@@ -16,6 +17,8 @@ namespace {
 
 // Decimals a typed amount keeps: more than anyone weighs in a kitchen.
 constexpr int KeptDecimals = 3;
+// Significant digits a typed number shows with, as the number edit shows it.
+constexpr int TypedPrecision = 8;
 
 // What may be typed: one digit more than the range's ends, and a sign, so that
 // a slip shows as typed until the form's check names the range.
@@ -55,8 +58,17 @@ void TAmountSpinBox::SetShownDecimals(int decimals)
 
 QString TAmountSpinBox::textFromValue(double value) const
 {
-    if (m_shownDecimals < 0)
-        return QDoubleSpinBox::textFromValue(value);
+    const QString text = m_shownDecimals < 0 ? QDoubleSpinBox::textFromValue(value) : keptDecimalsText(value);
+    // A number the program sets comes rounded to the decimals the box keeps;
+    // a typed one keeps its own, and leaving the box shows them.
+    if (ReadTypedNumber(text) == value)
+        return text;
+    return FloatToStrKeepingValue(value, TFloatFormat::ffFixed, TypedPrecision,
+                                  m_shownDecimals < 0 ? decimals() : m_shownDecimals);
+}
+
+QString TAmountSpinBox::keptDecimalsText(double value) const
+{
     QString text = locale().toString(value, 'f', KeptDecimals);
     if (!isGroupSeparatorShown())
         text.remove(locale().groupSeparator());

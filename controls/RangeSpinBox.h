@@ -9,8 +9,9 @@
 #include <utility>
 
 // The decimal base of the program's number field. With shown decimals set it
-// keeps a typed amount to three decimals ("¼" kg stays 0,25) and shows at
-// least those decimals; otherwise it is a plain decimal spin box.
+// keeps an amount to three decimals ("¼" kg stays 0,25) and shows at least
+// those decimals; otherwise it is a plain decimal spin box. Either way a typed
+// number shows every decimal it has once the box is left (0,003 stays 0,003).
 class TAmountSpinBox : public QDoubleSpinBox {
 public:
     explicit TAmountSpinBox(QWidget *parent = nullptr);
@@ -21,6 +22,8 @@ protected:
     [[nodiscard]] QString textFromValue(double value) const override;
 
 private:
+    [[nodiscard]] QString keptDecimalsText(double value) const;
+
     int m_shownDecimals = -1;
 };
 

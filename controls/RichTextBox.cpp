@@ -219,8 +219,12 @@ bool TRichTextBox::insertPicture(const QMimeData *source)
 
 QVariant TRichTextBox::loadResource(int type, const QUrl &name)
 {
-    if (type != QTextDocument::ImageResource || !documentReadsItself(name))
+    if (!documentReadsItself(name))
         return QTextEdit::loadResource(type, name);
+    // A style sheet a pasted text links or imports would be read whole by the
+    // document, a FIFO or a device for good; the text is taken without it.
+    if (type != QTextDocument::ImageResource)
+        return QString();
     TInsertedPictures::TRead read;
     if (m_inserting) {
         read = m_inserting->readOnce(name);

@@ -20,8 +20,9 @@ protected:
     // and text as QTextEdit inserts them.
     void insertFromMimeData(const QMimeData *source) override;
     // A picture the text names (a local file or a data: URL) read through the
-    // door; one the door refuses is answered by the sign of a missing file, so
-    // the document never reads it itself.
+    // door; one the door refuses is answered by the sign of a missing file.
+    // Any other resource of such a name, a style sheet, is answered empty: the
+    // document never reads a file itself.
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:

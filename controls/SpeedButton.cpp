@@ -1,5 +1,7 @@
 #include "controls/SpeedButton.h"
 
+#include "controls/PlainText.h"
+
 #include <QToolButton>
 
 QToolButton *MakeSpeedButton(const QString &name, const QString &text, const QString &hint)
@@ -7,7 +9,7 @@ QToolButton *MakeSpeedButton(const QString &name, const QString &text, const QSt
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(hint);
+    button->setToolTip(PlainToolTip(hint));
     button->setStatusTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;

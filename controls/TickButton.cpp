@@ -1,5 +1,7 @@
 #include "controls/TickButton.h"
 
+#include "controls/PlainText.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QToolButton>
@@ -9,7 +11,7 @@ QToolButton *MakeTickButton(TCheckListGlyph glyph, const QString &name, const QS
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setIcon(QIcon(QPixmap::fromImage(CheckListGlyph(glyph, false, 1))));
-    button->setToolTip(hint);
+    button->setToolTip(PlainToolTip(hint));
     button->setStatusTip(hint);
     button->setAutoRaise(true);
     return button;

@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/NumberRange.h"
+#include "controls/PlainText.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
 #include "store/Data.h"
@@ -11,7 +12,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -21,14 +21,14 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     : TDialogFrame(QStringLiteral("Activity"), opener)
     , ComboCategory(new QComboBox)
     , ComboActivity(new QComboBox)
-    , LblDescription(new QLabel(QStringLiteral("&Beschreibung:")))
+    , LblDescription(new TPlainLabel(QStringLiteral("&Beschreibung:")))
     , EditDescription(new QLineEdit)
     , SEIndividualValue(MakeDecimalEdit(QStringLiteral("seIndividualValue"), 10))
-    , LblScaleUnitHour(new QLabel)
+    , LblScaleUnitHour(new TPlainLabel)
     , SETime(MakeAmountEdit(QStringLiteral("seTime"), 1, NumberRange::MinutesOfADay))
     , LblConsumption(MakeValueLabel(QStringLiteral("lblConsumption"),
                                 QStringLiteral("Energieverbrauch durch die ausgewählte Tätigkeit pro kg Körpergewicht")))
-    , LblScaleUnitTotal(new QLabel)
+    , LblScaleUnitTotal(new TPlainLabel)
     , Calculator(new TCalculatorBox(true))
     , SEWeight(Calculator->WeightEdit())
     , LblCalcConsumption(Calculator->ConsumptionLabel())
@@ -82,7 +82,7 @@ void TActivityDlg::buildLayout()
     m_form->addRow(QStringLiteral("&Tätigkeit:"), ComboActivity);
     m_form->addRow(LblDescription, EditDescription);
     m_form->addRow(QStringLiteral("Energieverbr./Std:"), WithUnit(SEIndividualValue, LblScaleUnitHour));
-    m_form->addRow(QStringLiteral("&Dauer:"), WithUnit(SETime, new QLabel(QStringLiteral("Minuten"))));
+    m_form->addRow(QStringLiteral("&Dauer:"), WithUnit(SETime, new TPlainLabel(QStringLiteral("Minuten"))));
     m_form->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblConsumption, LblScaleUnitTotal));
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 0, 0);

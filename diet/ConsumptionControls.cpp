@@ -1,6 +1,7 @@
 #include "diet/ConsumptionControls.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "model/Activity.h"
@@ -82,10 +83,10 @@ QDoubleSpinBox *MakeDecimalEdit(const QString &name, double step, TNumberRange r
 
 QLabel *MakeValueLabel(const QString &name, const QString &hint)
 {
-    auto *label = new QLabel(QStringLiteral("0,0"));
+    auto *label = new TPlainLabel(QStringLiteral("0,0"));
     label->setObjectName(name);
     label->setStatusTip(hint);
-    label->setToolTip(hint);
+    label->setToolTip(PlainToolTip(hint));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(70);
     return label;
@@ -125,14 +126,14 @@ TCalculatorBox::TCalculatorBox(bool showsEnergy)
     : QGroupBox(QStringLiteral(" Rechner "))
     , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 1, NumberRange::BodyWeightOrNone))
     , LblCalcConsumption(MakeValueLabel(QStringLiteral("lblCalcConsumption")))
-    , LblScaleUnitCalc(new QLabel)
+    , LblScaleUnitCalc(new TPlainLabel)
 {
     setObjectName(QStringLiteral("gbCalculator"));
     SEWeight->setStatusTip(QStringLiteral("Körpergewicht für die Berechnung des Energieverbrauchs"));
     LblScaleUnitCalc->setObjectName(QStringLiteral("lblScaleUnitCalc"));
     LblScaleUnitCalc->setMinimumWidth(50);
     auto *form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Körpergewicht:"), WithUnit(SEWeight, new QLabel(QStringLiteral("kg"))));
+    form->addRow(QStringLiteral("Körpergewicht:"), WithUnit(SEWeight, new TPlainLabel(QStringLiteral("kg"))));
     form->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblCalcConsumption, LblScaleUnitCalc));
     form->setRowVisible(1, showsEnergy);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/NumberRange.h"
+#include "controls/PlainText.h"
 #include "controls/QZCalendar.h"
 #include "controls/SpeedButton.h"
 #include "diet/ConsumptionArithmetic.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,7 +48,7 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     , RBActivity(MakeRadioButton(QStringLiteral("rbActivity"), QStringLiteral("Einzelne &Tätigkeit:")))
     , RBPreset(MakeRadioButton(QStringLiteral("rbPreset"), QStringLiteral("&Vorgabe für Leistungsumsatz:")))
     , SEIndividualValue(MakeAmountEdit(QStringLiteral("seIndividualValue"), 10))
-    , LblScaleUnit(new QLabel)
+    , LblScaleUnit(new TPlainLabel)
     , ComboCategory(makeRowCombo(QStringLiteral("comboCategory")))
     , ComboActivity(makeRowCombo(QStringLiteral("comboActivity")))
     , ComboPreset(makeRowCombo(QStringLiteral("comboPreset")))
@@ -56,10 +56,10 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     , SBEditPresets(MakeSpeedButton(QStringLiteral("sbEditPresets"), QStringLiteral("..."),
                                     QStringLiteral("Die vorgegebenen Energieverbrauchswerte bearbeiten")))
     , Range(new TDayRangeBox)
-    , LblWeight(new QLabel)
-    , LblConsumption(new QLabel)
-    , LblScaleUnitTotal(new QLabel)
-    , LblDescription(new QLabel)
+    , LblWeight(new TPlainLabel)
+    , LblConsumption(new TPlainLabel)
+    , LblScaleUnitTotal(new TPlainLabel)
+    , LblDescription(new TPlainLabel)
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))
     , m_data(data)
@@ -120,16 +120,16 @@ void TConsumptionDlg::buildLayout()
     value->addStretch(1);
     auto *time = new QHBoxLayout;
     time->addWidget(SETime);
-    time->addWidget(new QLabel(QStringLiteral("Minuten")));
+    time->addWidget(new TPlainLabel(QStringLiteral("Minuten")));
     time->addStretch(1);
     auto *preset = new QHBoxLayout;
     preset->addWidget(ComboPreset, 1);
     preset->addWidget(SBEditPresets);
     auto *result = new QHBoxLayout;
-    result->addWidget(new QLabel(QStringLiteral("Gewicht (kg):")));
+    result->addWidget(new TPlainLabel(QStringLiteral("Gewicht (kg):")));
     result->addWidget(LblWeight);
     result->addStretch(1);
-    result->addWidget(new QLabel(QStringLiteral("Verbrauch:")));
+    result->addWidget(new TPlainLabel(QStringLiteral("Verbrauch:")));
     result->addWidget(LblConsumption);
     result->addWidget(LblScaleUnitTotal);
 

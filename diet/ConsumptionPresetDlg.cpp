@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/FormFill.h"
+#include "controls/PlainText.h"
 #include "diet/ActivityDlg.h"
 #include "diet/ConsumptionArithmetic.h"
 #include "diet/ConsumptionControls.h"
@@ -12,7 +13,6 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,7 +33,7 @@ TConsumptionPresetDlg::TConsumptionPresetDlg(TData &data, QWidget *opener)
                          QStringLiteral("Gesamtdauer der Tätigkeiten (muss 24 Stunden ergeben)")))
     , LblConsumption(MakeValueLabel(QStringLiteral("lblConsumption"),
                                 QStringLiteral("Gesamter Energieverbrauch durch die Tätigkeiten pro kg Körpergewicht")))
-    , LblScaleUnit(new QLabel)
+    , LblScaleUnit(new TPlainLabel)
     , Calculator(new TCalculatorBox(true))
     , SEWeight(Calculator->WeightEdit())
     , LblCalcConsumption(Calculator->ConsumptionLabel())
@@ -105,7 +105,7 @@ void TConsumptionPresetDlg::buildLayout()
     list->addWidget(LBActivities, 1);
     list->addLayout(commands);
     auto *totals = new QFormLayout;
-    totals->addRow(QStringLiteral("Gesamtdauer:"), WithUnit(LblTime, new QLabel(QStringLiteral("Std."))));
+    totals->addRow(QStringLiteral("Gesamtdauer:"), WithUnit(LblTime, new TPlainLabel(QStringLiteral("Std."))));
     totals->addRow(QStringLiteral("Energieverbrauch:"), WithUnit(LblConsumption, LblScaleUnit));
     auto *bottom = new QHBoxLayout;
     bottom->addLayout(totals, 1);

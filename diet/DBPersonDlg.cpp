@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/FormFill.h"
+#include "controls/PlainText.h"
 #include "controls/QZDateEdit.h"
 #include "controls/RangeSpinBox.h"
 #include "diet/ConsumptionControls.h"
@@ -112,7 +113,7 @@ TDBPersonDlg::TDBPersonDlg(TData &data, QWidget *opener)
     , SEHeight(new TRangeDoubleSpinBox(NumberRange::BodyHeight))
     , DEBirthday(new TQZDateEdit)
     , ComboGender(new QComboBox)
-    , ImgImage(new QLabel)
+    , ImgImage(new TPlainLabel)
     , SBOpenImage(MakeListButton(this, QStringLiteral("sbOpenImage"), QStringLiteral("&Laden.."),
                                  QStringLiteral("Ein Bild aus einer Datei laden"), &TDBPersonDlg::OpenImage))
     , SBDeleteImage(MakeListButton(this, QStringLiteral("sbDeleteImage"), QStringLiteral("&Löschen"),
@@ -121,7 +122,7 @@ TDBPersonDlg::TDBPersonDlg(TData &data, QWidget *opener)
                                    QStringLiteral("Das Bild in einer Bilddatei speichern"),
                                    &TDBPersonDlg::ExportImage))
     , LblBaseMetabolicRate(MakeValueLabel(QStringLiteral("lblBaseMetabolicRate")))
-    , LblScaleUnit(new QLabel)
+    , LblScaleUnit(new TPlainLabel)
     , LblBMI(MakeValueLabel(QStringLiteral("lblBMI")))
     , MenuScaleUnit(new TEnergyUnitMenu(data, this))
     , PBWeightHistory(new TWeightChartView(m_rows))
@@ -191,13 +192,13 @@ void TDBPersonDlg::buildLayout()
     auto *dataBox = new QGroupBox(QStringLiteral("Daten für die Berechnung des Energiebedarfs:"));
     auto *form = new QFormLayout(dataBox);
     form->addRow(QStringLiteral("Gewichte:"), weights);
-    form->addRow(QStringLiteral("&Größe:"), WithUnit(SEHeight, new QLabel(QStringLiteral("m"))));
+    form->addRow(QStringLiteral("&Größe:"), WithUnit(SEHeight, new TPlainLabel(QStringLiteral("m"))));
     form->addRow(QStringLiteral("Geb&urtsdatum:"), DEBirthday);
     form->addRow(QStringLiteral("Ge&schlecht:"), ComboGender);
 
     auto *energy = new QFormLayout;
     energy->addRow(QStringLiteral("Grundumsatz:"), WithUnit(LblBaseMetabolicRate, LblScaleUnit));
-    energy->addRow(QStringLiteral("BMI:"), WithUnit(LblBMI, new QLabel(QStringLiteral("kg/m2"))));
+    energy->addRow(QStringLiteral("BMI:"), WithUnit(LblBMI, new TPlainLabel(QStringLiteral("kg/m2"))));
 
     auto *chartBox = new QGroupBox(QStringLiteral("Entwicklung des Gewichts:"));
     auto *chart = new QVBoxLayout(chartBox);

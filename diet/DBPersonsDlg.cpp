@@ -3,6 +3,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/PaintedRowDelegate.h"
+#include "controls/PlainText.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/DBPersonDlg.h"
 #include "diet/TakeOverMerge.h"
@@ -20,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -65,7 +65,7 @@ TDBPersonsDlg::TDBPersonsDlg(TData &data, QWidget *opener)
                               QStringLiteral("Die Personen als CSV-Datei exportieren"), &TDBPersonsDlg::ExportCsv))
     , SBClear(MakeListButton(this, QStringLiteral("sbClear"), QStringLiteral("&Alle löschen"),
                              QStringLiteral("Alle Personen aus der Datenbank löschen"), &TDBPersonsDlg::Clear))
-    , ImgImage(new QLabel)
+    , ImgImage(new TPlainLabel)
     , BtnClose(AddCloseButton(*this, QDialog::Rejected))
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))

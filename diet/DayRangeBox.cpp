@@ -1,6 +1,7 @@
 #include "diet/DayRangeBox.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/PlainText.h"
 #include "controls/QZCalendar.h"
 #include "controls/SpeedButton.h"
 #include "util/Settings.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -39,7 +39,7 @@ TDayRangeBox::TDayRangeBox(QWidget *parent)
     , CBWeekdays(makeKindBox(QStringLiteral("cbWeekdays"), QStringLiteral("An &Werktagen")))
     , CBWeekends(makeKindBox(QStringLiteral("cbWeekends"), QStringLiteral("An Wochen&enden")))
     , CBHolidays(makeKindBox(QStringLiteral("cbHolidays"), QStringLiteral("An &Feiertagen")))
-    , LblDate(new QLabel)
+    , LblDate(new TPlainLabel)
     , m_chooser(std::make_unique<TDayRangeChooser>(Calendar->Core(), Settings.Bundesland))
 {
     setObjectName(QStringLiteral("dayRange"));

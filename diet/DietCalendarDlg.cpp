@@ -4,6 +4,7 @@
 #include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
 #include "controls/OutOfMemoryGuard.h"
+#include "controls/PlainText.h"
 #include "controls/QZDateEdit.h"
 #include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
@@ -40,7 +41,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -113,8 +113,8 @@ TDietCalendarDlg::TDietCalendarDlg(TData &data, QWidget *parent)
     , VTCalendar(new QTreeView(this))
     , PanelTotal(new TDietTotalPanel(this))
     , PanelSelection(new TDietTotalPanel(this))
-    , PanelClipboard(new QLabel(QStringLiteral("Zwischenablage: [leer]"), this))
-    , PanelHint(new QLabel(this))
+    , PanelClipboard(new TPlainLabel(QStringLiteral("Zwischenablage: [leer]"), this))
+    , PanelHint(new TPlainLabel(this))
     , m_data(data)
     , m_model(new TDietCalendarModel(m_rows, this))
     , m_presets(std::make_unique<TPresetList>())
@@ -359,14 +359,14 @@ void TDietCalendarDlg::createToolBar()
     commands->addAction(m_actions[A::SBQuit]);
     addToolBarBreak();
     QToolBar *range = bar(QStringLiteral("ToolBarRange"));
-    range->addWidget(new QLabel(QStringLiteral(" Person: "), range));
+    range->addWidget(new TPlainLabel(QStringLiteral(" Person: "), range));
     range->addWidget(ComboPerson);
     range->addAction(m_actions[A::SBEditPerson]);
     range->addAction(m_actions[A::SBTabPresets]);
     range->addSeparator();
-    range->addWidget(new QLabel(QStringLiteral(" Von: "), range));
+    range->addWidget(new TPlainLabel(QStringLiteral(" Von: "), range));
     range->addWidget(DEStartDate);
-    range->addWidget(new QLabel(QStringLiteral(" Bis: "), range));
+    range->addWidget(new TPlainLabel(QStringLiteral(" Bis: "), range));
     range->addWidget(DEEndDate);
     range->addAction(m_actions[A::SBUpdateCalendar]);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ActionMaker.h"
+#include "controls/PlainText.h"
 #include "controls/SelectionLevel.h"
 #include "diet/DietCalendarRows.h"
 #include "model/FileResult.h"
@@ -208,7 +209,7 @@ private:
     QAction *makeAction(TDietCalendarAction id, const TActionLook &look, Command command)
     {
         QAction *action = m_actions.Make(this, id, look, command);
-        action->setToolTip(look.StatusTip);
+        action->setToolTip(PlainToolTip(look.StatusTip));
         return action;
     }
     // Every enabled, checked and visible state that follows the selection, the

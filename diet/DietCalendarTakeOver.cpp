@@ -13,6 +13,7 @@
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
 #include "util/DateText.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/RecipeLogEntry.h"
 #include "util/Settings.h"
@@ -102,18 +103,19 @@ void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
         TDietList &list = m_data.DietList();
         const QString person = m_person ? m_person->Name() : QString();
         list.BeginUpdate();
-        TProgressBox *progress = PromptService().ShowProgress(TakeOverCaption, int(ids.size()));
+        const TProgressScope progressScope(TakeOverCaption, int(ids.size()));
+        TProgressBox &progress = progressScope.Box();
         TModalResult answer = TModalResult::mrYes;
         applyTree([&] {
             for (const TItemID id : ids) {
-                if (answer == TModalResult::mrCancel || progress->Cancelled())
+                if (answer == TModalResult::mrCancel || progress.Cancelled())
                     break;
                 const TDietEntry *entry = m_data.ImpDietList().FindByID(id);
                 if (!entry)
                     continue;
-                progress->StepIt();
-                progress->SetText(entry->Description());
-                progress->ProcessMessages();
+                progress.StepIt();
+                progress.SetText(entry->Description());
+                progress.ProcessMessages();
                 if (m_person && list.FindEntry(person, entry->Date(), entry->Description())) {
                     if (!dialog.AskBeforeOverwrite())
                         continue;
@@ -137,7 +139,6 @@ void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
                 m_rows.Sort();
         });
         list.EndUpdate();
-        PromptService().CloseProgress();
     }
     if (count == 0) {
         PromptService().ShowInformation(QStringLiteral("Es wurden keine Einträge hinzugefügt oder ergänzt."));

@@ -3,6 +3,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/FileNameEdit.h"
 #include "controls/PaintedRowDelegate.h"
+#include "controls/PlainText.h"
 #include "controls/QZCalendar.h"
 #include "diet/ConsumptionControls.h"
 #include "diet/DayRangeBox.h"
@@ -25,7 +26,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,10 +48,10 @@ QWidget *makeAmountPanel(const QString &name, QRadioButton *byCount, QSpinBox *c
     layout->setContentsMargins(20, 0, 0, 0);
     layout->addWidget(byCount, 0, 0);
     layout->addWidget(count, 0, 1);
-    layout->addWidget(new QLabel(countUnit), 0, 2);
+    layout->addWidget(new TPlainLabel(countUnit), 0, 2);
     layout->addWidget(byWeight, 1, 0);
     layout->addWidget(weight, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Gramm")), 1, 2);
+    layout->addWidget(new TPlainLabel(QStringLiteral("Gramm")), 1, 2);
     layout->setColumnStretch(3, 1);
     return panel;
 }
@@ -77,12 +77,12 @@ TFeedDlg::TFeedDlg(TData &data, QWidget *opener)
     , RBIndividualValue(MakeRadioButton(QStringLiteral("rbIndividualValue"), QStringLiteral("&Individueller Energiewert:"),
                                   QStringLiteral("Einen individuellen Energiewert hinzufügen")))
     , SEIndividualValue(MakeAmountEdit(QStringLiteral("seIndividualValue"), 10))
-    , LblScaleUnit(new QLabel)
+    , LblScaleUnit(new TPlainLabel)
     , EditDescription(new QLineEdit)
     , RBMenu(MakeRadioButton(QStringLiteral("rbMenu"), QStringLiteral("Speise&plan:"),
                        QStringLiteral("Einen Speiseplan hinzufügen")))
     , FEMenu(new TFileNameEdit)
-    , LblMenuDuration(new QLabel)
+    , LblMenuDuration(new TPlainLabel)
     , RBRecipe(MakeRadioButton(QStringLiteral("rbRecipe"), QStringLiteral("&Rezept:"),
                          QStringLiteral("Ein Rezept hinzufügen")))
     , ComboRecipe(new QComboBox)
@@ -97,10 +97,10 @@ TFeedDlg::TFeedDlg(TData &data, QWidget *opener)
     , SEFoodUnits(MakeAmountEdit(QStringLiteral("seFoodUnits"), 1))
     , RBFoodWeight(MakeRadioButton(QStringLiteral("rbFoodWeight"), QString()))
     , SEFoodWeight(MakeAmountEdit(QStringLiteral("seFoodWeight"), 100))
-    , LblFeedDescr(new QLabel(QStringLiteral("Verzehr:")))
-    , LblFeed(new QLabel)
-    , LblScaleUnitTotal(new QLabel)
-    , LblDescription(new QLabel)
+    , LblFeedDescr(new TPlainLabel(QStringLiteral("Verzehr:")))
+    , LblFeed(new TPlainLabel)
+    , LblScaleUnitTotal(new TPlainLabel)
+    , LblDescription(new TPlainLabel)
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))
     , m_data(data)

@@ -1,6 +1,7 @@
 #include "diet/ImportDietDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "diet/DietCalendarModel.h"
 #include "diet/DietCalendarRows.h"
 #include "model/DietEntry.h"
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -154,7 +154,7 @@ void TImportDietDlg::buildControls()
     connect(RBOverwrite, &QRadioButton::clicked, this, &TImportDietDlg::updateCount);
     connect(RBNewDatasetsOInly, &QRadioButton::clicked, this, &TImportDietDlg::updateCount);
 
-    LblSelCount = new QLabel;
+    LblSelCount = new TPlainLabel;
     LblSelCount->setObjectName(QStringLiteral("lblSelCount"));
     LblSelCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

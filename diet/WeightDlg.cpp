@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/NumberRange.h"
+#include "controls/PlainText.h"
 #include "controls/QZDateEdit.h"
 #include "diet/ConsumptionControls.h"
 #include "platform/Clock.h"
@@ -10,13 +11,12 @@
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QLabel>
 
 #include <cmath>
 
 TWeightDlg::TWeightDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("Weight"), opener)
-    , LblPerson(new QLabel)
+    , LblPerson(new TPlainLabel)
     , DEDate(new TQZDateEdit)
     , SEWeight(MakeDecimalEdit(QStringLiteral("seWeight"), 0.1, NumberRange::BodyWeight))
     , BtnOK(AddOkButton(*this))
@@ -35,7 +35,7 @@ TWeightDlg::TWeightDlg(QWidget *opener)
     auto *form = new QFormLayout(Body());
     form->addRow(QStringLiteral("Person:"), LblPerson);
     form->addRow(QStringLiteral("&Datum:"), DEDate);
-    form->addRow(QStringLiteral("&Gewicht:"), WithUnit(SEWeight, new QLabel(QStringLiteral("kg"))));
+    form->addRow(QStringLiteral("&Gewicht:"), WithUnit(SEWeight, new TPlainLabel(QStringLiteral("kg"))));
 }
 
 // An empty date would be filed under the earliest date allowed, the birthday.

@@ -3,6 +3,7 @@
 #include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 #include "foods/DialogSymbols.h"
 #include "model/FoodRoutines.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,8 +28,8 @@ TAllergensDlg::TAllergensDlg(QWidget *opener)
     , RGAction(new TRadioGroup(QStringLiteral(" Diese Eigenschaften.. "),
                                {QStringLiteral("Hi&nzuf\u00FCgen"), QStringLiteral("&Entfernen"),
                                 QStringLiteral("Er&setzen")}))
-    , LblHint(new QLabel(QStringLiteral("Markieren Sie alle Allergene, die automatisch aus den Rezeptzutaten "
-                                        "ermittelt werden sollen.")))
+    , LblHint(new TPlainLabel(QStringLiteral("Markieren Sie alle Allergene, die automatisch aus den Rezeptzutaten "
+                                             "ermittelt werden sollen.")))
     , SBCheckSelectedGroups(MakeTickButton(TCheckListGlyph::CheckAll, QStringLiteral("sbCheckSelectedGroups"),
                                            QStringLiteral("Alles markieren")))
     , SBUncheckSelectedGroups(MakeTickButton(TCheckListGlyph::UncheckAll, QStringLiteral("sbUncheckSelectedGroups"),
@@ -97,9 +97,9 @@ void TAllergensDlg::SetMode(TAllergensMode mode)
                                "darin ersetzen");
     const QString listHint = foods ? QStringLiteral("In den Lebensmitteln enthaltene Allergene ausw\u00E4hlen")
                                    : QStringLiteral("Im Gericht enthaltene Allergene ausw\u00E4hlen");
-    RGAction->setToolTip(actionHint);
+    RGAction->setToolTip(PlainToolTip(actionHint));
     RGAction->setStatusTip(actionHint);
-    CLAllergens->setToolTip(listHint);
+    CLAllergens->setToolTip(PlainToolTip(listHint));
     CLAllergens->setStatusTip(listHint);
     CLAllergens->clear();
     for (int i = 0; i < AllergenCount; ++i)

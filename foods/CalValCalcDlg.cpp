@@ -1,5 +1,6 @@
 #include "foods/CalValCalcDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "model/ModelPickLists.h"
 #include "controls/PropertyEditLink.h"
@@ -27,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,7 +117,7 @@ TCalValCalcDlg::TCalValCalcDlg(TData &data, QWidget *opener)
     , BtnRowValues(button(QStringLiteral("Nährwerte.."), "btnRowValues"))
     , BtnClear(button(QStringLiteral("&Alle löschen"), "btnClear"))
     , SEAmount(new TRangeSpinBox(NumberRange::Stock))
-    , LblSumValue(new QLabel)
+    , LblSumValue(new TPlainLabel)
     , BtnListValues(button(QStringLiteral("Nährwerte.."), "btnListValues"))
     , RGScaleUnit(new TRadioGroup(QStringLiteral(" Einheit: "),
                                   {QStringLiteral("&Joule (kJ)"), QStringLiteral("&Kalorien (kCal)")}))
@@ -148,7 +148,7 @@ void TCalValCalcDlg::createControls()
     VTIngredients->setSelectionBehavior(QAbstractItemView::SelectRows);
     VTIngredients->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     const QString listHint = QStringLiteral("Lebensmittelliste, für die ein Brennwert berechnet werden soll");
-    VTIngredients->setToolTip(listHint);
+    VTIngredients->setToolTip(PlainToolTip(listHint));
     VTIngredients->setStatusTip(listHint);
     QHeaderView *header = VTIngredients->header();
     header->setStretchLastSection(false);
@@ -187,12 +187,12 @@ void TCalValCalcDlg::createControls()
     list->addWidget(VTIngredients, 1);
     list->addLayout(rowButtons);
 
-    auto *lblAmount = new QLabel(QStringLiteral("Brennwert für"));
+    auto *lblAmount = new TPlainLabel(QStringLiteral("Brennwert für"));
     lblAmount->setBuddy(SEAmount);
     auto *sum = new QHBoxLayout;
     sum->addWidget(lblAmount);
     sum->addWidget(SEAmount);
-    sum->addWidget(new QLabel(QStringLiteral("g/ml:")));
+    sum->addWidget(new TPlainLabel(QStringLiteral("g/ml:")));
     sum->addWidget(LblSumValue);
     sum->addWidget(BtnListValues);
     sum->addStretch(1);

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QLabel>
+#include "controls/PlainText.h"
+
 #include <QMouseEvent>
 
 #include <functional>
 
 // A label that reports left clicks: the food table's preview and status signs.
-class TClickLabel : public QLabel {
+class TClickLabel : public TPlainLabel {
 public:
-    using QLabel::QLabel;
+    using TPlainLabel::TPlainLabel;
     std::function<void()> Clicked;
 
 protected:
@@ -16,6 +17,6 @@ protected:
     {
         if (event->button() == Qt::LeftButton && Clicked)
             Clicked();
-        QLabel::mousePressEvent(event);
+        TPlainLabel::mousePressEvent(event);
     }
 };

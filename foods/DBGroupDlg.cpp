@@ -1,5 +1,6 @@
 #include "foods/DBGroupDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "foods/MasterDataListDlg.h"
 #include "foods/PictureFiles.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QToolButton>
@@ -39,7 +39,7 @@ QString DuplicateRecipeGroupText(const QString &name)
 
 TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)
     : TGroupEditorDlg(QStringLiteral("DBGroup"), QStringLiteral("Rezeptgruppe"), TRecipeGroup::NameWidth, opener)
-    , ImgImage(new QLabel)
+    , ImgImage(new TPlainLabel)
     , SBLoadImage(MakeSpeedButton(QStringLiteral("sbLoadImage"), QStringLiteral("&Laden.."),
                                   QStringLiteral("Ein Bild für die Rezeptgruppe aus einer Bilddatei laden")))
     , SBSaveImage(MakeSpeedButton(QStringLiteral("sbSaveImage"), QStringLiteral("&Speichern.."),
@@ -92,7 +92,7 @@ void TDBGroupDlg::addPictureRow()
     pictureRow->addLayout(pictureButtons);
 
     Column()->addSpacing(6);
-    Column()->addWidget(new QLabel(QStringLiteral("Bild:")));
+    Column()->addWidget(new TPlainLabel(QStringLiteral("Bild:")));
     Column()->addLayout(pictureRow);
 }
 

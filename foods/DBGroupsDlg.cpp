@@ -1,5 +1,6 @@
 #include "foods/DBGroupsDlg.h"
 
+#include "controls/PlainText.h"
 #include "foods/ImportDlg.h"
 #include "controls/PaintedRowDelegate.h"
 #include "model/RecipeGroup.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 
-#include <QLabel>
 #include <QFrame>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -39,8 +39,8 @@ TMasterDataTexts RecipeGroupListTexts()
 TDBGroupsDlg::TDBGroupsDlg(TData &data, QWidget *opener)
     : TRecordListDlg(data, &TData::RecipeGroups, RecipeGroupListTexts(), TImportKind::RecipeGroups, opener)
     , LBGroups(List)
-    , LblDescr(new QLabel(QStringLiteral("Rezept:")))
-    , LblDatasetName(new QLabel)
+    , LblDescr(new TPlainLabel(QStringLiteral("Rezept:")))
+    , LblDatasetName(new TPlainLabel)
     , CLBGroups(new QListWidget)
 {
     setObjectName(QStringLiteral("dbGroupsDlg"));
@@ -55,7 +55,7 @@ TDBGroupsDlg::TDBGroupsDlg(TData &data, QWidget *opener)
     LblDatasetName->setMargin(2);
     CLBGroups->setObjectName(QStringLiteral("clbGroups"));
     const QString checkHint = QStringLiteral("Die in der aktuellen Datenbank verfügbaren Rezeptgruppen");
-    CLBGroups->setToolTip(checkHint);
+    CLBGroups->setToolTip(PlainToolTip(checkHint));
     CLBGroups->setStatusTip(checkHint);
     CLBGroups->setUniformItemSizes(true);
     CLBGroups->setSelectionMode(QAbstractItemView::SingleSelection);

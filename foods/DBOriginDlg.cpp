@@ -2,6 +2,7 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PlainText.h"
 #include "foods/MasterDataListDlg.h"
 #include "model/Origin.h"
 #include "store/Data.h"
@@ -19,7 +20,7 @@ constexpr int TextIndent = 20;
 
 void setHint(QWidget *widget, const QString &hint)
 {
-    widget->setToolTip(hint);
+    widget->setToolTip(PlainToolTip(hint));
     widget->setStatusTip(hint);
 }
 

@@ -1,6 +1,7 @@
 #include "foods/DBUserFieldsDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "util/PromptService.h"
 
@@ -44,7 +45,7 @@ TDBUserFieldsDlg::TDBUserFieldsDlg(QWidget *opener)
     setWindowTitle(QStringLiteral("Benutzerfelder der Datenbank bearbeiten"));
     LBUserFields->setObjectName(QStringLiteral("lbUserFields"));
     const QString listHint = QStringLiteral("Die aktuell in der Datenbank verf\u00FCgbaren Benutzerfelder");
-    LBUserFields->setToolTip(listHint);
+    LBUserFields->setToolTip(PlainToolTip(listHint));
     LBUserFields->setStatusTip(listHint);
     LBUserFields->setSelectionMode(QAbstractItemView::ExtendedSelection);
     LBUserFields->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "foods/DealerDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "foods/ClickLabel.h"
 #include "foods/PictureFiles.h"
@@ -11,7 +12,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -26,7 +26,7 @@ QLineEdit *makeEdit(const char *name, const QString &hint)
 {
     auto *edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setToolTip(hint);
+    edit->setToolTip(PlainToolTip(hint));
     edit->setStatusTip(hint);
     return edit;
 }
@@ -119,7 +119,7 @@ QWidget *TDealerDlg::createBody()
     grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
     const auto addRow = [&](const QString &caption, QWidget *field, QWidget *beside = nullptr) {
-        auto *label = new QLabel(caption);
+        auto *label = new TPlainLabel(caption);
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1, 1, beside ? 1 : 2);
@@ -133,7 +133,7 @@ QWidget *TDealerDlg::createBody()
     auto *numbersLayout = new QHBoxLayout(numbers);
     numbersLayout->setContentsMargins(0, 0, 0, 0);
     numbersLayout->addWidget(EditNumber);
-    auto *postcodeLabel = new QLabel(QStringLiteral("PLZ:"));
+    auto *postcodeLabel = new TPlainLabel(QStringLiteral("PLZ:"));
     postcodeLabel->setBuddy(EditPostcode);
     numbersLayout->addWidget(postcodeLabel);
     numbersLayout->addWidget(EditPostcode);
@@ -150,7 +150,7 @@ QWidget *TDealerDlg::createBody()
     for (QToolButton *button : {SBLoadSymbol, SBSaveSymbol, SBClearSymbol})
         symbolRow->addWidget(button);
     symbolRow->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("Symbol:")), row, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Symbol:")), row, 0);
     grid->addLayout(symbolRow, row, 1, 1, 2);
     grid->setColumnMinimumWidth(1, 200);
 

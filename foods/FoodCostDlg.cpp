@@ -2,8 +2,8 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/PlainText.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 TFoodCostDlg::TFoodCostDlg(QWidget *opener)
@@ -21,7 +21,7 @@ TFoodCostDlg::TFoodCostDlg(QWidget *opener)
     // turn prices negative, is refused by the range on OK.
     EditFactor->setText(QStringLiteral("1"));
 
-    auto *label = new QLabel(QStringLiteral("Die Preise der Lebensmittel um diesen Faktor \u00E4ndern:"));
+    auto *label = new TPlainLabel(QStringLiteral("Die Preise der Lebensmittel um diesen Faktor \u00E4ndern:"));
     label->setBuddy(EditFactor);
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 0, 0);

@@ -6,6 +6,7 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/FileDrag.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "foods/CharacterCombo.h"
 #include "foods/FoodValueGrid.h"
@@ -166,7 +167,7 @@ void TFoodEditDlg::createControls()
     RBFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Brennwert pro 100 g:")), "rbFoodValues");
     RBNoFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Kein Brennwert und keine Nährwerte")), "rbNoFoodValues");
     EditCaloricValue = numberEdit("editCaloricValue", 0, NumberRange::EnergyPer100g);
-    LblCaloricScale = namedWithTip(new QLabel, "lblCaloricScale");
+    LblCaloricScale = namedWithTip(new TPlainLabel, "lblCaloricScale");
     EditAlcoholContent = numberEdit("editAlcoholContent", 1, NumberRange::Percent);
     EditEAN = namedWithTip(new QLineEdit, "editEAN", QStringLiteral("Der EAN-Code des Lebensmittels"));
     createWebControls();
@@ -250,7 +251,7 @@ QWidget *TFoodEditDlg::createBody()
     dealerRow->addWidget(ComboDealer, 1);
     dealerRow->addWidget(SBEditDealer);
     dealerRow->addWidget(SBEditDealers);
-    auto *dealerLabel = new QLabel(QStringLiteral("&Händler:"));
+    auto *dealerLabel = new TPlainLabel(QStringLiteral("&Händler:"));
     dealerLabel->setBuddy(ComboDealer);
     names->addRow(dealerLabel, dealerRow);
     names->addRow(QStringLiteral("Hersteller:"), EditManufacturer);
@@ -259,7 +260,7 @@ QWidget *TFoodEditDlg::createBody()
         auto *row = new QHBoxLayout;
         row->addWidget(edit, 1);
         row->addWidget(button);
-        row->addWidget(new QLabel(unit));
+        row->addWidget(new TPlainLabel(unit));
         return row;
     };
     names->addRow(QStringLiteral("Preis pro kg/l:"), withButton(EditCost, SBCalcCost, QStringLiteral("€")));
@@ -268,7 +269,7 @@ QWidget *TFoodEditDlg::createBody()
     names->addRow(QStringLiteral("&Konsistenz:"), ComboCharacter);
     auto *alcoholRow = new QHBoxLayout;
     alcoholRow->addWidget(EditAlcoholContent, 1);
-    alcoholRow->addWidget(new QLabel(QStringLiteral("%")));
+    alcoholRow->addWidget(new TPlainLabel(QStringLiteral("%")));
     names->addRow(QStringLiteral("Alkoholgehalt:"), alcoholRow);
     auto *eanRow = new QHBoxLayout;
     eanRow->addWidget(EditEAN, 1);
@@ -278,10 +279,10 @@ QWidget *TFoodEditDlg::createBody()
 
     auto *lists = new QHBoxLayout;
     auto *flagsColumn = new QVBoxLayout;
-    flagsColumn->addWidget(new QLabel(QStringLiteral("Eigenschaften:")));
+    flagsColumn->addWidget(new TPlainLabel(QStringLiteral("Eigenschaften:")));
     flagsColumn->addWidget(CLFlags);
     auto *allergenColumn = new QVBoxLayout;
-    allergenColumn->addWidget(new QLabel(QStringLiteral("Allergene:")));
+    allergenColumn->addWidget(new TPlainLabel(QStringLiteral("Allergene:")));
     allergenColumn->addWidget(CLAllergens);
     lists->addLayout(flagsColumn);
     lists->addLayout(allergenColumn);
@@ -327,7 +328,7 @@ QWidget *TFoodEditDlg::createPicturePanel()
     PanelImage = namedWithTip(new QFrame, "panelImage");
     static_cast<QFrame *>(PanelImage)->setFrameShape(QFrame::StyledPanel);
     PanelImage->setFixedSize(TFood::PictureWidth + 110, TFood::PictureHeight + 8);
-    ImgImage = namedWithTip(new QLabel, "imgImage");
+    ImgImage = namedWithTip(new TPlainLabel, "imgImage");
     ImgImage->setFixedSize(TFood::PictureWidth, TFood::PictureHeight);
     ImgImage->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImgImage, &QLabel::customContextMenuRequested, this,
@@ -357,7 +358,7 @@ QWidget *TFoodEditDlg::createStockPanel()
 {
     PanelStock = namedWithTip(new QWidget, "panelStock");
     CBManageStock = namedWithTip(new QCheckBox(QStringLiteral("Vorrat verwalten")), "cbManageStock");
-    LblStockDescr = namedWithTip(new QLabel(QStringLiteral("Aktueller Vorrat:")), "lblStockDescr");
+    LblStockDescr = namedWithTip(new TPlainLabel(QStringLiteral("Aktueller Vorrat:")), "lblStockDescr");
     Stock = new TStockAmountEdit;
     Stock->SetWeightPerPiece([this] { return EditWeightPerUnit->Value(); });
     SBEditStock = MakeSpeedButton(QStringLiteral("sbEditStock"), QStringLiteral("mehr.."),

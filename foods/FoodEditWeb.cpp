@@ -1,6 +1,7 @@
 // The food editor's web functions: site searches, the EAN look-up, the source
 // mark and product pages dropped as web addresses.
 
+#include "controls/PlainText.h"
 #include "foods/FoodEditDlg.h"
 
 #include "controls/OwnerDrawComboBox.h"
@@ -143,7 +144,7 @@ void TFoodEditDlg::showSourceMark()
     const bool marked = !m_sourceURL.isEmpty();
     SBSourceMark->setIcon(sourceMarkIcon(marked));
     const QString hint = marked ? u"Die Daten wurden in der Nährwertdatenbank abgefragt"_s : QString();
-    SBSourceMark->setToolTip(hint);
+    SBSourceMark->setToolTip(PlainToolTip(hint));
     SBSourceMark->setStatusTip(hint);
 }
 

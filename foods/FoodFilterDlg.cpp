@@ -1,4 +1,5 @@
 #include "foods/FoodFilterDlg.h"
+#include "controls/PlainText.h"
 #include "foods/CharacterCombo.h"
 #include "controls/NamedControl.h"
 
@@ -26,7 +27,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -236,7 +236,7 @@ QWidget *TFoodFilterDlg::createCriteria()
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
     const auto captioned = [grid](int row, int column, const QString &caption, QWidget *control) {
-        auto *label = new QLabel(caption);
+        auto *label = new TPlainLabel(caption);
         label->setBuddy(control);
         grid->addWidget(label, row, column);
         grid->addWidget(control, row, column + 1);
@@ -254,7 +254,7 @@ QWidget *TFoodFilterDlg::createCriteria()
         ranges->addWidget(minEdit, row, 1);
         ranges->addWidget(maxBox, row, 2);
         ranges->addWidget(maxEdit, row, 3);
-        ranges->addWidget(new QLabel(unit), row, 4);
+        ranges->addWidget(new TPlainLabel(unit), row, 4);
     };
     range(0, CBMinCost, EditMinCost, CBMaxCost, EditMaxCost, QStringLiteral("€"));
     range(1, CBMinCalValue, EditMinCalValue, CBMaxCalValue, EditMaxCalValue, QStringLiteral("kJ"));

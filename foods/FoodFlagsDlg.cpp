@@ -3,16 +3,16 @@
 #include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 #include "model/FoodRoutines.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QVBoxLayout>
 
 TFoodFlagsDlg::TFoodFlagsDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodFlags"), opener)
-    , LblListCaption(new QLabel(QStringLiteral("Lebensmitteleigenschaften:")))
+    , LblListCaption(new TPlainLabel(QStringLiteral("Lebensmitteleigenschaften:")))
     , CLFlags(new TCheckListBox)
     , RGAction(new TRadioGroup(QStringLiteral(" Diese Eigenschaften.. "),
                                {QStringLiteral("Hi&nzuf\u00FCgen"), QStringLiteral("&Entfernen"),
@@ -33,7 +33,7 @@ TFoodFlagsDlg::TFoodFlagsDlg(QWidget *opener)
     RGAction->SetItemIndex(0);
     const QString actionHint = QStringLiteral(
         "Die gew\u00E4hlten Eigenschaften zu den Lebensmitteln hinzuf\u00FCgen, daraus entfernen oder darin ersetzen");
-    RGAction->setToolTip(actionHint);
+    RGAction->setToolTip(PlainToolTip(actionHint));
     RGAction->setStatusTip(actionHint);
 
     auto *layout = new QVBoxLayout(Body());

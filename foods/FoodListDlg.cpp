@@ -2,6 +2,7 @@
 
 #include "controls/ColorRoutines.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PlainText.h"
 #include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
@@ -125,7 +126,7 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
     PanelFilter->setObjectName(QStringLiteral("panelFilter"));
     auto *layout = new QVBoxLayout(PanelFilter);
     layout->setContentsMargins(4, 4, 4, 4);
-    LblFilter = new QLabel(QStringLiteral("Filter:"), PanelFilter);
+    LblFilter = new TPlainLabel(QStringLiteral("Filter:"), PanelFilter);
     LblFilter->setObjectName(QStringLiteral("lblFilter"));
     layout->addWidget(LblFilter);
 
@@ -133,7 +134,7 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
     PanelFilter1->setObjectName(QStringLiteral("panelFilter1"));
     auto *row1 = new QHBoxLayout(PanelFilter1);
     row1->setContentsMargins(0, 0, 0, 0);
-    auto *groupLabel = new QLabel(QStringLiteral("&Gruppe:"), PanelFilter1);
+    auto *groupLabel = new TPlainLabel(QStringLiteral("&Gruppe:"), PanelFilter1);
     ComboGroups = new TOwnerDrawComboBox(PanelFilter1);
     ComboGroups->setObjectName(QStringLiteral("comboGroups"));
     ComboGroups->setStatusTip(QStringLiteral("Nur die Lebensmittel dieser Gruppe anzeigen"));

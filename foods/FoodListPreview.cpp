@@ -1,6 +1,7 @@
 // The food table window's preview of the selected row.
 #include "foods/FoodListDlg.h"
 
+#include "controls/PlainText.h"
 #include "foods/ClickLabel.h"
 #include "foods/FoodBatchCommands.h"
 #include "foods/FoodTreeView.h"
@@ -23,11 +24,11 @@
 namespace {
 
 // The preview's caption, running upwards.
-class TUpwardLabel : public QLabel {
+class TUpwardLabel : public TPlainLabel {
 public:
-    using QLabel::QLabel;
-    [[nodiscard]] QSize sizeHint() const override { return QLabel::sizeHint().transposed(); }
-    [[nodiscard]] QSize minimumSizeHint() const override { return QLabel::minimumSizeHint().transposed(); }
+    using TPlainLabel::TPlainLabel;
+    [[nodiscard]] QSize sizeHint() const override { return TPlainLabel::sizeHint().transposed(); }
+    [[nodiscard]] QSize minimumSizeHint() const override { return TPlainLabel::minimumSizeHint().transposed(); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -95,14 +96,14 @@ void TFoodListDlg::createPreviewPanel(QWidget *parent)
     ImgPreviewDealer = logo;
     ImgPreviewDealer->setObjectName(QStringLiteral("imgPreviewDealer"));
     ImgPreviewDealer->setFixedSize(16, 16);
-    LblPreviewDealer = new QLabel(PanelPreview);
+    LblPreviewDealer = new TPlainLabel(PanelPreview);
     LblPreviewDealer->setObjectName(QStringLiteral("lblPreviewDealer"));
     LblPreviewDealer->setTextFormat(Qt::RichText);
     connect(LblPreviewDealer, &QLabel::linkActivated, this,
             [](const QString &link) { PromptService().OpenLink(link); });
-    LblPreviewManufacturer = new QLabel(PanelPreview);
+    LblPreviewManufacturer = new TPlainLabel(PanelPreview);
     LblPreviewManufacturer->setObjectName(QStringLiteral("lblPreviewManufacturer"));
-    LblPreviewCost = new QLabel(PanelPreview);
+    LblPreviewCost = new TPlainLabel(PanelPreview);
     LblPreviewCost->setObjectName(QStringLiteral("lblPreviewCost"));
     layout->addWidget(LblPreviewCaption, 0, 0, 4, 1);
     layout->addWidget(LblPreviewName, 0, 1, 1, 3);

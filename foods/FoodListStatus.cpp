@@ -1,6 +1,7 @@
 // The food table window's status bar: the count with the filter sign, the
 // used-up sign, the clipboard's state and the hints. Each panel's hint is its
 // status tip, shown in panel 3 while the mouse is over that panel.
+#include "controls/PlainText.h"
 #include "foods/FoodListDlg.h"
 
 #include "controls/StatusHints.h"
@@ -19,7 +20,7 @@ namespace {
 
 QLabel *textPanel(QStatusBar *bar, int index, int width, const QString &hint)
 {
-    auto *panel = new QLabel(bar);
+    auto *panel = new TPlainLabel(bar);
     panel->setObjectName(QStringLiteral("statusPanel%1").arg(index));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setStatusTip(hint);
@@ -41,7 +42,7 @@ void TFoodListDlg::createStatusBar()
     auto *countLayout = new QHBoxLayout(countBox);
     countLayout->setContentsMargins(2, 0, 2, 0);
     countLayout->setSpacing(2);
-    m_filterSign = new QLabel(countBox);
+    m_filterSign = new TPlainLabel(countBox);
     m_filterSign->setObjectName(QStringLiteral("filterSign"));
     m_filterSign->setStatusTip(countHint);
     if (!m_data.ILStatusBar().isEmpty())

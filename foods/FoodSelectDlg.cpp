@@ -2,6 +2,7 @@
 
 #include "controls/CheckListBox.h"
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "foods/DialogSymbols.h"
 #include "foods/FoodRowDelegate.h"
 #include "model/Food.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,9 +34,9 @@ constexpr int CheckRowHeight = 16;
 
 TFoodSelectDlg::TFoodSelectDlg(TData &data, QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodSelect"), opener)
-    , LblRecipeNameDescr(new QLabel(QStringLiteral("Rezept:")))
-    , LblRecipeName(new QLabel)
-    , LblFilterDescr(new QLabel(QStringLiteral("Zutat:")))
+    , LblRecipeNameDescr(new TPlainLabel(QStringLiteral("Rezept:")))
+    , LblRecipeName(new TPlainLabel)
+    , LblFilterDescr(new TPlainLabel(QStringLiteral("Zutat:")))
     , EditFilter(new QLineEdit)
     , LBFoods(new QListWidget)
     , CLBFoods(new TCheckListBox)
@@ -61,7 +61,7 @@ TFoodSelectDlg::TFoodSelectDlg(TData &data, QWidget *opener)
     BtnClose->hide();
     BtnAdd->setObjectName(QStringLiteral("btnAdd"));
     const QString addHint = QStringLiteral("Die markierten Lebensmittel zur Einkaufsliste hinzuf\u00FCgen");
-    BtnAdd->setToolTip(addHint);
+    BtnAdd->setToolTip(PlainToolTip(addHint));
     BtnAdd->setStatusTip(addHint);
     BtnAdd->hide();
     connect(BtnAdd, &QPushButton::clicked, this, [this] { done(int(TModalResult::mrYes)); });
@@ -86,20 +86,20 @@ QWidget *TFoodSelectDlg::createSingleList()
     LblRecipeName->setObjectName(QStringLiteral("lblRecipeName"));
     LblRecipeName->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     const QString recipeHint = QStringLiteral("Das Lebensmittel zu diesem Rezept hinzuf\u00FCgen");
-    LblRecipeName->setToolTip(recipeHint);
+    LblRecipeName->setToolTip(PlainToolTip(recipeHint));
     LblRecipeName->setStatusTip(recipeHint);
     LblFilterDescr->setObjectName(QStringLiteral("lblFilterDescr"));
     LblFilterDescr->setBuddy(EditFilter);
     EditFilter->setObjectName(QStringLiteral("editFilter"));
     const QString filterHint = QStringLiteral("Nur Lebensmittel auflisten, die diesen Text enthalten");
-    EditFilter->setToolTip(filterHint);
+    EditFilter->setToolTip(PlainToolTip(filterHint));
     EditFilter->setStatusTip(filterHint);
     LBFoods->setObjectName(QStringLiteral("lbFoods"));
     LBFoods->setSelectionMode(QAbstractItemView::SingleSelection);
     LBFoods->setUniformItemSizes(true);
     LBFoods->setItemDelegate(new TFoodRowDelegate(m_data.Foods(), false, SingleRowHeight, LBFoods));
     const QString listHint = QStringLiteral("Das Lebensmittel aus der Liste ausw\u00E4hlen");
-    LBFoods->setToolTip(listHint);
+    LBFoods->setToolTip(PlainToolTip(listHint));
     LBFoods->setStatusTip(listHint);
     connect(EditFilter, &QLineEdit::textChanged, this, &TFoodSelectDlg::FillList);
     connect(LBFoods, &QListWidget::itemSelectionChanged, this, &TFoodSelectDlg::SingleListSelect);

@@ -1,18 +1,18 @@
 #include "foods/FoodStockDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "foods/StockAmountEdit.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TFoodStockDlg::TFoodStockDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodStock"), opener)
-    , LblStockDescr(new QLabel(QStringLiteral("Aktueller Vorrat:")))
+    , LblStockDescr(new TPlainLabel(QStringLiteral("Aktueller Vorrat:")))
     , SEStock(new TRangeDoubleSpinBox(NumberRange::Stock))
 {
     AddOkAndCancelButtons(*this);

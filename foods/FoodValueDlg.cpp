@@ -1,6 +1,7 @@
 #include "foods/FoodValueDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/PlainText.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/FoodValuesText.h"
 #include "platform/GermanFormat.h"
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,7 +37,7 @@ QToolButton *makeSpeedButton(QAction *action, const QString &name, const QString
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(hint);
+    button->setToolTip(PlainToolTip(hint));
     button->setStatusTip(hint);
     button->setAutoRaise(true);
     QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
@@ -56,10 +56,10 @@ QString PortionWeightText(double grams)
 
 TFoodValueDlg::TFoodValueDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodValues"), opener)
-    , LblDescr(new QLabel(QStringLiteral("Rezept:")))
-    , LblDatasetName(new QLabel)
-    , LblNumPortions(new QLabel)
-    , LblWeightPerPortion(new QLabel)
+    , LblDescr(new TPlainLabel(QStringLiteral("Rezept:")))
+    , LblDatasetName(new TPlainLabel)
+    , LblNumPortions(new TPlainLabel)
+    , LblWeightPerPortion(new TPlainLabel)
     , BtnCalculate(makeButton(QStringLiteral("Berechnen"), QStringLiteral("btnCalculate"), nullptr))
     , m_grid(new TFoodValueGrid)
     , m_btnClear(makeButton(QStringLiteral("Alles l\u00F6schen"), QStringLiteral("btnClear"), nullptr))
@@ -110,9 +110,9 @@ QWidget *TFoodValueDlg::createBody()
     auto *facts = new QGridLayout;
     facts->addWidget(LblDescr, 0, 0);
     facts->addWidget(LblDatasetName, 0, 1);
-    facts->addWidget(new QLabel(QStringLiteral("Anzahl Portionen:")), 1, 0);
+    facts->addWidget(new TPlainLabel(QStringLiteral("Anzahl Portionen:")), 1, 0);
     facts->addWidget(LblNumPortions, 1, 1);
-    facts->addWidget(new QLabel(QStringLiteral("Gewicht einer Portion:")), 2, 0);
+    facts->addWidget(new TPlainLabel(QStringLiteral("Gewicht einer Portion:")), 2, 0);
     facts->addWidget(LblWeightPerPortion, 2, 1);
     facts->setColumnStretch(1, 1);
 
@@ -134,7 +134,7 @@ QWidget *TFoodValueDlg::createBody()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(facts);
     layout->addSpacing(6);
-    layout->addWidget(new QLabel(QStringLiteral("N\u00E4hrwerte, Vitamine und Mineralstoffe pro Portion:")));
+    layout->addWidget(new TPlainLabel(QStringLiteral("N\u00E4hrwerte, Vitamine und Mineralstoffe pro Portion:")));
     layout->addLayout(gridRow, 1);
     return body;
 }

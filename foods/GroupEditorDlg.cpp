@@ -1,6 +1,7 @@
 #include "foods/GroupEditorDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "foods/ClickLabel.h"
 #include "foods/PictureFiles.h"
@@ -10,7 +11,6 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -22,7 +22,7 @@ constexpr int SymbolSize = 16;
 
 void setHint(QWidget *widget, const QString &hint)
 {
-    widget->setToolTip(hint);
+    widget->setToolTip(PlainToolTip(hint));
     widget->setStatusTip(hint);
 }
 
@@ -65,7 +65,7 @@ TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, 
     ShapeSymbol->setAutoFillBackground(true);
     ImgSymbol->setObjectName(QStringLiteral("imgSymbol"));
     ImgSymbol->setGeometry(2, 2, SymbolSize, SymbolSize);
-    ImgSymbol->setToolTip(QStringLiteral("Das Symbol für die %1").arg(groupNoun));
+    ImgSymbol->setToolTip(PlainToolTip(QStringLiteral("Das Symbol für die %1").arg(groupNoun)));
     ImgSymbol->setCursor(Qt::PointingHandCursor);
     ImgSymbol->Clicked = [this] {
         if (SBLoadSymbol->isEnabled())
@@ -77,13 +77,13 @@ TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, 
     for (QToolButton *button : {SBLoadSymbol, SBSaveSymbol, SBDelSymbol, SBColor})
         symbolRow->addWidget(button);
     symbolRow->addStretch(1);
-    auto *nameLabel = new QLabel(QStringLiteral("&Bezeichnung:"));
+    auto *nameLabel = new TPlainLabel(QStringLiteral("&Bezeichnung:"));
     nameLabel->setBuddy(EditName);
     m_column->setContentsMargins(8, 8, 0, 0);
     m_column->addWidget(nameLabel);
     m_column->addWidget(EditName);
     m_column->addSpacing(6);
-    m_column->addWidget(new QLabel(QStringLiteral("Symbol:")));
+    m_column->addWidget(new TPlainLabel(QStringLiteral("Symbol:")));
     m_column->addLayout(symbolRow);
     Body()->setLayout(m_column);
     this->layout()->setSizeConstraint(QLayout::SetFixedSize);

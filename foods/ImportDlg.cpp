@@ -2,6 +2,7 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
+#include "controls/PlainText.h"
 #include "foods/DialogSymbols.h"
 #include "store/DatabaseFileNames.h"
 #include "store/SharedImages.h"
@@ -82,7 +83,7 @@ TEnhancedCheckBox *makeOption(const QString &name, const QString &caption, const
     box->SetCaption(caption);
     box->SetChecked(true);
     box->SetWordWrap(wrap);
-    box->setToolTip(hint);
+    box->setToolTip(PlainToolTip(hint));
     box->setStatusTip(hint);
     // The check box has no size of its own to offer a layout.
     const QFontMetrics metrics = box->fontMetrics();
@@ -120,7 +121,7 @@ QString OpenDatabaseRefusedText()
 
 TImportDlg::TImportDlg(TImportKind kind, QWidget *opener)
     : TDialogFrame(QString::fromUtf8(kindInfo(kind).HelpName), opener)
-    , Label1(new QLabel(QStringLiteral("Daten aus dieser Datei übernehmen:")))
+    , Label1(new TPlainLabel(QStringLiteral("Daten aus dieser Datei übernehmen:")))
     , FEFileName(new TFileNameEdit)
     , CBNewDatasets(makeOption(QStringLiteral("cbNewDatasets"), QStringLiteral("Neue Lebensmittel hinzufügen"),
                                QStringLiteral("Lebensmittel übernehmen, die in der aktuellen Tabelle noch nicht "
@@ -175,7 +176,7 @@ TImportDlg::TImportDlg(TImportKind kind, QWidget *opener)
     FEFileName->setObjectName(QStringLiteral("feFileName"));
     FEFileName->setMinimumWidth(OptionWidth);
     const QString fileHint = QStringLiteral("Daten aus dieser Datei übernehmen");
-    FEFileName->setToolTip(fileHint);
+    FEFileName->setToolTip(PlainToolTip(fileHint));
     FEFileName->setStatusTip(fileHint);
     const TFileTypeInfo fileType = fileTypeInfo(kindInfo(kind).FileType);
     FEFileName->SetDialogTitle(QString::fromUtf8(fileType.Title));
@@ -222,7 +223,7 @@ void TImportDlg::placePictures()
     const QList<QImage> nodeImages = DefaultNodeImages();
     ImgFood = MakeSymbolLabel(nodeImages.value(FoodNodeImage), QStringLiteral("imgFood"));
     ImgRecipe = MakeSymbolLabel(nodeImages.value(RecipeNodeImage), QStringLiteral("imgRecipe"));
-    ImgPresets = new QLabel;
+    ImgPresets = new TPlainLabel;
     ImgPresets->setObjectName(QStringLiteral("imgPresets"));
     ImgPresets->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
     QWidget *strip = Strip();

@@ -1,6 +1,7 @@
 #include "foods/MasterDataListDlg.h"
 
 #include "controls/PaintedRowDelegate.h"
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "foods/ImportDlg.h"
 #include "store/BusyCursor.h"
@@ -30,7 +31,7 @@ QPushButton *addButton(QDialogButtonBox *box, const QString &text, QDialogButton
 {
     QPushButton *button = box->addButton(text, role);
     button->setObjectName(name);
-    button->setToolTip(hint);
+    button->setToolTip(PlainToolTip(hint));
     button->setStatusTip(hint);
     button->setAutoDefault(false);
     return button;
@@ -65,7 +66,7 @@ TMasterDataListDlg::TMasterDataListDlg(const TMasterDataTexts &texts, TImportKin
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     List->setObjectName(QStringLiteral("lbList"));
-    List->setToolTip(texts.ListHint);
+    List->setToolTip(PlainToolTip(texts.ListHint));
     List->setStatusTip(texts.ListHint);
     List->setSelectionMode(QAbstractItemView::ExtendedSelection);
     List->setUniformItemSizes(true);

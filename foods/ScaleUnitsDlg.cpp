@@ -1,5 +1,6 @@
 #include "foods/ScaleUnitsDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/ColumnFit.h"
 #include "controls/DialogButtons.h"
@@ -48,7 +49,7 @@ QPushButton *addButton(TDialogFrame &dialog, const QString &text, const QString 
 {
     QPushButton *button = dialog.Buttons()->addButton(text, QDialogButtonBox::ActionRole);
     button->setObjectName(name);
-    button->setToolTip(hint);
+    button->setToolTip(PlainToolTip(hint));
     button->setStatusTip(hint);
     return button;
 }
@@ -57,7 +58,7 @@ QCheckBox *originBox(const QString &text, const QString &name, const QString &hi
 {
     auto *box = new QCheckBox(text);
     box->setObjectName(name);
-    box->setToolTip(hint);
+    box->setToolTip(PlainToolTip(hint));
     box->setStatusTip(hint);
     box->setChecked(true);
     return box;
@@ -65,7 +66,7 @@ QCheckBox *originBox(const QString &text, const QString &name, const QString &hi
 
 QLabel *framedLabel(const QString &name, bool bold)
 {
-    auto *label = new QLabel;
+    auto *label = new TPlainLabel;
     label->setObjectName(name);
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(120);
@@ -126,7 +127,7 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
 
     VTUnits->setObjectName(QStringLiteral("vtUnits"));
     const QString tableHint = QStringLiteral("Die Tabelle der verf\u00FCgbaren Ma\u00DFeinheiten");
-    VTUnits->setToolTip(tableHint);
+    VTUnits->setToolTip(PlainToolTip(tableHint));
     VTUnits->setStatusTip(tableHint);
     VTUnits->setRootIsDecorated(false);
     VTUnits->setUniformRowHeights(true);
@@ -157,14 +158,14 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
     ComboTgtUnit->setObjectName(QStringLiteral("comboTgtUnit"));
     ComboTgtUnit->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboTgtUnit->setMinimumContentsLength(10);
-    auto *equals = new QLabel(QStringLiteral("="));
+    auto *equals = new TPlainLabel(QStringLiteral("="));
     QFont bold = equals->font();
     bold.setBold(true);
     equals->setFont(bold);
     auto *calculator = new QHBoxLayout(GBCalculator);
-    auto *amountLabel = new QLabel(QStringLiteral("Menge:"));
+    auto *amountLabel = new TPlainLabel(QStringLiteral("Menge:"));
     amountLabel->setBuddy(SESrcAmount);
-    auto *targetLabel = new QLabel(QStringLiteral("Zieleinheit:"));
+    auto *targetLabel = new TPlainLabel(QStringLiteral("Zieleinheit:"));
     targetLabel->setBuddy(ComboTgtUnit);
     calculator->addWidget(amountLabel);
     calculator->addWidget(SESrcAmount);

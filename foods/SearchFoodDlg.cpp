@@ -4,6 +4,7 @@
 #include "controls/HistoryCombo.h"
 #include "controls/CheckListBox.h"
 #include "controls/PaintedRowDelegate.h"
+#include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 #include "controls/TickButton.h"
 #include "model/FieldCodes.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -64,10 +64,10 @@ TSearchFoodDlg::~TSearchFoodDlg() = default;
 
 void TSearchFoodDlg::createControls()
 {
-    LblSearchText = namedWithTip(new QLabel(QStringLiteral("Text suchen:")), "lblSearchText");
+    LblSearchText = namedWithTip(new TPlainLabel(QStringLiteral("Text suchen:")), "lblSearchText");
     ComboSearchText = historyCombo("comboSearchText", QStringLiteral("Diesen Text in den Lebensmitteln suchen"));
     LblSearchText->setBuddy(ComboSearchText);
-    LblReplaceText = namedWithTip(new QLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
+    LblReplaceText = namedWithTip(new TPlainLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
     ComboReplaceText =
         historyCombo("comboReplaceText", QStringLiteral("Den gefundenen Text durch diesen Text ersetzen"));
     LblReplaceText->setBuddy(ComboReplaceText);
@@ -121,7 +121,7 @@ void TSearchFoodDlg::createControls()
     grid->addWidget(ComboSearchText, 0, 1, 1, 2);
     grid->addWidget(LblReplaceText, 1, 0);
     grid->addWidget(ComboReplaceText, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Diese Datenfelder durchsuchen:")), 2, 0, 1, 3);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Diese Datenfelder durchsuchen:")), 2, 0, 1, 3);
     grid->addWidget(CLBFields, 3, 0, 1, 2);
     grid->addLayout(ticks, 3, 2);
     grid->addWidget(GBOptionen, 4, 0, 1, 3);

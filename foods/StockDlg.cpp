@@ -1,11 +1,11 @@
 #include "foods/StockDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/DialogButtons.h"
 #include "foods/StockAmountEdit.h"
 
 #include <QFormLayout>
-#include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@ QSpinBox *makeQuantityEdit(const char *name)
 
 TStockDlg::TStockDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FoodStock"), opener)
-    , LblFoodName(new QLabel)
+    , LblFoodName(new TPlainLabel)
     , Stock(new TStockAmountEdit)
     , SEMinStock(makeQuantityEdit("seMinStock"))
     , SEShopQuantity(makeQuantityEdit("seShopQuantity"))

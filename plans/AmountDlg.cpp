@@ -2,17 +2,17 @@
 
 #include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/PlainText.h"
 #include "controls/QZLabel.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 TAmountDlg::TAmountDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("Amount"), opener)
     , LblItemName(new TQZLabel(Body()))
     , EditAmount(new TEnhancedEdit(Body()))
-    , LblUnit(new QLabel(Body()))
+    , LblUnit(new TPlainLabel(Body()))
     , BtnOK(AddOkButton(*this))
     , BtnCancel(AddCancelButton(*this))
 {
@@ -29,9 +29,9 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     LblUnit->setObjectName(QStringLiteral("lblUnit"));
 
     auto *grid = new QGridLayout(Body());
-    grid->addWidget(new QLabel(QStringLiteral("Ware:"), Body()), 0, 0, 1, 3);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Ware:"), Body()), 0, 0, 1, 3);
     grid->addWidget(LblItemName, 1, 0, 1, 3);
-    auto *amountLabel = new QLabel(QStringLiteral("&Menge:"), Body());
+    auto *amountLabel = new TPlainLabel(QStringLiteral("&Menge:"), Body());
     amountLabel->setBuddy(EditAmount);
     grid->addWidget(amountLabel, 2, 0);
     grid->addWidget(EditAmount, 2, 1);

@@ -1,4 +1,5 @@
 #include "plans/ExportDocDlg.h"
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/DialogButtons.h"
 #include "controls/NamedControl.h"
@@ -18,7 +19,6 @@
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,9 +164,9 @@ QWidget *TExportDocDlg::makeFontPanel()
     SEFontSize = fontSize;
     auto *row = new QHBoxLayout(fonts);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Schriftart:"), fonts));
+    row->addWidget(new TPlainLabel(QStringLiteral("Schriftart:"), fonts));
     row->addWidget(SFCFontName, 1);
-    row->addWidget(new QLabel(QStringLiteral("Größe:"), fonts));
+    row->addWidget(new TPlainLabel(QStringLiteral("Größe:"), fonts));
     row->addWidget(SEFontSize);
     fonts->setVisible(fontPanelShown());
     connect(SFCFontName, &TQZFontComboBox::OnChange, this, &TExportDocDlg::SFCFontNameChange);
@@ -200,7 +200,7 @@ QWidget *TExportDocDlg::makeRecipePanel()
                                 QStringLiteral("Das nächste Rezeptbild anzeigen"));
     auto *row = new QHBoxLayout(recipe);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Daten:"), recipe));
+    row->addWidget(new TPlainLabel(QStringLiteral("Daten:"), recipe));
     row->addWidget(CLRecipeData, 1);
     row->addWidget(SBFormats);
     row->addWidget(RBNameOnly);
@@ -251,7 +251,7 @@ QWidget *TExportDocDlg::makeWeekPanel()
     RBWeekKindAndName = named(new QRadioButton(QStringLiteral("Gattung und Name"), week), "rbWeekKindAndName");
     auto *row = new QHBoxLayout(week);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(QStringLiteral("Startdatum:"), week));
+    row->addWidget(new TPlainLabel(QStringLiteral("Startdatum:"), week));
     row->addWidget(DEWeekStartDate);
     row->addWidget(CBInclWeekends);
     row->addWidget(CBSupplements);

@@ -18,6 +18,7 @@
 #include "util/ConstantTables.h"
 #include "util/FileRoutines.h"
 #include "util/ImageRoutines.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/TextRoutines.h"
@@ -57,25 +58,21 @@ QString exchangeServerPath()
 class TExportProgress
 {
 public:
-    TExportProgress(const QString &caption, int max) : m_box(PromptService().ShowProgress(caption, max)) {}
-    ~TExportProgress() { PromptService().CloseProgress(); }
-    TExportProgress(const TExportProgress &) = delete;
-    TExportProgress &operator=(const TExportProgress &) = delete;
+    TExportProgress(const QString &caption, int max) : m_progress(caption, max) {}
 
     void Step(const QString &text)
     {
-        if (!m_box)
-            return;
-        m_box->StepIt();
+        TProgressBox &box = m_progress.Box();
+        box.StepIt();
         if (!text.isNull())
-            m_box->SetText(text);
-        m_box->ProcessMessages();
+            box.SetText(text);
+        box.ProcessMessages();
     }
-    [[nodiscard]] bool Cancelled() const { return m_box && m_box->Cancelled(); }
+    [[nodiscard]] bool Cancelled() const { return m_progress.Box().Cancelled(); }
 
 private:
     TBusyCursor m_cursor;
-    TProgressBox *m_box;
+    TProgressScope m_progress;
 };
 
 } // namespace

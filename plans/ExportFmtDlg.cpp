@@ -2,6 +2,7 @@
 #include "controls/NamedControl.h"
 #include "controls/OutOfMemoryGuard.h"
 
+#include "controls/PlainText.h"
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
@@ -17,7 +18,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -84,7 +84,7 @@ TExportFmtDlg::TExportFmtDlg(TData &data, QWidget *opener)
     column->addWidget(CBMainImagesOnly);
     CBSelectedOnly = checkBox(Body(), "cbSelectedOnly", QStringLiteral("Nur &markierte Rezepte"),
                               QStringLiteral("Nur markierte Rezepte exportieren"));
-    LblCount = named(new QLabel(Body()), "lblCount", QStringLiteral("Anzahl zu druckender Rezepte"));
+    LblCount = named(new TPlainLabel(Body()), "lblCount", QStringLiteral("Anzahl zu druckender Rezepte"));
     QFont bold = LblCount->font();
     bold.setBold(true);
     LblCount->setFont(bold);

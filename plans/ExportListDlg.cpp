@@ -1,4 +1,5 @@
 #include "plans/ExportListDlg.h"
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/DialogButtons.h"
 #include "controls/NamedControl.h"
@@ -25,7 +26,6 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
@@ -70,7 +70,7 @@ TExportListDlg::TExportListDlg(TData &data, QWidget *opener)
     column->addWidget(makeRecipePanel());
     CBSelectedOnly = listCheckBox(Body(), "cbSelectedOnly", QStringLiteral("Nur &markierte Rezepte"),
                               QStringLiteral("Nur markierte Rezepte drucken"));
-    LblCount = named(new QLabel(Body()), "lblCount", QStringLiteral("Anzahl zu druckender Rezepte"));
+    LblCount = named(new TPlainLabel(Body()), "lblCount", QStringLiteral("Anzahl zu druckender Rezepte"));
     QFont bold = LblCount->font();
     bold.setBold(true);
     LblCount->setFont(bold);
@@ -133,7 +133,7 @@ QWidget *TExportListDlg::makeBookPanel()
     FETitleImage = named(new TFileNameEdit(book), "feTitleImage", QStringLiteral("Ein Titelbild drucken"));
     FETitleImage->SetFilter(OpenPictureDialogPreset().Filter);
     FETitleImage->SetDialogTitle(QStringLiteral("Titelbild"));
-    ImgTitle = named(new QLabel(book), "imgTitle", QStringLiteral("Das Titelbild"));
+    ImgTitle = named(new TPlainLabel(book), "imgTitle", QStringLiteral("Das Titelbild"));
     ImgTitle->setFixedSize(TitlePictureBox);
     ImgTitle->setAlignment(Qt::AlignCenter);
     for (QCheckBox *box : {CBPrintContent, CBPrintSectionPages, CBPrintIndex, CBPrintPageNumbers, CBPrintUnitTable})
@@ -184,15 +184,15 @@ QWidget *TExportListDlg::makeRecipePanel()
     dataRow->addWidget(SBFormats);
     auto *fontRow = new QHBoxLayout;
     fontRow->addWidget(SFCFontName, 1);
-    fontRow->addWidget(new QLabel(QStringLiteral("Schriftgröße:"), recipe));
+    fontRow->addWidget(new TPlainLabel(QStringLiteral("Schriftgröße:"), recipe));
     fontRow->addWidget(SEFontSize);
-    fontRow->addWidget(new QLabel(QStringLiteral("pt."), recipe));
+    fontRow->addWidget(new TPlainLabel(QStringLiteral("pt."), recipe));
     auto *grid = new QGridLayout(recipe);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Rezeptdaten:"), recipe), 0, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Rezeptdaten:"), recipe), 0, 0);
     grid->addLayout(dataRow, 0, 1);
     grid->addWidget(RGShowKind, 1, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Schriftart:"), recipe), 2, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Schriftart:"), recipe), 2, 0);
     grid->addLayout(fontRow, 2, 1);
     grid->setColumnStretch(1, 1);
     return recipe;

@@ -2,6 +2,7 @@
 #include "controls/NamedControl.h"
 
 #include "controls/MinimizeName.h"
+#include "controls/PlainText.h"
 #include "util/PromptService.h"
 
 #include <QDialogButtonBox>
@@ -10,7 +11,6 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
@@ -29,7 +29,7 @@ bool validFolderName(const QString &name)
 TFolderSelectDlg::TFolderSelectDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("FolderSelectDlg"), opener)
     , TVFolder(named(new QTreeView(Body()), "tvFolder", QStringLiteral("Einen Ordner auswählen")))
-    , LblDirectory(named(new QLabel(Body()), "lblDirectory", QStringLiteral("Der aktuell gewählte Ordner")))
+    , LblDirectory(named(new TPlainLabel(Body()), "lblDirectory", QStringLiteral("Der aktuell gewählte Ordner")))
     , m_model(new QFileSystemModel(this))
 {
     setWindowTitle(QStringLiteral("Ordner wählen"));
@@ -55,7 +55,7 @@ TFolderSelectDlg::TFolderSelectDlg(QWidget *opener)
     grey.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     pathPanel->setPalette(grey);
     auto *pathRow = new QHBoxLayout(pathPanel);
-    auto *symbol = new QLabel(pathPanel);
+    auto *symbol = new TPlainLabel(pathPanel);
     symbol->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(16, 16));
     pathRow->addWidget(symbol);
     QFont bold = LblDirectory->font();
@@ -126,7 +126,7 @@ void TFolderSelectDlg::resizeEvent(QResizeEvent *event)
 void TFolderSelectDlg::showPath()
 {
     const QString path = SelectedPath();
-    LblDirectory->setToolTip(path);
+    LblDirectory->setToolTip(PlainToolTip(path));
     LblDirectory->setText(MinimizeName(path, LblDirectory->fontMetrics(), std::max(40, LblDirectory->width())));
 }
 

@@ -3,6 +3,7 @@
 #include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/HelpRouter.h"
+#include "controls/PlainText.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/Recipe.h"
@@ -15,6 +16,7 @@
 #include "util/FileRoutines.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -26,7 +28,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -127,7 +128,7 @@ QWidget *TImportRecDlg::buildGroupChoice(bool foods)
 
 void TImportRecDlg::buildControls()
 {
-    LblSource = new QLabel(this);
+    LblSource = new TPlainLabel(this);
     LblSource->setObjectName(QStringLiteral("lblSource"));
     LblSource->setWordWrap(true);
     QFont bold = LblSource->font();
@@ -143,14 +144,15 @@ void TImportRecDlg::buildControls()
         "Alle Rezeptdateien (*.rez;*.cml;*.mm;*.rk;*.ref)|*.rez;*.cml;*.mm;*.rk;*.ref|Rezeptdatenbanken (*.rez)|*.rez|"
         "CookML-Dateien (*.cml)|*.cml|MealMaster-Dateien (*.mm)|*.mm|RezKonv-Dateien (*.rk)|*.rk|"
         "Rezept-Austauschdateien (*.ref)|*.ref|Alle Dateien (*.*)|*.*"));
-    LblFileFormat = new QLabel(RecipeFormatName(TRecipeFormat::Unknown).Name, PanelSource);
+    LblFileFormat = new TPlainLabel(RecipeFormatName(TRecipeFormat::Unknown).Name, PanelSource);
     LblFileFormat->setObjectName(QStringLiteral("lblFileFormat"));
     LblFileFormat->setFont(bold);
     auto *sourceLayout = new QGridLayout(PanelSource);
     sourceLayout->setContentsMargins(0, 0, 0, 0);
-    sourceLayout->addWidget(new QLabel(QStringLiteral("Rezepte aus dieser Datei importieren:"), PanelSource), 0, 0, 1, 2);
+    sourceLayout->addWidget(new TPlainLabel(QStringLiteral("Rezepte aus dieser Datei importieren:"), PanelSource), 0,
+                            0, 1, 2);
     sourceLayout->addWidget(FEFileName, 1, 0, 1, 2);
-    sourceLayout->addWidget(new QLabel(QStringLiteral("Dateiformat:"), PanelSource), 2, 0);
+    sourceLayout->addWidget(new TPlainLabel(QStringLiteral("Dateiformat:"), PanelSource), 2, 0);
     sourceLayout->addWidget(LblFileFormat, 2, 1);
 
     RBRecNoGrpImport = Radio(QStringLiteral("RBRecNoGrpImport"), QStringLiteral("Keine Rezeptgruppen importieren"), this);
@@ -361,8 +363,8 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
     case TRecipeFormat::RezKonvEnglish: {
         // Recipes of an earlier import would otherwise be offered again.
         m_data.ImpRecipes().Clear();
-        TProgressBox *progress = PromptService().ShowProgress(QStringLiteral("Rezeptdatei einlesen"), 0);
-        if (m_data.ImportRecipesFromFile(fileName, m_fileFormat, progress, options, source, recipeGroup,
+        const TProgressScope progress(QStringLiteral("Rezeptdatei einlesen"), 0);
+        if (m_data.ImportRecipesFromFile(fileName, m_fileFormat, &progress.Box(), options, source, recipeGroup,
                                          m_data.ImpRecipes())
             != TFileResult::Success) {
             error = ReadErrorText(fileName);
@@ -372,7 +374,6 @@ QString TImportRecDlg::LoadSource(QString &mainRecipeName)
             // A file that gave nothing says why.
             error = m_data.ImportErrorText();
         }
-        PromptService().CloseProgress();
         break;
     }
     case TRecipeFormat::ExchangeFile: {

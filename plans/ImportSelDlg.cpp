@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
+#include "controls/PlainText.h"
 #include "model/Origin.h"
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
@@ -16,6 +17,7 @@
 #include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -25,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,7 +149,7 @@ void TImportSelDlg::buildControls()
                                     static_cast<QAbstractButton *>(CBCompleteData)})
         connect(button, &QAbstractButton::clicked, this, &TImportSelDlg::duplicateRuleChanged);
 
-    LblSelCount = new QLabel(this);
+    LblSelCount = new TPlainLabel(this);
     LblSelCount->setObjectName(QStringLiteral("lblSelCount"));
     LblSelCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CBImportUnits = new QCheckBox(QStringLiteral("&Maßeinheiten importieren"), this);
@@ -298,15 +299,16 @@ void TImportSelDlg::ImportCheckedRecipes()
                                    CBCompleteData->isChecked(), Options, MainRecipeName, Settings.Import_FileName,
                                    FromExchangeFiles};
     TPromptService &prompts = PromptService();
-    TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Rezepte importieren"), int(checked.size()));
-    const TRecipeImportOutcome outcome = ImportRecipesIntoDatabase(
-        m_data, checked, rules,
-        [&prompts](const QString &name) {
-            return prompts.Ask(DuplicateRecipeQuestion(name),
-                               TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All);
-        },
-        progress);
-    prompts.CloseProgress();
+    const TRecipeImportOutcome outcome = [&] {
+        const TProgressScope progress(QStringLiteral("Rezepte importieren"), int(checked.size()));
+        return ImportRecipesIntoDatabase(
+            m_data, checked, rules,
+            [&prompts](const QString &name) {
+                return prompts.Ask(DuplicateRecipeQuestion(name),
+                                   TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel | TMsgButton::All);
+            },
+            &progress.Box());
+    }();
     prompts.ShowInformation(RecipeImportReport(m_data.ResultList().Count(), outcome.WithoutGroupOrOrigin,
                                                m_data.ImportDroppedPictures()));
 }

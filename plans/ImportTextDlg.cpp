@@ -3,6 +3,7 @@
 #include "controls/ActionMaker.h"
 #include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
+#include "controls/PlainText.h"
 #include "controls/RichTextBox.h"
 #include "controls/WindowPlacement.h"
 #include "model/FieldCodes.h"
@@ -26,7 +27,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -86,9 +86,9 @@ QString plainText(const QByteArray &bytes)
 
 TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *parent)
     : QDialog(parent)
-    , LblHint(new QLabel(QStringLiteral("Markieren Sie Abschnitte im Text und weisen Sie den Markierungen ein "
-                                        "Datenfeld zu:"),
-                         this))
+    , LblHint(new TPlainLabel(QStringLiteral("Markieren Sie Abschnitte im Text und weisen Sie den Markierungen ein "
+                                             "Datenfeld zu:"),
+                              this))
     , REText(new TRichTextBox(this))
     , SBClearAssignments(new QToolButton(this))
     , BtnOK(new QPushButton(QStringLiteral("&OK"), this))
@@ -184,8 +184,8 @@ void TImportTextDlg::createFieldButtons(QWidget *column)
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             palette.setColor(group, QPalette::ButtonText, field.Color);
         button->setPalette(palette);
-        button->setToolTip(QStringLiteral("Den markierten Text dem Datenfeld \"") + field.Name
-                           + QStringLiteral("\" zuweisen"));
+        button->setToolTip(PlainToolTip(QStringLiteral("Den markierten Text dem Datenfeld \"") + field.Name
+                                        + QStringLiteral("\" zuweisen")));
         connect(button, &QToolButton::clicked, this, [this, i](bool down) { AssignField(i, down); });
         layout->addWidget(button);
         m_fieldButtons[std::size_t(i)] = button;

@@ -3,6 +3,7 @@
 
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "model/Dealer.h"
 #include "model/FieldCodes.h"
@@ -20,7 +21,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -192,7 +192,7 @@ void TItemEditDlg::createLayout()
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(ComboName, 1);
     nameRow->addWidget(SBGetFoodData);
-    auto *nameLabel = new QLabel(QStringLiteral("&Name:"));
+    auto *nameLabel = new TPlainLabel(QStringLiteral("&Name:"));
     nameLabel->setBuddy(ComboName);
     names->addRow(nameLabel, nameRow);
     names->addRow(QStringLiteral("&Form:"), EditForm);
@@ -200,7 +200,7 @@ void TItemEditDlg::createLayout()
     dealerRow->addWidget(ComboDealer, 1);
     dealerRow->addWidget(SBEditDealer);
     dealerRow->addWidget(SBEditDealers);
-    auto *dealerLabel = new QLabel(QStringLiteral("&Händler:"));
+    auto *dealerLabel = new TPlainLabel(QStringLiteral("&Händler:"));
     dealerLabel->setBuddy(ComboDealer);
     names->addRow(dealerLabel, dealerRow);
     names->addRow(QStringLiteral("&Gruppe:"), ComboGroup);
@@ -212,8 +212,8 @@ void TItemEditDlg::createLayout()
     amounts->addRow(QStringLiteral("&Einheit:"), ComboUnit);
     auto *costRow = new QHBoxLayout;
     costRow->addWidget(EditCost, 1);
-    costRow->addWidget(new QLabel(QStringLiteral("€")));
-    auto *costLabel = new QLabel(QStringLiteral("&Preis pro kg/l/Stck.:"));
+    costRow->addWidget(new TPlainLabel(QStringLiteral("€")));
+    auto *costLabel = new TPlainLabel(QStringLiteral("&Preis pro kg/l/Stck.:"));
     costLabel->setBuddy(EditCost);
     amounts->addRow(costLabel, costRow);
     layout->addWidget(PanelAmount);

@@ -1,6 +1,7 @@
 #include "plans/ListWindowParts.h"
 
 #include "controls/HelpRouter.h"
+#include "controls/PlainText.h"
 #include "controls/StatusHints.h"
 
 #include <QKeyEvent>
@@ -30,7 +31,7 @@ std::vector<QLabel *> CreateListStatusPanels(QMainWindow &window)
     bar->setObjectName(QStringLiteral("statusBar"));
     std::vector<QLabel *> panels;
     for (std::size_t i = 0; i < widths.size(); ++i) {
-        auto *panel = new QLabel(bar);
+        auto *panel = new TPlainLabel(bar);
         panel->setObjectName(QStringLiteral("statusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         // Wider texts widen their panel instead of being cut.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ActionMaker.h"
+#include "controls/PlainText.h"
 
 #include <vector>
 
@@ -27,6 +28,6 @@ QAction *MakeListWindowAction(TActionTable<Id> &actions, Window *window, Id id, 
                               Command... command)
 {
     QAction *action = actions.Make(window, id, look, command...);
-    action->setToolTip(look.StatusTip);
+    action->setToolTip(PlainToolTip(look.StatusTip));
     return action;
 }

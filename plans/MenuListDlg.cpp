@@ -3,6 +3,7 @@
 #include "controls/ColumnFit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/OutOfMemoryGuard.h"
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
@@ -28,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -53,7 +53,7 @@ TMenuListDlg::TMenuListDlg(TData &data, QWidget *parent)
     , Toolbar(new TGradientToolbar(this))
     , PortionsBar(new TGradientToolbar(this))
     , VTMenus(new TMenuTreeView(this))
-    , Label1(new QLabel(QStringLiteral("Anzahl Portionen pro Menü:"), this))
+    , Label1(new TPlainLabel(QStringLiteral("Anzahl Portionen pro Menü:"), this))
     , SENumPortions(new TRangeSpinBox(NumberRange::RecipePortions, this))
     , m_data(data)
     , m_tree(std::make_unique<TMenuTreeModel>())

@@ -1,6 +1,7 @@
 #include "plans/PrintDlg.h"
 
 #include "controls/EnhancedEdit.h"
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "plans/ExportSettingsFile.h"
 #include "platform/Clock.h"
@@ -14,7 +15,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -55,7 +55,7 @@ QHBoxLayout *withUnit(QSpinBox *edit)
 {
     auto *row = new QHBoxLayout;
     row->addWidget(edit);
-    row->addWidget(new QLabel(QStringLiteral("mm")));
+    row->addWidget(new TPlainLabel(QStringLiteral("mm")));
     row->addStretch(1);
     return row;
 }
@@ -86,7 +86,7 @@ TPrintDlg::TPrintDlg(QWidget *opener)
     , CBSetLastUsed(makeCheckBox(Body(), "cbSetLastUsed", QString(), QString()))
     , CBSelectedOnly(makeCheckBox(Body(), "cbSelectedOnly", QStringLiteral("Nur &markierte Rezepte"),
                                   QStringLiteral("Nur markierte Rezepte drucken")))
-    , LblCount(new QLabel(Body()))
+    , LblCount(new TPlainLabel(Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {

@@ -11,8 +11,9 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
-#include "util/DialogRoutines.h"
 #include "util/NameOrder.h"
+#include "util/ProgressScope.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/slots/DocumentSlots.h"
 #include "util/slots/MainSlots.h"
@@ -220,8 +221,9 @@ bool TRecipeBookBuilder::BuildDocument(TRecipeListOutput form, const std::vector
                                        QTextDocument &result)
 {
     const TBusyCursor busy;
-    TProgressBox *progress = ShowProgress(QStringLiteral("Rezepte exportieren"), m_data.RecipeGroups().Count());
-    progress->ProcessMessages();
+    const TProgressScope progressScope(QStringLiteral("Rezepte exportieren"), m_data.RecipeGroups().Count());
+    TProgressBox &progress = progressScope.Box();
+    progress.ProcessMessages();
     const bool mainGroupsOnly = listOption(MainWindowSlots().RecipeListMainGroupsOnly);
 
     // The groups that still lack their chapter, or their block of the list.
@@ -247,11 +249,9 @@ bool TRecipeBookBuilder::BuildDocument(TRecipeListOutput form, const std::vector
         const bool grouped = listOption(MainWindowSlots().RecipeListGrouped);
         BuildRecipeList(source, grouped ? &gathered : nullptr, QStringLiteral("Rezeptliste"), result);
     } else {
-        buildPages(form, source, gathered, *progress, result);
+        buildPages(form, source, gathered, progress, result);
     }
-    const bool cancelled = progress->Cancelled();
-    PromptService().CloseProgress();
-    return !cancelled;
+    return !progress.Cancelled();
 }
 
 void TRecipeBookBuilder::buildPages(TRecipeListOutput form, const std::vector<TRecipe *> &source,

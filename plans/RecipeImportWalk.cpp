@@ -6,6 +6,7 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/IngredientWords.h"
 #include "model/Origin.h"
 #include "model/PersonList.h"
 #include "model/Recipe.h"
@@ -16,7 +17,6 @@
 #include "platform/PictureBudget.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
-#include "util/LeadingAmount.h"
 #include "util/PacedProgress.h"
 #include "util/Settings.h"
 
@@ -71,7 +71,7 @@ void AddMissingFoods(TData &data, TIngredientList &ingredients)
         if (!source)
             source = data.ImpFoods().FindByName(name);
         // A bare name that begins with an amount is a line whose amount was not read.
-        if (!source && !NamesAFood(name))
+        if (!source && !NamesAFood(name, data.ScaleUnits()))
             continue;
         TFood *food = data.Foods().Add();
         TFoodGroup *group = nullptr;

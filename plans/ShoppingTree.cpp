@@ -76,26 +76,11 @@ std::optional<double> ShoppingItemPrice(double amount, const TScaleUnit *unit, d
     return std::nullopt;
 }
 
-namespace {
-
-// One decimal; an amount that one decimal would round to nothing keeps the
-// digits that show it, as a needed amount never reads as none.
-QString neededAmountText(double amount)
-{
-    constexpr int MostDigits = 6;
-    int digits = 1;
-    while (digits < MostDigits && std::round(amount * std::pow(10.0, digits)) == 0.0)
-        ++digits;
-    return AmountToStr(amount, digits);
-}
-
-} // namespace
-
 QString ShoppingAmountText(double amount)
 {
     if (amount < 0.0)
-        return QStringLiteral("mehr als ") + neededAmountText(-amount);
-    return neededAmountText(amount);
+        return QStringLiteral("mehr als ") + NeededAmountToStr(-amount, 1);
+    return NeededAmountToStr(amount, 1);
 }
 
 QString ShoppingCountText(int items)

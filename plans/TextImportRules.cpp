@@ -2,6 +2,7 @@
 
 #include "model/FieldCodes.h"
 #include "model/Ingredient.h"
+#include "model/IngredientWords.h"
 #include "model/Operation.h"
 #include "model/Recipe.h"
 #include "model/RecipePart.h"
@@ -82,19 +83,6 @@ QColor TextFieldColor(int index)
     return fieldKinds().at(std::size_t(index)).Color;
 }
 
-namespace {
-
-// Without a unit table every second word is the unit; with one, only a word the
-// table knows by a name, plural or abbreviation: "3 Ei" names an egg.
-bool isUnitWord(const QString &word, const TScaleUnitList *units)
-{
-    if (!units || units->Count() == 0)
-        return true;
-    return units->FindUnit(word) != nullptr;
-}
-
-} // namespace
-
 std::vector<TTextIngredient> ReadIngredientLines(const QString &passage, const TScaleUnitList *units)
 {
     std::vector<TTextIngredient> result;
@@ -105,7 +93,7 @@ std::vector<TTextIngredient> ReadIngredientLines(const QString &passage, const T
             // The blank after the amount parts it from the unit; a second one leaves the unit empty.
             const QString &afterFirst = amount->Rest;
             const auto [unit, rest] = splitFirstWord(afterFirst);
-            if (isUnitWord(unit.trimmed(), units)) {
+            if (IsUnitWord(unit.trimmed(), units)) {
                 ingredient.Unit = unit.trimmed();
                 ingredient.Name = rest.trimmed();
             } else {

@@ -1,6 +1,7 @@
 #include "platform/BoundedPicture.h"
 
 #include "platform/GermanFormat.h"
+#include "platform/GifWalk.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureContainers.h"
 
@@ -177,19 +178,27 @@ qint64 scaledDepthFactorOf(QImage::Format format)
     return format == QImage::Format_Grayscale16 ? depthFactorOf(QImage::Format_RGBA64) : depthFactorOf(format);
 }
 
+// A picture as the door measures it before decoding: its size and the pixels
+// its decoder walks.
+struct TMeasuredPicture {
+    QSize Size;
+    qint64 WalkedPixels = 0;
+};
+
 // What a read through the door asks: the picture fitted into a valid box,
 // whether it was refused as too large, and, where measured is given, only its
-// size as the door measures it, with nothing charged or decoded.
+// measure, with nothing charged or decoded.
 struct TPictureRequest {
     QSize Box;
     bool *TooLarge = nullptr;
-    std::optional<QSize> *Measured = nullptr;
+    std::optional<TMeasuredPicture> *Measured = nullptr;
 };
 
 // The picture of a reader whose bytes were measured: its size (the reader's
-// own unless the caller knows better) and, for a JPEG picture, its frame.
+// own unless the caller knows better), for a JPEG picture its frame, and for
+// a GIF the pixels its data makes the decoder walk, where that is known.
 QImage readMeasured(QImageReader &reader, const TPictureRequest &request, std::optional<TJpegFrame> jpegFrame,
-                    QSize size = {})
+                    QSize size = {}, qint64 walkedPixels = 0)
 {
     reader.setAllocationLimit(PictureAllocationLimitMB);
     if (!size.isValid())
@@ -213,12 +222,15 @@ QImage readMeasured(QImageReader &reader, const TPictureRequest &request, std::o
         weight = std::max(weight, pixels * jpegFrame->Components);
     // libjpeg's work: every sample of the frame, however small it decodes it.
     const qint64 frameSamples = jpegFrame ? pixels * jpegFrame->Components : 0;
-    if (!withinPixelCap(size, weight) || frameSamples > MaxJpegFrameSamples) {
+    // Walking a pixel costs as much as decoding one: a GIF whose data walks
+    // more than a picture may hold is made to cost time.
+    const qint64 walked = std::max(pixels, walkedPixels);
+    if (!withinPixelCap(size, weight) || frameSamples > MaxJpegFrameSamples || walkedPixels > MaxPicturePixels) {
         refuseAsTooLarge(request.TooLarge);
         return {};
     }
     if (request.Measured) {
-        *request.Measured = size;
+        *request.Measured = TMeasuredPicture{size, walked};
         return {};
     }
     const QSize fitted = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
@@ -226,14 +238,14 @@ QImage readMeasured(QImageReader &reader, const TPictureRequest &request, std::o
     // spent nothing more is decoded. Readers keep pictures in 32 bits whatever
     // their depth.
     const qint64 charged = qint64(fitted.width()) * fitted.height() * 4 * depthFactor;
-    if (!TPictureBudget::ChargeDecoding(std::max({charged, weight * 4, frameSamples}))
+    if (!TPictureBudget::ChargeDecoding(std::max({charged, weight * 4, frameSamples, walkedPixels * 4}))
         || !TPictureBudget::Charge(charged)) {
         refuseAsTooLarge(request.TooLarge);
         return {};
     }
     if (shrinks && jpegFrame)
         reader.setScaledSize(fitted);
-    decodedPixels += pixels;
+    decodedPixels += walked;
     QImage picture;
     if (!reader.read(&picture))
         return {};
@@ -272,6 +284,13 @@ QImage readAs(QIODevice &device, const QByteArray &kind, const TPictureRequest &
     return readMeasured(reader, request, jpegFrame, size);
 }
 
+// All that is left on device, left unread: a JPEG's scans and a GIF's codes
+// run to its end.
+QByteArray peekRest(QIODevice &device)
+{
+    return device.peek(std::max(device.size() - device.pos(), device.bytesAvailable()));
+}
+
 // "GIF87a" or "GIF89a", then the logical screen's width and height.
 constexpr qint64 GifScreenEnd = 10;
 
@@ -283,7 +302,8 @@ int littleEndian16(QByteArrayView bytes, qsizetype at)
 // Qt's GIF decoder fills a picture of the logical screen, whatever the frames
 // hold (it draws only what falls on the screen), while Qt's measure gives the
 // first frame's extent for a screen ten times larger than it. Only a side the
-// screen gives as 0 is the first frame's extent in both.
+// screen gives as 0 is the first frame's extent in both. It walks every pixel
+// the first frame's codes make, also past the frame and off the screen.
 QImage readGif(QIODevice &device, const TPictureRequest &request)
 {
     const QByteArray head = device.peek(GifScreenEnd);
@@ -296,7 +316,8 @@ QImage readGif(QIODevice &device, const TPictureRequest &request)
         return {};
     const int width = littleEndian16(head, 6);
     const int height = littleEndian16(head, 8);
-    return readMeasured(reader, request, {}, QSize(width ? width : frame.width(), height ? height : frame.height()));
+    return readMeasured(reader, request, {}, QSize(width ? width : frame.width(), height ? height : frame.height()),
+                        GifFirstFrameWalk(peekRest(device)));
 }
 
 QImage readPng(QIODevice &device, const TPictureRequest &request)
@@ -345,10 +366,8 @@ QImage readPicture(QImageReader &reader, const TPictureRequest &request)
     if (kind == "ico")
         return readIcon(*device, request);
     if (kind == "jpeg") {
-        // The whole data: a scan may follow anywhere.
         bool tooManyScans = false;
-        const std::optional<TJpegFrame> jpegFrame =
-            JpegFrameOf(device->peek(std::max(device->size() - device->pos(), device->bytesAvailable())), &tooManyScans);
+        const std::optional<TJpegFrame> jpegFrame = JpegFrameOf(peekRest(*device), &tooManyScans);
         if (tooManyScans)
             refuseAsTooLarge(request.TooLarge);
         if (!jpegFrame)
@@ -409,12 +428,14 @@ TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSiz
     if (!buffer.open(QIODevice::ReadOnly))
         return TKeptPictureUse::Refused;
     QImageReader reader(&buffer, kind);
-    std::optional<QSize> measured;
+    std::optional<TMeasuredPicture> measured;
     (void)readGuarded(reader, {{}, nullptr, &measured});
     if (!measured)
         return TKeptPictureUse::Refused;
     if (size)
-        *size = *measured;
-    return measured->width() <= box.width() && measured->height() <= box.height() ? TKeptPictureUse::DecodedAtEachUse
-                                                                                    : TKeptPictureUse::DecodedOnceFitted;
+        *size = measured->Size;
+    // A GIF whose data walks more than the box is decoded once too.
+    const bool withinBox = measured->Size.width() <= box.width() && measured->Size.height() <= box.height()
+                           && measured->WalkedPixels <= qint64(box.width()) * box.height();
+    return withinBox ? TKeptPictureUse::DecodedAtEachUse : TKeptPictureUse::DecodedOnceFitted;
 }

@@ -17,7 +17,8 @@ class QImageReader;
 // pixels of 32 bits (one of 64 bits counts twice). A JPEG decoded in more than
 // one pass (progressive, arithmetic-coded, scans of single components) keeps
 // all of its coefficients first, so its pixels count once per component even
-// where it is shrunk while decoding.
+// where it is shrunk while decoding. A GIF's decoder walks every pixel its
+// first frame's data codes, which may hold no more than that either.
 inline constexpr int MaxPictureSide = 16384;
 inline constexpr qint64 MaxPicturePixels = 8'000'000;
 inline constexpr int PictureAllocationLimitMB = 256;
@@ -74,15 +75,17 @@ struct TJpegFrame {
                                         bool *tooLarge = nullptr);
 
 // The pixels of the pictures this process has handed to a decoder, each
-// counted whole, as its decoder walks it however small it is shrunk: what
-// reading pictures cost, in work no build or load changes.
+// counted whole, as its decoder walks it however small it is shrunk (a GIF by
+// the pixels its data codes where they are more): what reading pictures cost,
+// in work no build or load changes.
 [[nodiscard]] qint64 DecodedPicturePixels();
 
 // How a picture kept as the bytes a file holds it in is used where it is shown
-// in box, as the door measures it before decoding: one no larger than the box
-// costs no more than the box each time it is decoded, so it is decoded at each
-// use; one larger is decoded once, fitted, and kept so; one the door would not
-// decode whole is refused. size, where given, gets the measured size.
+// in box, as the door measures it before decoding: one no larger than the box,
+// whose decoder walks no more pixels than the box holds, costs no more than the
+// box each time it is decoded, so it is decoded at each use; any other is
+// decoded once, fitted, and kept so; one the door would not decode whole is
+// refused. size, where given, gets the measured size.
 enum class TKeptPictureUse { Refused, DecodedAtEachUse, DecodedOnceFitted };
 [[nodiscard]] TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box,
                                                QSize *size = nullptr);

@@ -23,6 +23,17 @@ TPictureBudget::~TPictureBudget()
     openBudget = m_outer;
 }
 
+TPictureBudgetPause::TPictureBudgetPause()
+    : m_paused(openBudget)
+{
+    openBudget = nullptr;
+}
+
+TPictureBudgetPause::~TPictureBudgetPause()
+{
+    openBudget = m_paused;
+}
+
 QString PicturesOverBudgetText()
 {
     return QStringLiteral("die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei "

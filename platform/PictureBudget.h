@@ -46,6 +46,20 @@ private:
     TPictureBudget *m_outer;
 };
 
+// While it lives no budget is open on this thread: window messages let run in
+// the middle of a reading decode their own pictures, none of the reading's.
+class TPictureBudgetPause
+{
+public:
+    TPictureBudgetPause();
+    ~TPictureBudgetPause();
+    TPictureBudgetPause(const TPictureBudgetPause &) = delete;
+    TPictureBudgetPause &operator=(const TPictureBudgetPause &) = delete;
+
+private:
+    TPictureBudget *m_paused;
+};
+
 // "die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als …": why
 // pictures were left out.
 [[nodiscard]] QString PicturesOverBudgetText();

@@ -1,5 +1,6 @@
 #include "recipes/AmountChangeDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
@@ -7,13 +8,12 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
 TAmountChangeDlg::TAmountChangeDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("AmountChange"), opener)
-    , LblDescr(new QLabel(
+    , LblDescr(new TPlainLabel(
           QStringLiteral("Die Mengen aller markierten Zutaten des Rezepts mit diesem Faktor multiplizieren:"), Body()))
     , LblRecipeName(NameLabel(Body(), QStringLiteral("lblRecipeName")))
     , EditFactor(new TEnhancedEdit(Body()))
@@ -38,7 +38,7 @@ TAmountChangeDlg::TAmountChangeDlg(QWidget *opener)
     BtnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto *grid = new QGridLayout(Body());
-    grid->addWidget(new QLabel(QStringLiteral("Rezept:"), Body()), 0, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Rezept:"), Body()), 0, 0);
     grid->addWidget(LblRecipeName, 0, 1, 1, 2);
     grid->addWidget(LblDescr, 1, 0, 1, 3);
     grid->addWidget(EditFactor, 2, 2);

@@ -1,5 +1,6 @@
 #include "recipes/DateUsedDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/QZDateEdit.h"
 #include "platform/Clock.h"
@@ -10,7 +11,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,7 +24,7 @@ namespace {
 
 void setHint(QWidget &widget, const QString &hint)
 {
-    widget.setToolTip(hint);
+    widget.setToolTip(PlainToolTip(hint));
     widget.setStatusTip(hint);
 }
 
@@ -51,7 +51,7 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
     , SBDelete(new QPushButton(QStringLiteral("&L\u00F6schen"), PanelHistory))
     , SBClear(new QPushButton(QStringLiteral("&Alle l\u00F6schen"), PanelHistory))
     , PanelDate(new QWidget(Body()))
-    , LblDate(new QLabel(PanelDate))
+    , LblDate(new TPlainLabel(PanelDate))
     , DEDate(new TQZDateEdit(PanelDate))
     , SBNow(dateButton(PanelDate, QStringLiteral("sbNow"), QStringLiteral("Heute"),
                        QStringLiteral("Das aktuelle Systemdatum ausw\u00E4hlen")))
@@ -61,7 +61,7 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
                              QStringLiteral("Das Datum l\u00F6schen")))
     , PanelPortions(new QWidget(PanelDate))
     , SENumPortions(new TRangeSpinBox(NumberRange::RecipePortions, PanelPortions))
-    , LblNumPortions(new QLabel(QStringLiteral("Portionen"), PanelPortions))
+    , LblNumPortions(new TPlainLabel(QStringLiteral("Portionen"), PanelPortions))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
@@ -88,7 +88,7 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
 
     auto *history = new QGridLayout(PanelHistory);
     history->setContentsMargins(0, 0, 0, 0);
-    history->addWidget(new QLabel(QStringLiteral("Verwendet am:"), PanelHistory), 0, 0);
+    history->addWidget(new TPlainLabel(QStringLiteral("Verwendet am:"), PanelHistory), 0, 0);
     history->addWidget(LBDateList, 1, 0, 3, 1);
     history->addWidget(SBDelete, 1, 1);
     history->addWidget(SBClear, 2, 1);
@@ -97,7 +97,7 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
 
     auto *portions = new QHBoxLayout(PanelPortions);
     portions->setContentsMargins(0, 0, 0, 0);
-    portions->addWidget(new QLabel(QStringLiteral("Menge:"), PanelPortions));
+    portions->addWidget(new TPlainLabel(QStringLiteral("Menge:"), PanelPortions));
     portions->addWidget(SENumPortions);
     portions->addWidget(LblNumPortions);
     portions->addStretch(1);

@@ -3,6 +3,7 @@
 #include "controls/ColorRoutines.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
+#include "controls/PlainText.h"
 #include "controls/QZLabel.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
@@ -21,7 +22,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -55,16 +55,16 @@ TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     , LblIngrName(NameLabel(Body(), QStringLiteral("lblIngrName")))
     , EditAmount(new TEnhancedEdit(Body()))
     , ComboUnit(new QComboBox(Body()))
-    , LblCharacter(new QLabel(QStringLiteral("Konsistenz:"), Body()))
+    , LblCharacter(new TPlainLabel(QStringLiteral("Konsistenz:"), Body()))
     , ComboCharacter(new TOwnerDrawComboBox(Body()))
-    , LblForm(new QLabel(QStringLiteral("Form:"), Body()))
+    , LblForm(new TPlainLabel(QStringLiteral("Form:"), Body()))
     , EditForm(new QLineEdit(Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
     , m_data(data)
     , m_foodNames(new TNameListModel(this))
     , m_recipeNames(new TNameListModel(this))
-    , m_lblIngredient(new QLabel(QStringLiteral("Zutat:"), Body()))
+    , m_lblIngredient(new TPlainLabel(QStringLiteral("Zutat:"), Body()))
 {
     setWindowTitle(QStringLiteral("Zutat hinzufügen"));
     ComboFood = itemCombo(Body(), QStringLiteral("comboFood"), m_foodNames);
@@ -112,11 +112,11 @@ TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     amount->addWidget(EditAmount);
     amount->addWidget(ComboUnit, 1);
     auto *grid = new QGridLayout(Body());
-    grid->addWidget(new QLabel(QStringLiteral("Rezept:"), Body()), 0, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Rezept:"), Body()), 0, 0);
     grid->addWidget(LblRecipeName, 0, 1);
     grid->addWidget(m_lblIngredient, 1, 0);
     grid->addLayout(item, 1, 1);
-    auto *lblAmount = new QLabel(QStringLiteral("&Menge:"), Body());
+    auto *lblAmount = new TPlainLabel(QStringLiteral("&Menge:"), Body());
     lblAmount->setBuddy(EditAmount);
     grid->addWidget(lblAmount, 2, 0);
     grid->addLayout(amount, 2, 1);

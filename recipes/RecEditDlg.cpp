@@ -1,5 +1,6 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/ActionMaker.h"
 
@@ -44,7 +45,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -363,7 +363,7 @@ QWidget *TRecEditDlg::CreateDescription()
     auto *grid = new QGridLayout(PanelRecDescription);
     grid->setContentsMargins(0, 0, 0, 0);
     PanelNameL = named(new QWidget(PanelRecDescription), QStringLiteral("panelNameL"));
-    auto *nameLabel = new QLabel(QStringLiteral("&Name:"), PanelNameL);
+    auto *nameLabel = new TPlainLabel(QStringLiteral("&Name:"), PanelNameL);
     auto *nameLayout = new QHBoxLayout(PanelNameL);
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->addWidget(nameLabel);
@@ -374,7 +374,7 @@ QWidget *TRecEditDlg::CreateDescription()
     grid->addWidget(EditName, 0, 1, 1, 5);
 
     const auto label = [this](const QString &text, QWidget *buddy) {
-        auto *result = new QLabel(text, PanelRecDescription);
+        auto *result = new TPlainLabel(text, PanelRecDescription);
         result->setBuddy(buddy);
         return result;
     };
@@ -421,12 +421,13 @@ QWidget *TRecEditDlg::CreateDescription()
     SBOpenLink = smallButton(PanelRecDescription, QStringLiteral("sbOpenLink"), QStringLiteral("Öffnen"),
                              QStringLiteral("Den Link des Rezepts öffnen"));
     SBOpenLink->setEnabled(false);
-    LblWeight = named(new QLabel(PanelRecDescription), QStringLiteral("lblWeight"));
+    LblWeight = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblWeight"));
     LblWeight->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblWeight->setFrameShape(QFrame::StyledPanel);
     EditCost = numberEdit(PanelRecDescription, QStringLiteral("editCost"), TFloatFormat::ffFixed, 2);
     EditCaloricValue = numberEdit(PanelRecDescription, QStringLiteral("editCaloricValue"), TFloatFormat::ffFixed, 0);
-    LblCaloricValue = named(new QLabel(QStringLiteral("kJ"), PanelRecDescription), QStringLiteral("lblCaloricValue"));
+    LblCaloricValue =
+        named(new TPlainLabel(QStringLiteral("kJ"), PanelRecDescription), QStringLiteral("lblCaloricValue"));
     EditAlcoholContent = numberEdit(PanelRecDescription, QStringLiteral("editAlcoholContent"),
                                     TFloatFormat::ffGeneral, 0);
     CBByPortion = named(new QCheckBox(QStringLiteral("* &Werte pro Portion"), PanelRecDescription),
@@ -434,9 +435,9 @@ QWidget *TRecEditDlg::CreateDescription()
     CBByPortion->setChecked(true);
     SENumPortions = named(new TRangeSpinBox(NumberRange::RecipePortions, PanelRecDescription),
                           QStringLiteral("seNumPortions"));
-    LblModifiedDate = named(new QLabel(PanelRecDescription), QStringLiteral("lblModifiedDate"));
-    LblAdditionDate = named(new QLabel(PanelRecDescription), QStringLiteral("lblAdditionDate"));
-    LblID = named(new QLabel(PanelRecDescription), QStringLiteral("lblId"));
+    LblModifiedDate = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblModifiedDate"));
+    LblAdditionDate = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblAdditionDate"));
+    LblID = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblId"));
     EditComment = named(new QPlainTextEdit(PanelRecDescription), QStringLiteral("editComment"));
     EditComment->setTabChangesFocus(true);
     EditComment->setFixedHeight(EditComment->fontMetrics().lineSpacing() * 3 + 12);
@@ -518,11 +519,11 @@ QWidget *TRecEditDlg::CreateImagePanel()
     PanelImage = named(new QWidget(this), QStringLiteral("panelImage"));
     auto *layout = new QVBoxLayout(PanelImage);
     layout->setContentsMargins(0, 0, 0, 0);
-    ImgImage = named(new QLabel(PanelImage), QStringLiteral("imgImage"));
+    ImgImage = named(new TPlainLabel(PanelImage), QStringLiteral("imgImage"));
     ImgImage->setFixedSize(200, 150);
     ImgImage->setAlignment(Qt::AlignCenter);
     ImgImage->hide();
-    LblImgNumber = named(new QLabel(PanelImage), QStringLiteral("lblImgNumber"));
+    LblImgNumber = named(new TPlainLabel(PanelImage), QStringLiteral("lblImgNumber"));
     LblImgNumber->setAlignment(Qt::AlignCenter);
     LblImgNumber->hide();
     auto *buttons = new QHBoxLayout;
@@ -564,7 +565,7 @@ QWidget *TRecEditDlg::CreateUserFields()
     auto *rightForm = new QFormLayout(right);
     for (int i = 0; i < 6; ++i) {
         QWidget *side = i < 3 ? PanelRecUserLeft : right;
-        LblUserField[std::size_t(i)] = named(new QLabel(side), QStringLiteral("lblUserField%1").arg(i));
+        LblUserField[std::size_t(i)] = named(new TPlainLabel(side), QStringLiteral("lblUserField%1").arg(i));
         EditUserField[std::size_t(i)] = named(new QLineEdit(side), QStringLiteral("editUserField%1").arg(i));
         EditUserField[std::size_t(i)]->setMaxLength(255);
         LblUserField[std::size_t(i)]->setBuddy(EditUserField[std::size_t(i)]);
@@ -581,9 +582,9 @@ QWidget *TRecEditDlg::CreateIngredients()
     auto *layout = new QVBoxLayout(PanelRecIngredients);
     layout->setContentsMargins(6, 0, 6, 0);
     auto *caption = new QHBoxLayout;
-    caption->addWidget(new QLabel(QStringLiteral("Zutaten"), PanelRecIngredients));
-    LblUnknownUnits = named(new QLabel(QStringLiteral("Die Zutatenliste enthält unbekannte Einheiten."),
-                                       PanelRecIngredients),
+    caption->addWidget(new TPlainLabel(QStringLiteral("Zutaten"), PanelRecIngredients));
+    LblUnknownUnits = named(new TPlainLabel(QStringLiteral("Die Zutatenliste enthält unbekannte Einheiten."),
+                                            PanelRecIngredients),
                             QStringLiteral("lblUnknownUnits"));
     LblUnknownUnits->hide();
     caption->addWidget(LblUnknownUnits);
@@ -604,7 +605,7 @@ QWidget *TRecEditDlg::CreateIngredients()
     auto *hints = new QHBoxLayout(PanelIngrHints);
     hints->setContentsMargins(0, 0, 0, 0);
     // Shows the hint of the food under the mouse.
-    hints->addWidget(new QLabel(PanelIngrHints));
+    hints->addWidget(new TPlainLabel(PanelIngrHints));
     layout->addWidget(PanelIngrHints);
     return PanelRecIngredients;
 }
@@ -619,7 +620,7 @@ QWidget *TRecEditDlg::CreateOperations()
                                                 QStringLiteral("Schwierigkeit")});
     VTOperations->setWordWrap(true);
     auto *supplements = new QVBoxLayout;
-    supplements->addWidget(new QLabel(QStringLiteral("Beilagen"), PanelRecOperations));
+    supplements->addWidget(new TPlainLabel(QStringLiteral("Beilagen"), PanelRecOperations));
     LBSupplements = named(new QListWidget(PanelRecOperations), QStringLiteral("lbSupplements"));
     LBSupplements->setSelectionMode(QAbstractItemView::ExtendedSelection);
     supplements->addWidget(LBSupplements, 1);

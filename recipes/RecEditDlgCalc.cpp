@@ -13,7 +13,6 @@
 #include "model/RecipeTypes.h"
 #include "recipes/RecalcQueryDlg.h"
 #include "util/NodeData.h"
-#include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -469,7 +468,7 @@ void TRecEditDlg::MItemRezBerMengenClick()
             continue;
         }
         row.Values[Rows::ValAmount] = loaded->Amount() * factor;
-        row.Texts[Rows::ColAmount] = AmountToStr(row.Values[Rows::ValAmount], 2);
+        row.Texts[Rows::ColAmount] = Rows::AmountText(row.Values[Rows::ValAmount]);
         m_rows->UpdateRowValues(row);
         tree.NodeChanged(node);
         changed = true;

@@ -18,7 +18,6 @@
 #include "recipes/UnitsReplaceDlg.h"
 #include "store/Data.h"
 #include "util/NodeData.h"
-#include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
@@ -306,7 +305,7 @@ void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
             if (!ingredient || ingredient->Unit() != entry.OldUnit || ingredient->Name() != entry.OldName)
                 continue;
             row.Values[Rows::ValAmount] = entry.NewAmount;
-            row.Texts[Rows::ColAmount] = AmountToStr(entry.NewAmount, 2);
+            row.Texts[Rows::ColAmount] = Rows::AmountText(entry.NewAmount);
             if (!keepUnit) {
                 const QString unitText = noUnit ? QString() : entry.NewUnit;
                 row.Texts[Rows::ColUnit] = FUnitsKnown && newUnit ? newUnit->Name() : unitText;

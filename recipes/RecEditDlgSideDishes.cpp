@@ -1,3 +1,4 @@
+#include "controls/PlainText.h"
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
@@ -48,7 +49,7 @@ QToolButton *ListButton(QWidget *parent, const QString &name, const QString &tex
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(tip);
+    button->setToolTip(PlainToolTip(tip));
     button->setStatusTip(tip);
     button->setAutoRaise(true);
     return button;

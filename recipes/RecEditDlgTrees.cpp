@@ -1,3 +1,4 @@
+#include "controls/PlainText.h"
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
@@ -17,7 +18,6 @@
 #include "store/Data.h"
 #include "store/SharedImages.h"
 #include "util/NodeData.h"
-#include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 #include "util/RecipeDragData.h"
 #include "util/Settings.h"
@@ -113,7 +113,7 @@ QToolButton *TreeListButton(QWidget *parent, const QString &name, const QString 
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(text);
-    button->setToolTip(tip);
+    button->setToolTip(PlainToolTip(tip));
     button->setStatusTip(tip);
     button->setAutoRaise(true);
     return button;
@@ -413,7 +413,7 @@ void TRecEditDlg::ShowPictureLink()
     for (QToolButton *button : {SBLinkOperation, SBImageLink})
         button->setChecked(m_pictureLink.Linked);
     const QString hint = m_pictureLink.Linked ? UnlinkHint : LinkHint;
-    SBLinkOperation->setToolTip(hint);
+    SBLinkOperation->setToolTip(PlainToolTip(hint));
     SBLinkOperation->setStatusTip(hint);
 }
 
@@ -454,7 +454,7 @@ void TRecEditDlg::VTIngredientsEdited(const QModelIndex &cell)
     } else if (RowKind(row) == TRecipeRowKind::Item && cell.column() <= Rows::ColName) {
         // The cell shows the amount that is kept, not the text typed for it.
         if (cell.column() == Rows::ColAmount)
-            row.Texts[Rows::ColAmount] = AmountToStr(row.Values[Rows::ValAmount], 2);
+            row.Texts[Rows::ColAmount] = Rows::AmountText(row.Values[Rows::ValAmount]);
         if (cell.column() == Rows::ColName)
             m_rows->RefreshRowFood(cell, false);
         m_rows->UpdateRowValues(row);

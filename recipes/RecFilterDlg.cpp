@@ -1,5 +1,6 @@
 #include "recipes/RecFilterDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/CheckListBox.h"
 #include "controls/DropdownCheckList.h"
@@ -27,7 +28,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -87,7 +87,7 @@ TCheckListBox *checkList(const char *name)
 QVBoxLayout *captioned(const QString &caption, QWidget *control)
 {
     auto *column = new QVBoxLayout;
-    auto *label = new QLabel(caption);
+    auto *label = new TPlainLabel(caption);
     label->setBuddy(control);
     column->addWidget(label);
     column->addWidget(control, 1);
@@ -184,7 +184,7 @@ void TRecFilterDlg::createControls()
     ComboSupplement->setEditable(true);
     CLPersons = Named(new TDropdownCheckList, "clPersons");
     CLPersons->SetSorted(true);
-    LblTypes = Named(new QLabel(QStringLiteral("Typ:")), "lblTypes");
+    LblTypes = Named(new TPlainLabel(QStringLiteral("Typ:")), "lblTypes");
     CLTypes = checkList("clTypes");
     CLFlags = checkList("clFlags");
     RBFlagsInclude = Named(new QRadioButton(QStringLiteral("erfüllt")), "rbFlagsInclude");
@@ -256,11 +256,11 @@ void TRecFilterDlg::arrangeControls()
 {
     auto *lists = new QVBoxLayout;
     lists->addLayout(captioned(QStringLiteral("Name:"), EditName), 0);
-    lists->addWidget(new QLabel(QStringLiteral("Gruppen:")));
+    lists->addWidget(new TPlainLabel(QStringLiteral("Gruppen:")));
     lists->addLayout(withButtons(CLBGroups, GroupButtons), 1);
-    lists->addWidget(new QLabel(QStringLiteral("Länder/Regionen:")));
+    lists->addWidget(new TPlainLabel(QStringLiteral("Länder/Regionen:")));
     lists->addLayout(withButtons(CLBOrigins, OriginButtons), 1);
-    lists->addWidget(new QLabel(QStringLiteral("Zutaten:")));
+    lists->addWidget(new TPlainLabel(QStringLiteral("Zutaten:")));
     lists->addLayout(withButtons(CLBIngredients, IngredientButtons), 1);
     auto *inOut = new QWidget;
     auto *inOutRow = new QHBoxLayout(inOut);
@@ -302,13 +302,13 @@ void TRecFilterDlg::arrangeControls()
     boundRow(4, CBMinAlcContent, EditMinAlcContent, CBMaxAlcContent, EditMaxAlcContent);
     bounds->addWidget(CBTime, 5, 0, 1, 2);
     bounds->addWidget(EditTime, 5, 2, 1, 2);
-    bounds->addWidget(new QLabel(QStringLiteral("Zuletzt gekocht:")), 6, 0);
+    bounds->addWidget(new TPlainLabel(QStringLiteral("Zuletzt gekocht:")), 6, 0);
     bounds->addWidget(DEUsedFromDate, 6, 1);
-    bounds->addWidget(new QLabel(QStringLiteral("bis")), 6, 2);
+    bounds->addWidget(new TPlainLabel(QStringLiteral("bis")), 6, 2);
     bounds->addWidget(DEUsedToDate, 6, 3);
-    bounds->addWidget(new QLabel(QStringLiteral("Änderungsdatum:")), 7, 0);
+    bounds->addWidget(new TPlainLabel(QStringLiteral("Änderungsdatum:")), 7, 0);
     bounds->addWidget(DEEditedFromDate, 7, 1);
-    bounds->addWidget(new QLabel(QStringLiteral("bis")), 7, 2);
+    bounds->addWidget(new TPlainLabel(QStringLiteral("bis")), 7, 2);
     bounds->addWidget(DEEditedToDate, 7, 3);
     bounds->addLayout(inRow({CBHasLink, CBPublicOnly, CBModifiedOnly}), 8, 0, 1, 4);
 
@@ -322,21 +322,21 @@ void TRecFilterDlg::arrangeControls()
 
     auto *menu = new QGridLayout(PanelMenu);
     menu->setContentsMargins(0, 0, 0, 0);
-    menu->addWidget(new QLabel(QStringLiteral("Startdatum:")), 0, 0);
+    menu->addWidget(new TPlainLabel(QStringLiteral("Startdatum:")), 0, 0);
     menu->addWidget(DEStartDate, 0, 1);
-    menu->addWidget(new QLabel(QStringLiteral("Enddatum:")), 0, 2);
+    menu->addWidget(new TPlainLabel(QStringLiteral("Enddatum:")), 0, 2);
     menu->addWidget(DEEndDate, 0, 3);
     menu->addWidget(CBAllowDuplicates, 0, 4);
-    menu->addWidget(new QLabel(QStringLiteral("Menütypen:")), 1, 0);
+    menu->addWidget(new TPlainLabel(QStringLiteral("Menütypen:")), 1, 0);
     menu->addWidget(DCLMenutypes, 1, 1);
-    menu->addWidget(new QLabel(QStringLiteral("Menügänge:")), 1, 2);
+    menu->addWidget(new TPlainLabel(QStringLiteral("Menügänge:")), 1, 2);
     menu->addWidget(DCLCourses, 1, 3);
     menu->addWidget(BtnSettings, 1, 4);
     menu->setColumnStretch(1, 1);
     menu->setColumnStretch(3, 1);
     auto *advice = new QHBoxLayout(PanelAdvice);
     advice->setContentsMargins(0, 0, 0, 0);
-    advice->addWidget(new QLabel(QStringLiteral("Anzahl der Rezeptvorschläge:")));
+    advice->addWidget(new TPlainLabel(QStringLiteral("Anzahl der Rezeptvorschläge:")));
     advice->addWidget(SEAdviceCount);
     advice->addStretch(1);
 

@@ -1,6 +1,7 @@
 #include "recipes/RecFlagsDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 #include "controls/TickButton.h"
 
@@ -8,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,9 +28,9 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
                                            QStringLiteral("Alle Eintr\u00E4ge in der Liste aktivieren")))
     , SBUncheckSelectedGroups(MakeTickButton(TCheckListGlyph::UncheckAll, QStringLiteral("sbUncheckSelectedGroups"),
                                              QStringLiteral("Alle Eintr\u00E4ge in der Liste deaktivieren")))
-    , LblHint(new QLabel(QStringLiteral("Markieren Sie alle Rezept-Eigenschaften, die automatisch aus den "
-                                        "Eigenschaften der Rezeptzutaten ermittelt werden sollen."),
-                         Body()))
+    , LblHint(new TPlainLabel(QStringLiteral("Markieren Sie alle Rezept-Eigenschaften, die automatisch aus den "
+                                             "Eigenschaften der Rezeptzutaten ermittelt werden sollen."),
+                              Body()))
     , BtnClose(Buttons()->addButton(QStringLiteral("S&chlie\u00DFen"), QDialogButtonBox::RejectRole))
 {
     setObjectName(QStringLiteral("recFlagsDlg"));

@@ -1,6 +1,7 @@
 #include "recipes/RecImageDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
 #include "controls/WindowLifetime.h"
@@ -14,7 +15,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -46,7 +46,7 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     , GradVerlauf(new TQZGradient(this))
     , LblRecipeName(new TQZLabel(this))
     , BvImage(new QFrame(this))
-    , ImgImage(new QLabel(BvImage))
+    , ImgImage(new TPlainLabel(BvImage))
     , LblOperation(new TQZLabel(this))
     , SBPrev(new QToolButton(this))
     , SBNext(new QToolButton(this))
@@ -61,7 +61,7 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     GradVerlauf->setObjectName(QStringLiteral("gradVerlauf"));
     GradVerlauf->SetStartColor(clBtnFace);
     GradVerlauf->SetEndColor(AdjustColorBrightness(clBtnFace, -0.7f));
-    auto *caption = new QLabel(QStringLiteral("Rezept:"), this);
+    auto *caption = new TPlainLabel(QStringLiteral("Rezept:"), this);
     caption->move(FrameLeft, Margin);
     LblRecipeName->setObjectName(QStringLiteral("lblRecipeName"));
     LblRecipeName->SetAutoSize(false);

@@ -10,6 +10,7 @@
 #include "controls/FileNameEdit.h"
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
+#include "controls/PlainText.h"
 #include "controls/QZPeriodSelector.h"
 #include "controls/QZYearCalendar.h"
 #include "controls/StatusHints.h"
@@ -42,7 +43,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSet>
@@ -75,7 +75,7 @@ int currentYear()
 
 TRecLogDlg::TRecLogDlg(TData &data, QWidget *opener)
     : QDialog(opener)
-    , LblCount(new QLabel(this))
+    , LblCount(new TPlainLabel(this))
     , PCMain(new QTabWidget(this))
     , PanelMain(new QSplitter(this))
     , PanelList(new QWidget(PanelMain))
@@ -125,7 +125,7 @@ QAction *TRecLogDlg::addCommand(TRecLogAction id, const QString &text, const QSt
                                 std::function<void()> command)
 {
     QAction *action = m_actions.Make(this, id, {text, hint});
-    action->setToolTip(hint.isEmpty() ? text : hint);
+    action->setToolTip(PlainToolTip(hint.isEmpty() ? text : hint));
     if (command)
         connect(action, &QAction::triggered, this, std::move(command));
     addAction(action);

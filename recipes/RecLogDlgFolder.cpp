@@ -3,12 +3,14 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
+#include "controls/PlainText.h"
 #include "controls/QZLabel.h"
 #include "model/DataList.h"
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryWriter.h"
+#include "platform/PictureBudget.h"
 #include "recipes/PictureFileNames.h"
 #include "recipes/PictureFolderScan.h"
 #include "recipes/RecImageDlg.h"
@@ -27,7 +29,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -36,6 +37,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -109,7 +112,7 @@ void TRecLogDlg::CreateFolderPage()
     auto *filterRow = new QWidget(page);
     auto *filterLayout = new QHBoxLayout(filterRow);
     filterLayout->setContentsMargins(0, 0, 0, 0);
-    auto *filterLabel = new QLabel(QStringLiteral("Filter:"), filterRow);
+    auto *filterLabel = new TPlainLabel(QStringLiteral("Filter:"), filterRow);
     EditFldrFilter = new QLineEdit(filterRow);
     EditFldrFilter->setObjectName(QStringLiteral("editFldrFilter"));
     EditFldrFilter->setStatusTip(QStringLiteral("Filter für die Ordnerliste"));
@@ -119,7 +122,7 @@ void TRecLogDlg::CreateFolderPage()
         button->setObjectName(QString::fromLatin1(name));
         button->setText(text);
         button->setStatusTip(hint);
-        button->setToolTip(hint);
+        button->setToolTip(PlainToolTip(hint));
         button->setEnabled(false);
         return button;
     };
@@ -277,30 +280,38 @@ void TRecLogDlg::ScanFolder()
     m_folderModel->Clear();
     Gauge->setValue(0);
     m_shownPictures = 0;
-    const QStringList files = PictureFolderFiles(m_folder);
-    if (!files.isEmpty()) {
-        Gauge->setMaximum(int(files.size()));
+    // A picture without a day is not listed, so it need not be decoded.
+    std::vector<TFolderEntry> dated;
+    qint64 datedBytes = 0;
+    for (const QString &file : PictureFolderFiles(m_folder)) {
+        const QFileInfo info(file);
+        TPictureFileName parsed = ParseFileName(info.completeBaseName(), m_fileNameFormat);
+        if (parsed.Day <= 0)
+            continue;
+        TFolderEntry entry;
+        entry.Name = parsed.Name;
+        entry.File = file;
+        entry.Day = parsed.Day;
+        dated.push_back(std::move(entry));
+        datedBytes += info.size();
+    }
+    if (!dated.empty()) {
+        Gauge->setMaximum(int(dated.size()));
         SBCancel->setEnabled(true);
         m_cancelScan = false;
-        for (const QString &file : files) {
+        // The folder's pictures share one budget, as a file's do.
+        const TPictureBudget pictures(datedBytes);
+        for (TFolderEntry &entry : dated) {
             if (m_cancelScan)
                 break;
-            const QFileInfo info(file);
-            TPictureFileName parsed = ParseFileName(info.completeBaseName(), m_fileNameFormat);
-            // A picture without a day is not listed, so it need not be decoded.
-            if (parsed.Day > 0) {
-                TFolderEntry entry;
-                entry.Name = parsed.Name;
-                entry.File = file;
-                entry.Day = parsed.Day;
-                entry.Thumbnail = LoadFolderThumbnail(file);
-                // A file that cannot be decoded is left out; the scan goes on.
-                if (!entry.Thumbnail.isNull()) {
-                    m_folderModel->AddPicture(std::move(entry));
-                    ++m_shownPictures;
-                }
+            entry.Thumbnail = LoadFolderThumbnail(entry.File);
+            // A file that cannot be decoded is left out; the scan goes on.
+            if (!entry.Thumbnail.isNull()) {
+                m_folderModel->AddPicture(std::move(entry));
+                ++m_shownPictures;
             }
             Gauge->setValue(Gauge->value() + 1);
+            const TPictureBudgetPause windowsOwnPictures;
             QCoreApplication::processEvents();
         }
         SBCancel->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "RecLogFolderModel.h"
 
+#include "controls/PlainText.h"
 #include "platform/DateTimeValue.h"
 
 #include <QColor>
@@ -180,7 +181,7 @@ QVariant TRecLogFolderModel::data(const QModelIndex &index, int role) const
     case Qt::SizeHintRole:
         return QSize(-1, day ? DayRowHeight : PictureRowHeight);
     case Qt::ToolTipRole:
-        return entry->File.isEmpty() ? QVariant() : QVariant(entry->File);
+        return entry->File.isEmpty() ? QVariant() : QVariant(PlainToolTip(entry->File));
     default:
         return {};
     }

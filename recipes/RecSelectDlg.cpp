@@ -1,5 +1,6 @@
 #include "recipes/RecSelectDlg.h"
 
+#include "controls/PlainText.h"
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
 #include "model/Recipe.h"
@@ -9,7 +10,6 @@
 #include "util/slots/RecipeSlots.h"
 
 #include <QDialogButtonBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,9 +23,9 @@ const QString NoSection = QStringLiteral("[Keiner]");
 TRecSelectDlg::TRecSelectDlg(const TRecipeList &recipes, QWidget *opener)
     : TDialogFrame(QStringLiteral("RecSelect"), opener)
     , LBRecipes(new TRecipePickList(recipes, Body()))
-    , LblSections(new QLabel(QStringLiteral("Rezeptabschnitt:"), Body()))
+    , LblSections(new TPlainLabel(QStringLiteral("Rezeptabschnitt:"), Body()))
     , LBSections(new QListWidget(Body()))
-    , LblSuggestions(new QLabel(QStringLiteral("Vorschläge:"), Body()))
+    , LblSuggestions(new TPlainLabel(QStringLiteral("Vorschläge:"), Body()))
     , LBSuggestions(new TRecipePickList(recipes, Body()))
     , BtnShowRecipe(Buttons()->addButton(QStringLiteral("An&zeigen"), QDialogButtonBox::ActionRole))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))

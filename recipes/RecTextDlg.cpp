@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/SideWindow.h"
 #include "controls/WindowLifetime.h"
@@ -27,7 +28,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -79,7 +79,7 @@ TRecTextDlg::TRecTextDlg(TData &data)
     : TDialogFrame(QStringLiteral("RecTextDlg"), nullptr)
     , RERecipe(new TRecipeTextView(Body()))
     , SENumPortions(new TRangeSpinBox(NumberRange::ViewedPortions, this))
-    , LblNumPortions(new QLabel(QStringLiteral("Portionen"), this))
+    , LblNumPortions(new TPlainLabel(QStringLiteral("Portionen"), this))
     , SBShowMainImage(imageButton(this, "sbShowMainImage", QStyle::SP_FileDialogDetailedView,
                                   QStringLiteral("Nur das Hauptbild oder alle Rezeptbilder anzeigen")))
     , SBMainImage(imageButton(this, "sbMainImage", QStyle::SP_ArrowUp,

@@ -1,5 +1,6 @@
 #include "recipes/RecalcQueryDlg.h"
 
+#include "controls/PlainText.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
@@ -8,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,7 +21,7 @@ const QString MarkLine = QStringLiteral("Markieren Sie die Werte für eine Porti
 
 TRecalcQueryDlg::TRecalcQueryDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("RecalcQuery"), opener)
-    , LblDecsription(new QLabel(MarkLine, Body()))
+    , LblDecsription(new TPlainLabel(MarkLine, Body()))
     , BtnOK(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole))
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {

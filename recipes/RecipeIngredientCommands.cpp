@@ -10,6 +10,7 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/IngredientWords.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
@@ -21,7 +22,6 @@
 #include "store/OnlineSites.h"
 #include "store/ResultList.h"
 #include "util/DialogRoutines.h"
-#include "util/LeadingAmount.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 #include "util/TextRoutines.h"
@@ -564,7 +564,7 @@ void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
         if (TFood *food = m_editor.Rows().FindRowFood(row, true)) {
             if (!results.Contains(food))
                 results.Add(food);
-        } else if (NamesAFood(row.Texts[Rows::ColName])) {
+        } else if (NamesAFood(row.Texts[Rows::ColName], m_data.ScaleUnits())) {
             missing << node;
         }
     }

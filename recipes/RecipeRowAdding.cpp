@@ -5,12 +5,12 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/IngredientWords.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
-#include "util/LeadingAmount.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -106,8 +106,8 @@ TFood *TRecipeRows::UpdateFoodsFromIngredients(TRecipe &recipe, const QModelInde
         TIngredient *ingredient = recipe.Ingredients().FindByID(row.ID);
         // A recipe line links its recipe: a food of its name would take that link.
         // A name that begins with an amount is a line whose amount was not read.
-        if (!ingredient || !NamesAFood(ingredient->Name()) || ingredient->Type() == TIngredientType::Text
-            || ingredient->Type() == TIngredientType::Recipe)
+        if (!ingredient || !NamesAFood(ingredient->Name(), m_data.ScaleUnits())
+            || ingredient->Type() == TIngredientType::Text || ingredient->Type() == TIngredientType::Recipe)
             continue;
         TFood *food = ingredient->Food();
         if (food && food->Name() != ingredient->Name()) {

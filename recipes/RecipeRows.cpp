@@ -29,6 +29,11 @@
 const QColor TRecipeRows::SectionColor(0xC0, 0xC0, 0xC0);
 const QColor TRecipeRows::TextElementColor(0xC0, 0xFC, 0xC0);
 
+QString TRecipeRows::AmountText(double amount)
+{
+    return NeededAmountToStr(amount, 2);
+}
+
 namespace {
 
 std::uint8_t editKind(TCellEditKind kind)
@@ -137,7 +142,7 @@ QModelIndex TRecipeRows::AddIngredientRow(const QModelIndex &after, const TIngre
     if (ingredient) {
         row.ImageIndex = int(ingredient->Character());
         row.ExtraIndex = int(ingredient->Type());
-        row.Texts[ColAmount] = AmountToStr(ingredient->Amount(), 2);
+        row.Texts[ColAmount] = AmountText(ingredient->Amount());
         row.Texts[ColUnit] = ingredient->Unit();
         if (m_data.ScaleUnits().Count() > 0) {
             if (const TScaleUnit *unit = ingredient->ScaleUnitIn(&m_data.ScaleUnits())) {

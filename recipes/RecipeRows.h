@@ -38,6 +38,9 @@ public:
     enum TRowStatus { stAmountMissing = 1, stNoFood = 2, stNoWeight = 4, stNoPrice = 8, stNoEnergy = 16 };
     static const QColor SectionColor;
     static const QColor TextElementColor;
+    // The amount cell's text: two decimals, more where those would show the
+    // amount as none.
+    [[nodiscard]] static QString AmountText(double amount);
 
     // The background of a row with these status bits while marks are shown:
     // a missing food wins, else the lowest set bit of 16, 8, 4, 1.

@@ -1,17 +1,17 @@
 #include "recipes/RecipeSetDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 
 TRecipeSetDlg::TRecipeSetDlg(const QString &name, const QString &listCaption, const QString &actionCaption,
                              QWidget *opener)
     : TDialogFrame(name, opener)
-    , Label16(new QLabel(listCaption, Body()))
+    , Label16(new TPlainLabel(listCaption, Body()))
     , CheckList(new TCheckListBox(Body()))
     , RGAction(new TRadioGroup(actionCaption,
                                {QStringLiteral("Hi&nzuf\u00FCgen"), QStringLiteral("&Entfernen"),

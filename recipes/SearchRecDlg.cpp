@@ -3,6 +3,7 @@
 #include "controls/HistoryCombo.h"
 #include "controls/CheckListBox.h"
 #include "controls/DropdownCheckList.h"
+#include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 #include "controls/TickButton.h"
 #include "model/FieldCodes.h"
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,7 +72,7 @@ void TSearchRecDlg::createControls()
 {
     RBSearchText = Named(new QRadioButton(QStringLiteral("&Text suchen:")), "rbSearchText");
     RBSearchText->setChecked(true);
-    LblSearchText = Named(new QLabel(QStringLiteral("Text suchen:")), "lblSearchText");
+    LblSearchText = Named(new TPlainLabel(QStringLiteral("Text suchen:")), "lblSearchText");
     ComboSearchText = historyCombo("comboSearchText", QStringLiteral("Diesen Text in den Rezepten suchen"));
     RBSearchIngredient = Named(new QRadioButton(QStringLiteral("&Zutat suchen:")), "rbSearchIngredient");
     CLBIngredients = Named(new TDropdownCheckList, "clbIngredients",
@@ -80,7 +80,7 @@ void TSearchRecDlg::createControls()
     CLBIngredients->SetOptions((CLBIngredients->Options() & ~TListboxOptions(TListboxOption::loMultiSelect))
                                | TListboxOption::loSingleCheckOnly);
     CLBIngredients->setFixedHeight(ComboSearchText->sizeHint().height());
-    LblReplaceText = Named(new QLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
+    LblReplaceText = Named(new TPlainLabel(QStringLiteral("Ersetzen durch :")), "lblReplaceText");
     ComboReplaceText = historyCombo("comboReplaceText", QStringLiteral("Den gefundenen Text durch diesen Text ersetzen"));
     PanelOptions = Named(new QWidget, "panelOptions");
     CLBFields = Named(new TCheckListBox, "clbFields");
@@ -112,7 +112,7 @@ void TSearchRecDlg::createControls()
     ticks->addStretch(1);
     auto *fields = new QGridLayout(PanelOptions);
     fields->setContentsMargins(0, 0, 0, 0);
-    fields->addWidget(new QLabel(QStringLiteral("Diese Datenfelder durchsuchen:")), 0, 0);
+    fields->addWidget(new TPlainLabel(QStringLiteral("Diese Datenfelder durchsuchen:")), 0, 0);
     fields->addWidget(CLBFields, 1, 0);
     fields->addLayout(ticks, 1, 1);
     fields->addWidget(GBOptionen, 2, 0, 1, 2);

@@ -1,5 +1,6 @@
 #include "recipes/SupplementDlg.h"
 
+#include "controls/PlainText.h"
 #include "controls/QZLabel.h"
 #include "recipes/DialogParts.h"
 #include "recipes/RecipePickList.h"
@@ -7,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,7 +33,7 @@ TSupplementDlg::TSupplementDlg(const TRecipeList &recipes, QWidget *opener)
     BtnCancel->setObjectName(QStringLiteral("btnCancel"));
 
     auto *grid = new QGridLayout(Body());
-    grid->addWidget(new QLabel(QStringLiteral("Rezept:"), Body()), 0, 0);
+    grid->addWidget(new TPlainLabel(QStringLiteral("Rezept:"), Body()), 0, 0);
     grid->addWidget(LblRecipeName, 0, 1);
     grid->addWidget(RBName, 1, 0, 1, 2);
     grid->addWidget(EditName, 2, 0, 1, 2);

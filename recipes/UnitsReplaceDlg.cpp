@@ -3,6 +3,7 @@
 #include "controls/DialogOwner.h"
 
 #include "controls/EnhancedEdit.h"
+#include "controls/PlainText.h"
 #include "controls/QZLabel.h"
 #include "model/FoodList.h"
 #include "model/ScaleUnit.h"
@@ -19,7 +20,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -38,8 +38,8 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     : TDialogFrame(QStringLiteral("ScaleUnitsReplace"), opener)
     , LblRecipe(new TQZLabel(Body()))
     , LblState(new TQZLabel(Body()))
-    , ImgUnits(new QLabel(Body()))
-    , ImgNames(new QLabel(Body()))
+    , ImgUnits(new TPlainLabel(Body()))
+    , ImgNames(new TPlainLabel(Body()))
     , VTIngredients(new QTableView(Body()))
     , ComboFoods(new QComboBox)
     , EditAmount(new TEnhancedEdit)
@@ -112,9 +112,9 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
 
     auto *layout = new QGridLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *recipeLabel = new QLabel(QStringLiteral("Rezept:"), Body());
+    auto *recipeLabel = new TPlainLabel(QStringLiteral("Rezept:"), Body());
     recipeLabel->setObjectName(QStringLiteral("label1"));
-    auto *unitsLabel = new QLabel(QStringLiteral("Einheiten in den Zutaten:"), Body());
+    auto *unitsLabel = new TPlainLabel(QStringLiteral("Einheiten in den Zutaten:"), Body());
     unitsLabel->setObjectName(QStringLiteral("label2"));
     layout->addWidget(ImgUnits, 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(ImgNames, 0, 0, 2, 1, Qt::AlignTop);
@@ -318,7 +318,7 @@ void TUnitsReplaceDlg::EditCell(int row, int column)
     }
     case Column::NewAmount:
         EditAmount->SetValue(entry.NewAmount);
-        EditAmount->setText(AmountToStr(entry.NewAmount, 1));
+        EditAmount->setText(NeededAmountToStr(entry.NewAmount, 1));
         placeOverCell(EditAmount, row, column, true);
         m_editRow = row;
         EditAmount->show();

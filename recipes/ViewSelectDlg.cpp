@@ -1,11 +1,11 @@
 #include "recipes/ViewSelectDlg.h"
 
+#include "controls/PlainText.h"
 #include "recipes/SavedRecipeViews.h"
 #include "util/ListEntryPainting.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,7 +23,7 @@ TViewSelectDlg::TViewSelectDlg(QWidget *opener)
     , BtnCancel(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole))
 {
     setWindowTitle(QStringLiteral("Rezeptansicht löschen"));
-    auto *label = new QLabel(QStringLiteral("Diese Rezeptansicht löschen:"), Body());
+    auto *label = new TPlainLabel(QStringLiteral("Diese Rezeptansicht löschen:"), Body());
     label->setObjectName(QStringLiteral("label1"));
     LBViews->setObjectName(QStringLiteral("lbViews"));
     LBViews->setUniformItemSizes(true);

@@ -206,6 +206,8 @@ void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
         const GraphicKind kind = GraphicKindFromText(picture.Format);
         if (kind == GraphicKind::None)
             continue;
+        if (!import.NotCancelled())
+            return;
         // Decoded no larger than the recipe keeps it.
         bool tooLarge = false;
         recipe.SetPicture(Base64ToGraphic(picture.Base64, kind, TRecipe::PictureBox, &tooLarge));

@@ -13,12 +13,15 @@
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "util/ConstantTables.h"
+#include "util/ProgressScope.h"
+#include "util/PromptService.h"
 #include "util/WindowServices.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -89,25 +92,21 @@ namespace {
 template<typename Write>
 bool writeEach(const std::vector<TRecipe *> &recipes, Write write)
 {
-    TProgressBox *progress = nullptr;
+    std::optional<TProgressScope> progress;
     if (recipes.size() > 1)
-        progress = PromptService().ShowProgress(QStringLiteral("Rezepte exportieren"), int(recipes.size()));
-    bool complete = true;
+        progress.emplace(QStringLiteral("Rezepte exportieren"), int(recipes.size()));
     for (const TRecipe *recipe : recipes) {
         write(*recipe);
         if (!progress)
             continue;
-        progress->StepIt();
-        progress->SetText(recipe->Name());
-        progress->ProcessMessages();
-        if (progress->Cancelled()) {
-            complete = false;
-            break;
-        }
+        TProgressBox &box = progress->Box();
+        box.StepIt();
+        box.SetText(recipe->Name());
+        box.ProcessMessages();
+        if (box.Cancelled())
+            return false;
     }
-    if (progress)
-        PromptService().CloseProgress();
-    return complete;
+    return true;
 }
 
 // A CookML document is written as UTF-8 bytes straight away: a large export

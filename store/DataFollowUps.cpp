@@ -7,14 +7,15 @@
 #include "model/FoodList.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/IngredientWords.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
 #include "store/BusyCursor.h"
 #include "store/RecipeRoutines.h"
 #include "util/CommaText.h"
-#include "util/LeadingAmount.h"
 #include "util/PacedProgress.h"
+#include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 
@@ -126,7 +127,7 @@ void TData::AddMissingFoods(TRecipe &recipe)
     for (int i = 0; i < recipe.IngredientCount(); ++i) {
         TIngredient &ingredient = *recipe.GetIngredient(i);
         const QString name = ingredient.Name();
-        if (ingredient.Type() == TIngredientType::Recipe || !NamesAFood(name))
+        if (ingredient.Type() == TIngredientType::Recipe || !NamesAFood(name, *m_scaleUnits))
             continue;
         if (TFood *food = ingredient.Food()) {
             if (food->Name() != name)
@@ -199,16 +200,17 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     TBusyCursor busy;
     TUpdateBracket<TRecipeList> update(*m_recipes);
     TPromptService &prompts = PromptService();
-    TProgressBox *progress = prompts.ShowProgress(QStringLiteral("Einheiten korrigieren"), int(recipes.size()));
-    TPacedProgress paced(progress);
+    const TProgressScope progressScope(QStringLiteral("Einheiten korrigieren"), int(recipes.size()));
+    TProgressBox &progress = progressScope.Box();
+    TPacedProgress paced(&progress);
     for (TRecipe *recipe : recipes) {
-        if (!progress || !prompts.Progress() || progress->Cancelled())
+        if (!prompts.Progress() || progress.Cancelled())
             break;
         // Thousands of recipes pass in a second: the box shows the count and
         // the current one a few times a second, which the eye can follow.
         if (paced.StepIt()) {
-            progress->SetText(recipe->Name());
-            progress->ProcessMessages();
+            progress.SetText(recipe->Name());
+            progress.ProcessMessages();
         }
         for (int i = 0; i < recipe->IngredientCount(); ++i) {
             TIngredient &ingredient = *recipe->GetIngredient(i);
@@ -221,6 +223,5 @@ bool TData::CorrectRecipeUnits(const std::vector<TRecipe *> &recipes)
     }
     if (prompts.Progress())
         paced.ShowAll();
-    prompts.CloseProgress();
     return true;
 }

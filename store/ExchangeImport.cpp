@@ -372,6 +372,18 @@ bool TExchangeImport::TakesIngredients(qsizetype count)
     return false;
 }
 
+bool TExchangeImport::NotCancelled()
+{
+    {
+        // What the windows decode meanwhile is none of the text's pictures.
+        const TPictureBudgetPause pause;
+        if (!m_progress.Cancelled())
+            return true;
+    }
+    Stop(QStringLiteral("Das Einlesen wurde abgebrochen."));
+    return false;
+}
+
 bool TExchangeImport::takesItems(qint64 count)
 {
     if (m_itemsMade + count <= m_maxItems) {

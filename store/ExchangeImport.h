@@ -112,6 +112,11 @@ public:
     // False, stopping the import, for more than MaxIngredientsPerRecipe in one
     // recipe: for readers that collect ingredients before they add them.
     [[nodiscard]] bool TakesIngredients(qsizetype count);
+    // Lets window messages run, outside the text's picture budget, and
+    // tells whether the progress box's Abbruch was left alone; once it was
+    // clicked, false, stopping the import. Asked before each picture, the
+    // longest steps of a reading, and each time the box moves.
+    [[nodiscard]] bool NotCancelled();
     [[nodiscard]] bool Has(TImportOption option) const { return m_options.testFlag(option); }
 
     // A recipe in the target list, put into the import's recipe group and
@@ -146,8 +151,8 @@ public:
     // Steps the progress box at every tenth line, moved by time.
     void LineRead(int index)
     {
-        if (index % 10 == 0)
-            m_progress.StepIt();
+        if (index % 10 == 0 && m_progress.StepIt())
+            (void)NotCancelled();
     }
     // The progress box shows every line read.
     void ReadDone() { m_progress.ShowAll(); }

@@ -7,10 +7,8 @@ TTransferProgress::TTransferProgress(Net::ConnectionOptions &connection, const Q
     : m_connection(connection)
 {
     TPromptService &prompts = PromptService();
-    if (!prompts.Progress() && !caption.isEmpty()) {
-        prompts.ShowProgress(caption, 100);
-        m_ownBox = true;
-    }
+    if (!prompts.Progress() && !caption.isEmpty())
+        m_ownBox.emplace(caption, 100);
     TProgressBox *box = prompts.Progress();
     if (!box)
         return;
@@ -39,8 +37,6 @@ TTransferProgress::~TTransferProgress()
 {
     if (m_connection.control == &m_control)
         m_connection.control = nullptr;
-    if (m_ownBox)
-        PromptService().CloseProgress();
 }
 
 bool TTransferProgress::Cancelled() const

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/net/NetTypes.h"
+#include "util/ProgressScope.h"
 
 #include <QString>
+
+#include <optional>
 
 // Ties the transfers of its lifetime to the progress box: the box's Abbruch
 // stops them, and while they wait only the box takes input. Given a caption, it
@@ -24,5 +27,6 @@ public:
 private:
     Net::ConnectionOptions &m_connection;
     Net::TransferControl m_control;
-    bool m_ownBox = false;
+    // The box shown for these transfers where none showed before.
+    std::optional<TProgressScope> m_ownBox;
 };

@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "platform/BinaryReader.h"
 #include "platform/StagedFile.h"
 #include "store/ZipLayout.h"
 
@@ -159,8 +160,8 @@ QString sharedDataText(const QString &archiveName)
 // The bytes of the file, copied in chunks into the staged file.
 TCopyResult copyFileInto(const QString &fileName, StagedFile &target)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!BinaryReader::openRegularFile(file, fileName))
         return TCopyResult::ReadFailed;
     char buffer[65536];
     for (;;) {
@@ -232,8 +233,8 @@ bool TZipArchive::AddFiles(const QStringList &files)
         m_onProgress(info.fileName());
         if (m_cancelCheck && m_cancelCheck())
             return fail(QStringLiteral("Das Sichern wurde abgebrochen."));
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (!BinaryReader::openRegularFile(file, fileName))
             return fail(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(fileName));
         contents.push_back(file.readAll());
         const QByteArray &bytes = contents.back();

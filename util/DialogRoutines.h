@@ -18,8 +18,9 @@ TModalResult InputText(const QString &Caption, const QString &Prompt, QString &V
 TModalResult InputCombo(const QString &Caption, const QString &Prompt, QString &Value, bool Editable,
                         const QStringList &Items);
 // Shows the progress box with only its Abbruch button, an empty text and the bar
-// at 0 of Max; an empty caption leaves "Vorgang läuft". The caller steps the box,
-// polls its cancel flag and closes it with PromptService().CloseProgress().
+// at 0 of Max; an empty caption leaves "Vorgang läuft". The caller steps the box
+// and polls its cancel flag; an operation shows it through TProgressScope
+// (util/ProgressScope.h), which closes it on every way out.
 TProgressBox *ShowProgress(const QString &Caption, int Max);
 
 // Deletes the document's last lines while they hold nothing but blanks.

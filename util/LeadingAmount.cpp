@@ -104,7 +104,16 @@ private:
 
 } // namespace
 
-std::optional<TLeadingAmount> ReadLeadingAmount(const QString &text)
+namespace {
+
+// The amount the text begins with and the rest of its first word, which is
+// empty where a blank or the end of the text follows the amount.
+struct TScannedAmount {
+    TLeadingAmount Amount;
+    QString GluedRest;
+};
+
+std::optional<TScannedAmount> scanLeadingAmount(const QString &text)
 {
     TAmountScan scan(text);
     if (!scan.FractionSign()) {
@@ -114,12 +123,33 @@ std::optional<TLeadingAmount> ReadLeadingAmount(const QString &text)
         if (!scan.DecimalTail() && !scan.FractionTail() && !scan.FractionSign())
             scan.MixedFraction();
     }
-    if (scan.Position() == 0 || isAmountBlank(text.at(0)) || !scan.AtWordEnd())
+    if (scan.Position() == 0 || isAmountBlank(text.at(0)))
         return std::nullopt;
     const std::optional<double> value = ReadTypedNumber(scan.Kept());
     if (!value)
         return std::nullopt;
-    return TLeadingAmount{*value, scan.Position()};
+    qsizetype wordEnd = scan.Position();
+    while (wordEnd < text.size() && !isAmountBlank(text.at(wordEnd)))
+        ++wordEnd;
+    return TScannedAmount{{*value, scan.Position()}, text.mid(scan.Position(), wordEnd - scan.Position())};
+}
+
+} // namespace
+
+std::optional<TLeadingAmount> ReadLeadingAmount(const QString &text)
+{
+    const std::optional<TScannedAmount> scanned = scanLeadingAmount(text);
+    if (!scanned || !scanned->GluedRest.isEmpty())
+        return std::nullopt;
+    return scanned->Amount;
+}
+
+QString GluedUnitWord(const QString &text)
+{
+    const std::optional<TScannedAmount> scanned = scanLeadingAmount(text.trimmed());
+    if (!scanned || scanned->GluedRest.isEmpty() || !scanned->GluedRest.front().isLetter())
+        return {};
+    return scanned->GluedRest;
 }
 
 std::optional<TAmountLine> CutLeadingAmount(const QString &line)
@@ -143,9 +173,4 @@ bool BeginsWithAmount(const QString &text)
             return false;
     }
     return holdsNumber;
-}
-
-bool NamesAFood(const QString &name)
-{
-    return !name.trimmed().isEmpty() && !BeginsWithAmount(name);
 }

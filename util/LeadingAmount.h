@@ -37,6 +37,7 @@ struct TAmountLine {
 // line whose amount was not read, and names no food.
 [[nodiscard]] bool BeginsWithAmount(const QString &text);
 
-// Whether an ingredient's name may become the name of a food: every path that
-// makes or renames a food after an ingredient asks this one guard.
-[[nodiscard]] bool NamesAFood(const QString &name);
+// The letters glued to the amount the text begins with, up to the blank that
+// ends its first word: "g" of "200g Mehl", "l" of "1/2l Sahne"; empty where
+// the first word is no amount followed directly by a letter ("7-Up", "200 g").
+[[nodiscard]] QString GluedUnitWord(const QString &text);

@@ -22,3 +22,11 @@ void TPacedProgress::ShowAll()
     m_box->SetPosition(std::min(m_box->Position() + m_unshown, m_box->Max()));
     m_unshown = 0;
 }
+
+bool TPacedProgress::Cancelled()
+{
+    if (!m_box)
+        return false;
+    m_box->ProcessMessages();
+    return m_box->Cancelled();
+}

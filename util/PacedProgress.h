@@ -23,6 +23,9 @@ public:
     bool StepIt();
     // Moves the box to the count of all steps, as the run ends.
     void ShowAll();
+    // Lets window messages run, so that the box's Abbruch is taken, and tells
+    // whether it was; never without a box.
+    [[nodiscard]] bool Cancelled();
 
 private:
     TProgressBox *m_box;

@@ -125,6 +125,14 @@ QString AmountToStr(double Amount, int Digits)
     return GermanFormat::number(Amount, whole ? 0 : qBound(0, Digits, 15));
 }
 
+QString NeededAmountToStr(double Amount, int Digits)
+{
+    constexpr int MostDigits = 6;
+    while (Digits < MostDigits && std::round(Amount * std::pow(10.0, Digits)) == 0.0)
+        ++Digits;
+    return AmountToStr(Amount, Digits);
+}
+
 QString WeightToStr(double Grams, int Digits)
 {
     if (Grams >= 2000)

@@ -26,6 +26,9 @@
 [[nodiscard]] QString AmountToStr(double Amount, int Digits);
 // Other callers name the digits first; that order must not compile.
 QString AmountToStr(int Digits, double Amount) = delete;
+// AmountToStr, but an amount that Digits decimals would round to nothing keeps
+// the decimals that show it (up to six), as a needed amount never reads as none.
+[[nodiscard]] QString NeededAmountToStr(double Amount, int Digits);
 // From 2000 g on kilograms with Digits decimals ("2,0 kg"), below whole grams
 // ("1.999 g"), both with the thousands point.
 [[nodiscard]] QString WeightToStr(double Grams, int Digits);

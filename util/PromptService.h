@@ -126,7 +126,8 @@ public:
     virtual bool ChooseColor(QColor &color) = 0;
 
     // Shows the progress box (one at a time; a second call reuses it) and gives
-    // it; it stays the service's until CloseProgress.
+    // it; it stays the service's until CloseProgress. Operations show it through
+    // TProgressScope (util/ProgressScope.h), which closes it on every way out.
     virtual TProgressBox *ShowProgress(const QString &caption, int max) = 0;
     // The shown progress box, or none.
     [[nodiscard]] virtual TProgressBox *Progress() const = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 // Pictures made at run time: large ones compressed in a few kilobytes, and
 // JPEG headers whose frame and first scan say what a decoder will do.
@@ -30,6 +31,12 @@ inline QByteArray encoded(const QImage &image, const char *format, bool progress
     if (!writer.write(image))
         return {};
     return bytes;
+}
+
+inline void appendLittleEndian16(QByteArray &bytes, int value)
+{
+    bytes += char(value & 0xFF);
+    bytes += char((value >> 8) & 0xFF);
 }
 
 // Start of image, a frame (SOF0 to SOF15 by its marker byte) of the given
@@ -82,18 +89,88 @@ inline QByteArray withEmptyScans(QByteArray jpeg, int count)
 inline QByteArray gifOnScreen(int screenWidth, int screenHeight, int frameLeft = 0, int frameTop = 0)
 {
     QByteArray bytes("GIF89a");
-    const auto append16 = [&bytes](int value) {
-        bytes += char(value & 0xFF);
-        bytes += char((value >> 8) & 0xFF);
-    };
-    append16(screenWidth);
-    append16(screenHeight);
+    for (const int value : {screenWidth, screenHeight})
+        appendLittleEndian16(bytes, value);
     bytes += QByteArray("\x80\0\0\xFF\xFF\xFF\0\0\0\x2C", 10); // two colours, then the frame
-    append16(frameLeft);
-    append16(frameTop);
-    append16(1);
-    append16(1);
+    for (const int value : {frameLeft, frameTop, 1, 1})
+        appendLittleEndian16(bytes, value);
     return bytes + QByteArray("\0\x02\x02\x44\x01\0\x3B", 7); // clear, colour 0, end
+}
+
+// The LZW codes of count pixels of colour 0 in the fewest codes an encoder
+// can write, in GIF sub-blocks: each code one pixel longer than the one
+// before while the table grows, then its longest entry again and again.
+inline QByteArray gifCodedRun(qint64 count)
+{
+    constexpr int MinimumCodeSize = 2;
+    constexpr int Clear = 1 << MinimumCodeSize;
+    constexpr int TableSize = 4096;
+    QByteArray coded;
+    std::uint32_t bits = 0;
+    int bitCount = 0;
+    int codeSize = MinimumCodeSize + 1;
+    int growAt = 2 * Clear;
+    int next = Clear + 2;
+    const auto put = [&](int code) {
+        bits |= std::uint32_t(code) << bitCount;
+        for (bitCount += codeSize; bitCount >= 8; bitCount -= 8, bits >>= 8)
+            coded += char(bits & 0xFF);
+    };
+    std::vector<qint64> lengths(TableSize, 1);
+    int longest = 0;
+    put(Clear);
+    put(0);
+    int previous = 0;
+    for (qint64 made = 1; made < count;) {
+        const qint64 left = count - made;
+        int code = 0;
+        if (next < TableSize && lengths[previous] + 1 <= left)
+            code = next;
+        else if (next == TableSize && lengths[longest] <= left)
+            code = longest;
+        made += code == next ? lengths[previous] + 1 : lengths[code];
+        put(code);
+        if (next < TableSize) {
+            lengths[next] = lengths[previous] + 1;
+            longest = lengths[next] > lengths[longest] ? next : longest;
+            if (++next >= growAt && growAt < TableSize) {
+                growAt *= 2;
+                ++codeSize;
+            }
+        }
+        previous = code;
+    }
+    put(Clear + 1);
+    if (bitCount > 0)
+        coded += char(bits & 0xFF);
+    QByteArray blocks;
+    for (qsizetype at = 0; at < coded.size(); at += 255) {
+        const QByteArray block = coded.mid(at, 255);
+        blocks += char(block.size());
+        blocks += block;
+    }
+    return blocks + '\0';
+}
+
+// A GIF of frames frames on a screen of width x height, each filling it, whose
+// codes make codedPixels pixels, as an encoder writes them where that is
+// width x height, else fewer or more than the frame holds.
+inline QByteArray gifCoding(int width, int height, qint64 codedPixels, int frames = 1)
+{
+    QByteArray bytes("GIF89a");
+    for (const int value : {width, height})
+        appendLittleEndian16(bytes, value);
+    bytes += QByteArray("\x80\0\0\0\0\0\xFF\xFF\xFF", 9); // two colours, black and white
+    const QByteArray run = gifCodedRun(codedPixels);
+    for (int i = 0; i < frames; ++i) {
+        bytes += QByteArray("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // a tenth of a second each
+        bytes += ',';
+        for (const int value : {0, 0, width, height})
+            appendLittleEndian16(bytes, value);
+        bytes += QByteArray("\0\x02", 2); // no colours of its own, codes of two bits
+        bytes += run;
+    }
+    return bytes + ';';
 }
 
 // CRC-32 of a PNG chunk's type and data, which decoders check.

@@ -146,6 +146,9 @@ TEST(NumberEdit, ValueWritesTheTextByItsFormat)
         {TInputFormat::ifNumber, F::ffNumber, 8, 2, 1234.5, "1.234,50"},
         {TInputFormat::ifNumber, F::ffNumber, 8, 0, 1234567, "1.234.567"},
         {TInputFormat::ifNumber, F::ffNumber, 8, 2, -0.001, "0,00"},
+        {TInputFormat::ifNumber, F::ffNumber, 8, 2, 0.003, "0,003"}, // an amount never shows as none
+        {TInputFormat::ifNumber, F::ffNumber, 8, 2, 0.125 / 3, "0,04"},
+        {TInputFormat::ifNumber, F::ffCurrency, 8, 2, 0.004, "0,004 €"},
         {TInputFormat::ifNumber, F::ffFixed, 8, 2, 1234.5, "1234,50"},
         {TInputFormat::ifNumber, F::ffFixed, 3, 2, 1.23456, "1,23"},
         {TInputFormat::ifNumber, F::ffNumber, 3, 2, 12345, "1,23E+04"},
@@ -240,6 +243,9 @@ TEST(NumberEdit, FilterKeepsTheCharactersOfTheFormat)
     EXPECT_EQ(edit.text(), QStringLiteral("34")); // switching the filter on cleans the text
 }
 
+// Leaving the field shows the number typed with at least the field's digits,
+// never rounded into another number; only a field of whole numbers rounds,
+// where it is seen.
 TEST(NumberEdit, LeavingTheFieldReformatsTheEntry)
 {
     struct Case {
@@ -247,12 +253,22 @@ TEST(NumberEdit, LeavingTheFieldReformatsTheEntry)
         const char *before;
         const char *typed;
         const char *after;
+        int digits = 2;
+        bool whole = false;
     };
     const Case cases[] = {
         {TInputFormat::ifNumber, "", "3/4", "0,75"},
         {TInputFormat::ifNumber, "1.234,50", "1.234,6", "1.234,60"},
         {TInputFormat::ifNumber, "", "1 1/2", "1,50"},
         {TInputFormat::ifNumber, "", "¾", "0,75"},
+        {TInputFormat::ifNumber, "", "0,003", "0,003"},
+        {TInputFormat::ifNumber, "", "1,5", "1,50"},
+        {TInputFormat::ifNumber, "", "2", "2,00"},
+        {TInputFormat::ifNumber, "", "1,234", "1,234"},
+        {TInputFormat::ifNumber, "", "0,003", "0,003", 0},
+        {TInputFormat::ifNumber, "", "12,6", "12,6", 0},
+        {TInputFormat::ifNumber, "", "250", "250", 0},
+        {TInputFormat::ifNumber, "", "12,6", "13", 0, true},
         {TInputFormat::ifNumber, "5", "abc", "abc"}, // kept for the form's check to refuse
         {TInputFormat::ifText, "", "abc", "abc"},
         {TInputFormat::ifTime, "", "930", "09:30"},
@@ -267,7 +283,9 @@ TEST(NumberEdit, LeavingTheFieldReformatsTheEntry)
     for (const Case &c : cases) {
         form.edit->BeginLoading();
         form.edit->SetInputFormat(c.format);
+        form.edit->SetDigits(c.digits);
         form.edit->EndLoading();
+        form.edit->SetWholeNumbers(c.whole);
         form.edit->setText(QString::fromUtf8(c.before));
         EXPECT_EQ(form.typeAndLeave(QString::fromUtf8(c.typed)), QString::fromUtf8(c.after)) << c.typed;
     }

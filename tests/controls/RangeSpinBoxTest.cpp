@@ -4,6 +4,7 @@
 #include "util/PromptService.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -58,5 +59,41 @@ TEST(RangeSpinBox, TypedTextsGiveTheMeantNumberOrAreRefused)
         }
         EXPECT_NE(whole->value(), 112) << c.typed;
         EXPECT_NE(whole->value(), 23) << c.typed;
+    }
+}
+
+// Leaving a decimal box shows the number typed with at least its shown
+// decimals, never rounded into another number.
+TEST(RangeSpinBox, LeavingADecimalBoxKeepsTheNumberTyped)
+{
+    struct Case {
+        int shownDecimals; // < 0: as made
+        const char *typed;
+        double kept;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {-1, "0,003", 0.003, "0,003"}, {-1, "1,5", 1.5, "1,50"}, {-1, "2", 2, "2,00"},
+        {1, "0,003", 0.003, "0,003"},  {1, "1,5", 1.5, "1,5"},   {1, "2", 2, "2,0"},
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *decimal = new TRangeDoubleSpinBox(TNumberRange{0, 1000}, &window);
+        auto *next = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(decimal);
+        layout->addWidget(next);
+        if (c.shownDecimals >= 0)
+            decimal->SetShownDecimals(c.shownDecimals);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        decimal->setFocus();
+        decimal->selectAll();
+        TypeThroughWindow(*decimal, QString::fromUtf8(c.typed));
+        KeyThroughWindow(*decimal, Qt::Key_Tab);
+        ASSERT_TRUE(next->hasFocus()) << c.typed;
+        EXPECT_EQ(decimal->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_DOUBLE_EQ(decimal->value(), c.kept) << c.typed;
     }
 }

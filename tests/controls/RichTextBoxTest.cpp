@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A JPEG of 16 x 16 colour pixels whose frame says frame: a few hundred bytes
@@ -95,5 +97,52 @@ TEST(RichTextBox, PicturesAPasteNamesAreReadOnceWithinOneBudget)
         });
         EXPECT_EQ(usage.ExitCode, 0);
         EXPECT_LT(usage.PeakGrowthBytes, budget);
+    }
+}
+
+// A style sheet a pasted text links or imports is no part of the paste: the
+// document would read the named file whole, a FIFO for good, a device without
+// end. Each paste returns at once within the budget of what was pasted.
+TEST(RichTextBox, AStyleSheetAPasteNamesIsNeverRead)
+{
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath(QStringLiteral("stil.css"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = folder.filePath(QStringLiteral("gross.css"));
+    QFile sparse(large);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(512LL << 20));
+    sparse.close();
+    const struct {
+        const char *what;
+        const char *format;
+        const char *html;
+    } forms[] = {
+        {"linked in HTML", "text/html",
+         "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><p>Apfel</p>"},
+        {"imported in HTML", "text/html", "<style>@import url(%1);</style><p>Apfel</p>"},
+        {"linked in Qt's rich text", "application/x-qrichtext",
+         "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><p>Apfel</p>"},
+    };
+    for (const QString &sheet : {fifo, QStringLiteral("/dev/zero"), QUrl::fromLocalFile(large).toString()}) {
+        for (const auto &form : forms) {
+            SCOPED_TRACE(form.what + (" " + sheet.toStdString()));
+            const QByteArray html = QString::fromUtf8(form.html).arg(sheet).toUtf8();
+            const qint64 budget = 8 * html.size() + (64LL << 20);
+            TScriptedPromptService prompts;
+            const TScopedPromptService promptScope(prompts);
+            TRichTextBox box;
+            box.show();
+            const ChildUsage usage = RunWithResourceLimits({.memoryBytes = budget}, [&] {
+                auto *data = new QMimeData;
+                data->setData(QString::fromLatin1(form.format), html);
+                QApplication::clipboard()->setMimeData(data);
+                box.paste();
+                (void)box.viewport()->grab();
+                return box.toPlainText().contains(QStringLiteral("Apfel")) ? 0 : 1;
+            });
+            EXPECT_EQ(usage.ExitCode, 0);
+            EXPECT_LT(usage.PeakGrowthBytes, budget);
+        }
     }
 }

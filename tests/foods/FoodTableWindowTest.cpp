@@ -1,7 +1,9 @@
 #include "ControlLookup.h"
 #include "ViewClicks.h"
 #include "FoodTableFixture.h"
+#include "ResourceLimit.h"
 #include "StoreTestSupport.h"
+#include "TaggedName.h"
 #include "TestSlots.h"
 
 #include "controls/OwnerDrawComboBox.h"
@@ -33,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -221,6 +224,28 @@ TEST_F(FoodTableWindowTest, PreviewOfOneFood)
     EXPECT_EQ(ControlNamed<QLabel>(*window, "lblPreviewName").text(), QStringLiteral("Birne"));
     EXPECT_EQ(ControlNamed<QLabel>(*window, "lblPreviewCost").text(), QStringLiteral("2,00 € / kg - 1,00 € / Stck."));
     EXPECT_EQ(ControlNamed<QLabel>(*window, "lblPreviewManufacturer").text(), QStringLiteral("M - T"));
+}
+
+// A food whose name and maker begin with an HTML tag shows them as they are;
+// laid out as HTML, the preview would open the picture the tag names.
+TEST_F(FoodTableWindowTest, ThePreviewShowsATaggedNameAsItIsAndReadsNothing)
+{
+    const QTemporaryDir folder;
+    const QString tagged = TaggedName(folder.path());
+    TFood *apfel = addFood("", obst, "Kernobst");
+    apfel->SetName(tagged);
+    apfel->SetManufacturer(tagged);
+    window->AddFoodNode(*apfel);
+    window->show();
+    const ChildUsage usage = RunWithResourceLimits({}, [&] {
+        window->FocusFood(apfel);
+        (void)window->grab();
+        return ShownLabelText(ControlNamed<QLabel>(*window, "lblPreviewName")) == tagged
+                       && ShownLabelText(ControlNamed<QLabel>(*window, "lblPreviewManufacturer")) == tagged
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
 }
 
 TEST_F(FoodTableWindowTest, ViewSettingsAreWrittenAndRestored)

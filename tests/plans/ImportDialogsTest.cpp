@@ -1,6 +1,8 @@
 #include "ControlLookup.h"
 #include "ModalTesting.h"
+#include "ResourceLimit.h"
 #include "StoreTestSupport.h"
+#include "TaggedName.h"
 #include "TestEnvironment.h"
 #include "ViewClicks.h"
 
@@ -530,4 +532,33 @@ TEST_F(ImportDialogsTest, AFileThatGivesNoRecipeSaysWhy)
     QString mainRecipe;
     EXPECT_EQ(dialog.LoadSource(mainRecipe),
               QStringLiteral("In der Datei wurde kein Rezept im Format CookML gefunden."));
+}
+
+// The recipe an exchange file names and the line that says where the files
+// come from show a name whose first tag is HTML as it is; laid out as HTML,
+// either would open the picture the tag names as the path is typed.
+TEST_F(ImportDialogsTest, ATaggedRecipeNameShowsAsItIsAndReadsNothing)
+{
+    const QString tagged = TaggedName(folder);
+    TRecipe *recipe = data.Recipes().Add();
+    recipe->SetName(tagged);
+    const QString exchange = folder + QStringLiteral("/apfel.ref");
+    ASSERT_EQ(data.SaveExchangeFile(exchange, *recipe), TFileResult::Success);
+    data.Recipes().Clear();
+    const ChildUsage usage = RunWithResourceLimits({}, [&] {
+        TImportRecDlg typed(data);
+        typed.show();
+        ControlNamed<TFileNameEdit>(typed, "fEFileName").SetFileName(exchange);
+        (void)typed.grab();
+        TImportRecDlg offered(data);
+        offered.SetExchangeMode({exchange}, tagged);
+        offered.show();
+        (void)offered.grab();
+        return ShownLabelText(ControlNamed<QLabel>(typed, "lblFileFormat"))
+                           == QStringLiteral("Austauschdatei (Rezept: %1)").arg(tagged)
+                       && ShownLabelText(ControlNamed<QLabel>(offered, "lblSource")) == tagged
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
 }

@@ -1,4 +1,5 @@
 #include "platform/BoundedPicture.h"
+#include "platform/GifWalk.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 
@@ -481,4 +482,76 @@ TEST(BoundedPicture, AGifIsMeasuredByTheScreenItsDecoderFills)
         EXPECT_EQ(left, 20 - decodedBytes / screenBytes) << way.name;
         EXPECT_TRUE(budget.Exceeded()) << way.name;
     }
+}
+
+// Qt's GIF decoder walks every pixel the first frame's codes make, whatever
+// the frame and the screen hold, until the codes end or make no sense.
+TEST(GifWalk, CountsThePixelsTheFirstFramesCodesMake)
+{
+    using PictureFixtures::gifCoding;
+    // Codes of three bits: clear, 7, 7 again, which no table holds yet, and the end.
+    const QByteArray pastTheTable("GIF89a\x02\x00\x02\x00\x80\x00\x00"
+                                  "\0\0\0\xFF\xFF\xFF"
+                                  ",\0\0\0\0\x02\0\x02\0\0"
+                                  "\x02\x02\xFC\x0B\x00;",
+                                  35);
+    const struct {
+        QByteArray bytes;
+        qint64 walked;
+        const char *why;
+    } cases[] = {
+        {gifCoding(300, 200, 300 * 200), 300 * 200, "an encoder's codes for the frame"},
+        {gifCoding(30, 20, 600, 3), 600, "the first of three frames"},
+        {gifCoding(1, 1, 5'000'000), 5'000'000, "codes for millions on a screen of one"},
+        {gifCoding(300, 200, 5), 5, "codes for fewer than the frame holds"},
+        {PictureFixtures::gifOnScreen(8000, 8000), 1, "one pixel on a large screen"},
+        {pastTheTable, 1, "a code the decoder stops at"},
+        {QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), 0, "no frame"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GifFirstFrameWalk(c.bytes), c.walked) << c.why;
+}
+
+// The door charges a GIF the pixels its decoder walks and refuses one whose
+// codes make more than a picture may hold, before anything is decoded: 390 KB
+// of codes make a billion pixels on a screen of one.
+TEST(BoundedPicture, AGifCostsThePixelsItsCodesMakeTheDecoderWalk)
+{
+    using PictureFixtures::gifCoding;
+    const struct {
+        QByteArray bytes;
+        qint64 walked; // 0 where it is refused as too large
+        TKeptPictureUse use;
+        const char *why;
+    } cases[] = {
+        {gifCoding(300, 200, 300 * 200), 300 * 200, TKeptPictureUse::DecodedAtEachUse, "an encoder's codes"},
+        {gifCoding(300, 200, 300 * 200, 3), 300 * 200, TKeptPictureUse::DecodedAtEachUse, "three frames"},
+        {gifCoding(300, 200, 1000), 300 * 200, TKeptPictureUse::DecodedAtEachUse, "codes for part of the frame"},
+        {gifCoding(1, 1, 4'000'000), 4'000'000, TKeptPictureUse::DecodedOnceFitted, "four million on one"},
+        {gifCoding(2000, 2000, MaxPicturePixels + 1), 0, TKeptPictureUse::Refused, "past the pixel cap"},
+        {gifCoding(1, 1, 1'000'000'000), 0, TKeptPictureUse::Refused, "a billion on one"},
+    };
+    for (const auto &c : cases) {
+        const qint64 before = DecodedPicturePixels();
+        bool tooLarge = false;
+        const QImage picture = ReadBoundedPicture(c.bytes, "GIF", {}, &tooLarge);
+        EXPECT_EQ(DecodedPicturePixels() - before, c.walked) << c.why;
+        EXPECT_EQ(picture.isNull(), c.walked == 0) << c.why;
+        EXPECT_EQ(tooLarge, c.walked == 0) << c.why;
+        EXPECT_EQ(KeptPictureUseOf(c.bytes, "GIF", QSize(400, 300)), c.use) << c.why;
+    }
+    EXPECT_EQ(ReadBoundedPicture(gifCoding(300, 200, 300 * 200, 3)).size(), QSize(300, 200));
+
+    // A file's pictures walk no more together than its decoding budget holds.
+    const QByteArray gif = gifCoding(1, 1, 4'000'000);
+    const TPictureBudget budget(20 * gif.size());
+    const qint64 before = DecodedPicturePixels();
+    int read = 0;
+    for (int i = 0; i < 20; ++i)
+        read += ReadBoundedPicture(gif, "GIF").isNull() ? 0 : 1;
+    EXPECT_GT(read, 0);
+    EXPECT_TRUE(budget.Exceeded());
+    EXPECT_EQ(DecodedPicturePixels() - before, read * 4'000'000LL);
+    EXPECT_LE(4 * (DecodedPicturePixels() - before),
+              20 * gif.size() * TPictureBudget::DecodedPerFileByte + TPictureBudget::DecodedAllowance);
 }

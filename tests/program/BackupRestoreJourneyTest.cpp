@@ -1,4 +1,7 @@
 #include "ControlLookup.h"
+#include "DesktopProgress.h"
+#include "EventRuns.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -21,6 +24,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -63,13 +68,21 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
     // "Sichern.." with every file the backup offers into the archive.
     void backUp()
     {
-        ModalTesting::whenShown<TBackupRestoreDlg>([this](TBackupRestoreDlg &dialog) {
+        answerBackup();
+        action("mItemDatSichern")->trigger();
+    }
+    // The backup dialog, once it shows, asks for every file the backup offers
+    // into the archive; beforeOk runs just before its OK.
+    void answerBackup(const std::function<void()> &beforeOk = {})
+    {
+        ModalTesting::whenShown<TBackupRestoreDlg>([this, beforeOk](TBackupRestoreDlg &dialog) {
             EXPECT_EQ(dialog.Mode(), TBackupMode::Backup);
             ControlNamed<TFileNameEdit>(dialog, "feBackupFile").SetText(archive);
             ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
+            if (beforeOk)
+                beforeOk();
             ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
-        action("mItemDatSichern")->trigger();
     }
     void TearDown() override
     {
@@ -100,7 +113,16 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
     // Restores every file of the archive over the database's folder.
     void restore(bool openRestored)
     {
-        ModalTesting::whenShown<TBackupRestoreDlg>([this, openRestored](TBackupRestoreDlg &dialog) {
+        answerRestore(openRestored);
+        // the restore writes over the open database: yes, close and reopen it
+        prompts.Answer(TModalResult::mrYes);
+        action("mItemDatWiederherstellen")->trigger();
+    }
+    // The restore dialog, once it shows, asks for every file of the archive
+    // over the database's folder; beforeOk runs just before its OK.
+    void answerRestore(bool openRestored, const std::function<void()> &beforeOk = {})
+    {
+        ModalTesting::whenShown<TBackupRestoreDlg>([this, openRestored, beforeOk](TBackupRestoreDlg &dialog) {
             EXPECT_EQ(dialog.Mode(), TBackupMode::Restore);
             EXPECT_EQ(ControlNamed<TFileNameEdit>(dialog, "feBackupFile").FileName(), archive);
             ControlNamed<TDirectoryEdit>(dialog, "deRestoreFolder").SetText(QFileInfo(database).path());
@@ -108,11 +130,10 @@ struct BackupRestoreJourney : ::testing::Test, TProgramScope {
             ControlNamed<QToolButton>(dialog, "sbUserdataAll").click();
             ASSERT_TRUE(ControlNamed<QCheckBox>(dialog, "cbOpenFile").isVisible());
             ControlNamed<QCheckBox>(dialog, "cbOpenFile").setChecked(openRestored);
+            if (beforeOk)
+                beforeOk();
             ControlNamed<QPushButton>(dialog, "btnOK").click();
         });
-        // the restore writes over the open database: yes, close and reopen it
-        prompts.Answer(TModalResult::mrYes);
-        action("mItemDatWiederherstellen")->trigger();
     }
     // The database as it was backed up: on disk and in the program.
     void expectBackedUpState() const
@@ -189,6 +210,66 @@ TEST_F(BackupRestoreJourney, AnUnsavedChangeDoesNotWriteOverTheRestoredDatabase)
     restore(true);
     expectBackedUpState();
     EXPECT_NE(data().Recipes().FindByName(QStringLiteral("Linseneintopf")), nullptr);
+}
+
+namespace {
+
+// The desktop's progress box; each question is answered Ja.
+struct TAgreeingDesktop : TDesktopProgress {
+    TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override
+    {
+        TDesktopProgress::Message(kind, text, buttons);
+        return kind == TMsgKind::Question ? TModalResult::mrYes : TModalResult::mrOk;
+    }
+};
+
+} // namespace
+
+// Memory refused inside the backup and inside the restore, as each opens the
+// archive: the progress box closes, the command ends with the memory message,
+// the database the restore closed is open again, and the main window takes
+// the next click.
+TEST_F(BackupRestoreJourney, OutOfMemoryTheProgressBoxClosesAndTheMainWindowGoesOn)
+{
+    waitForTheStartInfoToGo();
+    TAgreeingDesktop desktop;
+    const TScopedPromptService desktopPrompts(desktop);
+    const QString archiveName = QFileInfo(archive).fileName();
+    const auto refuseArchive = [&archiveName] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(archiveName); };
+    const auto memoryAgain = qScopeGuard([] { ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString()); });
+    const QByteArray saved = fileBytes(database);
+    const struct {
+        const char *command;
+        std::function<void()> answer;
+    } commands[] = {
+        {"mItemDatSichern", [&] { answerBackup(refuseArchive); }},
+        {"mItemDatWiederherstellen", [&] { answerRestore(true, refuseArchive); }},
+    };
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.command);
+        const QByteArray older = fileBytes(archive);
+        desktop.Messages.clear();
+        c.answer();
+        ASSERT_TRUE(EventRuns::Refused([&] { return EventRuns::Trigger(*action(c.command)); }));
+        ReadMemoryFaults::FailOpeningOfReadsEndingWith(QString());
+        EXPECT_EQ(desktop.MsgDlg(), nullptr) << "the progress box stayed";
+        EXPECT_TRUE(desktop.Messages.contains(
+            QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.")))
+            << desktop.Messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(fileBytes(archive) == older) << "the archive was changed";
+        EXPECT_TRUE(fileBytes(database) == saved) << "the database was changed";
+        EXPECT_EQ(QFileInfo(Settings.Current_FileName).canonicalFilePath(), QFileInfo(database).canonicalFilePath());
+        EXPECT_EQ(data().Recipes().Count(), recipeCount - 1);
+
+        // Offscreen no window manager gives the activation back when a box goes
+        // before it was activated; a box still there keeps it.
+        main().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+        answerBackup();
+        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemDatSichern"))) << "the main window is blocked";
+        ASSERT_FALSE(desktop.Messages.isEmpty());
+        EXPECT_EQ(desktop.Messages.last(), QStringLiteral("Die Dateien wurden erfolgreich gesichert."));
+    }
 }
 
 // A restore over the diet calendar file the calendar window holds: the user is

@@ -2,6 +2,7 @@
 #include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "RangeTyping.h"
 #include "WindowTyping.h"
 
 #include "controls/EnhancedEdit.h"
@@ -116,10 +117,10 @@ const struct {
 const QString EditedWare = QStringLiteral("Kartoffeln");
 
 // The ware's row, made the only selection and the current row at the column.
-void selectWare(TShoppingListDlg &shopping, int column = ColName)
+void selectWare(TShoppingListDlg &shopping, int column = ColName, const QString &name = EditedWare)
 {
-    const QModelIndex ware = ShoppingRowsNamed(shopping, EditedWare).value(0);
-    ASSERT_TRUE(ware.isValid());
+    const QModelIndex ware = ShoppingRowsNamed(shopping, name).value(0);
+    ASSERT_TRUE(ware.isValid()) << name.toStdString();
     auto &items = ControlNamed<QTreeView>(shopping, "vtItems");
     items.setFocus(Qt::OtherFocusReason);
     items.selectionModel()->setCurrentIndex(ware.siblingAtColumn(column),
@@ -301,5 +302,105 @@ TEST_F(ShoppingListJourney, AnEditedAmountOrUnitShowsThePriceAndTotalAtOnce)
         shopping = openWindow<TShoppingListDlg>();
         ASSERT_NE(shopping, nullptr);
         EXPECT_EQ(shown, shownPriceAndTotal(*shopping));
+    }
+}
+
+namespace {
+
+// Keys over the text of a field of the active dialog.
+void typeOver(QWidget &dialog, QWidget &field, const QString &typed)
+{
+    field.setFocus(Qt::OtherFocusReason);
+    KeyThroughWindow(dialog, Qt::Key_A, Qt::ControlModifier);
+    TypeThroughWindow(dialog, typed);
+}
+
+// The amount typed into the dialog's amount field, left by Tab or straight by
+// the click on OK that confirms it, as the window system delivers the click.
+void typeAmountAndClickOK(QDialog &dialog, const QString &typed, bool byTab)
+{
+    auto &amount = ControlNamed<TEnhancedEdit>(dialog, "editAmount");
+    typeOver(dialog, amount, typed);
+    if (byTab) {
+        KeyThroughWindow(dialog, Qt::Key_Tab);
+        EXPECT_FALSE(amount.hasFocus());
+        EXPECT_EQ(amount.text(), typed);
+    }
+    const auto &ok = ControlNamed<QPushButton>(dialog, "btnOK");
+    MenuClicks::ClickInWindow(dialog, ok, ok.rect().center());
+}
+
+// What the list holds for the ware: its amounts added up and its units.
+struct TStoredWare {
+    double Amount = 0;
+    QStringList Units;
+};
+
+TStoredWare storedWare(const TData &data, const QString &name)
+{
+    TStoredWare ware;
+    const TIngredientList &list = data.ShoppingList();
+    for (int i = 0; i < list.Count(); ++i) {
+        if (list.Items(i)->Name() == name) {
+            ware.Amount += list.Items(i)->Amount();
+            ware.Units << list.Items(i)->Unit();
+        }
+    }
+    return ware;
+}
+
+QString shownAmountOf(const TShoppingListDlg &shopping, const QString &name)
+{
+    return ShoppingRowsNamed(shopping, name).value(0).siblingAtColumn(ColAmount).data(Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+// 0,003 kg typed into "Ware hinzufügen", "Ware bearbeiten" or "Menge ändern"
+// stays 0,003 kg when the amount field is left by Tab or by the click on OK:
+// the list holds that amount with its unit and shows "0,003".
+TEST_F(ShoppingListJourney, ASmallAmountTypedStaysWhatWasTyped)
+{
+    const QString typed = QStringLiteral("0,003");
+    const QString unit = QStringLiteral("Kilogramm");
+    const struct {
+        const char *command;
+        bool newWare;   // its name is typed
+        bool unitTyped; // else the ware keeps its unit
+    } commands[] = {{"sBAdd", true, true}, {"sBEdit", false, true}, {"mItemMenge", false, false}};
+    const struct {
+        const char *way;
+        bool byTab;
+        QStringList wares; // one per command
+    } leavings[] = {
+        {"Tab", true, {QStringLiteral("Safran"), QStringLiteral("Zwiebel"), QStringLiteral("Möhre")}},
+        {"click on OK", false, {QStringLiteral("Vanille"), QStringLiteral("Lauch"), QStringLiteral("Schlagsahne")}},
+    };
+    for (const auto &leaving : leavings) {
+        for (std::size_t i = 0; i < std::size(commands); ++i) {
+            const auto &command = commands[i];
+            const QString ware = leaving.wares[qsizetype(i)];
+            SCOPED_TRACE(std::string(leaving.way) + ", " + command.command);
+            shopping->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(shopping));
+            if (!command.newWare)
+                selectWare(*shopping, ColName, ware);
+            const QString keptUnit = command.unitTyped ? unit : storedWare(data(), ware).Units.value(0);
+            bool shown = false;
+            ModalTesting::whenShown<QDialog>([&](QDialog &dialog) {
+                shown = true;
+                ShowActive(dialog);
+                if (command.newWare)
+                    typeOver(dialog, ControlNamed<QComboBox>(dialog, "comboName"), ware);
+                if (command.unitTyped)
+                    typeOver(dialog, ControlNamed<QComboBox>(dialog, "comboUnit"), unit);
+                typeAmountAndClickOK(dialog, typed, leaving.byTab);
+            });
+            ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*shopping, ControlNamed<QAction>(*shopping, command.command)));
+            EXPECT_TRUE(shown);
+            EXPECT_DOUBLE_EQ(storedWare(data(), ware).Amount, 0.003);
+            EXPECT_EQ(storedWare(data(), ware).Units, QStringList{keptUnit});
+            EXPECT_EQ(shownAmountOf(*shopping, ware), typed);
+        }
     }
 }

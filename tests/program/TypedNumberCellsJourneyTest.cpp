@@ -213,8 +213,8 @@ TEST(TypedNumberCellsJourney, ARefusedAmountOfANewRowKeepsItsCell)
 }
 
 // With the foods saved automatically, a row whose name begins with an amount
-// that was not read ("2-3 Eier") adds no food, on saving the recipe or after a
-// new start; a row with a food's name does.
+// that was not read ("2-3 Eier", "200g Mehl") adds no food, on saving the
+// recipe or after a new start; a row with a food's name does.
 TEST(TypedNumberCellsJourney, ANameThatBeginsWithAnAmountMakesNoFood)
 {
     TProgramScope scope;
@@ -224,6 +224,7 @@ TEST(TypedNumberCellsJourney, ANameThatBeginsWithAnAmountMakesNoFood)
     ASSERT_TRUE(Settings.AutoSaveFoods);
     const QString recipe = QStringLiteral("Linseneintopf");
     const QString unread = QStringLiteral("2-3 Eier");
+    const QString glued = QStringLiteral("200g Mehl");
     const QString food = QStringLiteral("Wachteleier");
     ASSERT_EQ(scope.data().Foods().FindByName(food), nullptr);
 
@@ -231,7 +232,7 @@ TEST(TypedNumberCellsJourney, ANameThatBeginsWithAnAmountMakesNoFood)
         // Each name is typed on its own, not followed into the next cell.
         editor.Action(TRecEditAction::MItemBeaSchnelleBearbeitung)->trigger();
         auto &ingredients = ControlNamed<TRecEditTreeView>(editor, "vtIngredients");
-        for (const QString &name : {unread, food}) {
+        for (const QString &name : {unread, glued, food}) {
             editor.Action(TRecEditAction::MItemZutNeu)->trigger();
             const QModelIndex nameCell = ingredients.currentIndex().siblingAtColumn(TRecipeRows::ColName);
             ingredients.setFocus(Qt::OtherFocusReason);
@@ -246,10 +247,13 @@ TEST(TypedNumberCellsJourney, ANameThatBeginsWithAnAmountMakesNoFood)
     const TRecipe *saved = scope.data().Recipes().FindByName(recipe);
     ASSERT_NE(saved, nullptr);
     ASSERT_NE(ingredientOfName(*saved, unread), nullptr) << "the row was saved";
+    ASSERT_NE(ingredientOfName(*saved, glued), nullptr) << "the row was saved";
     EXPECT_EQ(scope.data().Foods().FindByName(unread), nullptr);
+    EXPECT_EQ(scope.data().Foods().FindByName(glued), nullptr);
     EXPECT_NE(scope.data().Foods().FindByName(food), nullptr) << "a food's name still makes its food";
 
     SaveDatabaseAndStartAgain(scope, database);
     EXPECT_EQ(scope.data().Foods().FindByName(unread), nullptr);
+    EXPECT_EQ(scope.data().Foods().FindByName(glued), nullptr);
     EXPECT_NE(scope.data().Foods().FindByName(food), nullptr);
 }

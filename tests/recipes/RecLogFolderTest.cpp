@@ -10,7 +10,9 @@
 #include "controls/QZLabel.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/BoundedPicture.h"
 #include "platform/Clock.h"
+#include "platform/PictureBudget.h"
 #include "platform/DateTimeValue.h"
 #include "recipes/PictureFileNames.h"
 #include "recipes/PictureFolderScan.h"
@@ -226,6 +228,30 @@ TEST_F(RecipeLogFolder, CancelKeepsThePicturesFoundSoFar)
     // A new scan starts afresh.
     window->ScanFolder();
     EXPECT_EQ(model().PictureCount(), 3);
+}
+
+// A folder's pictures share one budget, as a file's do: a hundred GIFs of
+// 35 bytes, each filling a screen of eight million pixels, are decoded only as
+// far as the folder's bytes and the allowance go.
+TEST_F(RecipeLogFolder, AFoldersPicturesShareOneDecodingBudget)
+{
+    const QString screens = folder + QStringLiteral("/schirme");
+    QDir().mkpath(screens);
+    const QByteArray gif = PictureFixtures::gifOnScreen(2828, 2828);
+    constexpr int Count = 100;
+    for (int i = 0; i < Count; ++i)
+        writeFile(screens + QStringLiteral("/2014%1%2_Bild.gif")
+                                .arg(1 + i / 28, 2, 10, QLatin1Char('0'))
+                                .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                  gif);
+    open();
+    const qint64 before = DecodedPicturePixels();
+    window->SetFolder(screens);
+    const qint64 decoded = DecodedPicturePixels() - before;
+    EXPECT_GT(model().PictureCount(), 0);
+    EXPECT_LT(model().PictureCount(), Count);
+    EXPECT_EQ(decoded, model().PictureCount() * 2828LL * 2828);
+    EXPECT_LE(4 * decoded, Count * gif.size() * TPictureBudget::DecodedPerFileByte + TPictureBudget::DecodedAllowance);
 }
 
 TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)

@@ -436,6 +436,22 @@ TEST_F(RecipeRows, EditorShowsTheRowsWithUnitDisplayTexts)
     EXPECT_EQ(ControlNamed<TRecEditTreeView>(*editor, "vtOperations").model()->index(0, 0).data().toString(), QStringLiteral("Linsen weich kochen."));
 }
 
+// An amount that two decimals would show as none, such as the text import
+// reads, shows the decimals it needs.
+TEST_F(RecipeRows, EditorShowsASmallAmountWithTheDecimalsItNeeds)
+{
+    Settings.ShowShortUnitNames = true;
+    TIngredient &ingredient = *soup->Ingredients().Items(0);
+    ingredient.SetUnit(QStringLiteral("Kilogramm"));
+    ingredient.SetAmount(0.003);
+    auto editor = OpenEditor(soup);
+    const QAbstractItemModel *ingredients = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients").model();
+    ASSERT_EQ(ingredients->rowCount(), 1);
+    EXPECT_EQ(ingredients->index(0, Rows::ColAmount).data().toString() + QLatin1Char(' ')
+                  + ingredients->index(0, Rows::ColUnit).data().toString(),
+              QStringLiteral("0,003 kg"));
+}
+
 TEST_F(RecipeRows, ShoppingListMergesTheSelectedRows)
 {
     AddFoodIngredient(*working, *lentils, 300);

@@ -7,8 +7,11 @@
 #include "store/CookMLRecipe.h"
 #include "store/Data.h"
 #include "store/ExchangeImport.h"
+#include "platform/BoundedPicture.h"
 #include "util/ProgramVersion.h"
 
+#include "PictureFixtures.h"
+#include "SilentProgressBox.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -380,4 +383,68 @@ TEST_F(CookMLTest, ImportStepsTheProgressBoxEveryTenthLine)
     EXPECT_EQ(progress->Max(), lineCount / 10);
     EXPECT_EQ(progress->Position(), progress->Max());
     EXPECT_EQ(data.ImpRecipes().Count(), 4);
+}
+
+namespace {
+
+// A progress box whose Abbruch is clicked once the import has decoded so many
+// pixels of pictures.
+class TClickedAfterPixels : public TSilentProgressBox
+{
+public:
+    explicit TClickedAfterPixels(qint64 pixels)
+        : m_clickAt(DecodedPicturePixels() + pixels)
+    {
+    }
+    void ProcessMessages() override { ++MessageRuns; }
+    bool Cancelled() const override { return DecodedPicturePixels() >= m_clickAt; }
+
+    int MessageRuns = 0;
+
+private:
+    qint64 m_clickAt;
+};
+
+} // namespace
+
+// The progress box's Abbruch ends an import as the box moves and between two
+// pictures, the longest steps of a reading: window messages run before each.
+TEST_F(CookMLTest, AbbruchEndsAnImportAsTheBoxMovesAndBetweenItsPictures)
+{
+    const auto write = [this](const QString &name, const QByteArray &head, int recipes) {
+        const QString fileName = folder + '/' + name;
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<cookml>\n"
+                   + ("<recipe lang=\"de\"><head title=\"Suppe\">" + head + "</head></recipe>\n").repeated(recipes)
+                   + "</cookml>\n");
+        return fileName;
+    };
+    const QByteArray gif = PictureFixtures::gifCoding(100, 100, 100 * 100);
+    const QString pictures = write(QStringLiteral("bilder.cml"), "<picbin format=\"GIF\">" + gif.toBase64() + "</picbin>", 3);
+    const QString plain = write(QStringLiteral("ohne.cml"), {}, 3);
+    const struct {
+        QString fileName;
+        qint64 clickAfterPixels;
+        int decoded;
+        bool cancelled;
+    } cases[] = {
+        {plain, 0, 0, true},
+        {pictures, 0, 0, true},
+        {pictures, 100 * 100, 1, true},
+        {pictures, 4 * 100 * 100, 3, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fileName.toStdString() + ", decoded " + std::to_string(c.decoded));
+        data.ImpRecipes().Clear();
+        TClickedAfterPixels progress(c.clickAfterPixels);
+        const qint64 before = DecodedPicturePixels();
+        const TFileResult result = data.ImportRecipesFromFile(c.fileName, TRecipeFormat::CookML, &progress, {},
+                                                              QString(), QString(), data.ImpRecipes());
+        EXPECT_EQ(DecodedPicturePixels() - before, c.decoded * 100 * 100);
+        EXPECT_GT(progress.MessageRuns, c.decoded);
+        EXPECT_EQ(result, c.cancelled ? TFileResult::ReadError : TFileResult::Success);
+        EXPECT_EQ(data.ImportErrorText(), c.cancelled ? QStringLiteral("Das Einlesen wurde abgebrochen.") : QString());
+        EXPECT_EQ(data.ImpRecipes().Count(), c.cancelled ? 0 : 3);
+    }
 }

@@ -7,6 +7,7 @@
 #include "store/ExchangeImport.h"
 
 #include "ResourceLimit.h"
+#include "SilentProgressBox.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
 
@@ -269,19 +270,10 @@ TEST_F(ExchangeImportCaps, ARezKonvFileIsNeverHeldAsAWholeListOfLines)
 namespace {
 
 // Runs out of memory at the first step, as an allocation deep in a reader would.
-class TFailingProgressBox : public TProgressBox
+class TFailingProgressBox : public TSilentProgressBox
 {
 public:
-    QString Caption() const override { return {}; }
-    void SetCaption(const QString &) override {}
-    QString Text() const override { return {}; }
-    void SetText(const QString &) override {}
-    int Max() const override { return 100; }
-    void SetMax(int) override {}
-    int Position() const override { return 0; }
     void SetPosition(int) override { throw std::bad_alloc(); }
-    void ProcessMessages() override {}
-    bool Cancelled() const override { return false; }
 };
 
 }

@@ -129,6 +129,115 @@ QStringList tolerantNumberReads(const QString &path, const QString &text)
     return found;
 }
 
+// The arguments of the call whose opening parenthesis is at open, without
+// the parentheses; parentheses inside string literals do not count.
+QString callArguments(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype at = open; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (quoted) {
+            if (c == QLatin1Char('\\'))
+                ++at;
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            return text.mid(open + 1, at - open - 1);
+        }
+    }
+    return text.mid(open + 1);
+}
+
+// Whether a text is made of the program's own literals alone: literals joined
+// by "+", or the branches of a choice.
+bool literalText(const QString &expression)
+{
+    static const QRegularExpression literal(QStringLiteral(
+        R"re((?:QStringLiteral|QLatin1String|QString::fromUtf8)\s*\(\s*"(?:[^"\\]|\\.)*"(?:\s*"(?:[^"\\]|\\.)*")*\s*\))re"
+        R"re(|"(?:[^"\\]|\\.)*")re"));
+    static const QRegularExpression condition(QStringLiteral(R"(^[^?]*\?)"));
+    static const QRegularExpression joints(QStringLiteral(R"(^[\s+:]*$)"));
+    QString rest = QString(expression).remove(literal);
+    if (rest.contains(QLatin1Char('?')))
+        rest.remove(condition);
+    return joints.match(rest).hasMatch();
+}
+
+// Each place a window shows a text that Qt may lay out as HTML, as
+// "file:line: text". Qt takes a label's or a tool tip's text as HTML when its
+// first tag looks like one, and then reads the files it names itself. Labels
+// are the program's plain one (TPlainLabel) and its kin, Qt's ready-made boxes
+// are not used, a label set to another format is on the list of those that
+// escape what they show, and a tool tip is a literal or passes PlainToolTip.
+QStringList markupTexts(const QString &path, const QString &text)
+{
+    static const QStringList plainDoor{QStringLiteral("controls/PlainText.h"), QStringLiteral("controls/PlainText.cpp")};
+    // Labels that show links, each text escaped.
+    static const QStringList richLabels{QStringLiteral("foods/FoodListPreview.cpp: LblPreviewDealer")};
+    static const QRegularExpression qtLabel(QStringLiteral(
+        R"(\bnew\s+QLabel\b|\bmake_unique\s*<\s*QLabel\s*>|\bQLabel\s+\w+\s*[({;]|\bpublic\s+QLabel\b)"
+        R"(|\bQMessageBox::(?:information|warning|critical|question|about)\s*\(|\bQInputDialog\b|\bQProgressDialog\b)"
+        R"(|\bQErrorMessage\b|\bsetWhatsThis\s*\()"));
+    static const QRegularExpression format(
+        QStringLiteral(R"((\w*)\s*(?:->|\.)\s*setTextFormat\s*\(\s*Qt::(?:RichText|AutoText|MarkdownText))"));
+    static const QRegularExpression ownBox(QStringLiteral(R"(\bQMessageBox\s+\w+\s*[({])"));
+    static const QRegularExpression tip(QStringLiteral(R"(\b(?:setToolTip|showText)\s*\()"));
+    static const QRegularExpression tipRole(QStringLiteral(R"(\bQt::ToolTipRole\b)"));
+    QStringList found;
+    if (plainDoor.contains(path))
+        return found;
+    const auto note = [&](qsizetype at, const QString &what) {
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, at)).arg(what.simplified());
+    };
+    for (const QRegularExpressionMatch &match : qtLabel.globalMatch(text))
+        note(match.capturedStart(), match.captured(0));
+    for (const QRegularExpressionMatch &match : format.globalMatch(text))
+        if (!richLabels.contains(path + QStringLiteral(": ") + match.captured(1)))
+            note(match.capturedStart(), match.captured(0));
+    if (const QRegularExpressionMatch box = ownBox.match(text);
+        box.hasMatch() && !text.contains(QStringLiteral("setTextFormat(Qt::PlainText)")))
+        note(box.capturedStart(), box.captured(0));
+    for (const QRegularExpressionMatch &match : tip.globalMatch(text)) {
+        const QString arguments = callArguments(text, match.capturedEnd() - 1);
+        if (!arguments.contains(QStringLiteral("PlainToolTip(")) && !literalText(arguments))
+            note(match.capturedStart(), match.captured(0) + arguments + QLatin1Char(')'));
+    }
+    for (const QRegularExpressionMatch &match : tipRole.globalMatch(text)) {
+        // The statement the role is in: from the end of the one before to its own end.
+        const qsizetype start = text.lastIndexOf(QRegularExpression(QStringLiteral("[;{}]")), match.capturedStart()) + 1;
+        const qsizetype end = text.indexOf(QLatin1Char(';'), match.capturedEnd());
+        const QString statement = text.mid(start, end < 0 ? -1 : end - start);
+        if (!statement.contains(QStringLiteral("PlainToolTip(")))
+            note(match.capturedStart(), statement);
+    }
+    return found;
+}
+
+// Each place past the progress box's service that shows or closes the box
+// itself, as "file:line: call": a box shown so stays over its window when the
+// work ends on a way that skips the close, a refused allocation above all.
+// TProgressScope shows it and closes it on every way out.
+QStringList unguardedProgressBoxes(const QString &path, const QString &text)
+{
+    static const QStringList service{
+        QStringLiteral("util/PromptService.h"),   QStringLiteral("util/PromptService.cpp"),
+        QStringLiteral("util/DialogRoutines.h"),  QStringLiteral("util/DialogRoutines.cpp"),
+        QStringLiteral("util/ProgressScope.cpp"), QStringLiteral("app/QtPromptService.h"),
+        QStringLiteral("app/QtPromptService.cpp")};
+    static const QRegularExpression call(QStringLiteral(R"(\b(?:ShowProgress|CloseProgress)\s*\()"));
+    QStringList found;
+    if (service.contains(path))
+        return found;
+    for (const QRegularExpressionMatch &match : call.globalMatch(text))
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found;
+}
+
 // The item models a text declares: classes built on a Qt model or on one of
 // the program's own.
 QStringList declaredModels(const QString &text)
@@ -372,5 +481,85 @@ TEST(CodeRules, TheTolerantReadCheckFindsEveryReadOfTypedText)
     };
     for (const auto &c : cases)
         EXPECT_EQ(!tolerantNumberReads(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
+            << c.text;
+}
+
+TEST(CodeRules, OutsideTextShowsAsPlainText)
+{
+    QStringList markup;
+    const int files = SourceText::forEachFile(ProgramFolders, [&markup](const QString &path, const QString &text) {
+        markup << markupTexts(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(markup.isEmpty()) << markup.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, ThePlainTextCheckFindsEveryTextQtMayTakeAsHtml)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"plans/X.cpp", "LblSource = new QLabel(this);", true},
+        {"diet/X.cpp", ", LblPerson(new QLabel)", true},
+        {"app/X.cpp", "QLabel caption(QStringLiteral(\"Name:\"), this);", true},
+        {"foods/X.cpp", "class TUpwardLabel : public QLabel {", true},
+        {"app/X.cpp", "QMessageBox::warning(this, caption, text);", true},
+        {"app/X.cpp", "const QString name = QInputDialog::getText(this, caption, prompt);", true},
+        {"app/X.cpp", "QMessageBox box(PromptOwner());\nbox.setText(text);", true},
+        {"foods/X.cpp", "LblPreviewName->setTextFormat(Qt::RichText);", true},
+        {"foods/FoodListPreview.cpp", "LblPreviewManufacturer->setTextFormat(Qt::AutoText);", true},
+        {"recipes/X.cpp", "widget.setToolTip(hint);", true},
+        {"plans/X.cpp", "LblDirectory->setToolTip(path);", true},
+        {"plans/X.cpp", "button->setToolTip(QStringLiteral(\"Dem Datenfeld \\\"\") + field.Name\n + QStringLiteral(\"\\\" zuweisen\"));", true},
+        {"foods/X.cpp", "ImgSymbol->setToolTip(QStringLiteral(\"Das Symbol für die %1\").arg(noun));", true},
+        {"recipes/X.cpp", "action->setToolTip(hint.isEmpty() ? text : hint);", true},
+        {"recipes/X.cpp", "case Qt::ToolTipRole:\n        return entry->File;", true},
+        {"controls/X.cpp", "QToolTip::showText(position, name, this);", true},
+        {"plans/X.cpp", "LblSource = new TPlainLabel(this);", false},
+        {"foods/X.cpp", "class TClickLabel : public TPlainLabel {", false},
+        {"app/X.cpp", "QLabel *LblTitle;\nstd::vector<QLabel *> m_panels;", false},
+        {"app/X.cpp", "QMessageBox box(PromptOwner());\nbox.setTextFormat(Qt::PlainText);", false},
+        {"foods/FoodListPreview.cpp", "LblPreviewDealer->setTextFormat(Qt::RichText);", false},
+        {"app/X.cpp", "LblDescr->setTextFormat(Qt::PlainText);", false},
+        {"plans/X.cpp", "BtnStart->setToolTip(QStringLiteral(\"Das Dialogfenster schließen (Import)\"));", false},
+        {"app/X.cpp", "Folder->setToolTip(restore ? QStringLiteral(\"Hierher\")\n : QStringLiteral(\"Von dort\"));", false},
+        {"plans/X.cpp", "LblDirectory->setToolTip(PlainToolTip(path));", false},
+        {"recipes/X.cpp", "case Qt::ToolTipRole:\n        return entry->File.isEmpty() ? QVariant() : QVariant(PlainToolTip(entry->File));", false},
+        {"controls/PlainText.cpp", "class TPlainLabel : public QLabel {", false},
+    };
+    for (const auto &c : cases) {
+        const QString text = SourceText::withoutLineComments(QString::fromUtf8(c.text));
+        EXPECT_EQ(!markupTexts(QString::fromUtf8(c.path), text).isEmpty(), c.found) << c.text;
+    }
+}
+
+TEST(CodeRules, ProgressBoxesCloseThroughTheirScope)
+{
+    QStringList boxes;
+    const int files = SourceText::forEachFile(ProgramFolders, [&boxes](const QString &path, const QString &text) {
+        boxes << unguardedProgressBoxes(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheProgressCheckFindsEveryBoxShownPastItsScope)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"store/X.cpp", "TProgressBox *box = PromptService().ShowProgress(caption, 10);", true},
+        {"plans/X.cpp", "TProgressBox *progress = ShowProgress(QStringLiteral(\"Rezepte exportieren\"), n);", true},
+        {"app/X.cpp", "    prompts.CloseProgress ();", true},
+        {"app/X.cpp", "const TProgressScope progress(QStringLiteral(\"Daten sichern\"), n);", false},
+        {"store/X.cpp", "const TProgressBox *shown = PromptService().Progress();", false},
+        {"util/ProgressScope.cpp", "    m_prompts.CloseProgress();", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!unguardedProgressBoxes(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
             << c.text;
 }

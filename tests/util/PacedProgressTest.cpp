@@ -1,6 +1,6 @@
 #include "util/PacedProgress.h"
 
-#include "util/PromptService.h"
+#include "SilentProgressBox.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -10,28 +10,16 @@
 namespace {
 
 // Counts how often the bar was moved, the costly part of a real box.
-class CountingBox : public TProgressBox {
+class CountingBox : public TSilentProgressBox {
 public:
-    QString Caption() const override { return {}; }
-    void SetCaption(const QString &) override {}
-    QString Text() const override { return {}; }
-    void SetText(const QString &) override {}
-    int Max() const override { return m_max; }
-    void SetMax(int max) override { m_max = max; }
-    int Position() const override { return m_position; }
+    CountingBox() { SetMax(1'000'000); }
     void SetPosition(int position) override
     {
-        m_position = position;
+        TSilentProgressBox::SetPosition(position);
         ++Moves;
     }
-    void ProcessMessages() override {}
-    bool Cancelled() const override { return false; }
 
     int Moves = 0;
-
-private:
-    int m_max = 1'000'000;
-    int m_position = 0;
 };
 
 } // namespace
