@@ -518,7 +518,12 @@ open_cell
 step="quitting"
 activate_main
 xdotool key ctrl+q
-wait_closed "$main"
+# Each question whether to save is declined until the program has ended.
+for _ in $(seq 300); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  decline_question
+  pause 0.1
+done
 wait_exit
 ! grep -q -E 'ERROR: AddressSanitizer|runtime error:' "$root/program.log" || fail "the sanitizer reported"
 echo "$kind: $cases cases of a refused \"$slip\" in $((SECONDS - started)) s, $messages_told of them with their one message;" \
