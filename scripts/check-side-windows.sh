@@ -21,11 +21,8 @@ check=check-side-windows
 start_x_server
 start_window_manager
 
-home="$root/home"
-mkdir -p "$home" "$root/machine"
 # The sample as scripts/run.sh starts it: the database, its plan and its list.
-mapfile -t sample_files < <(HOME="$home" "$scripts/prepare-sample.sh" "$sample")
-((${#sample_files[@]} == 3)) || fail "the sample was not prepared"
+prepare_sample "$sample"
 list_file=${sample_files[2]}
 # The main window was closed maximized.
 printf '\r\n[RecListDlg]\r\nLeft=100\r\nTop=80\r\nWidth=900\r\nHeight=640\r\nMaximized=1\r\n' \

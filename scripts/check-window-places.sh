@@ -18,14 +18,9 @@ check=check-window-places
 start_x_server
 start_window_manager
 
-home="$root/home"
-mkdir -p "$home" "$root/machine"
+prepare_sample "$sample"
 # The sample database alone: no meal plan or shopping list beside the main window.
-# All its lines read: head would close the pipe early, and the script's end by
-# SIGPIPE would end this one without a word.
-mapfile -t sample_files < <(HOME="$home" "$scripts/prepare-sample.sh" "$sample")
-database=${sample_files[0]:-}
-[[ -n "$database" ]] || fail "the sample was not prepared"
+database=${sample_files[0]}
 start_program() { run_program "$database"; }
 
 # Where window $1 stands: its inside's and its frame's upper left corner.

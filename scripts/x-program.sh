@@ -7,7 +7,8 @@
 # the program to end well. run_program starts the program ($program) in the
 # scratch home ($home) with the arguments given; wait_focus waits until the
 # window whose title matches $1 has the keyboard; wait_maximized until the
-# main window ($main) is maximized.
+# main window ($main) is maximized; prepare_sample puts the sample into the
+# scratch home.
 step="starting"
 fail() {
   echo "$check: $step: $*" >&2
@@ -68,4 +69,16 @@ wait_maximized() {
     sleep 0.25
   done
   fail "the main window is not maximized"
+}
+
+# The scratch home ($home) with the built sample of folder $1 as its first
+# start finds it; $sample_files holds the database, its meal plan and its
+# shopping list.
+prepare_sample() {
+  home="$root/home"
+  mkdir -p "$home" "$root/machine"
+  # All its lines read: head would close the pipe early, and the script's end
+  # by SIGPIPE would end this one without a word.
+  mapfile -t sample_files < <(HOME="$home" "$(dirname "${BASH_SOURCE[0]}")/prepare-sample.sh" "$1")
+  ((${#sample_files[@]} == 3)) || fail "the sample was not prepared"
 }
