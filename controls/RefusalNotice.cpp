@@ -60,8 +60,11 @@ void TellWaitingRefusal()
             ShowPagesHolding(*field);
         PromptService().ShowError(state.Message);
     }
-    // The box's loop may have closed the field's cell or window.
+    // The box's loop may have closed the field's cell or window. The box
+    // belongs to the main window, to which a window manager gives the
+    // keyboard back: the field's own window takes it again.
     if (field && field->isVisible()) {
+        field->window()->activateWindow();
         field->setFocus(Qt::OtherFocusReason);
         selectText(*field);
     }
