@@ -8,8 +8,6 @@
 
 #include <QFileInfo>
 
-#include <new>
-
 namespace {
 
 const QString EncodingMarker = QStringLiteral("; encoding=UTF-8");
@@ -372,18 +370,6 @@ bool TIniList::LoadFromFile(const QString &FileName, bool *outOfMemory)
         *outOfMemory = false;
     if (FileName.isEmpty() || !QFileInfo(FileName).isFile())
         return false;
-    // The lines are taken only once the whole file is read.
-    try {
-        return readWholeFile(FileName, outOfMemory);
-    } catch (const std::bad_alloc &) {
-        if (outOfMemory)
-            *outOfMemory = true;
-        return false;
-    }
-}
-
-bool TIniList::readWholeFile(const QString &FileName, bool *outOfMemory)
-{
     const std::optional<QByteArray> read = BinaryReader::readFile(FileName, WholeFileCaps::SettingsText, outOfMemory);
     if (!read)
         return false;

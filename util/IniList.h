@@ -55,8 +55,8 @@ public:
     bool DeleteKey(const QString &Section, const QString &Key);
 
     // False with the lines unchanged when the name is empty or the file is
-    // missing or unreadable; outOfMemory, when given, tells a read that
-    // stopped for want of memory.
+    // missing or unreadable; outOfMemory, when given, tells that memory for
+    // the file's bytes was refused.
     [[nodiscard]] bool LoadFromFile(const QString &FileName, bool *outOfMemory = nullptr);
     // Writes through a temporary file: on failure the old file stays as it was
     // and the result is false.
@@ -69,8 +69,6 @@ public:
     void SetTitle(const QString &Title);
 
 private:
-    // LoadFromFile's read; it may run out of memory.
-    [[nodiscard]] bool readWholeFile(const QString &FileName, bool *outOfMemory);
     [[nodiscard]] bool sameName(const QString &a, const QString &b) const;
     [[nodiscard]] QString cleanKey(const QString &key) const;
     [[nodiscard]] qsizetype FindSection(const QString &Section) const;
