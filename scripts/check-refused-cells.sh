@@ -5,10 +5,11 @@
 # kind given "2-3" is typed, and the cell is left in each way its window offers
 # (Enter, Tab, Shift+Tab, an arrow, a click on another cell, OK, Abbruch, the
 # window's close box); each message is answered in each way (Enter, Escape, a
-# click on its button). The program must run on and show exactly one message;
-# where the window stays, the cell must be open with the slip for mending (a
-# box that takes a slip back holds its number before), and every opening of the
-# cell must show the value it held at the first. What a cell holds is read from
+# click on its button). The program must run on and show exactly one message
+# (a window that closes may close without one); where the window stays, the
+# cell must be open with the slip and the keyboard for mending (a box that
+# takes a slip back holds its number before), and every opening of the cell
+# must show the value it held at the first. What a cell holds is read from
 # the cell itself: Strg+C, then the helper that prints the clipboard. The
 # sanitizer build's program fails the check with any report it gives.
 # Arguments: the kulinaro program, the folder of the built sample database, the
