@@ -163,6 +163,7 @@ TEST_F(RecipeViewCommands, PortionMenuNamesTheNumberHeldAfterASlip)
     portions.selectAll();
     QTest::keyClicks(&portions, QStringLiteral("2-3"));
     editor->Action(TRecEditAction::MItemPortMengen)->trigger();
+    QCoreApplication::processEvents();
     ASSERT_EQ(prompts.Asked().size(), 1);
     Q_EMIT ControlNamed<QMenu>(*editor, "menuMenuPart").aboutToShow();
     EXPECT_EQ(editor->Action(TRecEditAction::MItemPortMengen)->text(), QStringLiteral("Mengen für 6 Portionen"));
