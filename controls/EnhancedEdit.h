@@ -80,6 +80,8 @@ public:
     // cannot be read; the user is told once the event has returned and the
     // text is selected for mending.
     [[nodiscard]] bool CheckTypedValue();
+    // Whether the text is one CheckTypedValue refuses, without a word.
+    [[nodiscard]] bool HoldsRefusedText() const { return !refusal().isEmpty(); }
     // Without a word, puts the text held before the typing back in place of a
     // refused one, for a field the form has switched off.
     void ForgetRefusedText();

@@ -1,5 +1,6 @@
 #include "RefusalNotice.h"
 
+#include "EnhancedEdit.h"
 #include "HiddenPages.h"
 #include "util/PromptService.h"
 
@@ -17,6 +18,7 @@ struct Refusal {
     bool Showing = false;
     QString Message;
     QPointer<QWidget> Field;
+    QPointer<QWidget> Window;
 };
 
 Refusal &refusal()
@@ -43,6 +45,7 @@ void TellRefusal(QWidget &field, const QString &message)
     state.Waiting = true;
     state.Message = message;
     state.Field = &field;
+    state.Window = field.window();
     QMetaObject::invokeMethod(qApp, &TellWaitingRefusal, Qt::QueuedConnection);
 }
 
@@ -52,6 +55,7 @@ void TellWaitingRefusal()
     if (!state.Waiting)
         return;
     const QPointer<QWidget> field = state.Field;
+    const QPointer<QWidget> window = state.Window;
     {
         state.Waiting = false;
         state.Showing = true;
@@ -63,8 +67,9 @@ void TellWaitingRefusal()
     // The box's loop may have closed the field's cell or window. The box
     // belongs to the main window, to which a window manager gives the
     // keyboard back: the field's own window takes it again.
+    if (window && window->isVisible())
+        window->activateWindow();
     if (field && field->isVisible()) {
-        field->window()->activateWindow();
         field->setFocus(Qt::OtherFocusReason);
         selectText(*field);
     }
@@ -82,5 +87,10 @@ bool FocusLostToBox(const QObject *editor, const QEvent &event)
         || static_cast<const QFocusEvent &>(event).reason() != Qt::ActiveWindowFocusReason)
         return false;
     const QWidget *box = QApplication::activeModalWidget();
-    return RefusalBeingTold() || (box && box != widget->window());
+    if (RefusalBeingTold() || (box && box != widget->window()))
+        return true;
+    // A slip left in a cell whose window another window took the keyboard
+    // from stays for mending: written back, it would only be refused again.
+    const auto *typed = qobject_cast<const TEnhancedEdit *>(widget);
+    return typed && typed->HoldsRefusedText();
 }

@@ -27,4 +27,5 @@ void TellWaitingRefusal();
 // Whether the event is a cell editor losing the focus to a modal box opened
 // while it is open (a refusal, a question asked as the edit is written back):
 // the editor stays open and is not written back, as the user has not left it.
+// So does one holding a refused text whose window another window activated.
 [[nodiscard]] bool FocusLostToBox(const QObject *editor, const QEvent &event);
