@@ -46,6 +46,12 @@ QString barRow(const TExportSettings &settings, const QString &name, int width, 
                         + ImageSource(fileName) + QStringLiteral("\">"));
 }
 
+// A unit never breaks across lines, as "geh. EL" could at its blank.
+QString unbroken(QString markup)
+{
+    return markup.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
 QString energyText(double kilojoules)
 {
     if (Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories))
@@ -82,7 +88,7 @@ void writeIngredientBlock(const TRecipe &recipe, const QString &group, bool with
             item += QStringLiteral(", ") + ingredient->Form();
         lines << QStringLiteral("<TR><TD>") + font + QStringLiteral("<I>") + AmountToStr(ingredient->Amount(), 1)
                      + QStringLiteral("</I></FONT></TD><TD>") + font + QStringLiteral("<I>")
-                     + HtmlText(ingredient->UnitText(Settings.ShowShortUnitNames))
+                     + unbroken(HtmlText(ingredient->UnitText(Settings.ShowShortUnitNames)))
                      + QStringLiteral("</I></FONT></TD><TD>") + font + QStringLiteral("<I>") + HtmlText(item)
                      + QStringLiteral("</I></FONT></TD></TR>");
     }
