@@ -213,7 +213,7 @@ void THTML::WriteRecipeData(const TRecipe &Recipe, QStringList &Lines, const TEx
     // preview, not only together with the descriptions.
     if (Settings.Data.testFlag(TRecipeViewElement::Weight) && Recipe.WeightPerPortion() != 0)
         rows << dataRow(Settings, QStringLiteral("Gewicht:"),
-                        QString::number(Recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
+                        AmountToStr(Recipe.WeightPerPortion(), DecimalForm(0)) + QStringLiteral(" g pro Portion"));
     if (Settings.Data.testFlag(TRecipeViewElement::CaloricValue) && Recipe.CaloricValue() > 0)
         rows << dataRow(Settings, QStringLiteral("Brennwert:"), energyText(Recipe.CaloricValue()));
     if (Settings.Data.testFlag(TRecipeViewElement::Cost) && Recipe.CostPerPortion() > 0)

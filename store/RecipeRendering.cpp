@@ -341,7 +341,7 @@ private:
     {
         if (m_recipe.WeightPerPortion() != 0 && shows(TRecipeViewElement::Weight))
             labelLine(QStringLiteral("Gewicht"),
-                      QString::number(m_recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
+                      AmountToStr(m_recipe.WeightPerPortion(), DecimalForm(0)) + QStringLiteral(" g pro Portion"));
         if (m_recipe.CaloricValue() > 0 && shows(TRecipeViewElement::CaloricValue)) {
             if (Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories))
                 labelLine(QStringLiteral("Brennwert"), GermanFormat::numberGrouped(KJToKCal(m_recipe.CaloricValue()), 0)
