@@ -182,8 +182,9 @@ QStringList BrokenAmounts(const QTextDocument &document)
 
 }
 
-// At every size the settings offer, in a wide font, "1,50 kg" stands on one
-// line in the viewer and its print.
+// At every size the settings offer (the viewer 4 to 40, the documents,
+// rendered alike, 2 to 50), in a wide font, "1,50 kg" stands on one line in
+// the viewer and its print.
 TEST_F(RecTextDlgOutputTest, AnAmountAndItsUnitStayOnOneLineAtEverySize)
 {
     TRecipe *beef = data.Recipes().Add();
@@ -193,7 +194,7 @@ TEST_F(RecTextDlgOutputTest, AnAmountAndItsUnitStayOnOneLineAtEverySize)
     beef->AddIngredient(0.003, QStringLiteral("kg"), QStringLiteral("Kümmel"), QStringLiteral("gemahlen"), QString());
     beef->AddIngredient(1234.75, QStringLiteral("geh. EL"), QStringLiteral("Zucker"), QString(), QString());
     for (const QString &font : {QStringLiteral("DejaVu Serif"), QStringLiteral("Arial")}) {
-        for (const int size : {4, 10, 13, 24, 40}) {
+        for (const int size : {2, 4, 10, 13, 24, 40, 50}) {
             SCOPED_TRACE(font.toStdString() + " " + std::to_string(size));
             Settings.RecipeView.FontName = font;
             Settings.RecipeView.FontSize = size;
