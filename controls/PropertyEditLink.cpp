@@ -273,9 +273,15 @@ void TPropertyEditLink::setModelData(QWidget *editor, QAbstractItemModel *model,
     if (!data)
         return;
     const auto column = std::size_t(index.column());
-    const Result result = editorResult(editor, data->FieldCodes[column]);
-    if (auto *typed = qobject_cast<TEnhancedEdit *>(editor); typed && !typed->CheckTypedValue())
-        return;
+    Result result = editorResult(editor, data->FieldCodes[column]);
+    if (auto *typed = qobject_cast<TEnhancedEdit *>(editor)) {
+        if (!typed->CheckTypedValue())
+            return;
+        // A number confirmed as its cell showed it keeps the value behind the
+        // text: "1,3" shown for 1,25 stays 1,25.
+        if (result.Text == data->Texts[column])
+            result.Number = data->Values[column];
+    }
     bool changed = false;
     if (result.Text != data->Texts[column]) {
         data->Texts[column] = result.Text;

@@ -37,7 +37,8 @@ QString EnergyText(double kilojoules, std::uint8_t caloricScale)
 
 QString CalculatorText(double weightKg, double kilojoulesPerKg, std::uint8_t caloricScale)
 {
-    return GermanFormat::numberGrouped(std::max(weightKg, 0.0) * EnergyInScale(kilojoulesPerKg, caloricScale), 1);
+    const double energy = std::max(weightKg, 0.0) * EnergyInScale(kilojoulesPerKg, caloricScale);
+    return GermanFormat::numberGrouped(energy, 1);
 }
 
 double ActivityEnergy(int minutes, double kilojoulesPerHour)

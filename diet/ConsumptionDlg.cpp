@@ -12,6 +12,7 @@
 #include "diet/IntakeArithmetic.h"
 #include "model/ConsumptionPreset.h"
 #include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 #include "util/NameOrder.h"
 #include "util/Settings.h"
 
@@ -271,7 +272,7 @@ void TConsumptionDlg::showEvent(QShowEvent *event)
 
 void TConsumptionDlg::showWeight()
 {
-    LblWeight->setText(GermanFormat::numberGrouped(m_weight / 1000.0, 1));
+    LblWeight->setText(AmountToStr(m_weight / 1000.0, FixedForm(1, true)));
     QPalette palette = LblWeight->palette();
     palette.setColor(QPalette::Window, m_weight != 0 ? palette.color(QPalette::Button) : QColor(255, 221, 221));
     LblWeight->setPalette(palette);
@@ -417,9 +418,9 @@ void TConsumptionDlg::drawPresetRow(QPainter &painter, const QRect &rect, int ro
     if (preset == nullptr)
         return;
     QString value;
-    if (m_weight > 0)
-        value = GermanFormat::numberGrouped(
-                    RoundedEnergy(EnergyInScale(preset->TotalEnergy(), Settings.CaloricScale) * m_weight / 1000.0), 0)
-                + QLatin1Char(' ') + EnergyUnitText;
+    if (m_weight > 0) {
+        const double energy = EnergyInScale(preset->TotalEnergy(), Settings.CaloricScale) * m_weight / 1000.0;
+        value = GermanFormat::numberGrouped(RoundedEnergy(energy), 0) + QLatin1Char(' ') + EnergyUnitText;
+    }
     DrawNameValueRow(painter, rect, preset->Name(), value, QStringLiteral("88.888 ") + EnergyUnitText, 4, 2);
 }

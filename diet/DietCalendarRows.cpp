@@ -377,11 +377,12 @@ QString DietCellText(const TDietRow &row, int column, std::uint8_t caloricScale,
             return data.Texts[0];
         if (energy < 0)
             return MinutesToStr(amount) + QStringLiteral(" Std. ") + data.Texts[0];
+        const QString amountText = AmountToStr(amount, DecimalForm(0));
         if (data.Values[3] != 0)
-            return QString::number(amount) + QStringLiteral(" g ") + data.Texts[0];
+            return amountText + QStringLiteral(" g ") + data.Texts[0];
         if (data.ImageIndex == int(TDietEntryKind::Recipe))
-            return QString::number(amount) + QStringLiteral(" Port. ") + data.Texts[0];
-        return QString::number(amount) + QLatin1Char(' ') + data.Texts[0];
+            return amountText + QStringLiteral(" Port. ") + data.Texts[0];
+        return amountText + QLatin1Char(' ') + data.Texts[0];
     }
     case 1:
         return energy < 0 ? energyNumber(energy, caloricScale) + QLatin1Char(' ') + unit : QString();

@@ -2,6 +2,7 @@
 
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -24,7 +25,7 @@ QString WeightRowDateText(std::int32_t day)
 
 QString WeightText(std::int32_t grams)
 {
-    return GermanFormat::numberGrouped(grams / 1000.0, 1) + QStringLiteral(" kg");
+    return AmountToStr(grams / 1000.0, FixedForm(1, true)) + QStringLiteral(" kg");
 }
 
 QSize PortraitSize(QSize pictureSize)

@@ -63,9 +63,10 @@ QString costText(const TFood &food)
     if (food.CostPerUnit() <= 0)
         return {};
     QString text = GermanFormat::number(food.CostPerUnit(), 2) + QStringLiteral(" € / kg");
-    if (food.WeightPerUnit() > 0)
-        text += QStringLiteral(" - ") + GermanFormat::number(food.CostPerUnit() / 1000 * food.WeightPerUnit(), 2)
-                + QStringLiteral(" € / Stck.");
+    if (food.WeightPerUnit() > 0) {
+        const double piecePrice = food.CostPerUnit() / 1000 * food.WeightPerUnit();
+        text += QStringLiteral(" - ") + GermanFormat::number(piecePrice, 2) + QStringLiteral(" € / Stck.");
+    }
     return text;
 }
 

@@ -4,7 +4,7 @@
 #include "controls/PlainText.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/FoodValuesText.h"
-#include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 #include "util/PromptService.h"
 #include "util/slots/RecipeSlots.h"
 
@@ -50,8 +50,10 @@ QString PortionWeightText(double grams)
 {
     if (!(grams > 0))
         return QStringLiteral("unbekannt");
-    // nearbyint rounds half to even in the default rounding mode.
-    return GermanFormat::numberGrouped(std::nearbyint(grams), 0) + QStringLiteral(" Gramm");
+    // nearbyint rounds half to even in the default rounding mode; below half
+    // a gram the weight keeps the digits that show it.
+    const double whole = std::nearbyint(grams);
+    return AmountToStr(whole > 0 ? whole : grams, DecimalForm(0, true)) + QStringLiteral(" Gramm");
 }
 
 TFoodValueDlg::TFoodValueDlg(QWidget *opener)

@@ -8,8 +8,8 @@
 #include "model/ScaleUnitList.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
-#include "platform/GermanFormat.h"
 #include "store/Data.h"
+#include "util/AmountText.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/slots/DocumentSlots.h"
@@ -35,14 +35,15 @@ using enum TSubstanceCharacter;
 constexpr int IdRole = Qt::UserRole;
 constexpr int WeightColumn = 3;
 
+// Below one with up to 15 decimals, as small results need them; else one.
 QString amountText(double value)
 {
     const double magnitude = std::fabs(value);
-    if (magnitude == std::floor(magnitude))
-        return GermanFormat::numberGrouped(magnitude, 0);
-    if (magnitude < 1)
-        return GermanFormat::locale().toString(magnitude, 'g', 15);
-    return GermanFormat::numberGrouped(magnitude, 1);
+    if (magnitude < 1) {
+        return AmountToStr(magnitude, {.Digits = 15, .Fractions = TAmountFractions::None,
+                                       .Decimals = TAmountDecimals::Trimmed, .Grouped = true});
+    }
+    return AmountToStr(magnitude, DecimalForm(1, true));
 }
 
 QPushButton *addButton(TDialogFrame &dialog, const QString &text, const QString &name, const QString &hint)

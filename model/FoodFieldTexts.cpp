@@ -5,6 +5,7 @@
 #include "model/FoodList.h"
 #include "model/FoodRoutines.h"
 #include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 #include "util/CsvText.h"
 #include "util/DateText.h"
 #include "util/TextRoutines.h"
@@ -96,7 +97,8 @@ QString TFood::GetFieldText(int fieldCode) const
     case FieldCode::Trademark: return m_trademark;
     case FieldCode::Dealer: return DealerName();
     case FieldCode::CostPerUnit: return GermanFormat::numberGrouped(m_costPerUnit, 2) + QStringLiteral(" €");
-    case FieldCode::WeightPerUnit: return GermanFormat::numberGrouped(m_weightPerUnit, 1) + QStringLiteral(" g");
+    case FieldCode::WeightPerUnit:
+        return AmountToStr(m_weightPerUnit, FixedForm(1, true)) + QStringLiteral(" g");
     case FieldCode::Stock: return FormatAmount(m_stockUnit, m_character, m_stock);
     case FieldCode::Comment: return m_comment;
     case FieldCode::Timestamp: return FormatDateTime(QStringLiteral("c"), m_modified);
@@ -143,9 +145,9 @@ void TFood::SetFieldText(int fieldCode, const QString &text)
             }
             break;
         case FieldCode::CostPerUnit: m_costPerUnit = priceFromText(text); break;
-        case FieldCode::WeightPerUnit: m_weightPerUnit = TextToFloat(text, 2); break;
+        case FieldCode::WeightPerUnit: m_weightPerUnit = TextToFloat(text, MostAmountDigits); break;
         case FieldCode::Stock: {
-            const double stock = TextToFloat(text, 2);
+            const double stock = TextToFloat(text, MostAmountDigits);
             m_stock = stock < 0 ? -1.0 : stock;
             break;
         }

@@ -1,6 +1,7 @@
 #include "FoodRoutines.h"
 
 #include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 
 #include <array>
 #include <cmath>
@@ -43,8 +44,8 @@ QString FormatAmount(TStockUnit stockUnit, TSubstanceCharacter character, double
     case TStockUnit::Kilogram: unit = volume ? QStringLiteral(" l") : QStringLiteral(" kg"); break;
     case TStockUnit::Pieces: break;
     }
-    const int decimals = stockUnit != TStockUnit::Pieces && hasFraction(amount) ? 1 : 0;
-    return GermanFormat::numberGrouped(amount, decimals) + unit;
+    const int digits = stockUnit != TStockUnit::Pieces ? 1 : 0;
+    return AmountToStr(amount, DecimalForm(digits, true)) + unit;
 }
 
 double ConvertAmount(TStockUnit fromUnit, TStockUnit toUnit, double amount, double weightPerPiece)

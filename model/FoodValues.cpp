@@ -5,7 +5,7 @@
 #include "model/FoodRoutines.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
-#include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 #include "util/IniList.h"
 #include "util/TextRoutines.h"
 
@@ -115,7 +115,7 @@ QString TFoodValues::ValueTextInUnit(int code, bool skipZero, bool inGrams, bool
     const double value = GetValue(code);
     if (skipZero && value <= 0.0)
         return {};
-    QString text = GermanFormat::numberGrouped(inGrams ? value / 1000.0 : value, 1);
+    QString text = AmountToStr(inGrams ? value / 1000.0 : value, FixedForm(1, true));
     if (withUnit)
         text += inGrams ? QStringLiteral(" g") : QStringLiteral(" mg");
     return text;

@@ -14,6 +14,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 #include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 #include "util/TextRoutines.h"
 
 #include <cmath>
@@ -469,7 +470,7 @@ QString TIngredient::GetFieldText(int fieldCode) const
     case FieldCode::Flags:
         return m_flags == 0 ? QStringLiteral("verfügbar") : QStringLiteral("nicht verfügbar");
     case FieldCode::IngredientAmount:
-        return GermanFormat::numberGrouped(m_amount, 2);
+        return AmountToStr(m_amount, FixedForm(2, true));
     case FieldCode::IngredientForm:
         return m_form;
     case FieldCode::IngredientName:
@@ -508,7 +509,7 @@ void TIngredient::SetFieldText(int fieldCode, const QString &text)
     // The import writes most fields directly: no change time, no report.
     switch (fieldCode) {
     case FieldCode::IngredientAmount:
-        m_amount = TextToFloat(text, 2);
+        m_amount = TextToFloat(text, MostAmountDigits);
         break;
     case FieldCode::IngredientForm:
         m_form = text.left(TextWidth);

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 #include "util/CsvText.h"
 #include "util/DateText.h"
 #include "util/TextRoutines.h"
@@ -279,7 +280,7 @@ QString TPerson::GetFieldText(int fieldCode) const
         for (int i = 0; i < WeightCount(); ++i) {
             const TWeightData &weight = *Weights(i);
             text += dayText(weight.Date()) + QStringLiteral(": ")
-                    + GermanFormat::numberGrouped(weight.Weight() / 1000.0, 1) + QStringLiteral(" kg");
+                    + AmountToStr(weight.Weight() / 1000.0, FixedForm(1, true)) + QStringLiteral(" kg");
         }
         return text;
     }

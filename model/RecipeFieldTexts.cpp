@@ -12,6 +12,7 @@
 #include "model/RecipeList.h"
 #include "model/RecipePart.h"
 #include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 #include "util/CsvText.h"
 #include "util/DateRoutines.h"
 #include "util/DateText.h"
@@ -95,7 +96,7 @@ QString TRecipe::GetFieldText(int fieldCode, const QString &key, const QString &
     case FieldCode::CostPerPortion:
         return GermanFormat::numberGrouped(CostPerPortion(), 2) + QStringLiteral(" €");
     case FieldCode::WeightPerUnit:
-        return QString::number(WeightPerPortion()) + QStringLiteral(" g");
+        return AmountToStr(WeightPerPortion(), DecimalForm(0)) + QStringLiteral(" g");
     case FieldCode::Portions:
         return QString::number(m_portions);
     case FieldCode::Origin:

@@ -5,7 +5,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
-#include "platform/GermanFormat.h"
+#include "util/AmountText.h"
 
 #include <cmath>
 
@@ -93,9 +93,8 @@ QString TScaleUnit::GetWeightText(TSubstanceCharacter character) const
     const double magnitude = std::fabs(weight);
     // The kilogram test looks at the signed weight, so approximate weights stay in grams.
     QString text = weight > 1000.0
-                       ? GermanFormat::numberGrouped(magnitude / 1000.0, 2) + QStringLiteral(" kg")
-                       : GermanFormat::numberGrouped(magnitude, magnitude != std::trunc(magnitude) ? 1 : 0)
-                             + QStringLiteral(" g");
+                       ? AmountToStr(magnitude / 1000.0, FixedForm(2, true)) + QStringLiteral(" kg")
+                       : AmountToStr(magnitude, DecimalForm(1, true)) + QStringLiteral(" g");
     return weight < 0.0 ? QStringLiteral("ca. ") + text : text;
 }
 

@@ -79,8 +79,8 @@ std::optional<double> ShoppingItemPrice(double amount, const TScaleUnit *unit, d
 QString ShoppingAmountText(double amount)
 {
     if (amount < 0.0)
-        return QStringLiteral("mehr als ") + NeededAmountToStr(-amount, 1);
-    return NeededAmountToStr(amount, 1);
+        return QStringLiteral("mehr als ") + AmountToStr(-amount, 1);
+    return AmountToStr(amount, 1);
 }
 
 QString ShoppingCountText(int items)

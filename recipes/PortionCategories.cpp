@@ -1,4 +1,5 @@
 #include "recipes/PortionCategories.h"
+#include "util/AmountText.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TMenuEntries PortionMenuEntries(std::uint16_t mask)
         if ((mask & (1u << category)) == 0)
             continue;
         const TPortionCategory &entry = PortionWeightTable[std::size_t(category)];
-        entries.Add(QString::fromUtf8(entry.Name) + QStringLiteral(" (") + QString::number(entry.Grams)
+        entries.Add(QString::fromUtf8(entry.Name) + QStringLiteral(" (") + AmountToStr(entry.Grams, DecimalForm(0))
                         + QStringLiteral(" g)"),
                     QString(), category);
     }

@@ -198,7 +198,7 @@ void TRecEditDlg::ShowPerPortionValues()
 {
     const double factor = ShownFactor();
     FWeight = int(std::lround(m_weightPerPortion * factor));
-    LblWeight->setText(QString::number(FWeight));
+    LblWeight->setText(AmountToStr(FWeight, DecimalForm(0)));
     const QSignalBlocker costBlocker(EditCost);
     EditCost->SetValue(m_costPerPortion * factor);
     const QSignalBlocker energyBlocker(EditCaloricValue);

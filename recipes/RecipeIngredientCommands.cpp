@@ -14,13 +14,13 @@
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeList.h"
-#include "platform/GermanFormat.h"
 #include "recipes/AmountChangeDlg.h"
 #include "recipes/IngredientDlg.h"
 #include "recipes/RecSelectDlg.h"
 #include "store/Data.h"
 #include "store/OnlineSites.h"
 #include "store/ResultList.h"
+#include "util/AmountText.h"
 #include "util/DialogRoutines.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
@@ -483,7 +483,7 @@ void TRecipeIngredientCommands::MItemZutMengeAendernClick()
             continue;
         TNodeData &row = *NodeDataOf(node);
         row.Values[Rows::ValAmount] *= factor;
-        row.Texts[Rows::ColAmount] = GermanFormat::number(row.Values[Rows::ValAmount], 1);
+        row.Texts[Rows::ColAmount] = AmountToStr(row.Values[Rows::ValAmount], FixedForm(1, false));
         // A row never shows the price of its old amount.
         m_editor.Rows().UpdateRowValues(row);
         m_editor.Rows().UpdateRowStatus(row);

@@ -5,14 +5,13 @@
 #include "model/Recipe.h"
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
-#include "platform/GermanFormat.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "util/AmountText.h"
 #include "util/LeadingAmount.h"
 #include "util/NodeData.h"
 #include "util/TextRoutines.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -28,10 +27,10 @@ QString CutWord(QString &text)
     return word;
 }
 
-// One decimal at most, none for a whole number.
+// One decimal, none for a whole number, more for an amount one would show as 0.
 QString PastedAmountText(double amount)
 {
-    return GermanFormat::number(amount, amount == std::floor(amount) ? 0 : 1);
+    return AmountToStr(amount, DecimalForm(1));
 }
 
 }

@@ -31,7 +31,7 @@ const QColor TRecipeRows::TextElementColor(0xC0, 0xFC, 0xC0);
 
 QString TRecipeRows::AmountText(double amount)
 {
-    return NeededAmountToStr(amount, 2);
+    return AmountToStr(amount, 2);
 }
 
 namespace {

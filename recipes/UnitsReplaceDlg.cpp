@@ -318,7 +318,7 @@ void TUnitsReplaceDlg::EditCell(int row, int column)
     }
     case Column::NewAmount:
         EditAmount->SetValue(entry.NewAmount);
-        EditAmount->setText(NeededAmountToStr(entry.NewAmount, 1));
+        EditAmount->setText(AmountToStr(entry.NewAmount, 1));
         placeOverCell(EditAmount, row, column, true);
         m_editRow = row;
         EditAmount->show();

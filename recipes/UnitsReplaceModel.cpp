@@ -22,7 +22,7 @@ const QColor UnknownNameBackground(255, 255, 170);
 
 QString amountText(double amount)
 {
-    return amount == 0.0 ? QString() : NeededAmountToStr(amount, 1);
+    return amount == 0.0 ? QString() : AmountToStr(amount, 1);
 }
 
 bool isAmountColumn(int column)

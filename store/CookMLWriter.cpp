@@ -8,6 +8,7 @@
 #include "platform/GermanFormat.h"
 #include "store/ExchangeText.h"
 #include "store/XmlTextWriter.h"
+#include "util/AmountText.h"
 #include "util/PictureText.h"
 #include "util/ProgramUtilities.h"
 #include "util/ProgramVersion.h"
@@ -23,11 +24,10 @@ QString minutesText(double seconds)
     return QString::number(qint64(std::trunc(seconds)) / 60);
 }
 
+// A whole amount without decimals, any other with two, more where two would show 0.
 QString quantityText(double amount)
 {
-    if (amount == std::floor(amount) && std::abs(amount) < 1e15)
-        return QString::number(qint64(amount));
-    return GermanFormat::number(amount, 2);
+    return AmountToStr(amount, DecimalForm(2));
 }
 
 void writeItem(TXmlTextWriter &text, const TIngredient &ingredient)
@@ -112,7 +112,7 @@ void writePart(TXmlTextWriter &text, const TIngredientList &ingredients, const Q
             opened = true;
         }
         text.Markup(QLatin1StringView("      <ingredient"));
-        if (ingredient.Amount() > 0)
+        if (ingredient.Amount() > LeastAmount)
             text.Attribute("qty", quantityText(ingredient.Amount()));
         if (!ingredient.Unit().isEmpty())
             text.Attribute("unit", ingredient.Unit());

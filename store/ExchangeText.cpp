@@ -4,13 +4,13 @@
 #include "platform/Cp1252.h"
 #include "platform/Cp437.h"
 #include "store/ExchangeImport.h"
+#include "util/AmountText.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -526,33 +526,12 @@ bool SaveExchangeLines(const QString &fileName, const QStringList &lines)
     }
 }
 
-QString ExchangeAmountText(double amount)
+QString ExchangeAmountColumn(double amount)
 {
-    // Beyond this an amount is no longer a quantity anybody writes.
-    constexpr double Largest = 1e9;
-    if (!(amount > 0.000001) || amount >= Largest)
-        return {};
-    const double whole = std::floor(amount + 0.000001);
-    const double eighths = (amount - whole) * 8;
-    const double nearest = std::round(eighths);
-    if (std::abs(eighths - nearest) < 0.00001) {
-        const int part = int(nearest);
-        if (part == 0 || part == 8)
-            return QString::number(qint64(whole) + part / 8);
-        int numerator = part;
-        int denominator = 8;
-        while (numerator % 2 == 0) {
-            numerator /= 2;
-            denominator /= 2;
-        }
-        const QString fraction = QString::number(numerator) + QLatin1Char('/') + QString::number(denominator);
-        return whole > 0 ? QString::number(qint64(whole)) + QLatin1Char(' ') + fraction : fraction;
-    }
-    QString text = QString::number(amount, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    constexpr int Width = 7;
+    QString text = AmountToStr(amount, {.Digits = 2, .Fractions = TAmountFractions::Mixed,
+                                        .Decimals = TAmountDecimals::Trimmed});
+    if (text.size() > Width && text.startsWith(QStringLiteral("0,")))
+        text.remove(0, 1);
+    return text.rightJustified(Width);
 }

@@ -134,9 +134,12 @@ private:
 // file; out of memory too.
 [[nodiscard]] bool SaveExchangeLines(const QString &fileName, const QStringList &lines);
 
-// An amount as the text formats write it: "250", "1/2", "1 1/4" where eighths
-// are exact, else up to two decimals with a comma ("1,33"); empty for no amount.
-[[nodiscard]] QString ExchangeAmountText(double amount);
+// The amount column of a Meal-Master or RezKonv ingredient line, seven
+// characters right-aligned: "250", "1/2", "1 1/4" where eighths are exact, else
+// up to two decimals with a comma ("1,33"), more for an amount they would show
+// as 0 ("0,003"); blanks for no amount. The smallest amounts lose the leading
+// zero to fit (",000002"), which the readers read as the amount.
+[[nodiscard]] QString ExchangeAmountColumn(double amount);
 
 // The writing program as the exchange texts name it: maker and application title.
 inline const QString ExchangeProgramName = QStringLiteral("Tarvos Kulinaro");

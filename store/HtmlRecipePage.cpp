@@ -46,6 +46,12 @@ QString barRow(const TExportSettings &settings, const QString &name, int width, 
                         + ImageSource(fileName) + QStringLiteral("\">"));
 }
 
+// A unit never breaks across lines, as "geh. EL" could at its blank.
+QString unbroken(QString markup)
+{
+    return markup.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+}
+
 QString energyText(double kilojoules)
 {
     if (Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories))
@@ -82,7 +88,7 @@ void writeIngredientBlock(const TRecipe &recipe, const QString &group, bool with
             item += QStringLiteral(", ") + ingredient->Form();
         lines << QStringLiteral("<TR><TD>") + font + QStringLiteral("<I>") + AmountToStr(ingredient->Amount(), 1)
                      + QStringLiteral("</I></FONT></TD><TD>") + font + QStringLiteral("<I>")
-                     + HtmlText(ingredient->UnitText(Settings.ShowShortUnitNames))
+                     + unbroken(HtmlText(ingredient->UnitText(Settings.ShowShortUnitNames)))
                      + QStringLiteral("</I></FONT></TD><TD>") + font + QStringLiteral("<I>") + HtmlText(item)
                      + QStringLiteral("</I></FONT></TD></TR>");
     }
@@ -207,7 +213,7 @@ void THTML::WriteRecipeData(const TRecipe &Recipe, QStringList &Lines, const TEx
     // preview, not only together with the descriptions.
     if (Settings.Data.testFlag(TRecipeViewElement::Weight) && Recipe.WeightPerPortion() != 0)
         rows << dataRow(Settings, QStringLiteral("Gewicht:"),
-                        QString::number(Recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
+                        AmountToStr(Recipe.WeightPerPortion(), DecimalForm(0)) + QStringLiteral(" g pro Portion"));
     if (Settings.Data.testFlag(TRecipeViewElement::CaloricValue) && Recipe.CaloricValue() > 0)
         rows << dataRow(Settings, QStringLiteral("Brennwert:"), energyText(Recipe.CaloricValue()));
     if (Settings.Data.testFlag(TRecipeViewElement::Cost) && Recipe.CostPerPortion() > 0)

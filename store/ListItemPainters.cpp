@@ -8,8 +8,8 @@
 #include "model/Person.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
-#include "platform/GermanFormat.h"
 #include "store/RecipeRoutines.h"
+#include "util/AmountText.h"
 #include "util/Settings.h"
 
 #include <QFont>
@@ -20,7 +20,6 @@
 #include <QRect>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -80,8 +79,8 @@ void SetBold(QPainter &canvas, bool bold)
     const double stock = food.Stock();
     if (food.MinStock() < 0)
         return FormatAmount(food.StockUnit(), food.Character(), stock);
-    const bool whole = food.StockUnit() == TStockUnit::Pieces || stock == std::trunc(stock);
-    return GermanFormat::numberGrouped(stock, whole ? 0 : 1) + QStringLiteral(" / ") +
+    const int digits = food.StockUnit() == TStockUnit::Pieces ? 0 : 1;
+    return AmountToStr(stock, DecimalForm(digits, true)) + QStringLiteral(" / ") +
            FormatAmount(food.StockUnit(), food.Character(), food.MinStock());
 }
 

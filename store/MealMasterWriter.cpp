@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int AmountWidth = 7;
 constexpr int FirstItemWidth = 27;
 constexpr int ContinuedItemWidth = 26;
 constexpr int StepWidth = 74;
@@ -64,7 +63,7 @@ void writeIngredient(QStringList &lines, const TIngredient &ingredient)
         unit.clear();
     }
     const QStringList parts = wrapWords(item, FirstItemWidth, ContinuedItemWidth);
-    lines.append(ExchangeAmountText(ingredient.Amount()).rightJustified(AmountWidth) + QLatin1Char(' ')
+    lines.append(ExchangeAmountColumn(ingredient.Amount()) + QLatin1Char(' ')
                  + unit.leftJustified(2) + QLatin1Char(' ') + parts.first());
     for (qsizetype i = 1; i < parts.size(); ++i)
         lines.append(ContinuationIndent + parts.at(i));

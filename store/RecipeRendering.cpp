@@ -341,7 +341,7 @@ private:
     {
         if (m_recipe.WeightPerPortion() != 0 && shows(TRecipeViewElement::Weight))
             labelLine(QStringLiteral("Gewicht"),
-                      QString::number(m_recipe.WeightPerPortion()) + QStringLiteral(" g pro Portion"));
+                      AmountToStr(m_recipe.WeightPerPortion(), DecimalForm(0)) + QStringLiteral(" g pro Portion"));
         if (m_recipe.CaloricValue() > 0 && shows(TRecipeViewElement::CaloricValue)) {
             if (Settings.CaloricScale == std::uint8_t(TCaloricScale::csCalories))
                 labelLine(QStringLiteral("Brennwert"), GermanFormat::numberGrouped(KJToKCal(m_recipe.CaloricValue()), 0)
@@ -395,6 +395,7 @@ private:
 
     void writeIngredients()
     {
+        m_ingredientColumns = ingredientColumns();
         QStringList groups;
         m_recipe.GetIngredientGroups(groups, true);
         for (int i = 0; i < groups.size(); ++i)
@@ -456,10 +457,10 @@ private:
         line();
         m_cursor.movePosition(QTextCursor::End);
         QTextTable *table = m_cursor.insertTable(int(rows.size()), 3, ingredientTableFormat());
-        const QTextCharFormat cellFormat = lineFormat(m_base, m_fontSize, TLineStyle::Italic, {});
+        const QTextCharFormat cellFormat = ingredientCellFormat();
         for (int r = 0; r < rows.size(); ++r) {
             const TIngredient &ingredient = *ingredients.Items(rows[r]);
-            const QString texts[] = {AmountToStr(ingredient.Amount(), 2), ingredientUnit(ingredient),
+            const QString texts[] = {ingredientAmount(ingredient), ingredientUnit(ingredient),
                                      ingredientName(ingredient)};
             QTextBlockFormat block;
             block.setRightMargin(IngredientTableLeft / TwipsPerPixel);
@@ -468,6 +469,8 @@ private:
             block.setProperty(RenderedItemIndexProperty, rows[r]);
             for (int c = 0; c < 3; ++c) {
                 QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                // An amount and its unit never break; their columns are as wide as they need.
+                block.setNonBreakableLines(c < 2);
                 cell.setBlockFormat(block);
                 cell.insertText(QString(texts[c]).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), cellFormat);
             }
@@ -478,7 +481,42 @@ private:
         m_cursor.insertBlock(QTextBlockFormat(), m_base);
     }
 
-    static QTextTableFormat ingredientTableFormat()
+    [[nodiscard]] static QString ingredientAmount(const TIngredient &ingredient)
+    {
+        return AmountToStr(ingredient.Amount(), 2);
+    }
+
+    [[nodiscard]] QTextCharFormat ingredientCellFormat() const
+    {
+        return lineFormat(m_base, m_fontSize, TLineStyle::Italic, {});
+    }
+
+    // The cells of the layout, the amount's and the unit's widened to their
+    // widest text of the recipe at its font size, so that neither breaks.
+    [[nodiscard]] QList<QTextLength> ingredientColumns() const
+    {
+        const QFontMetricsF metrics(ingredientCellFormat().font());
+        const qreal around = 2 * IngredientCellGap / TwipsPerPixel + IngredientTableLeft / TwipsPerPixel + 1;
+        qreal amounts = 0;
+        qreal units = 0;
+        const TIngredientList &ingredients = m_recipe.Ingredients();
+        for (int i = 0; i < ingredients.Count(); ++i) {
+            amounts = std::max(amounts, metrics.horizontalAdvance(ingredientAmount(*ingredients.Items(i))));
+            units = std::max(units, metrics.horizontalAdvance(ingredientUnit(*ingredients.Items(i))));
+        }
+        const qreal needed[] = {amounts, units, 0};
+        QList<QTextLength> widths;
+        int left = IngredientTableLeft;
+        for (int c = 0; c < 3; ++c) {
+            const qreal laidOut = (IngredientCellEdges[c] - left) / TwipsPerPixel;
+            const qreal width = needed[c] > 0 ? std::max(laidOut, std::ceil(needed[c] + around)) : laidOut;
+            widths.append(QTextLength(QTextLength::FixedLength, width));
+            left = IngredientCellEdges[c];
+        }
+        return widths;
+    }
+
+    [[nodiscard]] QTextTableFormat ingredientTableFormat() const
     {
         QTextTableFormat format;
         format.setBorder(0);
@@ -486,13 +524,7 @@ private:
         format.setCellSpacing(0);
         format.setCellPadding(IngredientCellGap / TwipsPerPixel);
         format.setLeftMargin(IngredientTableLeft / TwipsPerPixel);
-        QList<QTextLength> widths;
-        int left = IngredientTableLeft;
-        for (const int edge : IngredientCellEdges) {
-            widths.append(QTextLength(QTextLength::FixedLength, (edge - left) / TwipsPerPixel));
-            left = edge;
-        }
-        format.setColumnWidthConstraints(widths);
+        format.setColumnWidthConstraints(m_ingredientColumns);
         return format;
     }
 
@@ -578,6 +610,7 @@ private:
     int m_imageCount = 0;
     // The lines that start with a label and its tabs.
     QList<TLabelLine> m_labels;
+    QList<QTextLength> m_ingredientColumns;
 };
 
 }

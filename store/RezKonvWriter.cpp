@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int AmountWidth = 7;
 constexpr int UnitWidth = 10;
 constexpr int ItemWidth = 27;
 constexpr int ContinuationWidth = 26;
@@ -61,7 +60,7 @@ void writeIngredient(QStringList &lines, const TIngredient &ingredient)
         unit.clear();
     }
     const QStringList parts = wrapAtBlanks(item, ItemWidth, ContinuationWidth);
-    lines.append(ExchangeAmountText(ingredient.Amount()).rightJustified(AmountWidth) + QLatin1Char(' ')
+    lines.append(ExchangeAmountColumn(ingredient.Amount()) + QLatin1Char(' ')
                  + unit.rightJustified(UnitWidth) + QLatin1Char(' ') + parts.value(0));
     for (qsizetype i = 1; i < parts.size(); ++i)
         lines.append(Continuation + parts.at(i));

@@ -109,35 +109,11 @@ double DecimalTextToFloat(const QString &Text, double Default)
     return ok && std::isfinite(value) ? value : Default;
 }
 
-QString AmountToStr(double Amount, int Digits)
-{
-    if (!(Amount > 0.000001) || Amount >= 10000000.0)
-        return {};
-    static const struct { double value; const char *text; } eighths[] = {
-        {0.125, "1/8"}, {0.25, "1/4"}, {0.375, "3/8"}, {0.5, "1/2"},
-        {0.625, "5/8"}, {0.75, "3/4"}, {0.875, "7/8"},
-    };
-    for (const auto &eighth : eighths) {
-        if (Amount == eighth.value)
-            return QString::fromLatin1(eighth.text);
-    }
-    const bool whole = Amount - std::floor(Amount) < 0.000001;
-    return GermanFormat::number(Amount, whole ? 0 : qBound(0, Digits, 15));
-}
-
-QString NeededAmountToStr(double Amount, int Digits)
-{
-    constexpr int MostDigits = 6;
-    while (Digits < MostDigits && std::round(Amount * std::pow(10.0, Digits)) == 0.0)
-        ++Digits;
-    return AmountToStr(Amount, Digits);
-}
-
 QString WeightToStr(double Grams, int Digits)
 {
     if (Grams >= 2000)
-        return GermanFormat::numberGrouped(Grams / 1000, qBound(0, Digits, 15)) + QStringLiteral(" kg");
-    return GermanFormat::numberGrouped(Grams, 0) + QStringLiteral(" g");
+        return AmountToStr(Grams / 1000, FixedForm(Digits, true)) + QStringLiteral(" kg");
+    return AmountToStr(Grams, DecimalForm(0, true)) + QStringLiteral(" g");
 }
 
 QString MinutesToStr(int Count)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/AmountText.h"
 #include "util/Settings.h"
 
 #include <QString>
@@ -21,16 +22,9 @@
 
 // Amounts, weights and times
 
-// Empty for amounts up to 0.000001 and from 10,000,000 on; the eighths 1/8 to
-// 7/8 as fractions; otherwise Digits decimals, none for a whole amount.
-[[nodiscard]] QString AmountToStr(double Amount, int Digits);
-// Other callers name the digits first; that order must not compile.
-QString AmountToStr(int Digits, double Amount) = delete;
-// AmountToStr, but an amount that Digits decimals would round to nothing keeps
-// the decimals that show it (up to six), as a needed amount never reads as none.
-[[nodiscard]] QString NeededAmountToStr(double Amount, int Digits);
 // From 2000 g on kilograms with Digits decimals ("2,0 kg"), below whole grams
-// ("1.999 g"), both with the thousands point.
+// ("1.999 g"), both with the thousands point; a weight below half a gram
+// keeps the decimals that show it ("0,4 g").
 [[nodiscard]] QString WeightToStr(double Grams, int Digits);
 // Minutes as a time of day "hh:nn", taken as an unsigned 16-bit count; a
 // whole day and more start again at "00:00".

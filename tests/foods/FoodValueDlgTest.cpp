@@ -57,6 +57,7 @@ TEST_F(FoodValueDlgTest, LabelsShowPortionsAndWeight)
         {1, "1", 2.5, "2 Gramm"},
         {65535, "65535", 3.5, "4 Gramm"},
         {2, "2", 1234567.6, "1.234.568 Gramm"},
+        {3, "3", 0.4, "0,4 Gramm"},
     };
     for (const auto &c : cases) {
         dialog.SetNumPortions(c.portions);

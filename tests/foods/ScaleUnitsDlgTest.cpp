@@ -43,6 +43,7 @@ const char *const UnitLines[] = {
     "Gas;;;;D;;7;;;",
     "Fl\xC3\xBC" "ssig;;;;D;;;2;;",
     "Null;;;;D;;;0;;",
+    "Milligramm;;mg;mg;D;;;0,001;0,001;",
 };
 
 struct ScaleUnitsDlgTest : FoodDialogFixture {
@@ -132,6 +133,8 @@ TEST_F(ScaleUnitsDlgTest, ConversionTexts)
         {"Gas", "Flüssig", 5, "0"},
         {"Gas", "Null", 1, "-"},
         {"Gramm", "Gas", 1, "-"},
+        {"Milligramm", "Gramm", 3, "0,003"},
+        {"Gramm", "Milligramm", 2, "2.000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(UnitConversionText(unit(c.source), unit(c.target), c.amount), QString::fromUtf8(c.expected))
@@ -149,6 +152,9 @@ TEST_F(ScaleUnitsDlgTest, TableRowsFollowTheOriginBoxes)
     EXPECT_EQ(pinch->text(2), QStringLiteral("pinch"));
     EXPECT_EQ(pinch->text(5), unit("Prise").GetWeightText(TSubstanceCharacter::chSolid));
     EXPECT_NE(pinch->background(5).color(), pinch->background(4).color()) << "undefined weights are greyed";
+    const QTreeWidgetItem *milligram = ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItem(int(std::size(UnitLines)) - 1);
+    EXPECT_EQ(milligram->text(0), QStringLiteral("Milligramm"));
+    EXPECT_EQ(milligram->text(5), QStringLiteral("0,001 g")) << "a small weight shows the digits that keep it";
     EXPECT_EQ(ControlNamed<QTreeWidget>(dialog, "vtUnits").topLevelItem(0)->checkState(0), Qt::Unchecked);
 
     ControlNamed<QCheckBox>(dialog, "cbUnitOriginUSA").click();

@@ -363,7 +363,7 @@ TEST_F(ScaleUnits, WeightsAndTexts)
     };
     const Case cases[] = {
         {1500, "1,50 kg"}, {2.5, "2,5 g"}, {250, "250 g"}, {-1500, "ca. 1.500 g"},
-        {-15, "ca. 15 g"}, {1000, "1.000 g"}, {0, "-"},
+        {-15, "ca. 15 g"}, {1000, "1.000 g"}, {0, "-"}, {0.001, "0,001 g"}, {-0.04, "ca. 0,04 g"}, {1500.5, "1,50 kg"},
     };
     ASSERT_EQ(list.ImportFromCSV(unitsOnDisk(QStringLiteral("w.csv"), "T;;;;;;;1;\r\n"), 0), TFileResult::Success);
     TScaleUnit &fluid = *list.Items(0);

@@ -2,6 +2,7 @@
 #include "ModalTesting.h"
 #include "RecipeListsFixture.h"
 #include "TestSlots.h"
+#include "WindowTyping.h"
 
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
@@ -263,6 +264,34 @@ TEST_F(EditMenuCommands, PastedAmountsAreReadAsMeant)
         EXPECT_EQ(row.Texts[Rows::ColName], QString::fromUtf8(cases[i].name));
         EXPECT_DOUBLE_EQ(row.Values[Rows::ValAmount], cases[i].value);
     }
+}
+
+// A pasted small amount shows the digits that keep it, and its cell opened
+// and confirmed unchanged keeps it too.
+TEST_F(EditMenuCommands, APastedSmallAmountKeepsItsDigits)
+{
+    Open();
+    PutText(QStringLiteral("0,003 kg Salz\n1,25 kg Mehl"));
+    editor->Action(TRecEditAction::MItemBeaEinZutatenText)->trigger();
+    ASSERT_EQ(Ingredients().rowCount(), 2);
+    const QModelIndex amount = Ingredients().index(0, Rows::ColAmount);
+    EXPECT_EQ(NodeDataOf(amount)->Texts[Rows::ColAmount], QStringLiteral("0,003"));
+    EXPECT_EQ(NodeDataOf(Ingredients().index(1, 0))->Texts[Rows::ColAmount], QStringLiteral("1,3"));
+
+    TRecEditTreeView &view = ControlNamed<TRecEditTreeView>(*editor, "vtIngredients");
+    view.setCurrentIndex(amount);
+    view.edit(amount);
+    KeyThroughWindow(view, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(NodeDataOf(amount)->Values[Rows::ValAmount], 0.003);
+    const QModelIndex second = Ingredients().index(1, Rows::ColAmount);
+    view.setCurrentIndex(second);
+    view.edit(second);
+    KeyThroughWindow(view, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(NodeDataOf(second)->Values[Rows::ValAmount], 1.25);
+    editor->MItemRezSpeichernClick();
+    EXPECT_DOUBLE_EQ(editor->Recipe().Ingredients().Items(0)->Amount(), 0.003);
 }
 
 TEST_F(EditMenuCommands, AnUnknownPastedUnitOffersNamesAndUnits)

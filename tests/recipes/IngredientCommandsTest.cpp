@@ -338,6 +338,15 @@ TEST_F(IngredientCommands, ChangingAmountsMultipliesAndRecomputesThePrice)
     EXPECT_DOUBLE_EQ(changed.Values[Rows::ValPrice], 1.5 * price);
     EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Salz")))->Values[Rows::ValAmount], 1.0);
     EXPECT_TRUE(editor->Modified());
+
+    // An amount the factor makes small keeps the digits that show it.
+    Select({QStringLiteral("Salz")});
+    ModalTesting::whenShown<TAmountChangeDlg>([](TAmountChangeDlg &dialog) {
+        ControlNamed<TEnhancedEdit>(dialog, "editFactor").SetValue(0.003);
+        ControlNamed<QPushButton>(dialog, "btnOK").click();
+    });
+    editor->Action(TRecEditAction::MItemZutMengeAendern)->trigger();
+    EXPECT_EQ(NodeDataOf(Row(QStringLiteral("Salz")))->Texts[Rows::ColAmount], QStringLiteral("0,003"));
 }
 
 TEST_F(IngredientCommands, TheEncyclopediaOpensTheRowsNameAsOneSegment)

@@ -13,8 +13,12 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -153,3 +157,71 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
 }
 
 } // namespace
+
+namespace {
+
+// The shown table's amount and unit cells of each row: each one line, both
+// at the height of the row.
+QStringList BrokenAmounts(const QTextDocument &document)
+{
+    QStringList broken;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        const auto *table = qobject_cast<const QTextTable *>(frame);
+        for (int row = 0; table && row < table->rows(); ++row) {
+            const QTextBlock amount = table->cellAt(row, 0).firstCursorPosition().block();
+            const QTextBlock unit = table->cellAt(row, 1).firstCursorPosition().block();
+            const QRectF amountLine = document.documentLayout()->blockBoundingRect(amount);
+            const QRectF unitLine = document.documentLayout()->blockBoundingRect(unit);
+            if (amount.layout()->lineCount() != 1 || unit.layout()->lineCount() != 1 || amountLine.top() != unitLine.top()
+                || amountLine.right() > unitLine.left())
+                broken << amount.text() + QLatin1Char(' ') + unit.text();
+        }
+    }
+    return broken;
+}
+
+}
+
+// At every size the settings offer (the viewer 4 to 40, the documents,
+// rendered alike, 2 to 50), in a wide font, "1,50 kg" stands on one line in
+// the viewer and its print.
+TEST_F(RecTextDlgOutputTest, AnAmountAndItsUnitStayOnOneLineAtEverySize)
+{
+    TRecipe *beef = data.Recipes().Add();
+    beef->SetName(QStringLiteral("Rinderbraten"));
+    beef->SetPortions(4);
+    beef->AddIngredient(1.5, QStringLiteral("kg"), QStringLiteral("Rindfleisch"), QString(), QString());
+    beef->AddIngredient(0.003, QStringLiteral("kg"), QStringLiteral("Kümmel"), QStringLiteral("gemahlen"), QString());
+    beef->AddIngredient(1234.75, QStringLiteral("geh. EL"), QStringLiteral("Zucker"), QString(), QString());
+    for (const QString &font : {QStringLiteral("DejaVu Serif"), QStringLiteral("Arial")}) {
+        for (const int size : {2, 4, 10, 13, 24, 40, 50}) {
+            SCOPED_TRACE(font.toStdString() + " " + std::to_string(size));
+            Settings.RecipeView.FontName = font;
+            Settings.RecipeView.FontSize = size;
+            Show(beef);
+            const QTextDocument &shown = *ControlNamed<TRecipeTextView>(*viewer, "reRecipe").document();
+            ASSERT_TRUE(ShownText().contains(QStringLiteral("1,50\nkg\nRindfleisch"))) << ShownText().toStdString();
+            ASSERT_TRUE(ShownText().contains(QStringLiteral("0,003\nkg\nKümmel"))) << ShownText().toStdString();
+            EXPECT_EQ(BrokenAmounts(shown).join(QStringLiteral(", ")).toStdString(), "");
+        }
+    }
+
+    const QString pdf = TestEnvironment::makeTempFolder(QStringLiteral("druck")) + QStringLiteral("/braten.pdf");
+    data.SetPrinterFactory([&] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    TestSlots().Fill(DocumentSlots().AskPrint, [](TPrintRequest &request, QWidget *) {
+        request.Copies = 1;
+        return true;
+    });
+    Trigger(TRecTextAction::MItemDrucken);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral(R"(1,50 +kg)")))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression(QStringLiteral(R"(1234,75 +geh\. EL)")))) << printed.toStdString();
+}

@@ -175,6 +175,25 @@ TEST_F(HtmlPages, StepGroupNamedLikeAnIngredientGroupFollowsItsTableOnce)
     EXPECT_EQ(lines.at(steps + 1), QStringLiteral("<P><B>Ofen</B></P>"));
 }
 
+// A small amount shows its digits, and neither it nor its unit breaks at a blank.
+TEST_F(HtmlPages, IngredientRowsKeepAmountAndUnitWhole)
+{
+    TRecipe *recipe = AddRecipe(QStringLiteral("Brot"), nullptr);
+    AddIngredient(*recipe, 0.003, QStringLiteral("kg"), QStringLiteral("Kümmel"));
+    AddIngredient(*recipe, 1.5, QStringLiteral("geh. EL"), QStringLiteral("Zucker"));
+    QStringList lines;
+    html.WriteRecipePage(*recipe, lines, false, false, settings);
+    const QString font = QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"4\">");
+    const auto row = [&font](const QString &amount, const QString &unit, const QString &item) {
+        return QStringLiteral("<TR><TD>") + font + QStringLiteral("<I>") + amount + QStringLiteral("</I></FONT></TD><TD>")
+               + font + QStringLiteral("<I>") + unit + QStringLiteral("</I></FONT></TD><TD>") + font
+               + QStringLiteral("<I>") + item + QStringLiteral("</I></FONT></TD></TR>");
+    };
+    EXPECT_EQ(lines.count(row(QStringLiteral("0,003"), QStringLiteral("kg"), QStringLiteral("Kümmel"))), 1)
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines.count(row(QStringLiteral("1,5"), QStringLiteral("geh.&nbsp;EL"), QStringLiteral("Zucker"))), 1);
+}
+
 TEST_F(HtmlPages, OddNutrientLineEndsWithTwoBlankCells)
 {
     TRecipe *recipe = AddRecipe(QStringLiteral("Kuchen"), nullptr);

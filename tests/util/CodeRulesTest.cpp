@@ -238,6 +238,34 @@ QStringList unguardedProgressBoxes(const QString &path, const QString &text)
     return found;
 }
 
+// Each formatting of an amount past the one routine, as "file:line: call": a
+// number call whose arguments name an amount, a quantity, a stock, a weight or
+// grams. Past AmountToStr (util/AmountText.cpp) a small amount reads as 0
+// again. A call that hands on a text made already (a ...Text or ...ToStr
+// routine's) formats nothing.
+QStringList amountFormattings(const QString &path, const QString &text)
+{
+    static const QString oneRoutine = QStringLiteral("util/AmountText.cpp");
+    static const QRegularExpression call(QStringLiteral(
+        R"(\b(?:GermanFormat::number(?:Grouped|Shortest)?|QString::number|FloatToStr(?:F|KeepingValue)?)\s*\()"
+        R"(|\.\s*(?:toString|arg)\s*\()"));
+    static const QRegularExpression amount(QStringLiteral(R"(amount|qty|quantit|menge|stock|weight|grams?\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression literal(QStringLiteral(R"re("(?:[^"\\]|\\.)*")re"));
+    static const QRegularExpression madeText(QStringLiteral(R"(\w(?:ToStr|Text)\s*\()"));
+    QStringList found;
+    if (path == oneRoutine)
+        return found;
+    for (const QRegularExpressionMatch &match : call.globalMatch(text)) {
+        const QString arguments = callArguments(text, match.capturedEnd() - 1);
+        const QString code = QString(arguments).remove(literal);
+        if (amount.match(code).hasMatch() && !madeText.match(code).hasMatch())
+            found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(
+                match.captured(0) + arguments.simplified() + QLatin1Char(')'));
+    }
+    return found;
+}
+
 // The item models a text declares: classes built on a Qt model or on one of
 // the program's own.
 QStringList declaredModels(const QString &text)
@@ -562,4 +590,43 @@ TEST(CodeRules, TheProgressCheckFindsEveryBoxShownPastItsScope)
     for (const auto &c : cases)
         EXPECT_EQ(!unguardedProgressBoxes(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
             << c.text;
+}
+
+TEST(CodeRules, AmountsTakeTheirTextFromTheOneRoutine)
+{
+    QStringList formattings;
+    const int files = SourceText::forEachFile(ProgramFolders, [&formattings](const QString &path, const QString &text) {
+        formattings << amountFormattings(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(formattings.isEmpty()) << formattings.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheAmountCheckFindsEveryAmountFormattedPastTheRoutine)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"recipes/X.cpp", "row.Texts[Rows::ColAmount] = GermanFormat::number(row.Values[Rows::ValAmount], 1);", true},
+        {"store/CookMLWriter.cpp", "return GermanFormat::number(amount, 2);", true},
+        {"store/X.cpp", "QString text = QString::number(amount, 'f', 2);", true},
+        {"model/X.cpp", "return GermanFormat::numberGrouped(m_amount, 2);", true},
+        {"diet/X.cpp", "return QString::number(amount) + QStringLiteral(\" g \") + name;", true},
+        {"store/X.cpp", "GermanFormat::numberGrouped(food.Stock(), whole ? 0 : 1)", true},
+        {"foods/X.cpp", "return GermanFormat::locale().toString(weight, 'g', 15);", true},
+        {"plans/X.cpp", "QStringLiteral(\"%1 kg\").arg(item.Amount(), 0, 'f', 1)", true},
+        {"app/X.cpp", "FloatToStrF(grams, TFloatFormat::ffNumber, 15, 1)", true},
+        {"model/X.cpp", "GermanFormat::numberGrouped(\n    m_weightPerUnit, 1)", true},
+        {"util/AmountText.cpp", "return GermanFormat::number(amount, digits);", false},
+        {"store/X.cpp", "text.Attribute(\"qty\", AmountToStr(amount, DecimalForm(2)));", false},
+        {"plans/X.cpp", "GermanFormat::number(item.Cost(), 2) + QStringLiteral(\" €\")", false},
+        {"store/X.cpp", "QString::number(recipe.Portions())", false},
+        {"app/X.cpp", "QStringLiteral(\"Mengen für %1 Portionen\").arg(portions)", false},
+        {"diet/X.cpp", "const double energy = weightKg * perKg;\nreturn GermanFormat::numberGrouped(energy, 1);", false},
+        {"plans/X.cpp", "QStringLiteral(\"%1 Waren\").arg(ShoppingAmountText(amount))", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!amountFormattings(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
 }

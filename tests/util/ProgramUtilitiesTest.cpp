@@ -10,13 +10,16 @@ TEST(ProgramUtilities, AmountWeightAndTimeTextsAreGerman)
         {0.5, 2, "1/2"}, {0.125, 0, "1/8"}, {0.875, 3, "7/8"}, {0.51, 2, "0,51"}, {3, 2, "3"},
         {1234.5, 1, "1234,5"}, {0, 2, ""}, {0.000001, 2, ""}, {-1, 2, ""}, {10000000, 2, ""},
         {9999999.5, 1, "9999999,5"}, {2.0000001, 2, "2"}, {1.005, 0, "1"},
+        // A positive amount never reads as none: the decimals that show it.
+        {0.003, 2, "0,003"}, {0.04, 1, "0,04"}, {0.0007, 2, "0,001"}, {0.0000015, 2, "0,000002"},
+        {0.4, 0, "0,4"}, {0.006, 2, "0,01"}, {1.003, 2, "1,00"},
     };
     for (const auto &c : amounts)
         EXPECT_EQ(AmountToStr(c.amount, c.digits), QString::fromLatin1(c.text)) << c.amount;
 
     const struct { double grams; int digits; const char *text; } weights[] = {
         {1999, 1, "1.999 g"}, {2000, 1, "2,0 kg"}, {12345.678, 2, "12,35 kg"}, {1234567, 0, "1.235 kg"},
-        {0.4, 2, "0 g"}, {250.6, 2, "251 g"},
+        {0.4, 2, "0,4 g"}, {250.6, 2, "251 g"},
     };
     for (const auto &c : weights)
         EXPECT_EQ(WeightToStr(c.grams, c.digits), QString::fromLatin1(c.text)) << c.grams;
@@ -32,6 +35,33 @@ TEST(ProgramUtilities, AmountWeightAndTimeTextsAreGerman)
     EXPECT_EQ(DaysToSeconds(1.5), 129600.0);
     EXPECT_EQ(SkillToStr(2), QStringLiteral("mittel"));
     EXPECT_EQ(SkillToStr(4), QStringLiteral("Keine"));
+}
+
+// Each place keeps its own digits and shape; only an amount they would show
+// as 0 gets more.
+TEST(ProgramUtilities, EveryFormOfAnAmountKeepsAPositiveAmountFromZero)
+{
+    using enum TAmountFractions;
+    using enum TAmountDecimals;
+    const TAmountForm exchange{.Digits = 2, .Fractions = Mixed, .Decimals = Trimmed};
+    const struct {
+        double amount;
+        TAmountForm form;
+        const char *text;
+    } cases[] = {
+        {2, DecimalForm(2), "2"}, {0.5, DecimalForm(2), "0,50"}, {0.003, DecimalForm(2), "0,003"},
+        {0, DecimalForm(2), "0"}, {0.0000005, DecimalForm(2), "0"}, {1.26, DecimalForm(1), "1,3"},
+        {2, FixedForm(2, false), "2,00"}, {0.003, FixedForm(1, false), "0,003"}, {0, FixedForm(2, true), "0,00"},
+        {12345.678, FixedForm(2, true), "12.345,68"}, {0.001, DecimalForm(1, true), "0,001"},
+        {1500, DecimalForm(0, true), "1.500"}, {-2.5, DecimalForm(1), "-2,5"},
+        {250, exchange, "250"}, {0.5, exchange, "1/2"}, {1.25, exchange, "1 1/4"}, {0.3333, exchange, "0,33"},
+        {1.5, exchange, "1 1/2"}, {12.75, exchange, "12 3/4"}, {0.003, exchange, "0,003"},
+        {0.0000011, exchange, "0,000001"}, {0.0000005, exchange, ""}, {1e9, exchange, ""},
+        {1.0 / 3, {.Digits = 15, .Fractions = None, .Decimals = Trimmed, .Grouped = true}, "0,333333333333333"},
+        {0.25, {.Digits = 15, .Fractions = None, .Decimals = Trimmed, .Grouped = true}, "0,25"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AmountToStr(c.amount, c.form), QString::fromLatin1(c.text)) << c.amount << " " << c.form.Digits;
 }
 
 TEST(ProgramUtilities, SplitsNamesFromValuesAndFindsDatesInText)
