@@ -40,10 +40,30 @@ public:
     [[nodiscard]] static bool ChargeDecoding(qint64 bytes);
 
 private:
+    friend class TPictureCheck;
+
     qint64 m_left;
     qint64 m_decodingLeft;
     bool m_exceeded = false;
     TPictureBudget *m_outer;
+};
+
+// While it lives, what the door charges for the pictures it hands out stays
+// charged to the open budget only until it ends, what their decoding costs
+// for good: a picture decoded only to be checked and fitted, then kept as the
+// bytes it came in, costs the memory of its decoding while that runs, not as
+// long as it is kept.
+class TPictureCheck
+{
+public:
+    TPictureCheck();
+    ~TPictureCheck();
+    TPictureCheck(const TPictureCheck &) = delete;
+    TPictureCheck &operator=(const TPictureCheck &) = delete;
+
+private:
+    TPictureBudget *m_budget;
+    qint64 m_left = 0;
 };
 
 // While it lives no budget is open on this thread: window messages let run in
