@@ -48,11 +48,11 @@ private:
     TPictureBudget *m_outer;
 };
 
-// While it lives, what the door charges for the pictures it hands out stays
-// charged to the open budget only until it ends, what their decoding costs
-// for good: a picture decoded only to be checked and fitted, then kept as the
-// bytes it came in, costs the memory of its decoding while that runs, not as
-// long as it is kept.
+// While it lives, the memory the door charges to the open budget for the
+// pictures it hands out is given back when it ends; the decoding they cost
+// stays charged. A picture decoded only to be checked and fitted, then kept
+// as bytes, costs its decoded memory while that runs, not as long as it is
+// kept.
 class TPictureCheck
 {
 public:
