@@ -61,13 +61,8 @@ struct ExportedPictures : ::testing::Test {
     TData data;
     QString folder = TestEnvironment::makeTempFolder(QStringLiteral("exported-pictures"));
 
-    void SetUp() override
-    {
-        Settings.Current_FileName.clear();
-        Settings.LogRecipes = false;
-        Settings.AutoAddDietlist_FileName.clear();
-        Settings.AutoLoadImages = true;
-    }
+    // A database is opened with its pictures.
+    void SetUp() override { Settings.AutoLoadImages = true; }
     void TearDown() override { windows.UnregisterAll(); }
 
     TRecipe &addRecipe(const QString &name)
