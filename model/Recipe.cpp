@@ -921,8 +921,13 @@ int TRecipe::MainImageIndex() const
 
 QImage TRecipe::MainPicture() const
 {
-    const TRecipeImage *picture = m_images ? m_images->MainImage() : nullptr;
+    const TRecipeImage *picture = MainImage();
     return picture ? picture->Picture() : QImage();
+}
+
+const TRecipeImage *TRecipe::MainImage() const
+{
+    return m_images ? m_images->MainImage() : nullptr;
 }
 
 void TRecipe::SetImages(const TRecipeImageList &images)
@@ -943,6 +948,17 @@ void TRecipe::SetPicture(const QImage &picture)
     TRecipeImage *first = images.Count() > 0 ? images.Items(0) : images.Add();
     const QSize shown = FittedPictureSize(picture.size(), PictureBox);
     first->SetPicture(PictureKeptFor(picture, shown), shown);
+    images.Changed();
+}
+
+void TRecipe::SetPicture(TStoredPicture picture)
+{
+    if (picture.IsEmpty())
+        return;
+    TRecipeImageList &images = Images();
+    TRecipeImage *first = images.Count() > 0 ? images.Items(0) : images.Add();
+    const QSize shown = FittedPictureSize(picture.Size(), PictureBox);
+    first->SetKeptPicture(std::move(picture), shown);
     images.Changed();
 }
 

@@ -36,6 +36,7 @@ class TRecipeGroup;
 class TRecipeGroupList;
 class TRecipeImage;
 class TRecipeImageList;
+class TStoredPicture;
 class TRecipeList;
 class TRecipePart;
 class TScaleUnitList;
@@ -259,10 +260,15 @@ public:
     [[nodiscard]] int IndexOfImage(TItemID id) const;
     [[nodiscard]] int MainImageIndex() const;
     [[nodiscard]] QImage MainPicture() const;
+    // The main picture's item; none without pictures.
+    [[nodiscard]] const TRecipeImage *MainImage() const;
     void SetImages(const TRecipeImageList &images);
     void GetImages(TRecipeImageList &images) const;
     // The picture fitted into PictureBox.
     void SetPicture(const QImage &picture);
+    // The same for a picture from outside kept as its bytes
+    // (TStoredPicture::FromOutside with PictureBox); nothing for an empty one.
+    void SetPicture(TStoredPicture picture);
     static constexpr QSize PictureBox{400, 300};
 
     // Foods

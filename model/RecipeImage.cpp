@@ -8,8 +8,12 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
+#include "util/ImageRoutines.h"
+
+#include <QByteArrayView>
 
 #include <atomic>
+#include <new>
 
 namespace {
 
@@ -54,6 +58,7 @@ void TRecipeImage::AssignFrom(const TRecipeImage &source, bool withOwner)
     m_picture = source.m_picture;
     m_shownSize = source.m_shownSize;
     m_stored = source.m_stored;
+    m_storedInRecord = source.m_storedInRecord;
     m_recordsHeld = source.m_recordsHeld;
     m_holdsRest = source.m_holdsRest;
     m_pictureKey = source.m_pictureKey;
@@ -77,18 +82,37 @@ void TRecipeImage::SetPicture(const QImage &picture, QSize shownSize)
     m_picture = picture;
     m_shownSize = shownSize;
     m_stored = TStoredPicture();
+    m_storedInRecord = false;
     m_recordsHeld = 1;
     m_holdsRest = false;
     m_pictureKey = newPictureKey();
 }
 
+void TRecipeImage::SetKeptPicture(TStoredPicture picture, QSize shownSize)
+{
+    SetPicture(QImage(), shownSize);
+    m_stored = std::move(picture);
+}
+
 QImage TRecipeImage::Picture() const
 {
-    if (!m_stored.IsEmpty())
-        return m_stored.Picture();
-    if (!m_shownSize.isValid() || m_shownSize == m_picture.size())
-        return m_picture;
-    return ResampleLanczos3(m_picture, m_shownSize);
+    const QImage kept = m_stored.IsEmpty() ? m_picture : m_stored.Picture();
+    if (kept.isNull() || !m_shownSize.isValid() || m_shownSize == kept.size())
+        return kept;
+    return ResampleLanczos3(kept, m_shownSize);
+}
+
+QImage TRecipeImage::PictureToWrite() const
+{
+    return m_stored.IsEmpty() ? Picture() : m_stored.PictureToWrite();
+}
+
+QByteArray TRecipeImage::JpegFileImage(int quality) const
+{
+    if (!m_stored.IsEmpty() && !m_storedInRecord && QByteArrayView(m_stored.Format()) == "JPEG")
+        return m_stored.Image();
+    const QImage picture = PictureToWrite();
+    return picture.isNull() ? QByteArray() : EncodeJpeg(picture, quality);
 }
 
 void TRecipeImage::SetCaption(const QString &value)
@@ -166,6 +190,7 @@ bool TRecipeImage::readRecord(BinaryReader &reader, bool decode)
     m_recordsHeld = 1;
     const QSize box(TRecipeImageList::PictureSize, TRecipeImageList::PictureSize);
     m_stored = TStoredPicture(reader.bytes().sliced(formatPosition, length + 1), box);
+    m_storedInRecord = true;
     m_pictureKey = newPictureKey();
     return true;
 }
@@ -176,10 +201,36 @@ void TRecipeImage::WriteToStream(BinaryWriter &writer, bool asPng) const
     writer.writeUInt8(m_isMain ? 1 : 0);
     writer.writeShortString(m_caption, CaptionWidth);
     writer.writeDouble(m_modified);
-    if (!m_stored.IsEmpty()) {
+    if (m_storedInRecord) {
         writer.writeBytes(m_stored.Bytes());
+        return;
+    }
+    if (!m_stored.IsEmpty()) {
+        writeKept(writer, asPng);
         return;
     }
     writer.writeUInt8(asPng ? PngFormat : BmpFormat);
     writer.writeBytes(EncodePicture(Picture(), asPng));
+}
+
+void TRecipeImage::writeKept(BinaryWriter &writer, bool asPng) const
+{
+    // A PNG or BMP file image is what a record holds: written as it is.
+    const QByteArray image = m_stored.Image();
+    const QByteArrayView format(m_stored.Format());
+    const bool whole = format == "PNG"   ? PngImageLength(image) == image.size()
+                       : format == "BMP" ? BmpImageLength(image) == image.size()
+                                         : false;
+    if (whole) {
+        writer.writeUInt8(format == "PNG" ? PngFormat : BmpFormat);
+        writer.writeBytes(image);
+        return;
+    }
+    // Checked as it was taken, at no more than its box: only the machine's
+    // memory can refuse it now, which stops the write.
+    const QImage picture = m_stored.PictureToWrite();
+    if (picture.isNull())
+        throw std::bad_alloc();
+    writer.writeUInt8(asPng ? PngFormat : BmpFormat);
+    writer.writeBytes(EncodePicture(picture, asPng));
 }

@@ -49,6 +49,17 @@ public:
     // Stores the picture as it is (no report: the list reports additions);
     // a valid shownSize is the size it is shown and written at.
     void SetPicture(const QImage &picture, QSize shownSize = {});
+    // The same for a picture from outside kept as the bytes it came in
+    // (TStoredPicture::FromOutside), shown at shownSize.
+    void SetKeptPicture(TStoredPicture picture, QSize shownSize);
+    // The picture as an export writes it: as Picture(), except that one
+    // kept as bytes is decoded alone within its own bound, not enlarged
+    // (TStoredPicture::PictureToWrite).
+    [[nodiscard]] QImage PictureToWrite() const;
+    // The picture as a JPEG file image: kept JPEG bytes as they are, any
+    // other picture (PictureToWrite) encoded with quality; empty when it
+    // cannot be written.
+    [[nodiscard]] QByteArray JpegFileImage(int quality) const;
     // Tells one picture from another, so that what is drawn of it can be kept
     // while it is the same: new whenever a picture is set or read, the same in
     // a copy; 0 for none.
@@ -56,7 +67,8 @@ public:
     // The format byte and file image the picture was read from, all that is
     // kept of it while it is unchanged, and written back as they are: a picture
     // is never encoded again, so it loses nothing from save to save; one that
-    // cannot be shown is kept so too. Empty for a new picture.
+    // cannot be shown is kept so too. A picture from outside keeps its file
+    // image alone. Empty for a new picture.
     [[nodiscard]] const QByteArray &StoredBytes() const { return m_stored.Bytes(); }
     // A record of a kind this program does not read, or whose picture has no
     // end it can find, holds the rest of its list's block: the records after
@@ -76,6 +88,7 @@ public:
 private:
     void Changed();
     bool readRecord(BinaryReader &reader, bool decode);
+    void writeKept(BinaryWriter &writer, bool asPng) const;
 
     bool m_notify = true;
     TItemID m_id = NoID;
@@ -85,6 +98,9 @@ private:
     QImage m_picture;
     QSize m_shownSize;
     TStoredPicture m_stored;
+    // m_stored holds a record's format byte and file image, written back as
+    // they are; else a picture from outside, written as a record holds one.
+    bool m_storedInRecord = false;
     int m_recordsHeld = 1;
     bool m_holdsRest = false;
     quint64 m_pictureKey = 0;

@@ -41,7 +41,7 @@ TStoredPicture::TStoredPicture(QByteArray bytes, qsizetype imageStart, const cha
     if (!m_format || !charged)
         return;
     const QByteArray image = m_bytes.sliced(m_imageStart);
-    switch (KeptPictureUseOf(image, m_format, box)) {
+    switch (KeptPictureUseOf(image, m_format, box, &m_size)) {
     case TKeptPictureUse::Refused:
         return;
     case TKeptPictureUse::DecodedAtEachUse:
@@ -55,6 +55,29 @@ TStoredPicture::TStoredPicture(QByteArray bytes, qsizetype imageStart, const cha
     }
 }
 
+TStoredPicture TStoredPicture::FromOutside(QByteArray fileImage, const char *format, QSize box, bool *tooLarge)
+{
+    QImage checked;
+    {
+        const TPictureCheck check;
+        checked = DecodePicture(fileImage, format, box, tooLarge);
+    }
+    if (checked.isNull())
+        return {};
+    if (KeptPictureUseOf(fileImage, format, box) != TKeptPictureUse::DecodedAtEachUse) {
+        // Fitted: what is kept is the picture as it is shown, without loss.
+        fileImage = EncodePicture(checked, true);
+        format = "PNG";
+    }
+    TStoredPicture kept(std::move(fileImage), 0, format, box);
+    if (!kept.m_refused)
+        return kept;
+    // Its bytes passed what the file's pictures may keep together.
+    if (tooLarge)
+        *tooLarge = true;
+    return {};
+}
+
 QImage TStoredPicture::Picture() const
 {
     if (m_refused)
@@ -63,4 +86,15 @@ QImage TStoredPicture::Picture() const
         return m_fitted;
     PictureDecodeFaults::CheckDecode();
     return DecodePicture(m_bytes.sliced(m_imageStart), m_format, m_box);
+}
+
+QImage TStoredPicture::PictureToWrite() const
+{
+    if (!m_fitted.isNull())
+        return m_fitted;
+    if (!m_format || m_bytes.isEmpty())
+        return {};
+    const QByteArray image = Image();
+    const TPictureBudget own(image.size());
+    return DecodePicture(image, m_format, m_box);
 }

@@ -26,18 +26,37 @@ public:
     // bytes as the record holds them, the file image from imageStart on,
     // decoded as format ("PNG", "BMP") where a record names it its own way.
     TStoredPicture(QByteArray bytes, qsizetype imageStart, const char *format, QSize box);
+    // A picture from outside (an exchange text) as a file image of format,
+    // kept as a record keeps one: decoded once to check it, charged to the
+    // file's budget while that runs (TPictureCheck), then kept as its bytes
+    // where it is no larger than the box, else as a PNG of it fitted into the
+    // box. Empty when it cannot be read or is too large, alone or past the
+    // file's budget, which tooLarge then tells.
+    [[nodiscard]] static TStoredPicture FromOutside(QByteArray fileImage, const char *format, QSize box,
+                                                    bool *tooLarge = nullptr);
 
     [[nodiscard]] bool IsEmpty() const { return m_bytes.isEmpty(); }
     // All the record holds of the picture.
     [[nodiscard]] const QByteArray &Bytes() const { return m_bytes; }
+    // The file image and the format it is decoded as; none for a kind the
+    // record names that the program does not read.
+    [[nodiscard]] QByteArray Image() const { return m_bytes.sliced(m_imageStart); }
+    [[nodiscard]] const char *Format() const { return m_format; }
+    // The picture's size as the door measured it; invalid when it refused it.
+    [[nodiscard]] QSize Size() const { return m_size; }
     // The picture fitted into the box; null when it cannot be shown.
     [[nodiscard]] QImage Picture() const;
+    // The same for writing it into another file: decoded alone, within a
+    // bound of its own bytes, also where the budget of the file it was read
+    // from had no room left for it; null when even so it cannot be decoded.
+    [[nodiscard]] QImage PictureToWrite() const;
 
 private:
     QByteArray m_bytes;
     qsizetype m_imageStart = 0;
     const char *m_format = nullptr;
     QSize m_box;
+    QSize m_size;
     QImage m_fitted;
     bool m_refused = false;
 };

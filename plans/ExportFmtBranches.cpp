@@ -14,10 +14,10 @@
 #include "store/ExportFileNames.h"
 #include "store/Html.h"
 #include "store/HtmlText.h"
+#include "store/RecipePictureExport.h"
 #include "store/RecipeRoutines.h"
 #include "util/ConstantTables.h"
 #include "util/FileRoutines.h"
-#include "util/ImageRoutines.h"
 #include "util/ProgressScope.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -34,12 +34,6 @@
 namespace {
 
 const QString AllFiles = QStringLiteral("|Alle Dateien (*.*)|*.*");
-
-void completePictures(TRecipe &recipe)
-{
-    if (!recipe.PicturesLoaded() && !Settings.Current_FileName.isEmpty())
-        (void)recipe.LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
-}
 
 // The name a recipe's files take when its cleaned name is empty.
 QString fallbackName(const TRecipe &recipe)
@@ -116,7 +110,6 @@ bool TExportFmtDlg::exportHtmlRecipe()
     const QString name = QFileInfo(request.FileName).fileName();
     THTML &html = m_data.HTML();
     html.StartExport();
-    completePictures(*Recipe);
     const QString folder = QFileInfo(request.FileName).absolutePath();
     bool written = !ExportSettings.Data.testFlag(TRecipeViewElement::Images) || html.WriteRecipeImages(*Recipe, folder);
     QStringList lines;
@@ -124,6 +117,11 @@ bool TExportFmtDlg::exportHtmlRecipe()
     written = SaveHtmlLines(lines, request.FileName) && written;
     if (!written) {
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
+        return false;
+    }
+    if (!html.PicturesLeftOut().IsEmpty()) {
+        PromptService().ShowError(
+            html.PicturesLeftOut().MessageAfter(QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)));
         return false;
     }
     if (PromptService().Message(
@@ -177,10 +175,8 @@ bool TExportFmtDlg::exportHtmlFolder()
                 groups << group;
                 html.Pages().Add(groupName, groupName, TPageKind::Group, NoID, 0, groupIndex);
             }
-            if (withPictures) {
-                completePictures(*recipe);
+            if (withPictures)
                 written = html.WriteRecipeImages(*recipe, folder) && written;
-            }
             html.WriteRecipePage(*recipe, lines, contents, chapters, ExportSettings);
             save(lines, html.RecipeFileName(*recipe) + QStringLiteral(".htm"));
             html.Pages().Add(RecipeDisplayName(*recipe, groupName), recipe->Name(), TPageKind::Recipe, recipe->ID(),
@@ -205,6 +201,11 @@ bool TExportFmtDlg::exportHtmlFolder()
     if (!written) {
         PromptService().ShowError(
             QStringLiteral("Beim Speichern der Dokumente in \"%1\" ist ein Fehler aufgetreten.").arg(folder));
+        return false;
+    }
+    if (!html.PicturesLeftOut().IsEmpty()) {
+        PromptService().ShowError(
+            html.PicturesLeftOut().MessageAfter(QStringLiteral("Die Dokumente wurden in \"%1\" erstellt").arg(folder)));
         return false;
     }
     const QString done = QStringLiteral("Die Dokumente wurden erfolgreich in \"%1\" erstellt.").arg(folder);
@@ -276,6 +277,11 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
     if (result != TFileResult::Success) {
         PromptService().ShowError(
             QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(chosen.fileName()));
+        return false;
+    }
+    if (!m_data.ExportPicturesLeftOut().IsEmpty()) {
+        PromptService().ShowError(m_data.ExportPicturesLeftOut().MessageAfter(
+            QStringLiteral("Die Datei \"%1\" wurde erstellt").arg(chosen.fileName())));
         return false;
     }
     PromptService().ShowInformation(QStringLiteral("Die Datei \"%1\" wurde erfolgreich erstellt.").arg(chosen.fileName()));
@@ -429,10 +435,12 @@ bool TExportFmtDlg::exportPictures()
     TExportFileNames names;
     int count = 0;
     bool failed = false;
+    TPicturesLeftOut leftOut;
     {
         TExportProgress progress(QStringLiteral("Rezeptbilder exportieren"), int(recipes.size()));
         for (TRecipe *recipe : recipes) {
-            completePictures(*recipe);
+            if (!CompleteRecipePictures(*recipe))
+                leftOut.Add(*recipe);
             const int pictures = recipe->ImageCount();
             const int mainIndex = recipe->MainImageIndex();
             const QString base =
@@ -444,8 +452,12 @@ bool TExportFmtDlg::exportPictures()
                 const QString fileName =
                     pictures < 2 || main ? base + QStringLiteral(".jpg")
                                          : QStringLiteral("%1 %2.jpg").arg(base).arg(index + 1, 2, 10, QLatin1Char('0'));
+                const QByteArray jpeg =
+                    RecipePictureJpeg(*recipe, *recipe->GetImage(index), RecipePictureFileQuality, leftOut);
+                if (jpeg.isEmpty())
+                    continue;
                 const QString path = ExportFilePath(folder, fileName);
-                if (!path.isEmpty() && SaveAsJPEG(recipe->GetImage(index)->Picture(), path))
+                if (!path.isEmpty() && WriteFileAtomically(path, jpeg) == FileWriteResult::Written)
                     ++count;
                 else
                     failed = true;
@@ -454,8 +466,11 @@ bool TExportFmtDlg::exportPictures()
         }
     }
     QString text = QStringLiteral("%1 Bilder wurden im Ordner \"%2\" gespeichert.").arg(count).arg(QDir(folder).dirName());
-    if (failed) {
-        PromptService().ShowError(text + QStringLiteral(" Es konnten aber nicht alle Rezeptbilder exportiert werden."));
+    if (failed || !leftOut.IsEmpty()) {
+        text += QStringLiteral(" Es konnten aber nicht alle Rezeptbilder exportiert werden.");
+        if (!leftOut.IsEmpty())
+            text += QStringLiteral("\n\n") + leftOut.Text();
+        PromptService().ShowError(text);
         return false;
     }
     PromptService().ShowInformation(text);

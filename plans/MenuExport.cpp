@@ -77,11 +77,15 @@ TFileDialogRequest saveRequest(const TData &data, TDocKind kind)
     return request;
 }
 
-void reportOutcome(const QString &fileName, bool saved)
+void reportOutcome(const QString &fileName, bool saved, const TPicturesLeftOut &leftOut)
 {
     const QString name = QFileInfo(fileName).fileName();
     if (!saved) {
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
+        return;
+    }
+    if (!leftOut.IsEmpty()) {
+        PromptService().ShowError(leftOut.MessageAfter(QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)));
         return;
     }
     if (PromptService().Message(
@@ -131,8 +135,8 @@ bool WriteMealPlanFile(TData &data, TMenuListDlg &window, TExportDocDlg &documen
     }
     // Windows-1252 with CR LF through a temporary file, as every exported page.
     saved = saved && SaveHtmlLines(lines, fileName);
-    reportOutcome(fileName, saved);
-    return saved;
+    reportOutcome(fileName, saved, html.PicturesLeftOut());
+    return saved && html.PicturesLeftOut().IsEmpty();
 }
 
 void ExportMealPlan(TData &data, TMenuListDlg &window)

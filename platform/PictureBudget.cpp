@@ -34,6 +34,18 @@ TPictureBudgetPause::~TPictureBudgetPause()
     openBudget = m_paused;
 }
 
+TPictureCheck::TPictureCheck()
+    : m_budget(openBudget)
+    , m_left(m_budget ? m_budget->m_left : 0)
+{
+}
+
+TPictureCheck::~TPictureCheck()
+{
+    if (m_budget)
+        m_budget->m_left = std::max(m_budget->m_left, m_left);
+}
+
 QString PicturesOverBudgetText()
 {
     return QStringLiteral("die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei "

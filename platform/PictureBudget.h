@@ -40,10 +40,30 @@ public:
     [[nodiscard]] static bool ChargeDecoding(qint64 bytes);
 
 private:
+    friend class TPictureCheck;
+
     qint64 m_left;
     qint64 m_decodingLeft;
     bool m_exceeded = false;
     TPictureBudget *m_outer;
+};
+
+// While it lives, the memory the door charges to the open budget for the
+// pictures it hands out is given back when it ends; the decoding they cost
+// stays charged. A picture decoded only to be checked and fitted, then kept
+// as bytes, costs its decoded memory while that runs, not as long as it is
+// kept.
+class TPictureCheck
+{
+public:
+    TPictureCheck();
+    ~TPictureCheck();
+    TPictureCheck(const TPictureCheck &) = delete;
+    TPictureCheck &operator=(const TPictureCheck &) = delete;
+
+private:
+    TPictureBudget *m_budget;
+    qint64 m_left = 0;
 };
 
 // While it lives no budget is open on this thread: window messages let run in

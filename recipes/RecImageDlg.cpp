@@ -9,6 +9,8 @@
 #include "model/RecipeImage.h"
 #include "platform/PictureClipboard.h"
 #include "recipes/RecipePictureFiles.h"
+#include "store/RecipePictureExport.h"
+#include "util/ImageRoutines.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -233,8 +235,12 @@ void TRecImageDlg::MItemKopierenClick()
 
 void TRecImageDlg::MItemExportierenClick()
 {
-    if (!m_picture.isNull())
-        (void)ExportRecipePicture(m_data, m_picture, LblRecipeName->Caption());
+    if (m_picture.isNull())
+        return;
+    const QByteArray jpeg = m_recipe && m_currentIndex < m_recipe->ImageCount()
+                                ? m_recipe->GetImage(m_currentIndex)->JpegFileImage(RecipePictureFileQuality)
+                                : EncodeJpeg(m_picture, RecipePictureFileQuality);
+    (void)ExportRecipePicture(m_data, jpeg, LblRecipeName->Caption());
 }
 
 void TRecImageDlg::ShowRecipeName(const QString &name)

@@ -16,6 +16,7 @@
 #include "recipes/RecipePictureFiles.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "store/RecipePictureExport.h"
 #include "store/ExchangeText.h"
 #include "store/ExportFileNames.h"
 #include "store/RecipeRoutines.h"
@@ -191,7 +192,8 @@ void TRecTextDlg::MItemBildExportierenClick()
     if (m_imageIndex < 0 || m_imageIndex >= ImageCount())
         return;
     const QString written =
-        ExportRecipePicture(m_data, m_viewRecipe->GetImage(m_imageIndex)->Picture(), m_viewRecipe->Name());
+        ExportRecipePicture(m_data, m_viewRecipe->GetImage(m_imageIndex)->JpegFileImage(RecipePictureFileQuality),
+                            m_viewRecipe->Name());
     if (!written.isEmpty()
         && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(written))
                == TModalResult::mrYes)

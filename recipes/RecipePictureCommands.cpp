@@ -12,6 +12,7 @@
 #include "recipes/RecImageDlg.h"
 #include "recipes/RecipePictureFiles.h"
 #include "store/Data.h"
+#include "store/RecipePictureExport.h"
 #include "store/FileDialogPresets.h"
 #include "util/NodeData.h"
 #include "util/PromptService.h"
@@ -324,8 +325,9 @@ void TRecipePictureCommands::MItemBildExportierenClick()
 {
     if (m_editor.ImageIndex() < 0)
         return;
-    const QString file = ExportRecipePicture(m_data, m_editor.Images().Items(m_editor.ImageIndex())->Picture(),
-                                             m_editor.EditName->text());
+    const QString file = ExportRecipePicture(
+        m_data, m_editor.Images().Items(m_editor.ImageIndex())->JpegFileImage(RecipePictureFileQuality),
+        m_editor.EditName->text());
     if (!file.isEmpty()
         && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(file))
                == TModalResult::mrYes)

@@ -1,8 +1,9 @@
 #include "recipes/RecipePictureFiles.h"
 
+#include "platform/AtomicFile.h"
 #include "store/Data.h"
 #include "store/ExportFileNames.h"
-#include "util/ImageRoutines.h"
+#include "store/RecipePictureExport.h"
 #include "util/PromptService.h"
 
 #include <QFileInfo>
@@ -33,15 +34,19 @@ QString ProposedPictureExport(const QString &folder, const QString &recipeName)
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
-QString ExportRecipePicture(TData &data, const QImage &picture, const QString &recipeName)
+QString ExportRecipePicture(TData &data, const QByteArray &jpeg, const QString &recipeName)
 {
+    if (jpeg.isEmpty()) {
+        PromptService().ShowError(PictureNotWrittenText(recipeName));
+        return {};
+    }
     const QString folder = PictureFolder(data);
     TFileDialogRequest &request = data.SavePicDlg();
     request.InitialDir = folder;
     request.FileName = ProposedPictureExport(folder, recipeName);
     if (!PromptService().SaveFileDialog(request))
         return {};
-    if (!SaveAsJPEG(picture, request.FileName)) {
+    if (WriteFileAtomically(request.FileName, jpeg) != FileWriteResult::Written) {
         PromptService().ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.")
                                       .arg(request.FileName));
         return {};

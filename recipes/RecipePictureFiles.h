@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QByteArray>
 #include <QString>
 
 class TData;
@@ -16,10 +16,12 @@ class TData;
 // characters and leading dots ("Rezeptbild" when nothing is left), then ".jpg".
 // The name never leads out of the folder.
 [[nodiscard]] QString ProposedPictureExport(const QString &folder, const QString &recipeName);
-// Asks for the file with the proposal and writes the picture there as a JPEG of
-// quality 100; a failed write is reported. The written file, or empty when the
-// user cancelled or writing failed.
-QString ExportRecipePicture(TData &data, const QImage &picture, const QString &recipeName);
+// Asks for the file with the proposal and writes the picture's JPEG file
+// image there (TRecipeImage::JpegFileImage of RecipePictureFileQuality); an
+// empty one, a picture that cannot be read, and a failed write are reported.
+// The written file, or empty when there was no picture, the user cancelled or
+// writing failed.
+QString ExportRecipePicture(TData &data, const QByteArray &jpeg, const QString &recipeName);
 
 // The message for a picture file that cannot be read.
 [[nodiscard]] QString UnreadablePictureText(const QString &fileName);

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 class TExchangeImport;
+class TPicturesLeftOut;
 class TRecipe;
 class TXmlTextWriter;
 
@@ -13,7 +14,9 @@ class TXmlTextWriter;
 // element per line.
 
 void WriteCookMLStart(TXmlTextWriter &text);
-void WriteCookMLRecipe(TXmlTextWriter &text, const TRecipe &recipe);
+// The recipe's main picture is written as a JPEG of quality 80, its kept
+// JPEG bytes as they are; one that cannot be written is named in leftOut.
+void WriteCookMLRecipe(TXmlTextWriter &text, const TRecipe &recipe, TPicturesLeftOut &leftOut);
 void WriteCookMLEnd(TXmlTextWriter &text);
 
 // A well-formed document is read as XML: from the file's bytes, so that its

@@ -1,6 +1,7 @@
 #include "CookMLRecipe.h"
 
 #include "model/Recipe.h"
+#include "model/StoredPicture.h"
 #include "store/CookML.h"
 #include "store/ExchangeImport.h"
 #include "util/PictureText.h"
@@ -208,9 +209,10 @@ void AddCookMLRecipe(const TCookMLRecipe &source, TExchangeImport &import)
             continue;
         if (!import.NotCancelled())
             return;
-        // Decoded no larger than the recipe keeps it.
+        // Kept as the database keeps pictures: as its bytes, decoded when shown.
         bool tooLarge = false;
-        recipe.SetPicture(Base64ToGraphic(picture.Base64, kind, TRecipe::PictureBox, &tooLarge));
+        recipe.SetPicture(TStoredPicture::FromOutside(Base64ToPictureBytes(picture.Base64, kind),
+                                                      GraphicKindFormat(kind), TRecipe::PictureBox, &tooLarge));
         if (tooLarge)
             import.DropPicture();
     }

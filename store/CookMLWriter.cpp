@@ -5,11 +5,13 @@
 #include "model/Operation.h"
 #include "model/Origin.h"
 #include "model/Recipe.h"
+#include "model/RecipeImage.h"
 #include "platform/GermanFormat.h"
 #include "store/ExchangeText.h"
 #include "store/XmlTextWriter.h"
+#include "store/RecipePictureExport.h"
 #include "util/AmountText.h"
-#include "util/PictureText.h"
+#include "util/Base64.h"
 #include "util/ProgramUtilities.h"
 #include "util/ProgramVersion.h"
 
@@ -42,7 +44,7 @@ void writeItem(TXmlTextWriter &text, const TIngredient &ingredient)
     text.Markup(QLatin1StringView("\""));
 }
 
-void writeHead(TXmlTextWriter &text, const TRecipe &recipe)
+void writeHead(TXmlTextWriter &text, const TRecipe &recipe, TPicturesLeftOut &leftOut)
 {
     text.Markup(QLatin1StringView("    <head"));
     text.Attribute("title", recipe.Name());
@@ -77,12 +79,10 @@ void writeHead(TXmlTextWriter &text, const TRecipe &recipe)
         text.Element(6, "hint", recipe.Comment());
     if (!recipe.Source().isEmpty())
         text.Element(6, "sourceline", recipe.Source());
-    if (const QImage picture = recipe.MainPicture(); !picture.isNull()) {
-        QString base64;
-        GraphicToBase64(picture, GraphicKind::Jpeg, JpegQuality, base64);
-        if (!base64.isEmpty()) {
+    if (const TRecipeImage *picture = recipe.MainImage()) {
+        if (const QByteArray jpeg = RecipePictureJpeg(recipe, *picture, JpegQuality, leftOut); !jpeg.isEmpty()) {
             text.Markup(QLatin1StringView("      <picbin format=\"JPEG\">"));
-            text.Escaped(base64);
+            text.Escaped(Base64EncodeText(jpeg));
             text.Markup(QLatin1StringView("</picbin>"));
             text.EndLine();
         }
@@ -167,11 +167,11 @@ void WriteCookMLStart(TXmlTextWriter &text)
     text.EndLine();
 }
 
-void WriteCookMLRecipe(TXmlTextWriter &text, const TRecipe &recipe)
+void WriteCookMLRecipe(TXmlTextWriter &text, const TRecipe &recipe, TPicturesLeftOut &leftOut)
 {
     text.Markup(QLatin1StringView("  <recipe lang=\"DE\">"));
     text.EndLine();
-    writeHead(text, recipe);
+    writeHead(text, recipe, leftOut);
     writeParts(text, recipe);
     writePreparation(text, recipe);
     text.Markup(QLatin1StringView("  </recipe>"));

@@ -12,6 +12,7 @@
 #include "store/ExchangeText.h"
 #include "model/Identifier.h"
 #include "store/ImportOptions.h"
+#include "store/RecipePictureExport.h"
 #include "store/RecipeRendering.h"
 #include "store/SearchResult.h"
 #include "util/ConstantTables.h"
@@ -404,13 +405,17 @@ public:
     // The pictures the last recipe import left out for their size or number.
     [[nodiscard]] int ImportDroppedPictures() const { return m_importDroppedPictures; }
     void ResetImportDroppedPictures() { m_importDroppedPictures = 0; }
+    // The recipes whose picture the last export to a text or file left out.
+    [[nodiscard]] const TPicturesLeftOut &ExportPicturesLeftOut() const { return m_exportPicturesLeftOut; }
     // Recipe exchange texts: CookML, Meal-Master and RezKonv
     // Fills Lines with the recipes in list order; more than one recipe shows the
     // progress box, whose Abbruch stops the export with false.
     bool ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *> &Recipes, TRecipeFormat Kind,
                              TExportSections Sections);
     // CR LF line ends, CookML in UTF-8, the others in Windows-1252; 5 when the
-    // export was stopped (nothing is written), 7 when writing failed.
+    // export was stopped (nothing is written), 7 when writing failed. Written
+    // without a picture it could not write, it names the recipe in
+    // ExportPicturesLeftOut(), and the caller tells so, not a success.
     TFileResult ExportRecipesToFile(const QString &FileName, const std::vector<TRecipe *> &Recipes,
                                     TRecipeFormat Kind, TExportSections Sections);
     // New recipes of Target; 13 for no lines or a kind without reader, else 1,
@@ -677,6 +682,7 @@ private:
     Net::NetError m_netError = Net::NetError::None;
     QString m_importErrorText;
     int m_importDroppedPictures = 0;
+    TPicturesLeftOut m_exportPicturesLeftOut;
     // The passwords typed this run, asked no more.
     QSet<QString> m_typedPasswords;
     // The passwords the servers refused this run, by keyring name.

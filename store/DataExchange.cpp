@@ -95,7 +95,7 @@ bool writeEach(const std::vector<TRecipe *> &recipes, Write write)
     std::optional<TProgressScope> progress;
     if (recipes.size() > 1)
         progress.emplace(QStringLiteral("Rezepte exportieren"), int(recipes.size()));
-    for (const TRecipe *recipe : recipes) {
+    for (TRecipe *recipe : recipes) {
         write(*recipe);
         if (!progress)
             continue;
@@ -111,10 +111,14 @@ bool writeEach(const std::vector<TRecipe *> &recipes, Write write)
 
 // A CookML document is written as UTF-8 bytes straight away: a large export
 // never holds its text a second time as lines.
-bool writeCookML(TXmlTextWriter &text, const std::vector<TRecipe *> &recipes)
+bool writeCookML(TXmlTextWriter &text, const std::vector<TRecipe *> &recipes, TPicturesLeftOut &leftOut)
 {
     WriteCookMLStart(text);
-    const bool complete = writeEach(recipes, [&text](const TRecipe &recipe) { WriteCookMLRecipe(text, recipe); });
+    const bool complete = writeEach(recipes, [&text, &leftOut](TRecipe &recipe) {
+        if (!CompleteRecipePictures(recipe))
+            leftOut.Add(recipe);
+        WriteCookMLRecipe(text, recipe, leftOut);
+    });
     WriteCookMLEnd(text);
     return complete;
 }
@@ -128,9 +132,10 @@ bool TData::ExportRecipesToText(QStringList &Lines, const std::vector<TRecipe *>
                                 TExportSections Sections)
 {
     Lines.clear();
+    m_exportPicturesLeftOut.Clear();
     if (Kind == TRecipeFormat::CookML) {
         TXmlTextWriter text;
-        const bool complete = writeCookML(text, Recipes);
+        const bool complete = writeCookML(text, Recipes, m_exportPicturesLeftOut);
         Lines = QString::fromUtf8(text.Bytes()).split(QStringLiteral("\r\n"));
         Lines.removeLast();
         return complete;
@@ -147,8 +152,9 @@ TFileResult TData::ExportRecipesToFile(const QString &FileName, const std::vecto
                                        TRecipeFormat Kind, TExportSections Sections)
 {
     if (Kind == TRecipeFormat::CookML) {
+        m_exportPicturesLeftOut.Clear();
         TXmlTextWriter text(qsizetype(Recipes.size()) * ExpectedCookMLBytesPerRecipe);
-        if (!writeCookML(text, Recipes))
+        if (!writeCookML(text, Recipes, m_exportPicturesLeftOut))
             return TFileResult::CannotCreate;
         return BinaryWriter::saveFile(FileName, text.Bytes()) ? TFileResult::Success : TFileResult::WriteError;
     }

@@ -48,14 +48,6 @@ void addLinkedFoods(const TRecipe &recipe, std::vector<const TFood *> &foods)
     }
 }
 
-// Pictures still waiting in the open database file are read first, so that
-// the record carries them; false when they cannot be.
-bool completePictures(TRecipe &recipe)
-{
-    return recipe.PicturesLoaded()
-           || recipe.LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures) == TFileResult::Success;
-}
-
 // The group of that name in the list, made when absent while there is room;
 // none for an empty name or a full list.
 template<typename GroupList>
@@ -188,10 +180,10 @@ TFileResult TData::SaveExchangeFile(const QString &fileName, TRecipe &recipe)
 {
     TBusyCursor busy;
     const std::vector<TRecipe *> used = usedRecipes(recipe);
-    if (!completePictures(recipe))
+    if (!CompleteRecipePictures(recipe))
         return TFileResult::DependentNotWritten;
     for (TRecipe *usedRecipe : used) {
-        if (!completePictures(*usedRecipe))
+        if (!CompleteRecipePictures(*usedRecipe))
             return TFileResult::DependentNotWritten;
     }
 

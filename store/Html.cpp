@@ -44,6 +44,7 @@ void THTML::StartExport()
     m_pages.Clear();
     m_fileNames.Clear();
     m_groupFileNames.Clear();
+    m_picturesLeftOut.Clear();
 }
 
 QString THTML::RecipeFileName(const TRecipe &recipe)

@@ -2,6 +2,7 @@
 
 #include "store/ExportFileNames.h"
 #include "store/PageList.h"
+#include "store/RecipePictureExport.h"
 
 #include <QImage>
 #include <QString>
@@ -52,8 +53,10 @@ public:
                        double WeekStart);
 
     // Picture writers into Folder/Images, made when missing; false when it
-    // cannot be made or a picture cannot be written.
-    bool WriteRecipeImages(const TRecipe &Recipe, const QString &Folder);
+    // cannot be made or a picture file cannot be written. A recipe's pictures
+    // still in the database file are read first; a recipe's picture that
+    // cannot be read or made is named in PicturesLeftOut().
+    bool WriteRecipeImages(TRecipe &Recipe, const QString &Folder);
     // True at once for a group without a picture.
     bool WriteGroupImage(const TRecipeGroup &Group, const QString &Folder);
     // A null symbol is not written.
@@ -61,12 +64,16 @@ public:
                          const QString &Folder);
     // Also false when the picture cannot be read.
     bool WriteTitleImage(const QString &PictureFile, const QString &Folder);
+    // The recipes whose picture the export since StartExport left out.
+    [[nodiscard]] const TPicturesLeftOut &PicturesLeftOut() const { return m_picturesLeftOut; }
 
 private:
     [[nodiscard]] QString PageRecipeFileName(const TPageInfo &page);
     [[nodiscard]] QString GroupNameFileName(const QString &groupName);
     void WriteRecipeData(const TRecipe &Recipe, QStringList &Lines, const TExportSettings &Settings);
     void WriteIngredientsAndSteps(const TRecipe &Recipe, QStringList &Lines, const TExportSettings &Settings);
+    // The recipe's main picture as Images/<recipe>.jpg.
+    bool WriteMainPicture(TRecipe &Recipe, const QString &Images);
     [[nodiscard]] QString MenuRow(const TMenuList &MenuList, double EntryID, const TExportSettings &Settings,
                                   int Portions);
 
@@ -75,4 +82,5 @@ private:
     // Recipes and origins share the pictures' names; groups name pages and symbols of their own.
     TExportFileNames m_fileNames;
     TExportFileNames m_groupFileNames;
+    TPicturesLeftOut m_picturesLeftOut;
 };

@@ -4,6 +4,7 @@
 #include "model/Origin.h"
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
+#include "model/RecipeImage.h"
 #include "model/RecipeGroup.h"
 #include "platform/BinaryWriter.h"
 #include "store/HtmlParts.h"
@@ -47,14 +48,24 @@ QString pathIn(const QString &images, const QString &fileName)
 
 } // namespace
 
-bool THTML::WriteRecipeImages(const TRecipe &Recipe, const QString &Folder)
+bool THTML::WriteMainPicture(TRecipe &Recipe, const QString &Images)
+{
+    if (!CompleteRecipePictures(Recipe)) {
+        m_picturesLeftOut.Add(Recipe);
+        return true;
+    }
+    const TRecipeImage *picture = Recipe.MainImage();
+    return !picture
+           || WriteRecipePictureFile(Recipe, *picture, pathIn(Images, RecipeFileName(Recipe) + QStringLiteral(".jpg")),
+                                     m_picturesLeftOut);
+}
+
+bool THTML::WriteRecipeImages(TRecipe &Recipe, const QString &Folder)
 {
     const QString images = ImagesFolder(Folder);
     if (images.isEmpty())
         return false;
-    bool ok = true;
-    if (Recipe.ImageCount() > 0)
-        ok &= SaveAsJPEG(Recipe.MainPicture(), pathIn(images, RecipeFileName(Recipe) + QStringLiteral(".jpg")));
+    bool ok = WriteMainPicture(Recipe, images);
     if (const TOrigin *origin = Recipe.Origin(); origin && !origin->Flag().isNull())
         ok &= writeJpegWhenMissing(origin->Flag(), pathIn(images, OriginFileName(*origin) + QStringLiteral(".jpg")));
     if (const int rating = Recipe.Rating(); rating != 0)
@@ -86,11 +97,10 @@ bool THTML::WriteMenuImages(const TMenuList &MenuList, const QImage &DateSymbol,
         return false;
     bool ok = true;
     for (int i = 0; i < MenuList.Count(); ++i) {
-        const TRecipe *recipe = MenuList.Items(i)->Recipe();
+        TRecipe *recipe = MenuList.Items(i)->Recipe();
         if (!recipe)
             continue;
-        if (recipe->ImageCount() > 0)
-            ok &= SaveAsJPEG(recipe->MainPicture(), pathIn(images, RecipeFileName(*recipe) + QStringLiteral(".jpg")));
+        ok &= WriteMainPicture(*recipe, images);
         const TRecipeGroup *group = recipe->MainGroup();
         const QString symbolPath = group ? pathIn(images, GroupFileName(*group) + QStringLiteral(".bmp")) : QString();
         if (group && !group->Icon().isNull() && !QFileInfo::exists(symbolPath)) {

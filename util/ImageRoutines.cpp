@@ -15,9 +15,19 @@
 
 bool SaveAsJPEG(const QImage &Graphic, const QString &FileName)
 {
-    if (Graphic.isNull() || FileName.isEmpty())
+    if (FileName.isEmpty())
         return false;
+    const QByteArray bytes = EncodeJpeg(Graphic, 100);
+    return !bytes.isEmpty() && WriteFileAtomically(FileName, bytes) == FileWriteResult::Written;
+}
+
+QByteArray EncodeJpeg(const QImage &Graphic, int Quality)
+{
+    if (Graphic.isNull())
+        return {};
     QImage opaque(Graphic.size(), QImage::Format_RGB888);
+    if (opaque.isNull())
+        return {};
     opaque.fill(Qt::white);
     {
         QPainter painter(&opaque);
@@ -27,10 +37,10 @@ bool SaveAsJPEG(const QImage &Graphic, const QString &FileName)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(100);
+    writer.setQuality(Quality);
     if (!writer.write(opaque))
-        return false;
-    return WriteFileAtomically(FileName, bytes) == FileWriteResult::Written;
+        return {};
+    return bytes;
 }
 
 void ReplaceBackgroundColor(QImage &Bitmap, const QColor &NewColor)

@@ -10,6 +10,9 @@ class QTextEdit;
 // failure leaves an older file as it was. Transparent parts turn white. False
 // for an empty picture or when the file cannot be written.
 [[nodiscard]] bool SaveAsJPEG(const QImage &Graphic, const QString &FileName);
+// The JPEG file image of the picture at Quality (1 to 100), transparent parts
+// white; empty for an empty picture or when it cannot be encoded.
+[[nodiscard]] QByteArray EncodeJpeg(const QImage &Graphic, int Quality);
 
 // The colour of the bottom-left pixel is the background: every pixel of exactly
 // that colour gets NewColor.

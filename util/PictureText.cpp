@@ -12,19 +12,6 @@ namespace {
 
 constexpr int defaultJpegQuality = 90;
 
-// The format name Qt's image plugins know the kind by; empty for no picture kind.
-QByteArray formatOf(GraphicKind kind)
-{
-    switch (kind) {
-    case GraphicKind::Bmp: return QByteArrayLiteral("bmp");
-    case GraphicKind::Gif: return QByteArrayLiteral("gif");
-    case GraphicKind::Jpeg: return QByteArrayLiteral("jpeg");
-    case GraphicKind::Png: return QByteArrayLiteral("png");
-    case GraphicKind::None: break;
-    }
-    return {};
-}
-
 // The reader would otherwise fall back to guessing the format from the content,
 // so the leading bytes must match the kind asked for.
 bool hasSignatureOf(GraphicKind kind, const QByteArray &data)
@@ -41,22 +28,39 @@ bool hasSignatureOf(GraphicKind kind, const QByteArray &data)
 
 }
 
+const char *GraphicKindFormat(GraphicKind Kind)
+{
+    switch (Kind) {
+    case GraphicKind::Bmp: return "BMP";
+    case GraphicKind::Gif: return "GIF";
+    case GraphicKind::Jpeg: return "JPEG";
+    case GraphicKind::Png: return "PNG";
+    case GraphicKind::None: break;
+    }
+    return nullptr;
+}
+
+QByteArray Base64ToPictureBytes(QStringView Text, GraphicKind Kind)
+{
+    if (!GraphicKindFormat(Kind))
+        return {};
+    QByteArray data = Base64DecodeText(Text);
+    return hasSignatureOf(Kind, data) ? data : QByteArray();
+}
+
 QImage Base64ToGraphic(QStringView Text, GraphicKind Kind, QSize box, bool *tooLarge)
 {
     if (tooLarge)
         *tooLarge = false;
-    const QByteArray format = formatOf(Kind);
-    if (format.isEmpty())
+    const QByteArray data = Base64ToPictureBytes(Text, Kind);
+    if (data.isEmpty())
         return {};
-    const QByteArray data = Base64DecodeText(Text);
-    if (!hasSignatureOf(Kind, data))
-        return {};
-    return ReadBoundedPicture(data, format.constData(), box, tooLarge);
+    return ReadBoundedPicture(data, GraphicKindFormat(Kind), box, tooLarge);
 }
 
 void GraphicToBase64(const QImage &Bitmap, GraphicKind Kind, int Quality, QString &Text)
 {
-    const QByteArray format = formatOf(Kind);
+    const QByteArray format = QByteArray(GraphicKindFormat(Kind)).toLower();
     if (format.isEmpty())
         return;
     Text.clear();

@@ -16,6 +16,14 @@ enum class GraphicKind : std::uint8_t {
     Png = 4,
 };
 
+// The file image the Base64 text holds where it begins as a picture of Kind
+// does, for a reader that keeps pictures as the bytes they come in; empty
+// otherwise.
+[[nodiscard]] QByteArray Base64ToPictureBytes(QStringView Text, GraphicKind Kind);
+// The name of the picture door's decoder of Kind ("BMP", "GIF", "JPEG",
+// "PNG"); none for no picture kind.
+[[nodiscard]] const char *GraphicKindFormat(GraphicKind Kind);
+
 // The picture the Base64 text holds in the format of Kind, read through
 // ReadBoundedPicture (platform/BoundedPicture.h) with its box; a null image when
 // Kind is no picture kind, the text is no picture of that format, or the picture

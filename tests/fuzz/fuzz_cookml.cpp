@@ -6,6 +6,7 @@
 #include "store/CookMLRecipe.h"
 #include "store/ExchangeImport.h"
 #include "store/ExchangeText.h"
+#include "store/RecipePictureExport.h"
 #include "store/XmlTextWriter.h"
 
 #include <cstddef>
@@ -48,9 +49,10 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
     ReadCookMLText(lines, import);
 
     TXmlTextWriter written;
+    TPicturesLeftOut leftOut;
     WriteCookMLStart(written);
     for (int i = 0; i < recipes.Count(); ++i)
-        WriteCookMLRecipe(written, *recipes.Items(i));
+        WriteCookMLRecipe(written, *recipes.Items(i), leftOut);
     WriteCookMLEnd(written);
 
     recipes.Clear();

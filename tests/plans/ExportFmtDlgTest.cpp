@@ -4,6 +4,7 @@
 
 #include "LocalServers.h"
 #include "StoreTestSupport.h"
+#include "UnreadablePicture.h"
 
 #include "model/Ingredient.h"
 #include "model/RecipeList.h"
@@ -11,6 +12,7 @@
 #include "platform/DetachedProgram.h"
 #include "platform/Keyring.h"
 #include "store/ExchangeText.h"
+#include "store/RecipePictureExport.h"
 #include "util/FileRoutines.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
@@ -430,6 +432,41 @@ TEST_F(ExportFmtTest, PicturesAreNamedAfterTheRecipeTheMainOneAlone)
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
     EXPECT_EQ(QImage(target + QStringLiteral("/alle/Pizza.jpg")).pixelColor(5, 5).green() > 200, true);
+}
+
+// An export that could not write a picture names its recipe and tells no
+// success; the dialog stays open.
+TEST_F(ExportFmtTest, AnExportThatLeftAPictureOutNamesItAndTellsNoSuccess)
+{
+    TRecipe *broken = addRecipe(QStringLiteral("Kaputte Suppe"));
+    GiveUnreadablePicture(*broken);
+    lentils->AddPicture(picture(Qt::red));
+    listed = {lentils, broken};
+    const QString why = PictureNotWrittenText(broken->Name());
+    const struct {
+        const char *format;
+        QString expected;
+    } cases[] = {
+        {"rbCookML", QStringLiteral("Die Datei \"rezepte.cml\" wurde erstellt, aber nicht mit allen Bildern.\n\n") + why},
+        {"rbPicturesOnly", QStringLiteral("1 Bilder wurden im Ordner \"export\" gespeichert. Es konnten aber nicht alle "
+                                          "Rezeptbilder exportiert werden.\n\n")
+                               + why},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        const auto dialog = openOnList();
+        ControlNamed<QRadioButton>(*dialog, c.format).setChecked(true);
+        if (QByteArrayView(c.format) == "rbCookML") {
+            dialog->show();
+            prompts.AnswerFile(target + QStringLiteral("/rezepte.cml"));
+            ControlNamed<QPushButton>(*dialog, "btnStart").click();
+        } else {
+            startInto(*dialog, target);
+        }
+        EXPECT_EQ(lastMessage(), c.expected);
+        EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+        EXPECT_TRUE(dialog->isVisible());
+    }
 }
 
 TEST_F(ExportFmtTest, PictureNamesStayInsideTheFolder)

@@ -84,19 +84,19 @@ TEST_F(FilePicturesBound, ACookMLFilesPicturesStayWithinEightTimesTheFile)
         QByteArray bytes;
         int recipes;
         QSize shown;
-        int dropped;
     } cases[] = {
         // Shown at 300 x 300 in the recipe's box, kept at the one pixel it has.
         {"pictures of one pixel", cookMLWithPictures(2000, encoded(blank(1, 1, QImage::Format_RGB32), "png")), 2000,
-         QSize(300, 300), 0},
+         QSize(300, 300)},
         {"one pixel with 80 MiB of compressed text",
          cookMLWithPictures(1, PictureFixtures::withTextChunks(encoded(blank(1, 1, QImage::Format_RGB32), "png"), 20,
                                                                4 << 20)),
-         1, QSize(300, 300), 0},
-        // 480 KB each from a few hundred bytes: past the file's bound they are
-        // left out (the pictures alone fill it, so the process is not measured).
+         1, QSize(300, 300)},
+        // 480 KB each decoded from a few hundred bytes: kept as those bytes,
+        // as a database keeps its pictures, and decoded when shown, every one
+        // is taken within the file's bound.
         {"pictures as large as shown", cookMLWithPictures(200, encoded(blank(400, 300, QImage::Format_RGB32), "png")),
-         200, QSize(400, 300), -1},
+         200, QSize(400, 300)},
     };
     for (const auto &c : cases) {
         const long long bound = 8LL * c.bytes.size() + (64LL << 20);
@@ -106,13 +106,10 @@ TEST_F(FilePicturesBound, ACookMLFilesPicturesStayWithinEightTimesTheFile)
             const TRecipe &first = *data.ImpRecipes().Items(0);
             if (first.ImageCount() != 1 || first.GetImage(0)->Picture().size() != c.shown)
                 return 2;
-            const int dropped = data.ImportDroppedPictures();
-            return (c.dropped < 0 ? dropped > 0 && dropped < c.recipes : dropped == c.dropped) ? 0 : 3;
+            return data.ImportDroppedPictures() == 0 ? 0 : 3;
         });
         EXPECT_EQ(usage.ExitCode, 0) << c.why;
-        if (c.dropped == 0) {
-            EXPECT_LT(usage.PeakGrowthBytes, bound) << c.why;
-        }
+        EXPECT_LT(usage.PeakGrowthBytes, bound) << c.why;
     }
 }
 
@@ -332,6 +329,8 @@ TEST_F(OwnFilesOpenWhole, AFoodTableTheProgramWroteOpensAndSavesWithEveryPicture
 // A kilobyte of PNG holds 2,828 x 2,828 pixels: such a stored picture is
 // decoded once, within the file's budget, when its record is read, and each
 // use after that (here CookML exports of every recipe) decodes nothing again.
+// One the file's budget had no room for is decoded alone for each export,
+// which writes every picture.
 TEST(StoredPictureCost, AStoredPictureCostsItsPixelsOnceNotAtEveryUse)
 {
     constexpr int Recipes = 30;
@@ -354,18 +353,24 @@ TEST(StoredPictureCost, AStoredPictureCostsItsPixelsOnceNotAtEveryUse)
             BinaryReader reader(block.bytes());
             if (!recipe->Images().LoadFromStream(reader, ProgramFileVersion()) || recipe->ImageCount() != 1)
                 return 1;
+            recipe->Images().SetMainImage(recipe->GetImage(0));
         }
         const qint64 decodedReading = DecodedPicturePixels() - decodedBefore;
         if (decodedReading > Recipes * Pixels)
             return 2;
-        for (int e = 0; e < 6; ++e) {
+        constexpr int Exports = 2;
+        for (int e = 0; e < Exports; ++e) {
             TXmlTextWriter text;
+            TPicturesLeftOut leftOut;
             WriteCookMLStart(text);
             for (int i = 0; i < Recipes; ++i)
-                WriteCookMLRecipe(text, *recipes.Items(i));
+                WriteCookMLRecipe(text, *recipes.Items(i), leftOut);
             WriteCookMLEnd(text);
+            if (!leftOut.IsEmpty() || text.Bytes().count("<picbin") != Recipes)
+                return 4;
         }
-        return DecodedPicturePixels() - decodedBefore == decodedReading ? 0 : 3;
+        const qint64 refusedReading = Recipes * Pixels - decodedReading;
+        return DecodedPicturePixels() - decodedBefore == decodedReading + Exports * refusedReading ? 0 : 3;
     });
     EXPECT_EQ(usage.ExitCode, 0);
 }

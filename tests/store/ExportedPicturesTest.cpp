@@ -1,0 +1,246 @@
+#include "RecordingWindows.h"
+#include "ResourceLimit.h"
+#include "StoreTestSupport.h"
+#include "TestEnvironment.h"
+#include "UnreadablePicture.h"
+
+#include "model/Recipe.h"
+#include "model/RecipeImage.h"
+#include "model/RecipeList.h"
+#include "platform/BoundedPicture.h"
+#include "store/Data.h"
+#include "store/Html.h"
+#include "store/RecipePictureExport.h"
+#include "util/PromptService.h"
+
+#include "PictureFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A picture such as a camera's, fitted to the recipe's box: smooth, so that
+// as a JPEG it is a few kilobytes.
+QImage photo(QSize size, int seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x + seed * 30) % 256, (y * 2 + seed * 50) % 256, (x + y) / 3 % 256));
+    return image;
+}
+
+// The Base64 texts of a CookML document's pictures, in their order.
+QStringList pictureTexts(const QByteArray &document)
+{
+    QStringList texts;
+    const QRegularExpression picture(QStringLiteral("<picbin format=\"([A-Z]+)\">([^<]*)</picbin>"));
+    for (const QRegularExpressionMatch &match : picture.globalMatch(QString::fromUtf8(document)))
+        texts.append(match.captured(1) + QLatin1Char(':') + match.captured(2));
+    return texts;
+}
+
+QByteArray cookMLWithPicture(const QByteArray &picture, const char *format)
+{
+    return "<?xml version=\"1.0\"?>\n<cookml>\n<recipe lang=\"de\"><head title=\"Suppe " + QByteArray(format)
+           + "\"><picbin format=\"" + format + "\">" + picture.toBase64() + "</picbin></head></recipe>\n</cookml>\n";
+}
+
+struct ExportedPictures : ::testing::Test {
+    SettingsGuard settings;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    RecordingWindows windows;
+    TData data;
+    QString folder = TestEnvironment::makeTempFolder(QStringLiteral("exported-pictures"));
+
+    // A database is opened with its pictures.
+    void SetUp() override { Settings.AutoLoadImages = true; }
+    void TearDown() override { windows.UnregisterAll(); }
+
+    TRecipe &addRecipe(const QString &name)
+    {
+        TRecipe &recipe = *data.Recipes().Add();
+        recipe.SetName(name);
+        return recipe;
+    }
+    std::vector<TRecipe *> recipes(TRecipeList &list) const
+    {
+        std::vector<TRecipe *> all;
+        for (int i = 0; i < list.Count(); ++i)
+            all.push_back(list.Items(i));
+        return all;
+    }
+    TFileResult exportCookML(const QString &fileName, TRecipeList &list)
+    {
+        return data.ExportRecipesToFile(fileName, recipes(list), TRecipeFormat::CookML, {});
+    }
+    TFileResult importCookML(const QString &fileName)
+    {
+        return data.ImportRecipesFromFile(fileName, TRecipeFormat::CookML, nullptr, {}, QString(), QString(),
+                                          data.ImpRecipes());
+    }
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        const QString fileName = folder + QLatin1Char('/') + name;
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return fileName;
+    }
+};
+
+} // namespace
+
+// The program's own export of a thousand pictured recipes comes back whole,
+// within the import's bound: each picture is kept as the bytes the file holds
+// it in, decoded once to check it, not kept decoded.
+TEST_F(ExportedPictures, TheProgramsOwnCookMLExportComesBackWithEveryPicture)
+{
+    constexpr int Recipes = 1000;
+    constexpr QSize Size(400, 300);
+    std::vector<QImage> pictures;
+    for (int seed = 0; seed < 8; ++seed)
+        pictures.push_back(photo(Size, seed));
+    for (int i = 0; i < Recipes; ++i)
+        addRecipe(QStringLiteral("Rezept %1").arg(i)).SetPicture(pictures[std::size_t(i) % pictures.size()]);
+    const QString fileName = folder + QStringLiteral("/rezepte.cml");
+    ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
+    ASSERT_TRUE(data.ExportPicturesLeftOut().IsEmpty());
+
+    const long long bound = 8 * QFileInfo(fileName).size() + (64LL << 20);
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 300, .memoryBytes = bound}, [&] {
+        const qint64 decodedBefore = DecodedPicturePixels();
+        if (importCookML(fileName) != TFileResult::Success || data.ImpRecipes().Count() != Recipes)
+            return 1;
+        if (data.ImportDroppedPictures() != 0)
+            return 2;
+        for (int i = 0; i < Recipes; ++i) {
+            const TRecipeImage *picture = data.ImpRecipes().Items(i)->MainImage();
+            if (!picture || picture->StoredBytes().isEmpty())
+                return 3;
+        }
+        if (DecodedPicturePixels() - decodedBefore != qint64(Recipes) * Size.width() * Size.height())
+            return 4;
+        const QImage shown = data.ImpRecipes().Items(9)->MainPicture();
+        return shown.size() == Size && std::abs(qGreen(shown.pixel(200, 100)) - qGreen(pictures[1].pixel(200, 100))) < 8
+                   ? 0
+                   : 5;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
+    EXPECT_LT(usage.PeakGrowthBytes, bound);
+}
+
+// A picture kept as JPEG bytes is written as those bytes, never encoded
+// again; any other kept picture is encoded as a JPEG of its own size.
+TEST_F(ExportedPictures, KeptJpegBytesAreWrittenByteForByte)
+{
+    const QImage source = photo(QSize(300, 200), 3);
+    const struct {
+        const char *format;
+        QByteArray bytes;
+        bool asKept;
+    } cases[] = {
+        {"JPEG", PictureFixtures::encoded(source, "JPEG"), true},
+        {"JPEG", PictureFixtures::encoded(source, "JPEG", true), true},
+        {"PNG", PictureFixtures::encoded(source, "PNG"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        data.ImpRecipes().Clear();
+        ASSERT_EQ(importCookML(write(QStringLiteral("fremd.cml"), cookMLWithPicture(c.bytes, c.format))),
+                  TFileResult::Success);
+        ASSERT_EQ(data.ImpRecipes().Count(), 1);
+        TRecipe &recipe = *data.ImpRecipes().Items(0);
+        ASSERT_NE(recipe.MainImage(), nullptr);
+
+        const QString cookml = folder + QStringLiteral("/wieder.cml");
+        ASSERT_EQ(exportCookML(cookml, data.ImpRecipes()), TFileResult::Success);
+        QFile written(cookml);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QStringList texts = pictureTexts(written.readAll());
+        ASSERT_EQ(texts.size(), 1);
+        const QByteArray jpeg = QByteArray::fromBase64(texts.front().section(QLatin1Char(':'), 1).toLatin1());
+
+        THTML &html = data.HTML();
+        html.StartExport();
+        ASSERT_TRUE(html.WriteRecipeImages(recipe, folder));
+        QFile page(QDir(folder).filePath(QStringLiteral("Images/") + html.RecipeFileName(recipe)
+                                         + QStringLiteral(".jpg")));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QByteArray pageJpeg = page.readAll();
+
+        for (const QByteArray &bytes : {jpeg, pageJpeg}) {
+            EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));
+            EXPECT_EQ(bytes == c.bytes, c.asKept);
+            EXPECT_EQ(QImage::fromData(bytes).size(), source.size());
+        }
+    }
+}
+
+// An imported picture goes into the database as a record holds one: a PNG
+// as its bytes, a JPEG as a picture of its own size.
+TEST_F(ExportedPictures, AnImportedPictureIsSavedWithTheDatabase)
+{
+    const QImage source = photo(QSize(300, 200), 5);
+    const QByteArray png = PictureFixtures::encoded(source, "PNG");
+    ASSERT_EQ(importCookML(write(QStringLiteral("png.cml"), cookMLWithPicture(png, "PNG"))), TFileResult::Success);
+    ASSERT_EQ(importCookML(write(QStringLiteral("jpeg.cml"),
+                                 cookMLWithPicture(PictureFixtures::encoded(source, "JPEG"), "JPEG"))),
+              TFileResult::Success);
+    ASSERT_EQ(data.ImpRecipes().Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        data.Recipes().Add()->AssignFrom(*data.ImpRecipes().Items(i), false);
+    const QString db = folder + QStringLiteral("/db.rez");
+    ASSERT_EQ(data.SaveDatabase(db, data.Recipes(), true, false, false), TFileResult::Success);
+    QFile file(db);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(png));
+
+    TData opened;
+    ASSERT_EQ(opened.OpenDatabase(db, opened.Recipes(), false, true), TFileResult::Success);
+    ASSERT_EQ(opened.Recipes().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QImage picture = opened.Recipes().Items(i)->MainPicture();
+        EXPECT_EQ(picture.size(), source.size()) << i;
+        EXPECT_NEAR(qRed(picture.pixel(150, 100)), qRed(source.pixel(150, 100)), 8) << i;
+    }
+}
+
+// A picture no export can write is named, and the others are written.
+TEST_F(ExportedPictures, AnExportNamesThePicturesItCannotWrite)
+{
+    addRecipe(QStringLiteral("Linsensuppe")).SetPicture(photo(QSize(40, 30), 1));
+    GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt")));
+    const QString fileName = folder + QStringLiteral("/rezepte.cml");
+    ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pictureTexts(file.readAll()).size(), 1);
+    EXPECT_EQ(data.ExportPicturesLeftOut().Text(),
+              QStringLiteral("Das Bild des Rezepts \"Kaputt\" konnte nicht exportiert werden, weil es nicht gelesen "
+                             "werden kann (zu groß, beschädigt oder in einem unbekannten Format)."));
+
+    THTML &html = data.HTML();
+    html.StartExport();
+    for (int i = 0; i < data.Recipes().Count(); ++i)
+        EXPECT_TRUE(html.WriteRecipeImages(*data.Recipes().Items(i), folder));
+    EXPECT_EQ(QDir(folder + QStringLiteral("/Images")).entryList(QDir::Files),
+              QStringList{html.RecipeFileName(*data.Recipes().Items(0)) + QStringLiteral(".jpg")});
+    EXPECT_EQ(html.PicturesLeftOut().Text(), data.ExportPicturesLeftOut().Text());
+
+    for (int i = 2; i <= 12; ++i)
+        GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt %1").arg(i)));
+    ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
+    EXPECT_EQ(data.ExportPicturesLeftOut().Text(),
+              QStringLiteral("Die Bilder von 12 Rezepten konnten nicht exportiert werden, weil sie nicht gelesen "
+                             "werden können (zu groß, beschädigt oder in einem unbekannten Format): \"Kaputt\", "
+                             "\"Kaputt 2\", \"Kaputt 3\", \"Kaputt 4\", \"Kaputt 5\", \"Kaputt 6\", \"Kaputt 7\", "
+                             "\"Kaputt 8\", \"Kaputt 9\", \"Kaputt 10\" ... und 2 weitere"));
+}
