@@ -48,10 +48,3 @@ QString ExportRecipePicture(TData &data, const QImage &picture, const QString &r
     }
     return request.FileName;
 }
-
-QString UnreadablePictureText(const QString &fileName)
-{
-    return QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden. Eventuell wird das "
-                          "Dateiformat nicht unterstützt.")
-        .arg(fileName);
-}

@@ -20,6 +20,3 @@ class TData;
 // quality 100; a failed write is reported. The written file, or empty when the
 // user cancelled or writing failed.
 QString ExportRecipePicture(TData &data, const QImage &picture, const QString &recipeName);
-
-// The message for a picture file that cannot be read.
-[[nodiscard]] QString UnreadablePictureText(const QString &fileName);
