@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/JpegFrame.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
-
-#include "platform/JpegFrame.h"
 
 class QImageReader;
 
@@ -24,9 +24,9 @@ inline constexpr qint64 MaxPictureCost = qint64(PictureAllocationLimitMB) << 20;
 // takes: it is refused from its size, before a byte of it is read.
 inline constexpr qint64 MaxPictureFileBytes = MaxPictureCost;
 inline constexpr int MaxPictureSide = 16384;
-// The pixels a decoder may walk beyond the picture it makes: a GIF's decoder
-// walks every pixel its first frame's codes make, on its screen or off it,
-// which costs time and makes no picture.
+// A GIF's decoder walks every pixel its first frame's codes make, on its
+// screen or off it: a walk of more pixels than its screen holds, and than
+// this, is made to cost time, not to be looked at.
 inline constexpr qint64 MaxPicturePixels = 8'000'000;
 
 // The kinds of picture the program reads are those its files and exchange

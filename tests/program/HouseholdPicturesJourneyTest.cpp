@@ -103,10 +103,7 @@ TEST(HouseholdPicturesJourney, ScansAndPhotosAreTakenShownAndKeptOverARestart)
     scope.action("mItemDatSpeichern")->trigger();
     ASSERT_FALSE(scope.data().RecipeDBModified());
 
-    ASSERT_TRUE(scope.main().close());
-    scope.program.reset();
-    Settings = TSettings();
-    scope.start();
+    scope.restart();
     // Opened again, the editor has them as they were added.
     ASSERT_NE(scope.selectRecipe(name), nullptr);
     QList<QImage> kept;
