@@ -9,10 +9,7 @@
 #include "util/PromptService.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QStyle>
@@ -84,14 +81,12 @@ QImage readPicture(const QUrl &name, bool *tooLarge)
     if (const std::optional<QByteArray> bytes = dataUrlBytes(name))
         return ReadBoundedPicture(*bytes, nullptr, ShownPictureBox, tooLarge);
     const QString path = localPicturePath(name);
-    // A FIFO or a device would block or never end.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&file);
-    return ReadBoundedPicture(reader, ShownPictureBox, tooLarge);
+    const TPictureRead read = ReadBoundedPictureFile(path, ShownPictureBox);
+    if (tooLarge)
+        *tooLarge = read.Refusal == TPictureRefusal::TooLarge;
+    return read.Picture;
 }
 
 // The name the document looks a picture up by, as Qt's picture drawing makes it.
@@ -203,9 +198,10 @@ bool TRichTextBox::insertPicture(const QMimeData *source)
 {
     if (!MimeDataHasPicture(source))
         return false;
-    const QImage picture = PictureFromMimeData(source, ShownPictureBox);
+    bool tooLarge = false;
+    const QImage picture = PictureFromMimeData(source, ShownPictureBox, &tooLarge);
     if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText());
+        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
         return true;
     }
     const QString name = QStringLiteral("pastedpicture:") + QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -425,7 +425,7 @@ void TDBPersonDlg::OpenImage()
     if (!PromptService().OpenFileDialog(request))
         return;
     // A file that cannot be read leaves the picture as it was, without a message.
-    SetShownPicture(ReadPictureFile(request.FileName, QSize(TPerson::PictureWidth, TPerson::PictureHeight)));
+    SetShownPicture(ReadPictureFile(request.FileName, QSize(TPerson::PictureWidth, TPerson::PictureHeight)).Picture);
 }
 
 void TDBPersonDlg::DeleteImage()

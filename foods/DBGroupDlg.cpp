@@ -192,10 +192,11 @@ void TDBGroupDlg::PasteImage()
     const QMimeData *content = QGuiApplication::clipboard()->mimeData();
     if (!MimeDataHasPicture(content))
         return;
+    bool tooLarge = false;
     const QImage picture =
-        PictureFromMimeData(content, QSize(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight));
+        PictureFromMimeData(content, QSize(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight), &tooLarge);
     if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText());
+        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
         return;
     }
     SetPicture(picture);

@@ -193,12 +193,12 @@ void TFoodEditDlg::ImportPicture()
 
 bool TFoodEditDlg::LoadPictureFile(const QString &fileName)
 {
-    const QImage picture = ReadPictureFile(fileName, QSize(TFood::PictureWidth, TFood::PictureHeight));
-    if (picture.isNull()) {
-        PromptService().ShowError(PictureLoadErrorText(fileName));
+    const TPictureRead read = ReadPictureFile(fileName, QSize(TFood::PictureWidth, TFood::PictureHeight));
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(PictureFileRefusalText(fileName, read.Refusal));
         return false;
     }
-    ShowPicture(picture);
+    ShowPicture(read.Picture);
     return true;
 }
 
@@ -219,9 +219,10 @@ void TFoodEditDlg::PastePicture()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!MimeDataHasPicture(data))
         return;
-    const QImage picture = PictureFromMimeData(data, QSize(TFood::PictureWidth, TFood::PictureHeight));
+    bool tooLarge = false;
+    const QImage picture = PictureFromMimeData(data, QSize(TFood::PictureWidth, TFood::PictureHeight), &tooLarge);
     if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText());
+        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
         return;
     }
     ShowPicture(picture);

@@ -20,11 +20,12 @@ bool OpenPictureFile(TFileDialogRequest &request, QImage &picture, QSize box)
     if (!PromptService().OpenFileDialog(request))
         return false;
     StartPictureOpenIn(request, request.FileName);
-    picture = ReadPictureFile(request.FileName, box);
-    if (picture.isNull()) {
-        PromptService().ShowError(PictureLoadErrorText(request.FileName));
+    const TPictureRead read = ReadPictureFile(request.FileName, box);
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(PictureFileRefusalText(request.FileName, read.Refusal));
         return false;
     }
+    picture = read.Picture;
     return true;
 }
 
@@ -58,13 +59,6 @@ QString ProposedPictureFile(const QString &previousFile, const QString &name)
     const qsizetype slash = previousFile.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash >= 0 ? previousFile.left(slash + 1) : QString();
     return folder + ReplaceFileExtension(RemoveInvalidFileNameChars(name), QStringLiteral(".bmp"));
-}
-
-QString PictureLoadErrorText(const QString &fileName)
-{
-    return QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden. Eventuell wird das "
-                          "Dateiformat nicht unterstützt.")
-        .arg(fileName);
 }
 
 QString FileSaveErrorText(const QString &fileName)

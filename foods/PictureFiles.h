@@ -15,7 +15,7 @@ inline constexpr int PictureSymbolSize = 16;
 
 // Runs the picture-open dialog and reads the chosen file with the model's
 // memory bound, fitted into the box it is kept at (ReadPictureFile); a file
-// that cannot be read is reported. False when nothing was read.
+// that cannot be read is reported with its cause. False when nothing was read.
 [[nodiscard]] bool OpenPictureFile(TData &data, QImage &picture, QSize box);
 // The same through a picture-open dialog of the caller's own.
 [[nodiscard]] bool OpenPictureFile(TFileDialogRequest &request, QImage &picture, QSize box);
@@ -33,6 +33,5 @@ void SaveBitmapFile(TFileDialogRequest &request, const QImage &image, const QStr
 // previous file and the name cleaned for a file name, its extension replaced
 // by ".bmp" ("Brot.Kuchen" gives "Brot.bmp").
 [[nodiscard]] QString ProposedPictureFile(const QString &previousFile, const QString &name);
-// The messages of a picture that cannot be loaded or saved.
-[[nodiscard]] QString PictureLoadErrorText(const QString &fileName);
+// The message of a picture that cannot be saved.
 [[nodiscard]] QString FileSaveErrorText(const QString &fileName);

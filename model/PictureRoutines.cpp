@@ -1,13 +1,10 @@
 #include "model/PictureRoutines.h"
 
-#include "platform/BinaryReader.h"
 #include "platform/BoundedPicture.h"
 #include "platform/QtOutOfMemory.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPen>
 
@@ -265,16 +262,10 @@ QImage DecodePicture(const QByteArray &bytes, const char *format, QSize box, boo
     return ReadBoundedPicture(bytes, format, box, tooLarge);
 }
 
-QImage ReadPictureFile(const QString &fileName, QSize box, bool *tooLarge)
+TPictureRead ReadPictureFile(const QString &fileName, QSize box)
 {
-    if (tooLarge)
-        *tooLarge = false;
-    QFile file;
-    if (!BinaryReader::openRegularFile(file, fileName))
-        return {};
     // The name's suffix is tried first, as for a reader given the name.
-    QImageReader reader(&file, QFileInfo(fileName).suffix().toLatin1());
-    return ReadBoundedPicture(reader, box, tooLarge);
+    return ReadBoundedPictureFile(fileName, box, QFileInfo(fileName).suffix().toLatin1().constData());
 }
 
 QByteArray EncodePicture(const QImage &picture, bool asPng)

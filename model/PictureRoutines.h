@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoundedPicture.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -46,7 +48,9 @@ void CopyPictureScaledFramed(const QImage &source, QImage &target, int maxSize, 
 // tooLarge then tells.
 [[nodiscard]] QImage DecodePicture(const QByteArray &bytes, const char *format, QSize box = {},
                                    bool *tooLarge = nullptr);
-// A regular picture file in any readable format, read the same way.
-[[nodiscard]] QImage ReadPictureFile(const QString &fileName, QSize box = {}, bool *tooLarge = nullptr);
+// A picture file chosen by the user, read the same way (ReadBoundedPictureFile):
+// its name's suffix, where it names one of the kinds, is the one kind read.
+// The picture, or why it was refused.
+[[nodiscard]] TPictureRead ReadPictureFile(const QString &fileName, QSize box = {});
 // A complete PNG or BMP file image of the picture.
 [[nodiscard]] QByteArray EncodePicture(const QImage &picture, bool asPng);

@@ -333,7 +333,7 @@ void TExportListDlg::FETitleImageChange()
     if (!shown)
         return;
     // A picture that cannot be read leaves the box empty.
-    const QImage picture = ReadPictureFile(fileName, TitlePictureBox);
+    const QImage picture = ReadPictureFile(fileName, TitlePictureBox).Picture;
     QImage fitted(TitlePictureBox, QImage::Format_RGB32);
     fitted.fill(Qt::white);
     CopyPictureFitted(picture, fitted);

@@ -172,7 +172,7 @@ void TRecipeBookBuilder::BuildTitlePage(const QString &title, const QString &pic
     line(cursor, QString(), m_settings.FontSize, false);
     // A picture that cannot be read leaves the page without one.
     if (!pictureFile.isEmpty() && QFileInfo(pictureFile).isFile()) {
-        const QImage source = ReadPictureFile(pictureFile, QSize(TitlePictureSize, TitlePictureSize));
+        const QImage source = ReadPictureFile(pictureFile, QSize(TitlePictureSize, TitlePictureSize)).Picture;
         if (!source.isNull()) {
             picture(cursor, source, TitlePictureSize);
             line(cursor, QString(), m_settings.FontSize, false);

@@ -1,11 +1,14 @@
 #include "platform/BoundedPicture.h"
 
+#include "platform/BinaryReader.h"
 #include "platform/GermanFormat.h"
 #include "platform/GifWalk.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureContainers.h"
+#include "platform/PictureCost.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QIODevice>
 #include <QImageReader>
 
@@ -17,90 +20,7 @@ namespace {
 
 std::atomic<qint64> decodedPixels{0};
 
-constexpr unsigned char BaselineFrame = 0xC0;
-constexpr unsigned char ExtendedSequentialFrame = 0xC1;
-constexpr unsigned char StartOfScan = 0xDA;
-constexpr unsigned char StartOfImage = 0xD8;
-constexpr unsigned char EndOfImage = 0xD9;
-
-unsigned char byteAt(QByteArrayView bytes, qsizetype at)
-{
-    return static_cast<unsigned char>(bytes[at]);
-}
-
-// SOF0 to SOF15, without DHT, JPG and DAC, which share the range.
-bool isFrameMarker(unsigned char marker)
-{
-    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-}
-
-// Markers that stand alone, without a length: TEM and the restart markers.
-bool isStandaloneMarker(unsigned char marker)
-{
-    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
-}
-
 } // namespace
-
-std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes, bool *tooManyScans)
-{
-    if (tooManyScans)
-        *tooManyScans = false;
-    if (bytes.size() < 4 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8)
-        return {};
-    std::optional<TJpegFrame> frame;
-    unsigned char frameMarker = 0;
-    int scans = 0;
-    qsizetype at = 2;
-    // One walk over the whole data: the scans' coded bytes are passed over as
-    // garbage is, so the walk stays linear however many scans there are.
-    for (;;) {
-        // As libjpeg looks for the next marker: bytes up to a 0xFF are passed
-        // over as garbage, then fill bytes; a stuffed zero is garbage too.
-        while (at < bytes.size() && byteAt(bytes, at) != 0xFF)
-            ++at;
-        while (at < bytes.size() && byteAt(bytes, at) == 0xFF)
-            ++at;
-        // A picture cut short after its first scan is decoded as far as it goes.
-        if (at >= bytes.size())
-            return scans > 0 ? frame : std::nullopt;
-        const unsigned char marker = byteAt(bytes, at++);
-        if (marker == 0 || isStandaloneMarker(marker))
-            continue;
-        if (marker == EndOfImage)
-            return scans > 0 ? frame : std::nullopt;
-        if (marker == StartOfImage)
-            return {};
-        if (at + 2 > bytes.size())
-            return scans > 0 ? frame : std::nullopt;
-        const int length = byteAt(bytes, at) << 8 | byteAt(bytes, at + 1);
-        const qsizetype body = at + 2;
-        if (length < 2)
-            return {};
-        if (isFrameMarker(marker) && scans == 0) {
-            // Precision, height, width, then the number of components.
-            if (body + 6 > bytes.size() || byteAt(bytes, body + 5) == 0)
-                return {};
-            frame = TJpegFrame{byteAt(bytes, body + 5), false};
-            frameMarker = marker;
-        } else if (marker == StartOfScan) {
-            if (!frame || body >= bytes.size())
-                return {};
-            // libjpeg keeps the whole picture's coefficients unless the first
-            // scan is sequential and holds every component.
-            if (scans == 0)
-                frame->OnePass = (frameMarker == BaselineFrame || frameMarker == ExtendedSequentialFrame)
-                                 && byteAt(bytes, body) == frame->Components;
-            // libjpeg walks every block of the picture once for each scan.
-            if (++scans > MaxJpegScans) {
-                if (tooManyScans)
-                    *tooManyScans = true;
-                return {};
-            }
-        }
-        at += length;
-    }
-}
 
 QByteArray PictureKindOf(QByteArrayView bytes)
 {
@@ -137,9 +57,35 @@ QString PictureFilesFilter()
 
 QString PictureSizeLimitText()
 {
-    return QStringLiteral("mehr als %1 Millionen Bildpunkte oder eine Seite länger als %2 Bildpunkte")
-        .arg(MaxPicturePixels / 1000000)
+    return QStringLiteral("beim Lesen mehr Arbeitsspeicher als das Achtfache ihrer Datei und %1 MB oder als %2 MB, "
+                          "oder eine Seite länger als %3 Bildpunkte")
+        .arg(TPictureBudget::Allowance >> 20)
+        .arg(MaxPictureCost >> 20)
         .arg(GermanFormat::numberGrouped(MaxPictureSide, 0));
+}
+
+QString PictureTooLargeText(const QString &whence)
+{
+    return QStringLiteral("Die Grafik %1 konnte nicht geladen werden, weil sie zu groß ist (%2).")
+        .arg(whence, PictureSizeLimitText());
+}
+
+QString PictureFileRefusalText(const QString &fileName, TPictureRefusal refusal)
+{
+    const QString whence = QStringLiteral("aus der Datei \"%1\"").arg(fileName);
+    switch (refusal) {
+    case TPictureRefusal::TooLarge:
+        return PictureTooLargeText(whence);
+    case TPictureRefusal::Unopened:
+        return QStringLiteral("Die Grafik %1 konnte nicht geladen werden, weil sich die Datei nicht öffnen lässt.")
+            .arg(whence);
+    case TPictureRefusal::None:
+    case TPictureRefusal::Unreadable:
+        break;
+    }
+    return QStringLiteral("Die Grafik %1 konnte nicht geladen werden. Eventuell wird das Dateiformat nicht "
+                          "unterstützt.")
+        .arg(whence);
 }
 
 namespace {
@@ -154,28 +100,9 @@ bool isPictureKind(const QByteArray &name)
     return kinds.contains(name);
 }
 
-void refuseAsTooLarge(bool *tooLarge)
+TPictureRead refused(TPictureRefusal refusal)
 {
-    if (tooLarge)
-        *tooLarge = true;
-}
-
-bool withinPixelCap(QSize size, qint64 weight)
-{
-    return size.width() <= MaxPictureSide && size.height() <= MaxPictureSide && weight <= MaxPicturePixels;
-}
-
-// A picture deeper than 32 bits a pixel counts as several.
-qint64 depthFactorOf(QImage::Format format)
-{
-    return std::max(1, (QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32);
-}
-
-// What a picture of the format counts while it is scaled: Qt scales a
-// 16-bit grey picture through a copy of 64 bits a pixel.
-qint64 scaledDepthFactorOf(QImage::Format format)
-{
-    return format == QImage::Format_Grayscale16 ? depthFactorOf(QImage::Format_RGBA64) : depthFactorOf(format);
+    return {{}, refusal};
 }
 
 // A picture as the door measures it before decoding: its size and the pixels
@@ -185,70 +112,76 @@ struct TMeasuredPicture {
     qint64 WalkedPixels = 0;
 };
 
-// What a read through the door asks: the picture fitted into a valid box,
-// whether it was refused as too large, and, where measured is given, only its
-// measure, with nothing charged or decoded.
+// What a read through the door asks: the picture fitted into a valid box, or,
+// where measured is given, only its measure, with nothing charged or decoded.
+// The bytes the picture came in are those its cost may grow with.
 struct TPictureRequest {
     QSize Box;
-    bool *TooLarge = nullptr;
     std::optional<TMeasuredPicture> *Measured = nullptr;
+    qint64 SourceBytes = 0;
 };
 
-// The picture of a reader whose bytes were measured: its size (the reader's
-// own unless the caller knows better), for a JPEG picture its frame, and for
-// a GIF the pixels its data makes the decoder walk, where that is known.
-QImage readMeasured(QImageReader &reader, const TPictureRequest &request, std::optional<TJpegFrame> jpegFrame,
-                    QSize size = {}, qint64 walkedPixels = 0)
+// What one picture may cost: what the pictures of a file of its bytes may keep.
+qint64 pictureBound(qint64 sourceBytes)
 {
-    reader.setAllocationLimit(PictureAllocationLimitMB);
-    if (!size.isValid())
-        size = reader.size();
+    return std::min(sourceBytes * TPictureBudget::BytesPerFileByte + TPictureBudget::Allowance, MaxPictureCost);
+}
+
+// What the door knows of a picture besides what its reader tells: for a JPEG
+// picture its frame, its size where the reader's is not the one decoded, for
+// a GIF the pixels its data makes the decoder walk, and the bytes the door
+// holds for it while it is decoded.
+struct TPictureFacts {
+    std::optional<TJpegFrame> Jpeg;
+    QSize Size;
+    qint64 WalkedPixels = 0;
+    qint64 HeldBytes = 0;
+};
+
+TPictureRead readMeasured(QImageReader &reader, const TPictureRequest &request, const TPictureFacts &facts = {})
+{
+    const qint64 bound = pictureBound(request.SourceBytes);
+    // Qt's decoders allocate more than the door counts only where they hold
+    // it, in no picture larger than one may cost.
+    reader.setAllocationLimit(int((bound + (1 << 20) - 1) >> 20));
+    const QSize size = facts.Size.isValid() ? facts.Size : reader.size();
     if (!size.isValid() || size.isEmpty())
-        return {};
-    // A measure is of the picture decoded whole.
-    const QSize box = request.Measured ? QSize() : request.Box;
+        return refused(TPictureRefusal::Unreadable);
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
+        return refused(TPictureRefusal::TooLarge);
+    // A measure is of the picture fitted, as it is used.
+    const QSize box = request.Box;
     const bool shrinks =
         box.isValid() && !box.isEmpty() && (size.width() > box.width() || size.height() > box.height());
-    // Only libjpeg shrinks a one-pass picture before it holds it whole; every
-    // other picture is decoded whole and scaled after (Qt's PNG decoder, asked
-    // to shrink, shrinks a one-bit picture into black and white).
-    const bool onePassJpeg = jpegFrame && jpegFrame->OnePass;
-    const bool shrinksWhileDecoding = shrinks && onePassJpeg;
+    const QSize fitted = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
     const qint64 pixels = qint64(size.width()) * size.height();
-    const QImage::Format format = reader.imageFormat();
-    const qint64 depthFactor = shrinks && !shrinksWhileDecoding ? scaledDepthFactorOf(format) : depthFactorOf(format);
-    qint64 weight = shrinksWhileDecoding ? 0 : pixels * depthFactor;
-    if (jpegFrame && !onePassJpeg)
-        weight = std::max(weight, pixels * jpegFrame->Components);
+    const TPictureCost cost = PictureCostOf(
+        {size, reader.imageFormat(), facts.Jpeg ? facts.Jpeg->Components : 0, facts.Jpeg && facts.Jpeg->OnePass,
+         facts.HeldBytes},
+        fitted);
     // libjpeg's work: every sample of the frame, however small it decodes it.
-    const qint64 frameSamples = jpegFrame ? pixels * jpegFrame->Components : 0;
-    // Walking a pixel costs as much as decoding one: a GIF whose data walks
-    // more than a picture may hold is made to cost time.
-    const qint64 walked = std::max(pixels, walkedPixels);
-    if (!withinPixelCap(size, weight) || frameSamples > MaxJpegFrameSamples || walkedPixels > MaxPicturePixels) {
-        refuseAsTooLarge(request.TooLarge);
-        return {};
-    }
+    const qint64 frameSamples = facts.Jpeg ? pixels * facts.Jpeg->Components : 0;
+    // Walking a pixel costs as much time as decoding one: a GIF whose data
+    // walks more than its screen holds is made to cost time.
+    if (cost.PeakBytes > bound || frameSamples > MaxJpegFrameSamples
+        || facts.WalkedPixels > std::max(pixels, MaxPicturePixels))
+        return refused(TPictureRefusal::TooLarge);
+    const qint64 walked = std::max(pixels, facts.WalkedPixels);
     if (request.Measured) {
         *request.Measured = TMeasuredPicture{size, walked};
         return {};
     }
-    const QSize fitted = shrinks ? size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : size;
     // Charged before any pixel is decoded, so that once the file's budget is
-    // spent nothing more is decoded. Readers keep pictures in 32 bits whatever
-    // their depth.
-    const qint64 charged = qint64(fitted.width()) * fitted.height() * 4 * depthFactor;
-    if (!TPictureBudget::ChargeDecoding(std::max({charged, weight * 4, frameSamples, walkedPixels * 4}))
-        || !TPictureBudget::Charge(charged)) {
-        refuseAsTooLarge(request.TooLarge);
-        return {};
-    }
-    if (shrinks && jpegFrame)
+    // spent nothing more is decoded.
+    if (!TPictureBudget::ChargeDecoding(std::max({cost.PeakBytes, frameSamples, facts.WalkedPixels * 4}))
+        || !TPictureBudget::Charge(cost.KeptBytes))
+        return refused(TPictureRefusal::TooLarge);
+    if (shrinks && facts.Jpeg)
         reader.setScaledSize(fitted);
     decodedPixels += walked;
     QImage picture;
     if (!reader.read(&picture))
-        return {};
+        return refused(TPictureRefusal::Unreadable);
     // A decoder may leave pixel indices past a short colour table, which Qt
     // reads unchecked when it scales or converts the picture.
     if (const int colours = picture.depth() <= 8 ? 1 << picture.depth() : 0; picture.colorCount() < colours) {
@@ -256,39 +189,28 @@ QImage readMeasured(QImageReader &reader, const TPictureRequest &request, std::o
         table.resize(colours, qRgb(0, 0, 0));
         picture.setColorTable(table);
     }
-    // Never larger than measured, never enlarged. Qt shrinks a one-bit
-    // picture into black and white, so it is shrunk in 32 bits, as Qt shrinks
-    // any picture of fewer.
+    // Never larger than measured, never enlarged. Turned into the form it is
+    // shrunk in here, where it is held once: Qt would turn a copy.
     if (picture.width() > fitted.width() || picture.height() > fitted.height()) {
-        if (picture.depth() == 1)
-            picture.convertTo(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        picture.convertTo(ScalingFormatOf(picture.format(), picture.hasAlphaChannel()));
         picture = picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // A decoder that kept more per pixel than its header said.
     const qint64 kept = std::max(picture.sizeInBytes(), qint64(picture.width()) * picture.height() * 4);
-    if (kept > charged && !TPictureBudget::Charge(kept - charged)) {
-        refuseAsTooLarge(request.TooLarge);
-        return {};
-    }
-    return picture;
+    if (kept > cost.KeptBytes && !TPictureBudget::Charge(kept - cost.KeptBytes))
+        return refused(TPictureRefusal::TooLarge);
+    return {picture, TPictureRefusal::None};
 }
 
 // The picture on device read by the decoder of its kind only: Qt would
 // otherwise hand data its decoder of that kind does not take to whichever
 // decoder claims it.
-QImage readAs(QIODevice &device, const QByteArray &kind, const TPictureRequest &request,
-              std::optional<TJpegFrame> jpegFrame = {}, QSize size = {})
+TPictureRead readAs(QIODevice &device, const QByteArray &kind, const TPictureRequest &request,
+                    const TPictureFacts &facts = {})
 {
     QImageReader reader(&device, kind);
     reader.setAutoDetectImageFormat(false);
-    return readMeasured(reader, request, jpegFrame, size);
-}
-
-// All that is left on device, left unread: a JPEG's scans and a GIF's codes
-// run to its end.
-QByteArray peekRest(QIODevice &device)
-{
-    return device.peek(std::max(device.size() - device.pos(), device.bytesAvailable()));
+    return readMeasured(reader, request, facts);
 }
 
 // "GIF87a" or "GIF89a", then the logical screen's width and height.
@@ -296,7 +218,7 @@ constexpr qint64 GifScreenEnd = 10;
 
 int littleEndian16(QByteArrayView bytes, qsizetype at)
 {
-    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8;
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
 }
 
 // Qt's GIF decoder fills a picture of the logical screen, whatever the frames
@@ -304,54 +226,107 @@ int littleEndian16(QByteArrayView bytes, qsizetype at)
 // first frame's extent for a screen ten times larger than it. Only a side the
 // screen gives as 0 is the first frame's extent in both. It walks every pixel
 // the first frame's codes make, also past the frame and off the screen.
-QImage readGif(QIODevice &device, const TPictureRequest &request)
+TPictureRead readGif(QIODevice &device, const TPictureRequest &request)
 {
     const QByteArray head = device.peek(GifScreenEnd);
     if (head.size() < GifScreenEnd)
-        return {};
+        return refused(TPictureRefusal::Unreadable);
+    const qint64 walked = GifFirstFrameWalk(device);
     QImageReader reader(&device, "gif");
     reader.setAutoDetectImageFormat(false);
     const QSize frame = reader.size();
     if (!frame.isValid())
-        return {};
+        return refused(TPictureRefusal::Unreadable);
     const int width = littleEndian16(head, 6);
     const int height = littleEndian16(head, 8);
-    return readMeasured(reader, request, {}, QSize(width ? width : frame.width(), height ? height : frame.height()),
-                        GifFirstFrameWalk(peekRest(device)));
+    return readMeasured(reader, request,
+                        {{}, QSize(width ? width : frame.width(), height ? height : frame.height()), walked, 0});
 }
 
-QImage readPng(QIODevice &device, const TPictureRequest &request)
+// "\x89PNG\r\n\x1A\n", then the header chunk's length and type, its width,
+// height, bit depth and colour type.
+constexpr qint64 PngHeaderEnd = 26;
+
+// A PNG picture as its header gives it: its size and its bits a sample.
+struct TPngHeader {
+    QSize Size;
+    int BitDepth = 0;
+};
+
+std::optional<TPngHeader> pngHeaderOf(QIODevice &device)
 {
+    const QByteArray head = device.peek(PngHeaderEnd);
+    if (head.size() < PngHeaderEnd || QByteArrayView(head).sliced(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto side = [&head](int at) {
+        const quint32 value = quint32(static_cast<unsigned char>(head[at])) << 24
+                              | quint32(static_cast<unsigned char>(head[at + 1])) << 16
+                              | quint32(static_cast<unsigned char>(head[at + 2])) << 8
+                              | static_cast<unsigned char>(head[at + 3]);
+        return int(std::min<quint32>(value, MaxPictureSide + 1));
+    };
+    return TPngHeader{QSize(side(16), side(20)), static_cast<unsigned char>(head[24])};
+}
+
+// The PNG picture from where device stands.
+TPictureRead readPng(QIODevice &device, const TPictureRequest &request)
+{
+    // Measured by its header before its pixel chunks are read and held: its
+    // samples at their depth are the least it decodes to.
+    const std::optional<TPngHeader> header = pngHeaderOf(device);
+    if (!header)
+        return refused(TPictureRefusal::Unreadable);
+    const QSize size = header->Size;
+    const qint64 mostHeld = device.size() - device.pos();
+    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide
+        || qint64(size.width()) * size.height() * header->BitDepth / 8 + mostHeld > pictureBound(request.SourceBytes))
+        return refused(TPictureRefusal::TooLarge);
     std::optional<QByteArray> bytes = PngPixelChunks(device);
     if (!bytes)
-        return {};
+        return refused(TPictureRefusal::Unreadable);
     QBuffer buffer(&*bytes);
     if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    return readAs(buffer, "png", request);
+        return refused(TPictureRefusal::Unreadable);
+    TPictureFacts facts;
+    facts.HeldBytes = bytes->size();
+    return readAs(buffer, "png", request, facts);
 }
 
 // An icon's directory may say 16 x 16 over a picture of any size: what it
 // holds is measured, and a PNG picture in it is read as any PNG file.
-QImage readIcon(QIODevice &device, const TPictureRequest &request)
+TPictureRead readIcon(QIODevice &device, const TPictureRequest &request)
 {
-    std::optional<TIconPicture> icon = FirstIconPicture(device);
+    const std::optional<TIconPicture> icon = FirstIconPicture(device);
     if (!icon)
-        return {};
-    if (!icon->Png.isEmpty()) {
-        QBuffer buffer(&icon->Png);
-        if (!buffer.open(QIODevice::ReadOnly))
-            return {};
-        return readPng(buffer, request);
+        return refused(TPictureRefusal::Unreadable);
+    if (icon->PngStart >= 0) {
+        if (!device.seek(icon->PngStart))
+            return refused(TPictureRefusal::Unreadable);
+        return readPng(device, request);
     }
-    return readAs(device, "ico", request, {}, icon->BitmapSize);
+    TPictureFacts facts;
+    facts.Size = icon->BitmapSize;
+    return readAs(device, "ico", request, facts);
 }
 
-QImage readPicture(QImageReader &reader, const TPictureRequest &request)
+TPictureRead readJpeg(QIODevice &device, const TPictureRequest &request)
+{
+    bool tooManyScans = false;
+    TPictureFacts facts;
+    facts.Jpeg = JpegFrameOf(device, &tooManyScans);
+    if (tooManyScans)
+        return refused(TPictureRefusal::TooLarge);
+    if (!facts.Jpeg)
+        return refused(TPictureRefusal::Unreadable);
+    return readAs(device, "jpeg", request, facts);
+}
+
+TPictureRead readPicture(QImageReader &reader, const TPictureRequest &request)
 {
     QIODevice *device = reader.device();
-    if (!device)
-        return {};
+    // A device without a size cannot be measured before it is read.
+    if (!device || device->isSequential())
+        return refused(TPictureRefusal::Unreadable);
     const QByteArray kind = PictureKindOf(device->peek(KindHeadBytes));
     // A reader told one of the kinds reads that kind only, as Qt's would.
     QByteArray named = reader.format().toLower();
@@ -360,48 +335,52 @@ QImage readPicture(QImageReader &reader, const TPictureRequest &request)
     else if (named == "cur")
         named = "ico";
     if (named != kind && isPictureKind(named))
-        return {};
+        return refused(TPictureRefusal::Unreadable);
     if (kind == "png")
         return readPng(*device, request);
     if (kind == "ico")
         return readIcon(*device, request);
-    if (kind == "jpeg") {
-        bool tooManyScans = false;
-        const std::optional<TJpegFrame> jpegFrame = JpegFrameOf(peekRest(*device), &tooManyScans);
-        if (tooManyScans)
-            refuseAsTooLarge(request.TooLarge);
-        if (!jpegFrame)
-            return {};
-        return readAs(*device, kind, request, jpegFrame);
-    }
+    if (kind == "jpeg")
+        return readJpeg(*device, request);
     if (kind == "gif")
         return readGif(*device, request);
     if (kind.isEmpty())
-        return {};
+        return refused(TPictureRefusal::Unreadable);
     return readAs(*device, kind, request);
 }
 
 // The door's one catch: Qt's decoders take what they need beyond the pixels
-// from the heap; a picture the machine cannot hold is one too large.
-QImage readGuarded(QImageReader &reader, const TPictureRequest &request)
+// from the heap; a picture the machine cannot hold is one too large. Every
+// picture is measured by the bytes it came in first: past the most a picture
+// may cost, nothing of it is read.
+TPictureRead readGuarded(QImageReader &reader, TPictureRequest request)
 {
-    if (request.TooLarge)
-        *request.TooLarge = false;
     try {
+        if (QIODevice *device = reader.device(); device && !device->isSequential()) {
+            request.SourceBytes = std::max<qint64>(0, device->size() - device->pos());
+            if (request.SourceBytes > MaxPictureFileBytes)
+                return refused(TPictureRefusal::TooLarge);
+        }
         return readPicture(reader, request);
     } catch (const std::bad_alloc &) {
-        refuseAsTooLarge(request.TooLarge);
         if (request.Measured)
             request.Measured->reset();
-        return {};
+        return refused(TPictureRefusal::TooLarge);
     }
+}
+
+QImage pictureTelling(const TPictureRead &read, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = read.Refusal == TPictureRefusal::TooLarge;
+    return read.Picture;
 }
 
 } // namespace
 
 QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
 {
-    return readGuarded(reader, {box, tooLarge});
+    return pictureTelling(readGuarded(reader, {box}), tooLarge);
 }
 
 QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind, QSize box, bool *tooLarge)
@@ -414,6 +393,15 @@ QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind, QSize box, 
         return {};
     QImageReader reader(&buffer, kind);
     return ReadBoundedPicture(reader, box, tooLarge);
+}
+
+TPictureRead ReadBoundedPictureFile(const QString &fileName, QSize box, const char *kind)
+{
+    QFile file;
+    if (!BinaryReader::openRegularFile(file, fileName))
+        return refused(TPictureRefusal::Unopened);
+    QImageReader reader(&file, kind);
+    return readGuarded(reader, {box});
 }
 
 qint64 DecodedPicturePixels()
@@ -429,7 +417,7 @@ TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSiz
         return TKeptPictureUse::Refused;
     QImageReader reader(&buffer, kind);
     std::optional<TMeasuredPicture> measured;
-    (void)readGuarded(reader, {{}, nullptr, &measured});
+    (void)readGuarded(reader, {box, &measured});
     if (!measured)
         return TKeptPictureUse::Refused;
     if (size)

@@ -1,5 +1,7 @@
 #include "platform/GifWalk.h"
 
+#include "platform/PictureBytes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -11,40 +13,14 @@ constexpr int TableSize = 1 << MaxCodeBits;
 // twice the table: no code makes more.
 constexpr int MaxPixelsPerCode = 2 * TableSize;
 
-// The bytes in the order the decoder takes them.
-class TGifBytes
-{
-public:
-    TGifBytes(QByteArrayView bytes, qsizetype at)
-        : m_bytes(bytes)
-        , m_at(at)
-    {
-    }
-
-    // The next byte; -1 past the end.
-    [[nodiscard]] int Next() { return m_at < m_bytes.size() ? static_cast<unsigned char>(m_bytes[m_at++]) : -1; }
-    // False when fewer are left.
-    [[nodiscard]] bool Skip(qsizetype count)
-    {
-        if (count > m_bytes.size() - m_at)
-            return false;
-        m_at += count;
-        return true;
-    }
-
-private:
-    QByteArrayView m_bytes;
-    qsizetype m_at;
-};
-
 // A colour table of 2 to 256 colours follows where the flags say so.
-bool skipColourTable(TGifBytes &gif, int flags)
+bool skipColourTable(TPictureBytes &gif, int flags)
 {
     return !(flags & 0x80) || gif.Skip(3 * (2 << (flags & 7)));
 }
 
 // Data sub-blocks up to the empty one.
-bool skipSubBlocks(TGifBytes &gif)
+bool skipSubBlocks(TPictureBytes &gif)
 {
     for (;;) {
         const int size = gif.Next();
@@ -57,7 +33,7 @@ bool skipSubBlocks(TGifBytes &gif)
 
 // The decoder takes the first block of a graphic control or application
 // extension by its size, whatever it is, and only then looks for the empty one.
-bool skipExtension(TGifBytes &gif)
+bool skipExtension(TPictureBytes &gif)
 {
     const int label = gif.Next();
     if (label == 0xF9 || label == 0xFF) {
@@ -159,7 +135,7 @@ private:
 
 // From after the frame's ",": its position, size and flags, its colours, then
 // its coded data in sub-blocks.
-qint64 frameWalk(TGifBytes &gif)
+qint64 frameWalk(TPictureBytes &gif)
 {
     if (!gif.Skip(8))
         return 0;
@@ -182,17 +158,14 @@ qint64 frameWalk(TGifBytes &gif)
     }
 }
 
-} // namespace
-
-qint64 GifFirstFrameWalk(QByteArrayView bytes)
+qint64 firstFrameWalk(TPictureBytes &gif)
 {
     // The signature, then the logical screen: its size, flags, background and aspect.
-    constexpr qsizetype ScreenEnd = 13;
-    constexpr qsizetype ScreenFlags = 10;
-    if (bytes.size() < ScreenEnd)
+    constexpr qint64 ScreenFlags = 10;
+    if (!gif.Skip(ScreenFlags))
         return 0;
-    TGifBytes gif(bytes, ScreenEnd);
-    if (!skipColourTable(gif, static_cast<unsigned char>(bytes[ScreenFlags])))
+    const int flags = gif.Next();
+    if (flags < 0 || !gif.Skip(2) || !skipColourTable(gif, flags))
         return 0;
     for (;;) {
         switch (gif.Next()) {
@@ -207,4 +180,18 @@ qint64 GifFirstFrameWalk(QByteArrayView bytes)
             return 0;
         }
     }
+}
+
+} // namespace
+
+qint64 GifFirstFrameWalk(QByteArrayView bytes)
+{
+    TPictureBytes gif(bytes);
+    return firstFrameWalk(gif);
+}
+
+qint64 GifFirstFrameWalk(QIODevice &device)
+{
+    TPictureBytes gif(device);
+    return firstFrameWalk(gif);
 }

@@ -53,6 +53,13 @@ QString PicturesOverBudgetText()
         .arg(TPictureBudget::Allowance >> 20);
 }
 
+qint64 TPictureBudget::FileShare(qint64 fileBytes)
+{
+    if (fileBytes > MaxPictureFileBytes)
+        return 0;
+    return std::clamp<qint64>(fileBytes, 0, MaxPictureCost / BytesPerFileByte);
+}
+
 bool TPictureBudget::IsOpen()
 {
     return openBudget != nullptr;

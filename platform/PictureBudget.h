@@ -26,6 +26,12 @@ public:
     TPictureBudget(const TPictureBudget &) = delete;
     TPictureBudget &operator=(const TPictureBudget &) = delete;
 
+    // What a picture file adds to the bytes of a budget opened over several
+    // files (a folder's pictures): its size, but no more than one picture may
+    // cost, and nothing for one the door refuses from its size unread, so that
+    // a sparse giant file lifts no budget.
+    [[nodiscard]] static qint64 FileShare(qint64 fileBytes);
+
     // Whether a budget is open on this thread.
     [[nodiscard]] static bool IsOpen();
 

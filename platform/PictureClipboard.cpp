@@ -65,8 +65,10 @@ void CopyPictureToClipboard(const QImage &picture)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-QString ClipboardPictureErrorText()
+QString ClipboardPictureErrorText(bool tooLarge)
 {
+    if (tooLarge)
+        return PictureTooLargeText(QStringLiteral("aus der Zwischenablage"));
     return QStringLiteral("Die Grafik aus der Zwischenablage konnte nicht geladen werden. Eventuell wird das "
                           "Format nicht unterstützt.");
 }

@@ -20,5 +20,6 @@ class QMimeData;
 // Puts the picture on the clipboard as PNG bytes, and as Qt's image for Qt's
 // own readers; a null picture puts nothing.
 void CopyPictureToClipboard(const QImage &picture);
-// "Die Grafik aus der Zwischenablage konnte nicht geladen werden. …"
-[[nodiscard]] QString ClipboardPictureErrorText();
+// "Die Grafik aus der Zwischenablage konnte nicht geladen werden" and why: its
+// size where it is too large, else possibly its format.
+[[nodiscard]] QString ClipboardPictureErrorText(bool tooLarge);

@@ -87,7 +87,6 @@ std::optional<TIconPicture> FirstIconPicture(QIODevice &device)
     const QByteArrayView entry = QByteArrayView(directory).sliced(IconDirectorySize);
     const int entryWidth = std::uint8_t(entry[0]);
     const int entryHeight = std::uint8_t(entry[1]);
-    const qint64 length = littleEndian(entry, 8, 4);
     const qint64 offset = littleEndian(entry, 12, 4);
     const qint64 start = device.pos();
     // Qt seeks the picture from the device's start, not from the icon's.
@@ -96,13 +95,13 @@ std::optional<TIconPicture> FirstIconPicture(QIODevice &device)
     TIconPicture picture;
     const QByteArray header = device.peek(BitmapInfoHeaderSize);
     if (header.startsWith(PngSignature)) {
-        picture.Png = readUpTo(device, length);
+        picture.PngStart = offset;
     } else if (header.size() == BitmapInfoHeaderSize) {
         const auto width = std::int32_t(littleEndian(header, 4, 4));
         const auto height = std::int32_t(littleEndian(header, 8, 4));
         picture.BitmapSize = QSize(entryWidth != 0 ? entryWidth : width, entryHeight != 0 ? entryHeight : height / 2);
     }
-    if (!device.seek(start) || (picture.Png.isEmpty() && picture.BitmapSize.isEmpty()))
+    if (!device.seek(start) || (picture.PngStart < 0 && picture.BitmapSize.isEmpty()))
         return {};
     return picture;
 }

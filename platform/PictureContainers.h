@@ -17,11 +17,12 @@ class QIODevice;
 // out, so that no compressed text is inflated. None when it is no PNG image.
 [[nodiscard]] std::optional<QByteArray> PngPixelChunks(QIODevice &device);
 
-// The first picture of an icon file, which is the one Qt reads: either a whole
-// PNG image, or the size of the BMP picture it holds as Qt takes it (the
-// directory's size, its header's where the directory says 0).
+// The first picture of an icon file, which is the one Qt reads: either a PNG
+// image, by where it starts on the device, or the size of the BMP picture it
+// holds as Qt takes it (the directory's size, its header's where the
+// directory says 0). Nothing of the picture is read.
 struct TIconPicture {
-    QByteArray Png;
+    qint64 PngStart = -1;
     QSize BitmapSize;
 };
 // None when the icon's directory or its first picture's header cannot be read.

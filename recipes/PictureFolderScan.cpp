@@ -2,6 +2,7 @@
 
 #include "model/PictureRoutines.h"
 #include "platform/BoundedPicture.h"
+#include "platform/PictureBudget.h"
 #include "recipes/RecLogFolderModel.h"
 #include "util/FileRoutines.h"
 
@@ -21,13 +22,26 @@ QStringList PictureFolderFiles(const QString &folder)
     return pictures;
 }
 
-QImage LoadFolderThumbnail(const QString &fileName)
+QString FolderPicturesLeftOutText(int count)
+{
+    return QStringLiteral("%1 Bilder des Ordners werden nicht angezeigt, weil sie zu groß sind (%2) oder die Bilder "
+                          "des Ordners zusammen mehr Arbeitsspeicher bräuchten als das Achtfache ihrer Dateien und "
+                          "%3 MB.")
+        .arg(count)
+        .arg(PictureSizeLimitText())
+        .arg(TPictureBudget::Allowance >> 20);
+}
+
+QImage LoadFolderThumbnail(const QString &fileName, bool *tooLarge)
 {
     constexpr int Height = TRecLogFolderModel::ThumbnailHeight;
     // Fitted while decoding where the format can, which keeps a folder of
     // camera pictures quick and small; a panorama wider than the box is
     // widened again below.
-    const QImage fitted = ReadPictureFile(fileName, QSize(8 * Height, Height));
+    const TPictureRead read = ReadPictureFile(fileName, QSize(8 * Height, Height));
+    if (tooLarge)
+        *tooLarge = read.Refusal == TPictureRefusal::TooLarge;
+    const QImage &fitted = read.Picture;
     const int width = TRecLogFolderModel::ThumbnailWidth(fitted.size());
     if (fitted.isNull() || width <= 0)
         return {};

@@ -10,5 +10,9 @@
 [[nodiscard]] QStringList PictureFolderFiles(const QString &folder);
 
 // The picture decoded at thumbnail size, 96 pixels high; a null image when the
-// file cannot be decoded.
-[[nodiscard]] QImage LoadFolderThumbnail(const QString &fileName);
+// file cannot be decoded, which tooLarge tells where it is too large.
+[[nodiscard]] QImage LoadFolderThumbnail(const QString &fileName, bool *tooLarge = nullptr);
+
+// "<count> Bilder des Ordners werden nicht angezeigt, weil sie zu groß sind
+// (…) oder …": the pictures of a folder left out as too large, alone or together.
+[[nodiscard]] QString FolderPicturesLeftOutText(int count);

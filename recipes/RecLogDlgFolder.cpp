@@ -293,8 +293,9 @@ void TRecLogDlg::ScanFolder()
         entry.File = file;
         entry.Day = parsed.Day;
         dated.push_back(std::move(entry));
-        datedBytes += info.size();
+        datedBytes += TPictureBudget::FileShare(info.size());
     }
+    int tooLarge = 0;
     if (!dated.empty()) {
         Gauge->setMaximum(int(dated.size()));
         SBCancel->setEnabled(true);
@@ -304,8 +305,10 @@ void TRecLogDlg::ScanFolder()
         for (TFolderEntry &entry : dated) {
             if (m_cancelScan)
                 break;
-            entry.Thumbnail = LoadFolderThumbnail(entry.File);
+            bool refusedAsTooLarge = false;
+            entry.Thumbnail = LoadFolderThumbnail(entry.File, &refusedAsTooLarge);
             // A file that cannot be decoded is left out; the scan goes on.
+            tooLarge += refusedAsTooLarge ? 1 : 0;
             if (!entry.Thumbnail.isNull()) {
                 m_folderModel->AddPicture(std::move(entry));
                 ++m_shownPictures;
@@ -324,6 +327,8 @@ void TRecLogDlg::ScanFolder()
     VTFolder->setUpdatesEnabled(true);
     m_scanning = false;
     UpdateActions();
+    if (tooLarge > 0)
+        PromptService().ShowWarning(FolderPicturesLeftOutText(tooLarge));
 }
 
 void TRecLogDlg::VTFolderHeaderClick()
@@ -373,10 +378,14 @@ void TRecLogDlg::ShowPicture()
     const TFolderEntry *entry = FocusedFolderEntry();
     if (!entry || entry->Kind != TFolderEntry::TKind::Picture)
         return;
-    const QImage picture = ReadPictureFile(entry->File, QSize(EnlargedPictureSize, EnlargedPictureSize));
+    const TPictureRead read = ReadPictureFile(entry->File, QSize(EnlargedPictureSize, EnlargedPictureSize));
+    // The file may have changed since the scan.
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(PictureFileRefusalText(entry->File, read.Refusal));
+        return;
+    }
     QImage scaled;
-    if (!picture.isNull())
-        CopyPictureScaled(picture, scaled, EnlargedPictureSize);
+    CopyPictureScaled(read.Picture, scaled, EnlargedPictureSize);
     TRecImageDlg dialog(m_data, this);
     dialog.ShowRecipeName(entry->Name);
     dialog.SetPicture(scaled);

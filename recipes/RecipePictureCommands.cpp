@@ -273,13 +273,13 @@ void TRecipePictureCommands::MItemBildHinzufuegenClick()
     if (!PromptService().OpenFileDialog(request))
         return;
     StartPictureOpenIn(request, request.FileName);
-    const QImage picture = ReadPictureFile(request.FileName, RecipePictureBox);
+    const TPictureRead read = ReadPictureFile(request.FileName, RecipePictureBox);
     // Silence here would leave the user wondering why nothing was added.
-    if (picture.isNull()) {
-        PromptService().ShowError(UnreadablePictureText(request.FileName));
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(PictureFileRefusalText(request.FileName, read.Refusal));
         return;
     }
-    AddPicture(picture);
+    AddPicture(read.Picture);
 }
 
 void TRecipePictureCommands::MItemBildLoeschenClick()
@@ -409,9 +409,10 @@ void TRecipePictureCommands::MItemBeaEinBildClick()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!MimeDataHasPicture(data))
         return;
-    const QImage picture = PictureFromMimeData(data, RecipePictureBox);
+    bool tooLarge = false;
+    const QImage picture = PictureFromMimeData(data, RecipePictureBox, &tooLarge);
     if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText());
+        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
         return;
     }
     AddPicture(picture.convertToFormat(QImage::Format_RGB888));
@@ -422,10 +423,10 @@ void TRecipePictureCommands::FileDragDrop()
     if (FileDrag->FileCount() == 0)
         return;
     const QString file = FileDrag->Files().constFirst();
-    const QImage picture = ReadPictureFile(file, RecipePictureBox);
-    if (picture.isNull()) {
-        PromptService().ShowError(UnreadablePictureText(file));
+    const TPictureRead read = ReadPictureFile(file, RecipePictureBox);
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(PictureFileRefusalText(file, read.Refusal));
         return;
     }
-    AddPicture(picture);
+    AddPicture(read.Picture);
 }

@@ -53,10 +53,3 @@ QString ExportRecipePicture(TData &data, const QByteArray &jpeg, const QString &
     }
     return request.FileName;
 }
-
-QString UnreadablePictureText(const QString &fileName)
-{
-    return QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden. Eventuell wird das "
-                          "Dateiformat nicht unterstützt.")
-        .arg(fileName);
-}

@@ -22,6 +22,3 @@ class TData;
 // The written file, or empty when there was no picture, the user cancelled or
 // writing failed.
 QString ExportRecipePicture(TData &data, const QByteArray &jpeg, const QString &recipeName);
-
-// The message for a picture file that cannot be read.
-[[nodiscard]] QString UnreadablePictureText(const QString &fileName);

@@ -121,7 +121,7 @@ bool THTML::WriteTitleImage(const QString &PictureFile, const QString &Folder)
     const QString images = ImagesFolder(Folder);
     if (images.isEmpty())
         return false;
-    const QImage source = ReadPictureFile(PictureFile, TitlePictureBox);
+    const QImage source = ReadPictureFile(PictureFile, TitlePictureBox).Picture;
     if (source.isNull())
         return false;
     QImage fitted(TitlePictureBox, QImage::Format_RGB32);

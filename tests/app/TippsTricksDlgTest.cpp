@@ -231,10 +231,11 @@ TEST_F(TipsWindowTest, PicturesLeftOutAsTooLargeAreNamedAndTheFileIsKeptUnlessTh
     ASSERT_FALSE(prompts.Asked().isEmpty());
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
     EXPECT_EQ(prompts.Asked().last().Text,
-              QStringLiteral("3 Bilder der Tipps und Tricks werden nicht angezeigt, weil sie zu groß sind (mehr als 8 "
-                             "Millionen Bildpunkte oder eine Seite länger als 16.384 Bildpunkte) oder die Bilder der "
-                             "Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB. Beim "
-                             "Speichern fehlen sie in der Datei."));
+              QStringLiteral("3 Bilder der Tipps und Tricks werden nicht angezeigt, weil sie zu groß sind (beim Lesen "
+                             "mehr Arbeitsspeicher als das Achtfache ihrer Datei und 64 MB oder als 256 MB, oder eine "
+                             "Seite länger als 16.384 Bildpunkte) oder die Bilder der Datei zusammen mehr "
+                             "Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB. Beim Speichern fehlen "
+                             "sie in der Datei."));
 
     // The file is written over without them only when the user agrees.
     const QByteArray before = tips.open(QIODevice::ReadOnly) ? tips.readAll() : QByteArray();

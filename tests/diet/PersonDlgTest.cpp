@@ -209,11 +209,11 @@ TEST_F(PersonDlgTest, PicturesAreFittedAndSavedAsJpeg)
     EXPECT_EQ(prompts.Unanswered(), 0);
 
     // An icon whose directory says 16 x 16 counts by the picture it holds, here
-    // one over the pixel cap.
+    // one whose shrinking in 32 bits costs more than a picture may.
     QFile icon(folder + "/gross.ico");
     ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
     icon.write(PictureFixtures::iconHolding(
-        PictureFixtures::encoded(PictureFixtures::blank(4000, 2100, QImage::Format_Mono), "png"), 16, 16));
+        PictureFixtures::encoded(PictureFixtures::blank(8000, 8000, QImage::Format_Mono), "png"), 16, 16));
     icon.close();
     prompts.AnswerFile(folder + "/gross.ico");
     editor.OpenImage();

@@ -7,6 +7,7 @@
 #include "model/FileHeader.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
+#include "platform/BoundedPicture.h"
 #include "platform/PictureClipboard.h"
 
 #include <QApplication>
@@ -146,7 +147,7 @@ TEST_F(DBGroupDlgTest, ALoadedSymbolBecomes16By16AndAFailedLoadKeepsTheSymbol)
 
     prompts.AnswerFile(damaged);
     ControlNamed<QToolButton>(editor, "sbLoadSymbol").click();
-    EXPECT_EQ(messages(), QStringList{PictureLoadErrorText(damaged)});
+    EXPECT_EQ(messages(), QStringList{PictureFileRefusalText(damaged, TPictureRefusal::Unreadable)});
     EXPECT_EQ(editor.Symbol(), loaded);
 
     editor.WriteTo(*group);
@@ -221,7 +222,7 @@ TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureThroughTheDoorAndCopyPutsThePi
         {"a text", QStringLiteral("text/plain"), "kein Bild", false, {}},
         {"an SVG picture", QStringLiteral("image/svg+xml"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", false, {}},
         {"a PNG declaring 100,000 x 100,000", QStringLiteral("image/png"), declaredHuge, false,
-         {ClipboardPictureErrorText()}},
+         {ClipboardPictureErrorText(true)}},
         {"a large PNG", QStringLiteral("image/png"), PictureFixtures::encoded(large, "PNG"), true, {}},
     };
     for (const auto &c : cases) {

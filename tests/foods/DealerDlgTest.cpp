@@ -132,7 +132,7 @@ TEST_F(DealerDlgTest, ALogoIsLoadedOntoWhiteSavedAsBitmapAndCleared)
     ASSERT_TRUE(dealer->HasLogo());
     EXPECT_EQ(dealer->Logo().pixelColor(2, 8), QColor(Qt::blue));
     EXPECT_EQ(dealer->Logo().pixelColor(13, 8), QColor(Qt::white));
-    ASSERT_EQ(prompts.Asked().at(1).Text, PictureLoadErrorText(folder + QStringLiteral("/fehlt.png")));
+    ASSERT_EQ(prompts.Asked().at(1).Text, PictureFileRefusalText(folder + QStringLiteral("/fehlt.png"), TPictureRefusal::Unopened));
     // The proposed file is the dealer's name as a bitmap.
     EXPECT_EQ(prompts.Asked().at(3).File.FileName, QStringLiteral("Markt.bmp"));
     EXPECT_EQ(DecodePicture(FileBytes(savedFile), "BMP").pixelColor(2, 8), QColor(Qt::blue));

@@ -176,7 +176,7 @@ TEST_F(FoodGroupsDlgTest, EditorUsesItsOwnPictureDialogsAndChecksTheName)
     const QString saved = folder + QStringLiteral("/symbol.bmp");
     prompts.AnswerFile(saved);
     ControlNamed<QToolButton>(editor, "sbSaveSymbol").click();
-    EXPECT_FALSE(ReadPictureFile(saved).isNull());
+    EXPECT_FALSE(ReadPictureFile(saved).Picture.isNull());
     EXPECT_TRUE(data.SavePicDlg().FileName.isEmpty());
     prompts.Clear();
     ControlNamed<QLineEdit>(editor, "editName").setText(QStringLiteral("OBST"));

@@ -1,8 +1,10 @@
 #include "model/PictureRoutines.h"
 
 #include "PictureFixtures.h"
+#include "ResourceLimit.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -144,30 +146,106 @@ QString writtenFile(const QTemporaryDir &folder, const QString &name, const QByt
     return path;
 }
 
-TEST(OutsidePictures, PictureFilesOverThePixelCapAreRefusedBeforeDecoding)
+// The pictures of a household: scans of a page at 300 dpi, photos of a camera
+// and of a web page. Each costs less than the least a file may (64 MB),
+// however many pixels it has: grey stays grey, a JPEG is shrunk while it is
+// decoded, so each is taken fitted into a recipe's box, in a process held to
+// its file's bound.
+TEST(OutsidePictures, APagesScanAndPhotosAreTakenWithinTheirFilesBound)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char *name;
+        QImage picture;
+        bool progressive;
+    } cases[] = {
+        {"a4-grau.png", blank(2480, 3508, QImage::Format_Grayscale8), false},
+        {"a4-farbig.png", blank(2480, 3508, QImage::Format_RGB32), false},
+        {"webseite.jpg", blank(3000, 2250, QImage::Format_RGB32), true},
+        {"kamera.jpg", blank(6000, 4000, QImage::Format_RGB32), false},
+    };
+    const QSize box(400, 400);
+    for (const auto &c : cases) {
+        const QByteArray format = QFileInfo(QLatin1String(c.name)).suffix().toLatin1();
+        const QByteArray bytes = encoded(c.picture, format.constData(), c.progressive);
+        ASSERT_FALSE(bytes.isEmpty()) << c.name;
+        const QString path = writtenFile(folder, QString::fromLatin1(c.name), bytes);
+        const QSize size = c.picture.size();
+        const long long bound = 8 * bytes.size() + (64LL << 20);
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .memoryBytes = bound}, [&] {
+            const qint64 before = DecodedPicturePixels();
+            const TPictureRead read = ReadPictureFile(path, box);
+            return read.Refusal == TPictureRefusal::None && read.Picture.size() == size.scaled(box, Qt::KeepAspectRatio)
+                           && DecodedPicturePixels() - before == qint64(size.width()) * size.height()
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0) << c.name;
+        EXPECT_LT(usage.PeakGrowthBytes, bound) << c.name;
+    }
+}
+
+// A picture whose decoding costs more than its file may is refused as too
+// large before it is decoded, whole or fitted.
+TEST(OutsidePictures, PictureFilesOverTheirCostAreRefusedBeforeDecoding)
 {
     QTemporaryDir folder;
     const struct {
         const char *name;
         QByteArray bytes;
     } cases[] = {
+        // 64 million pixels of one bit, which every use turns into 32.
         {"ein-bit.png", encoded(blank(8000, 8000, QImage::Format_Mono), "png")},
-        // 4.4 million pixels of 64 bits weigh as 8.8 million.
-        {"tief.png", encoded(blank(2100, 2100, QImage::Format_RGBA64), "png")},
-        // Progressive: 4 million pixels of three components each.
-        {"schichten.jpg", encoded(blank(2000, 2000, QImage::Format_RGB32), "jpeg", true)},
-        {"druck.jpg", PictureFixtures::jpegHeader(0xC2, 1500, 1500, 4, 4)},
+        // 9 million pixels of 64 bits.
+        {"tief.png", encoded(blank(3000, 3000, QImage::Format_RGBA64), "png")},
+        // Progressive: libjpeg keeps two bytes for every sample of 24 million pixels.
+        {"schichten.jpg", encoded(blank(6000, 4000, QImage::Format_RGB32), "jpeg", true)},
+        {"druck.jpg", PictureFixtures::jpegHeader(0xC2, 3000, 3000, 4, 4)},
     };
     for (const auto &c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
-        bool tooLarge = false;
         const QString path = writtenFile(folder, QString::fromLatin1(c.name), c.bytes);
-        EXPECT_TRUE(ReadPictureFile(path, {}, &tooLarge).isNull()) << c.name;
-        EXPECT_TRUE(tooLarge) << c.name;
-        tooLarge = false;
-        EXPECT_TRUE(ReadPictureFile(path, QSize(400, 400), &tooLarge).isNull()) << c.name;
-        EXPECT_TRUE(tooLarge) << c.name;
+        for (const QSize box : {QSize(), QSize(400, 400)}) {
+            const qint64 before = DecodedPicturePixels();
+            const TPictureRead read = ReadPictureFile(path, box);
+            EXPECT_TRUE(read.Picture.isNull()) << c.name;
+            EXPECT_EQ(read.Refusal, TPictureRefusal::TooLarge) << c.name;
+            EXPECT_EQ(DecodedPicturePixels(), before) << c.name;
+        }
     }
+}
+
+// The bytes this process has read from files so far.
+long long bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A picture file is measured by its size before it is read: a sparse file of
+// 2 GiB that begins as a JPEG is refused at once, its bytes unread.
+TEST(OutsidePictures, AFileLargerThanAnyPictureIsRefusedUnread)
+{
+    QTemporaryDir folder;
+    const QString path = writtenFile(folder, QStringLiteral("riesig.jpg"),
+                                     encoded(blank(64, 48, QImage::Format_RGB32), "jpeg"));
+    {
+        QFile sparse(path);
+        ASSERT_TRUE(sparse.resize(2LL << 30));
+    }
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 1, .memoryBytes = 256LL << 20}, [&path] {
+        const long long before = bytesReadSoFar();
+        const TPictureRead read = ReadPictureFile(path, QSize(400, 400));
+        const long long bytesRead = bytesReadSoFar() - before;
+        return read.Refusal == TPictureRefusal::TooLarge && before >= 0 && bytesRead < (64 << 10) ? 0 : 1;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
+    EXPECT_LT(usage.PeakGrowthBytes, 256LL << 20);
 }
 
 TEST(OutsidePictures, PicturesAreReadFittedIntoTheirBox)

@@ -309,9 +309,10 @@ TEST_F(ImportTextDlgTest, PicturesOfATextLeftOutAsTooLargeAreNamed)
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
     EXPECT_EQ(prompts.Asked().last().Text,
-              QStringLiteral("2 Bilder des Textes werden nicht angezeigt, weil sie zu groß sind (mehr als 8 Millionen "
-                             "Bildpunkte oder eine Seite länger als 16.384 Bildpunkte) oder die Bilder der Datei "
-                             "zusammen mehr Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB."));
+              QStringLiteral("2 Bilder des Textes werden nicht angezeigt, weil sie zu groß sind (beim Lesen mehr "
+                             "Arbeitsspeicher als das Achtfache ihrer Datei und 64 MB oder als 256 MB, oder eine Seite "
+                             "länger als 16.384 Bildpunkte) oder die Bilder der Datei zusammen mehr Arbeitsspeicher "
+                             "bräuchten als das Achtfache der Datei und 64 MB."));
 }
 
 TEST_F(ImportTextDlgTest, PicturePassageGivesTheRecipeItsPictureWithoutTheClipboard)

@@ -313,7 +313,8 @@ TEST(RecipeImportReportTest, NamesThePicturesLeftOutForTheirSizeOrNumber)
     EXPECT_EQ(RecipeImportReport(2, 0, 3),
               QStringLiteral("2 Rezepte wurden hinzugefügt oder ergänzt. In der Rezeptliste werden nur neue oder "
                              "geänderte Datensätze angezeigt. 3 Bilder der Datei wurden nicht übernommen, weil sie zu "
-                             "groß sind (mehr als 8 Millionen Bildpunkte oder eine Seite länger als 16.384 "
-                             "Bildpunkte), ihr Rezept schon 100 Bilder hat oder die Bilder der Datei zusammen "
-                             "mehr Arbeitsspeicher bräuchten als das Achtfache der Datei und 64 MB."));
+                             "groß sind (beim Lesen mehr Arbeitsspeicher als das Achtfache ihrer Datei und 64 MB oder "
+                             "als 256 MB, oder eine Seite länger als 16.384 Bildpunkte), ihr Rezept schon 100 Bilder "
+                             "hat oder die Bilder der Datei zusammen mehr Arbeitsspeicher bräuchten als das Achtfache "
+                             "der Datei und 64 MB."));
 }

@@ -147,7 +147,8 @@ TEST(BoundedPicture, APngsTextIsNotInflatedAndItsPixelsStay)
 TEST(BoundedPicture, AnIconIsMeasuredByThePictureItHolds)
 {
     using PictureFixtures::iconHolding;
-    const QByteArray large = PictureFixtures::encoded(PictureFixtures::blank(4000, 4000, QImage::Format_Mono), "png");
+    // 64 million one-bit pixels, handed out whole, cost 256 MB in 32 bits.
+    const QByteArray large = PictureFixtures::encoded(PictureFixtures::blank(8000, 8000, QImage::Format_Mono), "png");
     bool tooLarge = false;
     EXPECT_TRUE(readBoundedPicture(iconHolding(large, 16, 16), &tooLarge, "ico").isNull());
     EXPECT_TRUE(tooLarge);

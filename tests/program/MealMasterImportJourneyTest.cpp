@@ -114,10 +114,7 @@ TEST(MealMasterImportJourney, ChosenRecipesSurviveSavingAndTheNextStart)
 
     scope.action("mItemDatSpeichern")->trigger();
     ASSERT_FALSE(scope.data().RecipeDBModified());
-    ASSERT_TRUE(scope.main().close());
-    scope.program.reset();
-    Settings = TSettings();
-    scope.start();
+    scope.restart();
     EXPECT_EQ(scope.data().Recipes().Count(), before + 2);
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
         const TRecipe *reread = scope.data().Recipes().FindByName(it.key());

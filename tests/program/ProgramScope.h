@@ -85,6 +85,14 @@ struct TProgramScope {
         main().show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return main().Started(); }));
     }
+    // Closes the program as the user does and starts it again on what it remembered.
+    void restart()
+    {
+        ASSERT_TRUE(main().close());
+        program.reset();
+        Settings = TSettings();
+        start();
+    }
     // A dialog opened while the start's info window shows does not take a close.
     static void waitForTheStartInfoToGo() { ASSERT_TRUE(LetTheStartInfoGo()); }
     [[nodiscard]] TRecMainForm &main() const { return program->MainForm(); }

@@ -254,6 +254,45 @@ TEST_F(RecipeLogFolder, AFoldersPicturesShareOneDecodingBudget)
     EXPECT_LE(4 * decoded, Count * gif.size() * TPictureBudget::DecodedPerFileByte + TPictureBudget::DecodedAllowance);
 }
 
+// A file adds to the folder's budget no more than one picture may cost, and one
+// too large to be read nothing: a sparse file of 64 GiB among the GIFs leaves
+// as many of them decoded as without it, and every picture left out is named.
+TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
+{
+    const QString screens = folder + QStringLiteral("/schirme");
+    QDir().mkpath(screens);
+    const QByteArray gif = PictureFixtures::gifOnScreen(2828, 2828);
+    constexpr int Count = 20;
+    for (int i = 0; i < Count; ++i)
+        writeFile(screens + QStringLiteral("/201401%1_Bild.gif").arg(i + 1, 2, 10, QLatin1Char('0')), gif);
+    open();
+    window->SetFolder(screens);
+    const auto scan = [this] {
+        prompts.Clear();
+        const qint64 before = DecodedPicturePixels();
+        window->ScanFolder();
+        return DecodedPicturePixels() - before;
+    };
+    const qint64 decoded = scan();
+    const int shown = model().PictureCount();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, Count);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count - shown));
+
+    {
+        QFile sparse(screens + QStringLiteral("/20140201_Riesig.jpg"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        sparse.write(PictureFixtures::encoded(PictureFixtures::blank(64, 48, QImage::Format_RGB32), "jpeg"));
+        ASSERT_TRUE(sparse.resize(qint64(64) << 30));
+    }
+    EXPECT_EQ(scan(), decoded);
+    EXPECT_EQ(model().PictureCount(), shown);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
+    EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count + 1 - shown));
+}
+
 TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
 {
     open();

@@ -904,7 +904,7 @@ TEST_F(DatabaseFile, LoadAllRecipeDetailsCompletesLazyRecipes)
 TEST_F(DatabaseFile, RefusedPictureRecordsAreWrittenBackAsStored)
 {
     const QByteArray png = foreignPng();
-    QImage huge(4000, 2500, QImage::Format_Mono);
+    QImage huge(8000, 8000, QImage::Format_Mono);
     huge.fill(0);
     QByteArray longBmp = encoded(photo(8, 8), "BMP");
     // The size field claims more than the block holds.
@@ -915,7 +915,7 @@ TEST_F(DatabaseFile, RefusedPictureRecordsAreWrittenBackAsStored)
         QByteArray record;
         bool shown;
     } cases[] = {
-        {"more than 8 million pixels", pictureRecord(45001.75, false, "Riesig", 1, encoded(huge, "PNG")), false},
+        {"more than a picture may cost", pictureRecord(45001.75, false, "Riesig", 1, encoded(huge, "PNG")), false},
         {"a kind byte the reader does not know", pictureRecord(45001.75, false, "Fremd", 7, png), false},
         // Its pixels are whole; the record holds the rest of the block.
         {"a bitmap whose size claims past the block", pictureRecord(45001.75, false, "Lang", 0, longBmp), true},

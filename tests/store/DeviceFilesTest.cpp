@@ -48,7 +48,7 @@ TEST(DeviceFiles, LoadersReadRegularFilesOnly)
              TTipsFileContent content;
              return LoadTipsFile(file, content) != TFileResult::Success;
          }},
-        {"picture file", [](const QString &file) { return ReadPictureFile(file).isNull(); }},
+        {"picture file", [](const QString &file) { return ReadPictureFile(file).Picture.isNull(); }},
         {"whole file", [](const QString &file) { return !BinaryReader::readFile(file, WholeFileCaps::MealPlan); }},
         {"file in pieces", [](const QString &file) { return !BinaryReader::openFile(file); }},
     };

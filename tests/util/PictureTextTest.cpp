@@ -124,8 +124,8 @@ TEST(PictureText, JpegDecodedInSeveralPassesCountsEveryComponentEvenWhenShrunk)
         QByteArray bytes;
         const char *why;
     } refused[] = {
-        {PictureFixtures::encoded(PictureFixtures::blank(2000, 2000, QImage::Format_RGB32), "jpeg", true),
-         "progressive, 4 million pixels of three components"},
+        {PictureFixtures::encoded(PictureFixtures::blank(6000, 4000, QImage::Format_RGB32), "jpeg", true),
+         "progressive, the coefficients of 24 million pixels of three components"},
         {jpegHeader(0xC2, 16384, 16384, 1, 1), "progressive grey"},
         {jpegHeader(0xC2, 16384, 16384, 3, 1), "progressive RGB"},
         {jpegHeader(0xC2, 16384, 16384, 4, 1), "progressive CMYK"},

@@ -1,0 +1,109 @@
+#include "platform/JpegFrame.h"
+
+#include "platform/PictureBytes.h"
+
+namespace {
+
+constexpr int BaselineFrame = 0xC0;
+constexpr int ExtendedSequentialFrame = 0xC1;
+constexpr int StartOfScan = 0xDA;
+constexpr int StartOfImage = 0xD8;
+constexpr int EndOfImage = 0xD9;
+// Precision, height, width, then the number of components.
+constexpr int FrameHeadBytes = 6;
+
+// SOF0 to SOF15, without DHT, JPG and DAC, which share the range.
+bool isFrameMarker(int marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Markers that stand alone, without a length: TEM and the restart markers.
+bool isStandaloneMarker(int marker)
+{
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+std::optional<TJpegFrame> walkFrame(TPictureBytes &jpeg, bool *tooManyScans)
+{
+    if (jpeg.Next() != 0xFF || jpeg.Next() != StartOfImage)
+        return {};
+    std::optional<TJpegFrame> frame;
+    int frameMarker = 0;
+    int scans = 0;
+    // One walk over the whole data: the scans' coded bytes are passed over as
+    // garbage is, so the walk stays linear however many scans there are.
+    for (;;) {
+        // As libjpeg looks for the next marker: bytes up to a 0xFF are passed
+        // over as garbage, then fill bytes; a stuffed zero is garbage too.
+        int marker = jpeg.SkipTo('\xFF') ? jpeg.Next() : -1;
+        while (marker == 0xFF)
+            marker = jpeg.Next();
+        // A picture cut short after its first scan is decoded as far as it goes.
+        if (marker < 0)
+            return scans > 0 ? frame : std::nullopt;
+        if (marker == 0 || isStandaloneMarker(marker))
+            continue;
+        if (marker == EndOfImage)
+            return scans > 0 ? frame : std::nullopt;
+        if (marker == StartOfImage)
+            return {};
+        const int high = jpeg.Next();
+        const int low = high < 0 ? -1 : jpeg.Next();
+        if (low < 0)
+            return scans > 0 ? frame : std::nullopt;
+        const int length = high << 8 | low;
+        if (length < 2)
+            return {};
+        int bodyRead = 0;
+        if (isFrameMarker(marker) && scans == 0) {
+            // libjpeg refuses a frame shorter than its head.
+            int head[FrameHeadBytes] = {};
+            for (int &byte : head)
+                byte = jpeg.Next();
+            if (length < 2 + FrameHeadBytes || head[FrameHeadBytes - 1] <= 0)
+                return {};
+            bodyRead = FrameHeadBytes;
+            frame = TJpegFrame{head[FrameHeadBytes - 1], false};
+            frameMarker = marker;
+        } else if (marker == StartOfScan) {
+            const int scanComponents = jpeg.Next();
+            if (!frame || scanComponents < 0 || length < 3)
+                return {};
+            bodyRead = 1;
+            // libjpeg keeps the whole picture's coefficients unless the first
+            // scan is sequential and holds every component.
+            if (scans == 0)
+                frame->OnePass = (frameMarker == BaselineFrame || frameMarker == ExtendedSequentialFrame)
+                                 && scanComponents == frame->Components;
+            // libjpeg walks every block of the picture once for each scan.
+            if (++scans > MaxJpegScans) {
+                if (tooManyScans)
+                    *tooManyScans = true;
+                return {};
+            }
+        }
+        // Past the end, the next look for a marker finds the end.
+        (void)jpeg.Skip(length - 2 - bodyRead);
+    }
+}
+
+} // namespace
+
+std::optional<TJpegFrame> JpegFrameOf(QByteArrayView bytes, bool *tooManyScans)
+{
+    if (tooManyScans)
+        *tooManyScans = false;
+    if (bytes.size() < 4)
+        return {};
+    TPictureBytes jpeg(bytes);
+    return walkFrame(jpeg, tooManyScans);
+}
+
+std::optional<TJpegFrame> JpegFrameOf(QIODevice &device, bool *tooManyScans)
+{
+    if (tooManyScans)
+        *tooManyScans = false;
+    TPictureBytes jpeg(device);
+    return walkFrame(jpeg, tooManyScans);
+}
