@@ -144,6 +144,8 @@ public:
     void Clear() { m_items.clear(); }
     // Takes every item out, in order; the caller decides when they are freed.
     std::vector<std::unique_ptr<Item>> TakeAll() { return std::exchange(m_items, {}); }
+    // The items into a store left empty, in their order, without allocating.
+    void Refill(std::vector<std::unique_ptr<Item>> &items) noexcept { m_items.swap(items); }
     void Swap(TOwnedItems &other) noexcept { m_items.swap(other.m_items); }
     bool Move(int from, int to)
     {
