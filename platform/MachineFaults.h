@@ -73,8 +73,8 @@ struct CommandFaults {
 };
 
 // A walk that takes items over into the program's lists (the recipe import,
-// the diet calendar's take-over) is refused memory part-way, as where one of
-// its allocations fails once it took some.
+// the diet calendar's take-over, the text import's fields) is refused memory
+// part-way, as where one of its allocations fails once it took some.
 struct TakeOverFaults {
     // The next walk is refused right after it took this many items; 0 for none.
     static inline std::atomic<int> RefusedAfter{0};
