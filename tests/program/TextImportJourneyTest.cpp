@@ -27,6 +27,17 @@
 
 namespace {
 
+// The passage of the dialog's text selected and assigned to the field, as the user does.
+void markPassage(TImportTextDlg &dialog, int start, qsizetype length, int field)
+{
+    auto &text = ControlNamed<QTextEdit>(dialog, "rEText");
+    QTextCursor cursor = text.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + int(length), QTextCursor::KeepAnchor);
+    text.setTextCursor(cursor);
+    dialog.FieldButton(field)->click();
+}
+
 // "Rezept › Importieren › Aus Textdatei.." on a file holding the recipe's name
 // and its ingredient lines: the first line is marked as the name, the rest as
 // the ingredients, and the import runs; the unit correction it offers is
@@ -38,16 +49,8 @@ void importFromTextFile(TProgramScope &scope, const QString &name, const QString
     const QString file = folder.filePath(QStringLiteral("rezept.txt"));
     ASSERT_TRUE(TestEnvironment::writeFile(file, QStringLiteral("%1\n%2\n").arg(name, ingredients).toUtf8()));
     ModalTesting::whenShown<TImportTextDlg>([&](TImportTextDlg &dialog) {
-        auto &text = ControlNamed<QTextEdit>(dialog, "rEText");
-        const auto mark = [&](int start, qsizetype length, int field) {
-            QTextCursor cursor = text.textCursor();
-            cursor.setPosition(start);
-            cursor.setPosition(start + int(length), QTextCursor::KeepAnchor);
-            text.setTextCursor(cursor);
-            dialog.FieldButton(field)->click();
-        };
-        mark(0, int(name.size()), 0);
-        mark(int(name.size()) + 1, ingredients.size(), 10);
+        markPassage(dialog, 0, name.size(), 0);
+        markPassage(dialog, int(name.size()) + 1, ingredients.size(), 10);
         if (offersUnits)
             ModalTesting::whenShown<TUnitsReplaceDlg>(
                 [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "btnCancel").click(); });
@@ -163,16 +166,8 @@ TEST(TextImportJourney, AnImportStoppedPartWayTakesNothingAndTheNextOkTakesItWho
     ASSERT_TRUE(TestEnvironment::writeFile(file, (name + QStringLiteral("\n3 Ei\n")).toUtf8()));
     bool stayed = false;
     ModalTesting::whenShown<TImportTextDlg>([&](TImportTextDlg &dialog) {
-        auto &text = ControlNamed<QTextEdit>(dialog, "rEText");
-        const auto mark = [&](int start, qsizetype length, int field) {
-            QTextCursor cursor = text.textCursor();
-            cursor.setPosition(start);
-            cursor.setPosition(start + int(length), QTextCursor::KeepAnchor);
-            text.setTextCursor(cursor);
-            dialog.FieldButton(field)->click();
-        };
-        mark(0, name.size(), 0);
-        mark(int(name.size()) + 1, 4, 10);
+        markPassage(dialog, 0, name.size(), 0);
+        markPassage(dialog, int(name.size()) + 1, 4, 10);
         TakeOverFaults::RefusedAfter = 1;
         scope.prompts.Clear();
         EventRuns::Refused([&] { EventRuns::Click(ControlNamed<QPushButton>(dialog, "btnOK")); });
