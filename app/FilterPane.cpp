@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -446,14 +447,15 @@ void TFilterPane::ApplyFilterControls()
                          || now.Skill != m_shown.Skill || now.Name != m_shown.Name || now.Persons != m_shown.Persons
                          || now.Properties != m_shown.Properties || now.Exclude != m_shown.Exclude
                          || now.PublicOnly != m_shown.PublicOnly || now.ModifiedOnly != m_shown.ModifiedOnly;
-    recipes.BeginUpdate();
-    if (changed) {
-        const bool wasActive = f.Active();
-        writeChangedCriteria(now);
-        // Criteria set elsewhere keep an active filter active.
-        f.SetActive(paneCriteriaSet(f) || (wasActive && otherCriteriaSet(f)));
+    {
+        const TUpdateBracket bracket(recipes);
+        if (changed) {
+            const bool wasActive = f.Active();
+            writeChangedCriteria(now);
+            // Criteria set elsewhere keep an active filter active.
+            f.SetActive(paneCriteriaSet(f) || (wasActive && otherCriteriaSet(f)));
+        }
     }
-    recipes.EndUpdate();
     recipes.ApplyFilter();
     m_shown = now;
     updateHighlights();
@@ -464,12 +466,12 @@ void TFilterPane::ResetFilter()
 {
     // With the lists filled, FilterToControls refills once; before, the
     // filter's own event does.
-    TRecipeList &recipes = m_data.Recipes();
-    if (m_listsFilled)
-        recipes.BeginUpdate();
-    filter().Reset();
-    if (m_listsFilled)
-        recipes.EndUpdate();
+    {
+        std::optional<TUpdateBracket<TRecipeList>> bracket;
+        if (m_listsFilled)
+            bracket.emplace(m_data.Recipes());
+        filter().Reset();
+    }
     FilterToControls();
 }
 

@@ -10,6 +10,7 @@
 #include "controls/QZLabel.h"
 #include "controls/WindowLifetime.h"
 #include "platform/MachineFaults.h"
+#include "util/CommandMessages.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -62,7 +63,10 @@ public:
         if (m_box)
             m_box->SetProgressPosition(position);
     }
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
+    void ProcessMessages() override
+    {
+        RunCommandMessages([] { QCoreApplication::processEvents(); });
+    }
     bool Cancelled() const override { return !m_box || m_box->Cancelled(); }
     bool AcceptsInput(const QObject *receiver) const override
     {

@@ -26,7 +26,8 @@ bool ApplyUserFieldLayout(TRecipeList &recipes, const TUserFieldLayout &layout)
         for (int slot = 0; slot < TRecipeList::UserFieldCount; ++slot)
             snapshot[std::size_t(i)][std::size_t(slot)] = recipes.Items(i)->GetUserField(slot);
 
-    recipes.BeginUpdate();
+    // The list tells its change also when the change stops part-way.
+    const TUpdateBracket bracket(recipes);
     for (int slot = 0; slot < TRecipeList::UserFieldCount; ++slot) {
         const bool hasRow = slot < int(layout.size());
         const int source = hasRow ? layout[std::size_t(slot)].Source : NewUserField;
@@ -39,6 +40,5 @@ bool ApplyUserFieldLayout(TRecipeList &recipes, const TUserFieldLayout &layout)
         }
         recipes.SetUserFieldCaption(slot, hasRow ? layout[std::size_t(slot)].Caption : QString());
     }
-    recipes.EndUpdate();
     return true;
 }

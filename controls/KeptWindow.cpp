@@ -43,3 +43,12 @@ void ShowKept(QWidget &window, TKeptShowing showing)
     else if (!window.isVisible())
         window.show();
 }
+
+bool RestoreMinimized(QAction &toggle, QWidget *window)
+{
+    if (!window || WindowGoing(*window) || !window->isVisible() || !window->isMinimized())
+        return false;
+    ShowInFront(*window);
+    toggle.setChecked(window->isVisible());
+    return true;
+}

@@ -48,6 +48,12 @@ void TickMadeWindow(QAction *toggle, QWidget &window);
 // Shows the window as showing says; a shown window beside stays where it is.
 void ShowKept(QWidget &window, TKeptShowing showing);
 
+// A toggle's command that meets its window minimized brings it back in front
+// and keeps the toggle ticked: the window shows, as the tick said. False for a
+// window that is not minimized (none, hidden or standing open), which the
+// command shows or closes as its own.
+bool RestoreMinimized(QAction &toggle, QWidget *window);
+
 // Shows the window, made by make (which gives a new window, ready but for its
 // first showing) when none is open. prepare(window, made) runs on the window
 // before it shows. The toggle (may be none) is the window's show-or-close

@@ -1,5 +1,6 @@
 #include "controls/OutOfMemoryGuard.h"
 
+#include "util/CommandMessages.h"
 #include "util/PromptService.h"
 
 #include <QThread>
@@ -60,7 +61,9 @@ bool TGuardedApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const std::bad_alloc &) {
         ++s_refusedEvents;
-        ReportCommandOutOfMemory();
+        // A message a running command let run stops that command, which tells it.
+        if (!CommandTakesRefusal())
+            ReportCommandOutOfMemory();
         return false;
     }
 }

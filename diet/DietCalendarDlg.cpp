@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
+#include "util/CommandEnd.h"
 #include "util/DateRoutines.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
@@ -528,9 +529,12 @@ void TDietCalendarDlg::applyTree(const std::function<void()> &change)
         if (!row.Children.empty())
             row.Expanded = VTCalendar->isExpanded(m_model->IndexOf(row));
     });
-    m_model->Rebuild(change);
-    applyRowStates();
-    UpdateVisibility();
+    // A change stopped part-way leaves rows that show as the others do.
+    RunThenEnd([&] { m_model->Rebuild(change); },
+               [this] {
+                   applyRowStates();
+                   UpdateVisibility();
+               });
 }
 
 void TDietCalendarDlg::applyRowStates()

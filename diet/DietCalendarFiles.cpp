@@ -259,18 +259,19 @@ void TDietCalendarDlg::TakeEntriesWrittenTo(const QString &fileName, const std::
     const bool modified = SaveEnabled();
     TDietList &list = m_data.DietList();
     TRecipeEntryIndex known(list);
-    list.BeginUpdate();
-    for (const TDietEntry *entry : entries) {
-        if (entry->Kind() == TDietEntryKind::Recipe) {
-            if (known.Contains(entry->Date(), entry->PersonName(), entry->LinkID()))
-                continue;
-            known.Add(entry->Date(), entry->PersonName(), entry->LinkID());
-            // Read with the file, the recipe's use is no new one to take over.
-            m_loadedRecipeIDs.Add(entry->LinkID());
+    {
+        const TUpdateBracket bracket(list);
+        for (const TDietEntry *entry : entries) {
+            if (entry->Kind() == TDietEntryKind::Recipe) {
+                if (known.Contains(entry->Date(), entry->PersonName(), entry->LinkID()))
+                    continue;
+                known.Add(entry->Date(), entry->PersonName(), entry->LinkID());
+                // Read with the file, the recipe's use is no new one to take over.
+                m_loadedRecipeIDs.Add(entry->LinkID());
+            }
+            list.AddCopy(*entry);
         }
-        list.AddCopy(*entry);
     }
-    list.EndUpdate();
     RecalculateCalendar();
     SetSaveEnabled(modified);
 }

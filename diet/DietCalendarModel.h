@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/CommandEnd.h"
+
 #include <QAbstractItemModel>
 #include <QIcon>
 
@@ -23,13 +25,14 @@ public:
 
     static constexpr int ColumnCount = 4;
 
-    // Runs a change of the rows' structure between a reset's begin and end.
+    // Runs a change of the rows' structure between a reset's begin and end;
+    // the reset ends also when the change stops part-way, so that the views
+    // take the rows as they stand.
     template<typename Change>
     void Rebuild(Change change)
     {
         beginResetModel();
-        change();
-        endResetModel();
+        RunThenEnd(change, [this] { endResetModel(); });
     }
     // Tells the views that sums, colours or texts changed.
     void RowsChanged();

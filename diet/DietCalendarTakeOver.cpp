@@ -9,9 +9,11 @@
 #include "model/PersonList.h"
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
+#include "platform/MachineFaults.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/RecipeRoutines.h"
+#include "util/CommandEnd.h"
 #include "util/DateText.h"
 #include "util/ProgressScope.h"
 #include "util/PromptService.h"
@@ -99,56 +101,66 @@ void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
     TBusyCursor busy;
     const std::vector<TItemID> ids = dialog.CheckedEntryIDs();
     int count = 0;
-    if (!ids.empty()) {
-        TDietList &list = m_data.DietList();
-        const QString person = m_person ? m_person->Name() : QString();
+    TDietList &list = m_data.DietList();
+    if (!ids.empty())
         list.BeginUpdate();
-        const TProgressScope progressScope(TakeOverCaption, int(ids.size()));
-        TProgressBox &progress = progressScope.Box();
-        TModalResult answer = TModalResult::mrYes;
-        applyTree([&] {
-            for (const TItemID id : ids) {
-                if (answer == TModalResult::mrCancel || progress.Cancelled())
-                    break;
-                const TDietEntry *entry = m_data.ImpDietList().FindByID(id);
-                if (!entry)
-                    continue;
-                progress.StepIt();
-                progress.SetText(entry->Description());
-                progress.ProcessMessages();
-                if (m_person && list.FindEntry(person, entry->Date(), entry->Description())) {
-                    if (!dialog.AskBeforeOverwrite())
+    RunThenEnd(
+        [&] {
+            if (ids.empty())
+                return;
+            const QString person = m_person ? m_person->Name() : QString();
+            const TProgressScope progressScope(TakeOverCaption, int(ids.size()));
+            TProgressBox &progress = progressScope.Box();
+            TModalResult answer = TModalResult::mrYes;
+            applyTree([&] {
+                for (const TItemID id : ids) {
+                    if (answer == TModalResult::mrCancel || progress.Cancelled())
+                        break;
+                    const TDietEntry *entry = m_data.ImpDietList().FindByID(id);
+                    if (!entry)
                         continue;
-                    if (answer != TModalResult::mrAll) {
-                        answer = PromptService().Ask(duplicateQuestion(*entry), TMsgButton::Yes | TMsgButton::No
-                                                                                    | TMsgButton::Cancel
-                                                                                    | TMsgButton::All);
-                        if (answer != TModalResult::mrYes && answer != TModalResult::mrAll)
+                    progress.StepIt();
+                    progress.SetText(entry->Description());
+                    progress.ProcessMessages();
+                    if (m_person && list.FindEntry(person, entry->Date(), entry->Description())) {
+                        if (!dialog.AskBeforeOverwrite())
                             continue;
+                        if (answer != TModalResult::mrAll) {
+                            answer = PromptService().Ask(duplicateQuestion(*entry),
+                                                         TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel
+                                                             | TMsgButton::All);
+                            if (answer != TModalResult::mrYes && answer != TModalResult::mrAll)
+                                continue;
+                        }
                     }
+                    ++count;
+                    TDietEntry *taken = list.Add();
+                    taken->Assign(*entry);
+                    if (m_person)
+                        taken->SetPersonName(person);
+                    TDietRow *row = m_rows.AddEntryNode(*taken, true);
+                    m_rows.RecalcNode(*row->Parent);
+                    TakeOverFaults::CheckTaken();
                 }
-                ++count;
-                TDietEntry *taken = list.Add();
-                taken->Assign(*entry);
-                if (m_person)
-                    taken->SetPersonName(person);
-                TDietRow *row = m_rows.AddEntryNode(*taken, true);
-                m_rows.RecalcNode(*row->Parent);
+                if (count > 0)
+                    m_rows.Sort();
+            });
+        },
+        [&] {
+            // Stopped part-way, the calendar shows what was taken as changed.
+            if (!ids.empty())
+                list.EndUpdate();
+            if (count > 0) {
+                SetSaveEnabled(true);
+                entriesChanged();
             }
-            if (count > 0)
-                m_rows.Sort();
+            m_ready = true;
         });
-        list.EndUpdate();
-    }
-    if (count == 0) {
+    if (count == 0)
         PromptService().ShowInformation(QStringLiteral("Es wurden keine Einträge hinzugefügt oder ergänzt."));
-    } else {
-        SetSaveEnabled(true);
-        entriesChanged();
+    else
         PromptService().ShowInformation(
             QStringLiteral("%1 Einträge wurden zum Ernährungskalender hinzugefügt oder ergänzt.").arg(count));
-    }
-    m_ready = true;
 }
 
 void TDietCalendarDlg::createTakeOverMenu(QMenu &entryMenu)

@@ -45,6 +45,8 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         });
     };
     QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
+        if (RestoreMinimized(*action, calendarWindow()))
+            return;
         TDietCalendarDlg *window = OpenWindow(calendarWindow());
         if (!window) {
             show();

@@ -75,6 +75,8 @@ TFoodListDlg *TFoodTableWindow::Window() const
 
 void TFoodTableWindow::ToggleShown()
 {
+    if (RestoreMinimized(m_viewToggle, m_window))
+        return;
     if (table().isVisible()) {
         m_window->close();
         return;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -61,19 +62,32 @@ private:
     bool m_wasEnabled;
 };
 
-// Closes an update bracket at the end of a scope, so that a load that fails
-// part-way never leaves the list's events off.
+// Closes an update bracket at the end of a scope, so that a load or a command
+// that stops part-way never leaves the list's events off: they come on and
+// tell what changed, so a document changed is marked so. Closed as a refusal
+// unwinds, a second refusal of the close gives way to the first, which goes on.
 template<typename List>
 class TUpdateBracket
 {
 public:
     explicit TUpdateBracket(List &list) : m_list(list) { m_list.BeginUpdate(); }
-    ~TUpdateBracket() { m_list.EndUpdate(); }
+    ~TUpdateBracket() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == m_unwinding) {
+            m_list.EndUpdate();
+            return;
+        }
+        try {
+            m_list.EndUpdate();
+        } catch (...) {
+        }
+    }
     TUpdateBracket(const TUpdateBracket &) = delete;
     TUpdateBracket &operator=(const TUpdateBracket &) = delete;
 
 private:
     List &m_list;
+    int m_unwinding = std::uncaught_exceptions();
 };
 
 enum class TSearchDirection { FirstToLast, LastToFirst };
@@ -144,6 +158,8 @@ public:
     void Clear() { m_items.clear(); }
     // Takes every item out, in order; the caller decides when they are freed.
     std::vector<std::unique_ptr<Item>> TakeAll() { return std::exchange(m_items, {}); }
+    // The items into a store left empty, in their order, without allocating.
+    void Refill(std::vector<std::unique_ptr<Item>> &items) noexcept { m_items.swap(items); }
     void Swap(TOwnedItems &other) noexcept { m_items.swap(other.m_items); }
     bool Move(int from, int to)
     {

@@ -189,6 +189,22 @@ std::vector<std::unique_ptr<TRecipe>> TRecipeList::TakeAll()
     return taken;
 }
 
+void TRecipeList::GiveBack(std::vector<std::unique_ptr<TRecipe>> &taken)
+{
+    std::erase(taken, nullptr);
+    if (taken.empty())
+        return;
+    m_idTextValid = false;
+    if (Count() == 0) {
+        // The look-ups take them in as recipes new since the last search.
+        m_items.Refill(taken);
+        return;
+    }
+    m_items.Reserve(int(taken.size()));
+    for (std::unique_ptr<TRecipe> &recipe : taken)
+        m_items.Append(std::move(recipe));
+}
+
 void TRecipeList::ItemChanged(TRecipe *recipe)
 {
     if (recipe != m_checkedRecipe) {

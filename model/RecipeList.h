@@ -94,6 +94,11 @@ public:
     void Clear();
     // Clear, handing the recipes to the caller in list order instead of freeing them.
     [[nodiscard]] std::vector<std::unique_ptr<TRecipe>> TakeAll();
+    // The recipes TakeAll handed out that the caller did not keep come back in
+    // their order, skipping the places left empty, quietly: into a list left
+    // empty since without allocating, so a walk a refused allocation ends gives
+    // them back as it unwinds.
+    void GiveBack(std::vector<std::unique_ptr<TRecipe>> &taken);
     // A recipe of another list joins this one as a new recipe, as Add would
     // make it, keeping its contents.
     TRecipe *Adopt(std::unique_ptr<TRecipe> recipe);

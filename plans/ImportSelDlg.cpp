@@ -1,5 +1,6 @@
 #include "plans/ImportSelDlg.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/ColumnFit.h"
 #include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
@@ -14,6 +15,7 @@
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
 #include "store/ResultList.h"
+#include "util/CommandEnd.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
@@ -168,10 +170,11 @@ void TImportSelDlg::buildControls()
     BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
     BtnHelp->setObjectName(QStringLiteral("btnHelp"));
     BtnHelp->setToolTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
-        ImportCheckedRecipes();
-        accept();
-    });
+    // An import that stopped part-way ends as after a Cancel in its question:
+    // the dialog closes on what came in, and the memory message follows.
+    connect(BtnOK, &QPushButton::clicked, this, CommandSlot(this, [this] {
+                RunThenEnd([this] { ImportCheckedRecipes(); }, [this] { accept(); });
+            }));
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnHelp, &QPushButton::clicked, this, [] { HelpRouter().ShowTopic(HelpTopic); });
 

@@ -12,6 +12,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/Cp1252.h"
 #include "platform/DocumentImages.h"
+#include "platform/MachineFaults.h"
 #include "platform/PictureBudget.h"
 #include "platform/RtfReader.h"
 #include "platform/WholeFileCaps.h"
@@ -517,6 +518,23 @@ void TImportTextDlg::Import()
         recipe->SetScaleUnits(recipes.ScaleUnits());
     }
     m_importedRecipe = recipe;
+    try {
+        buildRecipe(*recipe);
+    } catch (...) {
+        // Stopped part-way, the recipe goes again: nothing half built is
+        // taken, and the dialog stays for another try.
+        m_importedRecipe = nullptr;
+        if (m_target == TTextImportTarget::Database)
+            recipes.Delete(recipes.IndexOf(recipe));
+        else
+            m_detachedRecipe.reset();
+        throw;
+    }
+    accept();
+}
+
+void TImportTextDlg::buildRecipe(TRecipe &recipe)
+{
     const QString text = REText->document()->toPlainText();
     for (const TTextField &field : m_fields) {
         if (field.Length <= 0)
@@ -526,16 +544,16 @@ void TImportTextDlg::Import()
                 QImage bitmap(m_picture.size(), QImage::Format_RGB32);
                 bitmap.fill(Qt::white);
                 QPainter(&bitmap).drawImage(0, 0, m_picture);
-                recipe->SetPicture(bitmap);
+                recipe.SetPicture(bitmap);
             }
             continue;
         }
-        ApplyTextField(*recipe, field.FieldCode, FieldPassage(text, field.StartPos, field.Length));
+        ApplyTextField(recipe, field.FieldCode, FieldPassage(text, field.StartPos, field.Length));
+        TakeOverFaults::CheckTaken();
     }
     if (m_target == TTextImportTarget::Database && Settings.AutoSaveFoods && m_data.RecipeDBModified())
-        m_data.AddMissingFoods(*recipe);
-    m_data.CorrectRecipeUnits({recipe});
-    accept();
+        m_data.AddMissingFoods(recipe);
+    m_data.CorrectRecipeUnits({&recipe});
 }
 
 TWindowSlotScope RegisterTextImport(TWindowSlots &slots)

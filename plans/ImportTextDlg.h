@@ -94,6 +94,8 @@ private:
     void updateButtons();
     void paintRange(int start, int length, const QColor &color);
     void takePicture(int start, int length);
+    // The assigned passages into the recipe, its missing foods and units.
+    void buildRecipe(TRecipe &recipe);
     bool assignByShortcut(const QString &letter);
     void chooseTemplateToLoad();
     void chooseTemplateToSave();

@@ -91,6 +91,8 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
 
 void TMealPlanWindows::ToggleShown()
 {
+    if (RestoreMinimized(m_viewToggle, m_window))
+        return;
     const QPointer<TMenuListDlg> window = OpenWindow(m_window);
     if (!window || !window->isVisible()) {
         OpenMealPlan(QString());

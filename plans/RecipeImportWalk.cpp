@@ -14,9 +14,11 @@
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/BoundedPicture.h"
+#include "platform/MachineFaults.h"
 #include "platform/PictureBudget.h"
 #include "store/Data.h"
 #include "store/ResultList.h"
+#include "util/CommandEnd.h"
 #include "util/PacedProgress.h"
 #include "util/Settings.h"
 
@@ -216,13 +218,22 @@ public:
     // The recipes not moved go back into the import list, in their order.
     void ReturnUnmoved()
     {
-        for (std::unique_ptr<TRecipe> &recipe : m_movable) {
-            if (recipe)
-                m_data.ImpRecipes().Adopt(std::move(recipe));
-        }
+        m_data.ImpRecipes().GiveBack(m_movable);
         m_movable.clear();
         m_places.clear();
     }
+
+    // A walk a refusal ended gives back what it did not move: the selection
+    // still lists those recipes.
+    ~TImportWalk()
+    {
+        try {
+            ReturnUnmoved();
+        } catch (...) {
+        }
+    }
+    TImportWalk(const TImportWalk &) = delete;
+    TImportWalk &operator=(const TImportWalk &) = delete;
 
 private:
     // The first recipe remembered under the name, by SameItemName.
@@ -326,42 +337,49 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
         walk->MoveFromImportList(std::move(*places));
     int withoutGroupOrOrigin = 0;
     TPacedProgress paced(progress);
-    {
-        TUpdateBracket<TRecipeList> update(data.Recipes());
-        constexpr std::size_t Ahead = 2;
-        for (std::size_t i = 0; i < recipes.size(); ++i) {
-            TRecipe *recipe = recipes[i];
-            if (i + Ahead < recipes.size())
-                PrefetchRecipe(recipes[i + Ahead]);
-            if (!recipe->PicturesLoaded() && !rules.SourceFile.isEmpty())
-                (void)recipe->LoadFromRecipeFile(rules.SourceFile, 2);
-            if (progress) {
-                // Tens of thousands of recipes pass in a second: the box shows
-                // the count and the current one a few times a second.
-                if (paced.StepIt()) {
-                    progress->SetText(recipe->Name());
-                    progress->ProcessMessages();
+    data.Recipes().BeginUpdate();
+    RunThenEnd(
+        [&] {
+            constexpr std::size_t Ahead = 2;
+            for (std::size_t i = 0; i < recipes.size(); ++i) {
+                TRecipe *recipe = recipes[i];
+                if (i + Ahead < recipes.size())
+                    PrefetchRecipe(recipes[i + Ahead]);
+                if (!recipe->PicturesLoaded() && !rules.SourceFile.isEmpty())
+                    (void)recipe->LoadFromRecipeFile(rules.SourceFile, 2);
+                if (progress) {
+                    // Tens of thousands of recipes pass in a second: the box shows
+                    // the count and the current one a few times a second.
+                    if (paced.StepIt()) {
+                        progress->SetText(recipe->Name());
+                        progress->ProcessMessages();
+                    }
+                    if (progress->Cancelled())
+                        break;
                 }
-                if (progress->Cancelled())
+                if (!walk->Take(*recipe))
                     break;
+                TakeOverFaults::CheckTaken();
             }
-            if (!walk->Take(*recipe))
-                break;
-        }
-        paced.ShowAll();
-        walk->ReturnUnmoved();
-        walk->LinkMainRecipe();
-        withoutGroupOrOrigin = walk->WithoutGroupOrOrigin();
-        // Its look-ups go before the unit correction, whose dialog a large
-        // import fills with many rows.
-        walk.reset();
-        if (ScaleUnitsLoaded)
-            data.CorrectRecipeUnits(data.ResultList().Recipes());
-    }
-    if (data.Recipes().Modified())
-        data.SetRecipesModified(true);
-    if (data.Foods().Modified())
-        data.SetFoodsModified(true);
+            paced.ShowAll();
+            walk->ReturnUnmoved();
+            walk->LinkMainRecipe();
+            withoutGroupOrOrigin = walk->WithoutGroupOrOrigin();
+            // Its look-ups go before the unit correction, whose dialog a large
+            // import fills with many rows.
+            walk.reset();
+            if (ScaleUnitsLoaded)
+                data.CorrectRecipeUnits(data.ResultList().Recipes());
+        },
+        [&] {
+            // Stopped part-way, what came in stays, marked for saving.
+            walk.reset();
+            data.Recipes().EndUpdate();
+            if (data.Recipes().Modified())
+                data.SetRecipesModified(true);
+            if (data.Foods().Modified())
+                data.SetFoodsModified(true);
+        });
     return {withoutGroupOrOrigin};
 }
 

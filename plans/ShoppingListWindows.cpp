@@ -62,6 +62,8 @@ void TShoppingListWindows::ShowShoppingList()
 
 void TShoppingListWindows::ToggleShown()
 {
+    if (RestoreMinimized(m_viewToggle, m_window))
+        return;
     const QPointer<TShoppingListDlg> window = OpenWindow(m_window);
     if (!window || !window->isVisible()) {
         ShowShoppingList();

@@ -72,6 +72,24 @@ struct CommandFaults {
     }
 };
 
+// A walk that takes items over into the program's lists (the recipe import,
+// the diet calendar's take-over, the text import's fields) is refused memory
+// part-way, as where one of its allocations fails once it took some.
+struct TakeOverFaults {
+    // The next walk is refused right after it took this many items; 0 for none.
+    static inline std::atomic<int> RefusedAfter{0};
+    // The walk took an item: throws std::bad_alloc when it is the last one allowed.
+    static void CheckTaken()
+    {
+        int left = RefusedAfter.load();
+        if (left <= 0)
+            return;
+        RefusedAfter = --left;
+        if (left == 0)
+            throw std::bad_alloc();
+    }
+};
+
 // A picture kept as the bytes its file holds is refused memory as it is
 // decoded for showing, where its bytes are copied for the decoder.
 struct PictureDecodeFaults {

@@ -20,6 +20,8 @@
 #include "recipes/RecSelectDlg.h"
 #include "store/BusyCursor.h"
 #include "store/Data.h"
+#include "util/CommandEnd.h"
+#include "util/CommandMessages.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -38,6 +40,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -296,37 +299,43 @@ void TRecLogDlg::ScanFolder()
         datedBytes += TPictureBudget::FileShare(info.size());
     }
     int tooLarge = 0;
-    if (!dated.empty()) {
-        Gauge->setMaximum(int(dated.size()));
-        SBCancel->setEnabled(true);
-        m_cancelScan = false;
-        // The folder's pictures share one budget, as a file's do.
-        const TPictureBudget pictures(datedBytes);
-        for (TFolderEntry &entry : dated) {
-            if (m_cancelScan)
-                break;
-            bool refusedAsTooLarge = false;
-            entry.Thumbnail = LoadFolderThumbnail(entry.File, &refusedAsTooLarge);
-            // A file that cannot be decoded is left out; the scan goes on.
-            tooLarge += refusedAsTooLarge ? 1 : 0;
-            if (!entry.Thumbnail.isNull()) {
-                m_folderModel->AddPicture(std::move(entry));
-                ++m_shownPictures;
+    // A scan stopped part-way shows what it found, as a cancelled one does.
+    RunThenEnd(
+        [&] {
+            if (dated.empty())
+                return;
+            Gauge->setMaximum(int(dated.size()));
+            SBCancel->setEnabled(true);
+            m_cancelScan = false;
+            // The folder's pictures share one budget, as a file's do.
+            const TPictureBudget pictures(datedBytes);
+            for (TFolderEntry &entry : dated) {
+                if (m_cancelScan)
+                    break;
+                bool refusedAsTooLarge = false;
+                entry.Thumbnail = LoadFolderThumbnail(entry.File, &refusedAsTooLarge);
+                // A file that cannot be decoded is left out; the scan goes on.
+                tooLarge += refusedAsTooLarge ? 1 : 0;
+                if (!entry.Thumbnail.isNull()) {
+                    m_folderModel->AddPicture(std::move(entry));
+                    ++m_shownPictures;
+                }
+                Gauge->setValue(Gauge->value() + 1);
+                const TPictureBudgetPause windowsOwnPictures;
+                RunCommandMessages([] { QCoreApplication::processEvents(); });
             }
-            Gauge->setValue(Gauge->value() + 1);
-            const TPictureBudgetPause windowsOwnPictures;
-            QCoreApplication::processEvents();
-        }
-        SBCancel->setEnabled(false);
-    }
-    Gauge->setValue(0);
-    EditFldrFilterChange();
-    PCMainChange();
-    m_folderModel->sort(VTFolder->header()->sortIndicatorSection(), VTFolder->header()->sortIndicatorOrder());
-    VTFolder->expandAll();
-    VTFolder->setUpdatesEnabled(true);
-    m_scanning = false;
-    UpdateActions();
+        },
+        [this] {
+            SBCancel->setEnabled(false);
+            Gauge->setValue(0);
+            EditFldrFilterChange();
+            PCMainChange();
+            m_folderModel->sort(VTFolder->header()->sortIndicatorSection(), VTFolder->header()->sortIndicatorOrder());
+            VTFolder->expandAll();
+            VTFolder->setUpdatesEnabled(true);
+            m_scanning = false;
+            UpdateActions();
+        });
     if (tooLarge > 0)
         PromptService().ShowWarning(FolderPicturesLeftOutText(tooLarge));
 }
@@ -450,36 +459,42 @@ void TRecLogDlg::AddFocusedPicture()
 void TRecLogDlg::AddAllPictures()
 {
     int added = 0;
-    {
-        TBusyCursor busy;
-        TRecipeList &recipes = m_data.Recipes();
-        // The list's events stay off: an old photo books no stock and moves no
-        // last-used date; the database is still marked modified.
-        TUpdateBracket bracket(recipes);
-        const std::vector<TFolderEntry *> pictures = m_folderModel->Pictures();
-        Gauge->setMaximum(std::max(1, int(pictures.size())));
-        Gauge->setValue(0);
-        for (TFolderEntry *entry : pictures) {
-            TRecipe *recipe = recipes.FindByName(entry->Name);
-            if (recipe && !IsInLog(*entry)) {
-                recipe->AddUsageDate(entry->Day);
-                // A second picture of the same recipe and day adds no second line.
-                if (m_data.AddLogEntry(*recipe, m_lines, entry->Day))
-                    ++added;
-                entry->Marked = false;
+    std::optional<TBusyCursor> busy(std::in_place);
+    TRecipeList &recipes = m_data.Recipes();
+    // The list's events stay off: an old photo books no stock and moves no
+    // last-used date; the database is still marked modified.
+    recipes.BeginUpdate();
+    // Stopped part-way, the log shows the lines that came in as changed.
+    RunThenEnd(
+        [&] {
+            const std::vector<TFolderEntry *> pictures = m_folderModel->Pictures();
+            Gauge->setMaximum(std::max(1, int(pictures.size())));
+            Gauge->setValue(0);
+            for (TFolderEntry *entry : pictures) {
+                TRecipe *recipe = recipes.FindByName(entry->Name);
+                if (recipe && !IsInLog(*entry)) {
+                    recipe->AddUsageDate(entry->Day);
+                    // A second picture of the same recipe and day adds no second line.
+                    if (m_data.AddLogEntry(*recipe, m_lines, entry->Day))
+                        ++added;
+                    entry->Marked = false;
+                }
+                Gauge->setValue(Gauge->value() + 1);
+                RunCommandMessages([] { QCoreApplication::processEvents(); });
             }
-            Gauge->setValue(Gauge->value() + 1);
-            QCoreApplication::processEvents();
-        }
-        Gauge->setValue(0);
-    }
-    if (added > 0) {
-        linesChanged();
-        if (CBFldrFiltMarked->Checked() || CBFldrFiltUnMarked->Checked())
-            ApplyFolderFilter();
-    }
-    VTFolderChange();
-    m_folderModel->EntriesChanged();
+        },
+        [&] {
+            Gauge->setValue(0);
+            recipes.EndUpdate();
+            if (added > 0) {
+                linesChanged();
+                if (CBFldrFiltMarked->Checked() || CBFldrFiltUnMarked->Checked())
+                    ApplyFolderFilter();
+            }
+            VTFolderChange();
+            m_folderModel->EntriesChanged();
+        });
+    busy.reset();
     PromptService().ShowInformation(added > 0
                                         ? QStringLiteral("%1 Einträge wurden zum Logbuch hinzugefügt.").arg(added)
                                         : QStringLiteral("Es wurden keine Einträge zum Logbuch hinzugefügt."));

@@ -5,7 +5,8 @@
 # both stand above the main window, also after a click into the main window;
 # its toggle closes and shows the shopping list, which then stands above the
 # main window again; a minimized meal plan leaves the main window as it
-# stands; Strg+S in the active shopping list saves the list. The diet
+# stands, and Alt+S brings it back in sight; Strg+S in the active shopping
+# list saves the list. The diet
 # calendar, the food table and the recipe viewer, opened from the main
 # window, stand above it too, also after a click into it. While the shopping
 # list's favourites run, the main window and the food table take their keys.
@@ -120,6 +121,15 @@ sleep 0.5
 [[ "$(xprop -id "$main" WM_STATE)" == *"window state: Normal"* ]] || fail "the main window went with the meal plan"
 viewable "$main" || fail "the main window is not shown"
 check_in_sight "$list_window"
+
+step="Alt+S on the minimized meal plan"
+menu_key alt+s
+plan_shown() { [[ "$(xprop -id "$plan_window" WM_STATE 2>/dev/null)" == *"window state: Normal"* ]]; }
+for _ in $(seq 20); do plan_shown && break; sleep 0.25; done
+plan_shown || fail "Alt+S did not bring the minimized meal plan back"
+check_in_sight "$plan_window" "$list_window"
+xdotool windowminimize --sync "$plan_window"
+sleep 0.5
 
 step="Strg+S in the shopping list"
 xdotool windowactivate --sync "$list_window"

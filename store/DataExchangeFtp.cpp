@@ -5,6 +5,7 @@
 #include "store/BusyCursor.h"
 #include "store/FileList.h"
 #include "store/TransferProgress.h"
+#include "util/CommandMessages.h"
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/StoredPasswords.h"
@@ -78,7 +79,7 @@ void addFolderLines(QStringList *lines, const QStringList &folders)
 // Windows keep painting while the cursor goes back.
 void endNetworkWork()
 {
-    QCoreApplication::processEvents();
+    RunCommandMessages([] { QCoreApplication::processEvents(); });
 }
 
 Net::NetResult promptCancelled()

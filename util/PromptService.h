@@ -91,6 +91,8 @@ public:
     virtual void SetPosition(int position) = 0;
     // One step forward; the bar stops at its maximum.
     void StepIt();
+    // Lets the window messages run; one refused memory stops the command
+    // that runs them: std::bad_alloc comes out here (util/CommandMessages.h).
     virtual void ProcessMessages() = 0;
     // Set by the box's Abbruch button; the box stays open until the operation closes it.
     [[nodiscard]] virtual bool Cancelled() const = 0;

@@ -12,6 +12,7 @@
 #include "util/FileRoutines.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -131,6 +132,21 @@ struct SideWindowTicks : ::testing::TestWithParam<TTickCase>, TProgramScope {
         ClickInWindow(main(), *list.viewport(), list.visualRect(row).center());
     }
 
+    // Shows the case's window as its user opens it, with a recipe chosen.
+    void showTheWindow() const
+    {
+        const TTickCase &tick = GetParam();
+        selectRecipe(QStringLiteral("Linseneintopf"));
+        if (tick.OpenedFromMealPlan) {
+            auto *plan = static_cast<TMenuListDlg *>(host(THost::MealPlan));
+            chooseFirstMenu(*plan);
+            ASSERT_TRUE(ChooseInMenuBar(*plan, ControlNamed<QAction>(*plan, "sBAnsRecipe")));
+            ASSERT_TRUE(QTest::qWaitFor([&tick] { return tick.Shown() != nullptr; }));
+        } else if (!tick.Shown()) {
+            showByMainToggle();
+        }
+    }
+
     void showByMainToggle() const
     {
         // The user turns to the main window first; a closed window may leave none active.
@@ -149,15 +165,7 @@ struct SideWindowTicks : ::testing::TestWithParam<TTickCase>, TProgramScope {
 TEST_P(SideWindowTicks, ButtonsFollowTheWindowHoweverItGoes)
 {
     const TTickCase &tick = GetParam();
-    selectRecipe(QStringLiteral("Linseneintopf"));
-    if (tick.OpenedFromMealPlan) {
-        auto *plan = static_cast<TMenuListDlg *>(host(THost::MealPlan));
-        chooseFirstMenu(*plan);
-        ASSERT_TRUE(ChooseInMenuBar(*plan, ControlNamed<QAction>(*plan, "sBAnsRecipe")));
-        ASSERT_TRUE(QTest::qWaitFor([&tick] { return tick.Shown() != nullptr; }));
-    } else if (!tick.Shown()) {
-        showByMainToggle();
-    }
+    showTheWindow();
     EXPECT_EQ(buttonsNotTicked(true), std::vector<std::string>());
 
     const QPointer<QWidget> window(tick.Shown());
@@ -186,6 +194,33 @@ TEST_P(SideWindowTicks, ButtonsFollowTheWindowHoweverItGoes)
     selectRecipe(QStringLiteral("Linseneintopf"));
     showByMainToggle();
     EXPECT_EQ(buttonsNotTicked(true), std::vector<std::string>());
+}
+
+// The main window's command on the window minimized brings it back in front,
+// ticked everywhere, where it used to hide it; the next one closes it.
+TEST_P(SideWindowTicks, TheMainTogglesCommandBringsAMinimizedWindowBack)
+{
+    const TTickCase &tick = GetParam();
+    showTheWindow();
+    const QPointer<QWidget> window(tick.Shown());
+    ASSERT_NE(window, nullptr);
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(window->isMinimized());
+
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    ASSERT_TRUE(ChooseInMenuBar(main(), *action(tick.MainToggle))) << tick.MainToggle;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_EQ(tick.Shown(), window.data());
+    EXPECT_EQ(buttonsNotTicked(true), std::vector<std::string>());
+
+    main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    ASSERT_TRUE(ChooseInMenuBar(main(), *action(tick.MainToggle))) << tick.MainToggle;
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return !window || !window->isVisible(); }));
+    EXPECT_EQ(buttonsNotTicked(false), std::vector<std::string>());
 }
 
 const TTickCase TickCases[] = {

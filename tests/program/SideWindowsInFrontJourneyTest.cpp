@@ -81,15 +81,22 @@ TEST_F(SideWindowsInFrontJourney, TheFoodTablesF5BringsBackAMinimizedList)
     expectInFront(*shopping);
 }
 
-// A window that keeps living while closed shows as it stood again, not as the
-// minimized window it was when its toggle closed it.
-TEST_F(SideWindowsInFrontJourney, AToggleShowsAWindowClosedMinimizedInFront)
+// Its toggle brings a minimized window back in front, still ticked; a window
+// that keeps living while closed shows as it stood again, not as the
+// minimized window it was when it closed.
+TEST_F(SideWindowsInFrontJourney, AToggleShowsAMinimizedWindowAndOneClosedMinimizedInFront)
 {
     TFoodListDlg &foods = openFoodTable();
-    minimize(foods);
     QAction &toggle = *action("mItemAnsLebensmitteltabelle");
+    minimize(foods);
     toggle.trigger();
+    expectInFront(foods);
+    EXPECT_TRUE(toggle.isChecked());
+
+    minimize(foods);
+    foods.close();
     ASSERT_FALSE(foods.isVisible());
+    EXPECT_FALSE(toggle.isChecked());
     toggle.trigger();
     expectInFront(foods);
 }

@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "EventRuns.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 #include "TestEnvironment.h"
@@ -12,17 +13,30 @@
 #include "app/RecipeListView.h"
 #include "controls/RadioGroup.h"
 #include "model/RecipeList.h"
+#include "platform/MachineFaults.h"
 #include "recipes/SearchRecDlg.h"
 #include "recipes/UnitsReplaceDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
 namespace {
+
+// The passage of the dialog's text selected and assigned to the field, as the user does.
+void markPassage(TImportTextDlg &dialog, int start, qsizetype length, int field)
+{
+    auto &text = ControlNamed<QTextEdit>(dialog, "rEText");
+    QTextCursor cursor = text.textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + int(length), QTextCursor::KeepAnchor);
+    text.setTextCursor(cursor);
+    dialog.FieldButton(field)->click();
+}
 
 // "Rezept › Importieren › Aus Textdatei.." on a file holding the recipe's name
 // and its ingredient lines: the first line is marked as the name, the rest as
@@ -35,16 +49,8 @@ void importFromTextFile(TProgramScope &scope, const QString &name, const QString
     const QString file = folder.filePath(QStringLiteral("rezept.txt"));
     ASSERT_TRUE(TestEnvironment::writeFile(file, QStringLiteral("%1\n%2\n").arg(name, ingredients).toUtf8()));
     ModalTesting::whenShown<TImportTextDlg>([&](TImportTextDlg &dialog) {
-        auto &text = ControlNamed<QTextEdit>(dialog, "rEText");
-        const auto mark = [&](int start, qsizetype length, int field) {
-            QTextCursor cursor = text.textCursor();
-            cursor.setPosition(start);
-            cursor.setPosition(start + int(length), QTextCursor::KeepAnchor);
-            text.setTextCursor(cursor);
-            dialog.FieldButton(field)->click();
-        };
-        mark(0, int(name.size()), 0);
-        mark(int(name.size()) + 1, ingredients.size(), 10);
+        markPassage(dialog, 0, name.size(), 0);
+        markPassage(dialog, int(name.size()) + 1, ingredients.size(), 10);
         if (offersUnits)
             ModalTesting::whenShown<TUnitsReplaceDlg>(
                 [](TUnitsReplaceDlg &units) { ControlNamed<QPushButton>(units, "btnCancel").click(); });
@@ -142,4 +148,43 @@ TEST(TextImportJourney, TheImportedRecipeIsShownAmongAllRecipesAfterASearch)
     for (int i = 0; i < recipes.Count(); ++i)
         EXPECT_NE(list.Model().FindRecipeNode(recipes.Items(i)), nullptr) << recipes.Items(i)->Name().toStdString();
     EXPECT_EQ(list.GetFocusedRecipe(), imported);
+}
+
+// The import refused memory once the recipe's name was taken: nothing half
+// built stays in the database, the dialog stays with its marks and the one
+// memory message, and OK again imports the recipe whole.
+TEST(TextImportJourney, AnImportStoppedPartWayTakesNothingAndTheNextOkTakesItWhole)
+{
+    const auto faultsEnd = qScopeGuard([] { TakeOverFaults::RefusedAfter = 0; });
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-text-import-stopped"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    const QString name = QStringLiteral("Omas Pfannkuchen");
+    const int before = scope.data().Recipes().Count();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("rezept.txt"));
+    ASSERT_TRUE(TestEnvironment::writeFile(file, (name + QStringLiteral("\n3 Ei\n")).toUtf8()));
+    bool stayed = false;
+    ModalTesting::whenShown<TImportTextDlg>([&](TImportTextDlg &dialog) {
+        markPassage(dialog, 0, name.size(), 0);
+        markPassage(dialog, int(name.size()) + 1, 4, 10);
+        TakeOverFaults::RefusedAfter = 1;
+        scope.prompts.Clear();
+        EventRuns::Refused([&] { EventRuns::Click(ControlNamed<QPushButton>(dialog, "btnOK")); });
+        stayed = dialog.isVisible();
+        EXPECT_EQ(scope.data().Recipes().FindByName(name), nullptr);
+        EXPECT_EQ(scope.data().Recipes().Count(), before);
+        ASSERT_EQ(scope.prompts.Asked().size(), 1);
+        EXPECT_EQ(scope.prompts.Asked()[0].Text, OutOfMemory);
+        EXPECT_EQ(dialog.ImportedRecipe(), nullptr);
+        if (stayed)
+            ControlNamed<QPushButton>(dialog, "btnOK").click();
+    });
+    scope.prompts.AnswerFile(file);
+    ASSERT_TRUE(EventRuns::Trigger(*scope.action("mItemRezImpTextdatei")));
+    EXPECT_TRUE(stayed);
+    const TRecipe *recipe = scope.data().Recipes().FindByName(name);
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->IngredientCount(), 1);
+    EXPECT_EQ(scope.data().Recipes().Count(), before + 1);
 }
