@@ -368,8 +368,11 @@ bool EndOpenCellEdit(QAbstractItemView &view)
 bool EndOpenCellEdits(QWidget &window)
 {
     bool taken = true;
-    // The lists of the window's own, not those of the windows it opened.
-    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
+    // The lists of the window's own (it may be one), not those of the windows it opened.
+    QList<QAbstractItemView *> views = window.findChildren<QAbstractItemView *>();
+    if (auto *list = qobject_cast<QAbstractItemView *>(&window))
+        views.prepend(list);
+    for (QAbstractItemView *view : std::as_const(views))
         if (view->window() == &window && !EndOpenCellEdit(*view))
             taken = false;
     // Its number fields as its OK checks them; a box that follows its number
