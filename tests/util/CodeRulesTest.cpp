@@ -103,20 +103,25 @@ QStringList ownNumberFields(const QString &path, const QString &text)
     return found;
 }
 
+// Whether the file is one of the windows' folders (subsystems 5 to 9).
+bool isWindowFile(const QString &path)
+{
+    static const QStringList windowFolders{QStringLiteral("app/"), QStringLiteral("recipes/"),
+                                           QStringLiteral("foods/"), QStringLiteral("diet/"),
+                                           QStringLiteral("plans/")};
+    return std::any_of(windowFolders.cbegin(), windowFolders.cend(),
+                       [&path](const QString &folder) { return path.startsWith(folder); });
+}
+
 // Each command a window connects to an action's trigger past the door, as
 // "file:line: text": the door (ConnectActionCommand, MakeAction with a
 // command) stops a command whose window's open edits held a slip, which a
 // slot connected straight to QAction::triggered would run all the same.
 QStringList commandsPastTheDoor(const QString &path, const QString &text)
 {
-    static const QStringList windowFolders{QStringLiteral("app/"), QStringLiteral("recipes/"),
-                                           QStringLiteral("foods/"), QStringLiteral("diet/"),
-                                           QStringLiteral("plans/")};
     static const QRegularExpression trigger(QStringLiteral(R"(&\s*QAction\s*::\s*triggered\b)"));
     QStringList found;
-    const bool window = std::any_of(windowFolders.cbegin(), windowFolders.cend(),
-                                    [&path](const QString &folder) { return path.startsWith(folder); });
-    if (!window)
+    if (!isWindowFile(path))
         return found;
     for (const QRegularExpressionMatch &match : trigger.globalMatch(text))
         found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
@@ -130,9 +135,6 @@ QStringList commandsPastTheDoor(const QString &path, const QString &text)
 // exceptions read no typing: text copied from elsewhere, as a web page's.
 QStringList tolerantNumberReads(const QString &path, const QString &text)
 {
-    static const QStringList windowFolders{QStringLiteral("app/"), QStringLiteral("recipes/"),
-                                           QStringLiteral("foods/"), QStringLiteral("diet/"),
-                                           QStringLiteral("plans/")};
     static const QRegularExpression read(QStringLiteral(
         R"(\bTextToFloat(?:Def)?\s*\()"
         R"(|\b(?:text|currentText|displayText|cleanText|toPlainText)\s*\(\s*\)(?:\s*\.\s*trimmed\s*\(\s*\))?)"
@@ -140,9 +142,7 @@ QStringList tolerantNumberReads(const QString &path, const QString &text)
         R"(|\bTexts\s*\[[^\]]*\](?:\s*\.\s*trimmed\s*\(\s*\))?\s*\.\s*to(?:U?Int|Double|Float|U?Long|U?LongLong|U?Short)\s*\()"
         R"(|\.\s*to(?:U?Int|Double|Float)\s*\(\s*[\w.>-]+\s*(?:->|\.)\s*(?:text|currentText|displayText)\s*\(\s*\))"));
     QStringList found;
-    const bool window = std::any_of(windowFolders.cbegin(), windowFolders.cend(),
-                                    [&path](const QString &folder) { return path.startsWith(folder); });
-    if (!window)
+    if (!isWindowFile(path))
         return found;
     for (const QRegularExpressionMatch &match : read.globalMatch(text))
         found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
