@@ -160,6 +160,8 @@ TEST(ActionMaker, ASlipInTheWindowStopsItsCommandsAtTheDoor)
     ApplyMenuEntries(*menu, entries, [&ran](QAction *) { ran << QStringLiteral("entry"); });
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A refusal an earlier test left waiting is told before this one counts.
+    QCoreApplication::processEvents();
     field->setFocus();
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("2-3"));

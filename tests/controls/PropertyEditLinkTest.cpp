@@ -182,6 +182,9 @@ TEST_F(CellEditFixture, TheDoorKeepsARefusedCellOpenAndStopsTheCommand)
     setCell(0, 1, TCellEditKind::Number, QStringLiteral("500"), 500.0);
     auto *edit = open<TEnhancedEdit>(0, 1);
     ASSERT_NE(edit, nullptr);
+    // A refusal an earlier test left waiting is told before this one counts.
+    QCoreApplication::processEvents();
+    prompts.Clear();
     type(QStringLiteral("2-3"));
     EXPECT_FALSE(EndOpenCellEdits(view));
     ASSERT_EQ(prompts.Asked().size(), 1);

@@ -124,7 +124,6 @@ TEST(RangeSpinBox, AStepOnASlipRefusesItAndStepsNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.whole ? "whole" : "decimal") + (c.followsTyping ? ", following" : ", with OK")
                      + ", way " + std::to_string(int(c.way)));
-        prompts.Clear();
         QWidget window;
         QAbstractSpinBox *box = c.whole ? static_cast<QAbstractSpinBox *>(new TRangeSpinBox(TNumberRange{0, 1000}))
                                         : new TRangeDoubleSpinBox(TNumberRange{0, 1000});
@@ -151,6 +150,9 @@ TEST(RangeSpinBox, AStepOnASlipRefusesItAndStepsNothing)
         box->setFocus();
         box->selectAll();
         TypeThroughWindow(*box, QStringLiteral("2-3"));
+        // A refusal an earlier case left waiting is told before this one counts.
+        QCoreApplication::processEvents();
+        prompts.Clear();
         switch (c.way) {
         case Way::Up: KeyThroughWindow(*box, Qt::Key_Up); break;
         case Way::Down: KeyThroughWindow(*box, Qt::Key_Down); break;

@@ -80,6 +80,9 @@ TEST(RefusalNotice, ARefusalRefusedMemoryLeavesNothingWaiting)
     const TScopedPromptService scoped(prompts);
     const auto faultsEnd = qScopeGuard([] { RefusalNoticeFaults::NextRefused = false; });
     TFieldWindow fields;
+    // A refusal an earlier test left waiting is told before this one counts.
+    QCoreApplication::processEvents();
+    prompts.Clear();
     fields.type(*fields.First, Slip);
     RefusalNoticeFaults::NextRefused = true;
     EXPECT_FALSE(fields.First->CheckTypedValue());
@@ -121,6 +124,8 @@ TEST(RefusalNotice, AfterTheMessageTheFieldTakesTheKeyboardBack)
         main.show();
         prompts.Owner = &main;
         TFieldWindow fields;
+        QCoreApplication::processEvents();
+        prompts.Clear();
         fields.type(*fields.First, Slip);
         MessageFaults::NextRefused = messageRefused ? 1 : 0;
         EXPECT_FALSE(fields.First->CheckTypedValue());
