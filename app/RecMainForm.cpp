@@ -212,7 +212,7 @@ QAction *TRecMainForm::addCommand(TMainAction id, const TActionLook &look, QMenu
     QAction *action = MakeCommand(id, look);
     if (menu)
         menu->addAction(action);
-    connect(action, &QAction::triggered, this, std::move(command));
+    ConnectActionCommand(action, this, std::move(command));
     return action;
 }
 
@@ -679,12 +679,16 @@ void TRecMainForm::closeOtherWindows()
 
 bool TRecMainForm::FormCloseQuery()
 {
-    // What a cell of a window beside this one holds counts for the questions.
+    // What a cell of a window beside this one holds counts for the questions; a
+    // slip there is told first, and "Ja" to any of them stops the quitting
+    // there, as a save stops at it. "Nein" leaves it with its window.
+    bool taken = true;
     for (QWidget *window : QApplication::topLevelWidgets())
-        EndOpenCellEdits(*window);
+        if (!EndOpenCellEdits(*window))
+            taken = false;
     QAction *save = m_actions[TMainAction::MItemDatSpeichern];
     // False when the program stays open.
-    const auto databaseSavedOrLeft = [this, save] {
+    const auto databaseSavedOrLeft = [this, save, taken] {
         UpdateModifiedState();
         if (!save->isEnabled())
             return true;
@@ -695,6 +699,8 @@ bool TRecMainForm::FormCloseQuery()
         if (answer == TModalResult::mrCancel)
             return false;
         if (answer == TModalResult::mrYes) {
+            if (!taken)
+                return false;
             MItemDatSpeichernClick();
             if (save->isEnabled())
                 return false;
@@ -709,7 +715,7 @@ bool TRecMainForm::FormCloseQuery()
     if (m_data.MenuList().Modified()) {
         const TModalResult answer = PromptService().Ask(
             QStringLiteral("Sollen die Änderungen am aktuellen Speiseplan gespeichert werden?"), YesNoCancel);
-        if (answer == TModalResult::mrCancel)
+        if (answer == TModalResult::mrCancel || (answer == TModalResult::mrYes && !taken))
             return false;
         if (answer == TModalResult::mrYes && !m_data.SaveMenuPlan(false))
             allSaved = false;
@@ -717,7 +723,7 @@ bool TRecMainForm::FormCloseQuery()
     if (m_data.ShoppingList().Modified()) {
         const TModalResult answer = PromptService().Ask(
             QStringLiteral("Sollen die Änderungen an der aktuellen Einkaufsliste gespeichert werden?"), YesNoCancel);
-        if (answer == TModalResult::mrCancel)
+        if (answer == TModalResult::mrCancel || (answer == TModalResult::mrYes && !taken))
             return false;
         if (answer == TModalResult::mrYes && !m_data.SaveShoppingList(false))
             allSaved = false;
@@ -726,7 +732,7 @@ bool TRecMainForm::FormCloseQuery()
     if (calendarModified()) {
         const TModalResult answer = PromptService().Ask(
             QStringLiteral("Sollen die Änderungen am aktuellen Ernährungskalender gespeichert werden?"), YesNoCancel);
-        if (answer == TModalResult::mrCancel)
+        if (answer == TModalResult::mrCancel || (answer == TModalResult::mrYes && !taken))
             return false;
         if (answer == TModalResult::mrYes) {
             if (DietSlots().SaveDietCalendar)
@@ -894,7 +900,7 @@ void TRecMainForm::BuildSortMenu(QMenu *menu)
         item->setChecked(i == VTRecipes->Model().SortColumn());
         item->setData(i);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, i] {
+        ConnectActionCommand(item, this, [this, i] {
             VTRecipes->header()->setSortIndicator(i, Qt::AscendingOrder);
             VTRecipes->Model().sort(i, Qt::AscendingOrder);
         });

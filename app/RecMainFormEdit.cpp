@@ -66,7 +66,7 @@ void TRecMainForm::CreateEditCommands()
     QMenu *copy = m_menus[TMainMenu::BeaKopieren];
     using A = TMainAction;
     QAction *copyRecipe = m_actions[A::MItemBeaKopRezept];
-    connect(copyRecipe, &QAction::triggered, this, [this] { MItemBeaKopRezeptClick(false); });
+    ConnectActionCommand(copyRecipe, this, [this] { MItemBeaKopRezeptClick(false); });
     addCommand(A::MItemBeaKopTextRTF,
                {QStringLiteral("Rezept als Text (&RTF)"),
                 QStringLiteral("Das markierte Rezept als formatierten Text in die Zwischenablage kopieren"),

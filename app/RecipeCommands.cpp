@@ -45,7 +45,7 @@ TRecipeCommands::TRecipeCommands(TRecMainForm &window, TData &data)
 QAction *TRecipeCommands::addAction(TMainAction id, const TActionLook &look, void (TRecipeCommands::*command)())
 {
     QAction *action = m_window.MakeCommand(id, look);
-    connect(action, &QAction::triggered, this, command);
+    ConnectActionCommand(action, this, command);
     return action;
 }
 
@@ -64,9 +64,9 @@ void TRecipeCommands::createActions()
     QMenu *recipeMenu = m_window.Menu(TMainMenu::Rez);
     QMenu *popup = m_window.Menu(TMainMenu::Liste);
     using A = TMainAction;
-    connect(m_window.Action(A::MItemRezBearbeiten), &QAction::triggered, this, &TRecipeCommands::MItemRezBearbeitenClick);
-    connect(m_window.Action(A::MItemRezLoeschen), &QAction::triggered, this, &TRecipeCommands::MItemRezLoeschenClick);
-    connect(m_window.Action(A::MItemRezDrucken), &QAction::triggered, this, &TRecipeCommands::MItemRezDruckenClick);
+    ConnectActionCommand(m_window.Action(A::MItemRezBearbeiten), this, &TRecipeCommands::MItemRezBearbeitenClick);
+    ConnectActionCommand(m_window.Action(A::MItemRezLoeschen), this, &TRecipeCommands::MItemRezLoeschenClick);
+    ConnectActionCommand(m_window.Action(A::MItemRezDrucken), this, &TRecipeCommands::MItemRezDruckenClick);
 
     QAction *first = recipeMenu->actions().value(0);
     QAction *popupFirst = popup->actions().value(0);
@@ -92,7 +92,7 @@ void TRecipeCommands::createActions()
         popup->insertAction(before, action != after[0] ? action
                                                        : m_window.MakeCommand(A::MItemListeDuplizieren, {QStringLiteral("D&uplizieren")}));
     }
-    connect(m_window.Action(A::MItemListeDuplizieren), &QAction::triggered, this, &TRecipeCommands::MItemRezDuplizierenClick);
+    ConnectActionCommand(m_window.Action(A::MItemListeDuplizieren), this, &TRecipeCommands::MItemRezDuplizierenClick);
 
     recipeMenu->addSeparator();
     popup->addSeparator();

@@ -69,10 +69,10 @@ void TRecipeUsageCommands::createActions()
     QMenu *recipeMenu = m_window.Menu(TMainMenu::Rez);
     QMenu *popup = m_window.Menu(TMainMenu::Liste);
     QAction *today = m_window.Action(A::MItemRezZubHeute);
-    connect(today, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHeuteClick);
+    ConnectActionCommand(today, this, &TRecipeUsageCommands::MItemRezZubHeuteClick);
     for (const A shoppingList : {A::MItemRezEinkaufsliste, A::MItemListeEinkaufsliste})
-        connect(m_window.Action(shoppingList), &QAction::triggered, this, [this] { MItemRezEinkaufslisteClick(true); });
-    connect(m_window.Action(A::MItemRezSpeiseplan), &QAction::triggered, this, [this] { MItemRezSpeiseplanClick(true); });
+        ConnectActionCommand(m_window.Action(shoppingList), this, [this] { MItemRezEinkaufslisteClick(true); });
+    ConnectActionCommand(m_window.Action(A::MItemRezSpeiseplan), this, [this] { MItemRezSpeiseplanClick(true); });
 
     // "Heute" moves from the menus into the sub-menu; its button stays.
     m_cookedMenu = new QMenu(QStringLiteral("&Zubereitet"), &m_window);
@@ -85,10 +85,10 @@ void TRecipeUsageCommands::createActions()
     cooked->addAction(today);
     QAction *history
         = m_window.MakeCommand(A::MItemRezZubHistorie, {QStringLiteral("&Datum auswählen..")});
-    connect(history, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubHistorieClick);
+    ConnectActionCommand(history, this, &TRecipeUsageCommands::MItemRezZubHistorieClick);
     cooked->addAction(history);
     QAction *clear = m_window.MakeCommand(A::MItemRezZubLoeschen, {QStringLiteral("Datum &löschen")});
-    connect(clear, &QAction::triggered, this, &TRecipeUsageCommands::MItemRezZubLoeschenClick);
+    ConnectActionCommand(clear, this, &TRecipeUsageCommands::MItemRezZubLoeschenClick);
     cooked->addAction(clear);
 }
 

@@ -83,7 +83,7 @@ void TRecipeValueCommands::createActions()
     using A = TMainAction;
     const auto add = [this](QMenu *menu, A id, const TActionLook &look, void (TRecipeValueCommands::*command)()) {
         QAction *action = m_window.MakeCommand(id, look);
-        connect(action, &QAction::triggered, this, command);
+        ConnectActionCommand(action, this, command);
         if (menu)
             menu->addAction(action);
         return action;

@@ -204,7 +204,7 @@ QAction *TTippsTricksDlg::addCommand(TTipsAction id, const TActionLook &look, st
 {
     QAction *action = m_actions.Make(this, id, look);
     if (command)
-        connect(action, &QAction::triggered, this, std::move(command));
+        ConnectActionCommand(action, this, std::move(command));
     return action;
 }
 
@@ -272,7 +272,7 @@ void TTippsTricksDlg::CreateActions()
     const auto formatCommand = [&](TTipsAction id, const TActionLook &look) {
         QAction *action = addCommand(id, look, {});
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, id](bool on) { setFormat(id, on); });
+        ConnectActionCommand(action, this, [this, id](bool on) { setFormat(id, on); });
     };
     formatCommand(TTipsAction::MItemFormatFett,
                   {QStringLiteral("Fett"), QStringLiteral("Den markierten Text fett formatieren")});

@@ -4,6 +4,7 @@
 #include "controls/PropertyEditLink.h"
 #include "platform/MachineFaults.h"
 
+#include <QPointer>
 #include <QToolBar>
 
 QString ActionObjectName(std::string_view controlName)
@@ -14,19 +15,34 @@ QString ActionObjectName(std::string_view controlName)
     return name;
 }
 
+namespace {
+
+// The action whose command the door stopped as it was last triggered.
+QPointer<const QAction> s_stopped;
+
+}
+
+bool CommandStopped(const QAction &action)
+{
+    return s_stopped == &action;
+}
+
 QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look)
 {
     auto *action = new QAction(look.Icon, look.Text, window);
     action->setObjectName(ActionObjectName(name));
     action->setStatusTip(look.StatusTip);
     // Connected before any command, so what the command shows belongs to this
-    // window, and the command finds what was typed into an open cell written back.
+    // window, the command finds what was typed into an open cell written back,
+    // and a slip typed there stops it.
     WatchCommands();
     QObject::connect(action, &QAction::triggered, window, [window, action] {
         CommandFaults::CheckStart();
         NoteCommandOf(*window);
-        if (EndsCellEdits(*action))
-            EndOpenCellEdits(*window->window());
+        s_stopped = nullptr;
+        // A toggle shows or hides and decides nothing: it goes on.
+        if (EndsCellEdits(*action) && !EndOpenCellEdits(*window->window()) && !action->isCheckable())
+            s_stopped = action;
     });
     if (!look.Shortcut.isEmpty()) {
         action->setShortcut(look.Shortcut);

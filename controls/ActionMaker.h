@@ -35,9 +35,15 @@ QString ActionObjectName(std::string_view controlName);
 
 // Makes an action of the window under its control name. An action with a
 // shortcut also joins the window itself, so its shortcut works while no menu
-// holding it was opened. Its command starts with the window's open cell edits
-// ended, what was typed written back.
+// holding it was opened. Its command starts with the window's open edits
+// ended, what was typed written back (EndOpenCellEdits): a slip found there is
+// told, and the command stops, unless it is a toggle (a checkable action).
 QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &look);
+
+// Whether the command of the action, as it was last triggered, stops at a slip
+// its window's open edits held. Commands connected through the door
+// (ConnectActionCommand, MakeAction with a command) do not run then.
+[[nodiscard]] bool CommandStopped(const QAction &action);
 
 // The command as the slot of an action's trigger, given its checked state
 // where it takes one. Out of memory it ends here, before the refusal unwinds
@@ -65,12 +71,24 @@ auto CommandSlot(Receiver *receiver, Command command)
     };
 }
 
+// Runs the command when the action is triggered, unless the door stopped it:
+// the one way a window connects a command to an action's trigger.
+template <typename Receiver, typename Command>
+void ConnectActionCommand(QAction *action, Receiver *receiver, Command command)
+{
+    QObject::connect(action, &QAction::triggered, receiver,
+                     [action, run = CommandSlot(receiver, std::move(command))](bool checked) {
+                         if (!CommandStopped(*action))
+                             run(checked);
+                     });
+}
+
 // The same, triggering the command: a member function of the window or any callable.
 template <typename Window, typename Command>
 QAction *MakeAction(Window *window, std::string_view name, const TActionLook &look, Command command)
 {
     QAction *action = MakeAction(static_cast<QWidget *>(window), name, look);
-    QObject::connect(action, &QAction::triggered, window, CommandSlot(window, command));
+    ConnectActionCommand(action, window, std::move(command));
     return action;
 }
 
@@ -81,7 +99,7 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
                     Command command)
 {
     QAction *action = MakeAction(window, name, look);
-    QObject::connect(action, &QAction::triggered, receiver, CommandSlot(receiver, command));
+    ConnectActionCommand(action, receiver, std::move(command));
     return action;
 }
 

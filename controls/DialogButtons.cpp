@@ -3,6 +3,7 @@
 #include "controls/DialogFrame.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
+#include "controls/PropertyEditLink.h"
 #include "platform/MachineFaults.h"
 
 #include <QDialogButtonBox>
@@ -67,10 +68,10 @@ QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
     return button;
 }
 
-void ConnectCheckedCommand(QPushButton &button, TDialogFrame &dialog, std::function<void()> command)
+void ConnectCheckedCommand(QAbstractButton &button, QWidget &window, std::function<void()> command)
 {
-    QObject::connect(&button, &QPushButton::clicked, &dialog, [&dialog, command = std::move(command)] {
-        if (TypedValuesInRange(dialog))
+    QObject::connect(&button, &QAbstractButton::clicked, &window, [&window, command = std::move(command)] {
+        if (EndOpenCellEdits(window))
             command();
     });
 }

@@ -133,6 +133,9 @@ bool TypedValuesInRange(const QWidget &form)
 {
     QList<QWidget *> fields = form.findChildren<QWidget *>();
     for (QWidget *field : std::as_const(fields)) {
+        // The fields of the windows it opened are theirs to check.
+        if (field->window() != &form)
+            continue;
         auto *edit = qobject_cast<TEnhancedEdit *>(field);
         // A field on a page not shown keeps what was typed and is checked as
         // well; one the form has switched off (disabled, or hidden with its
@@ -147,7 +150,9 @@ bool TypedValuesInRange(const QWidget &form)
         if (edit ? !edit->CheckTypedValue() : !CheckTypedSpinValue(*field))
             return false;
     }
-    return true;
+    // A slip a field took back as it was left (to give the button the focus)
+    // is told after this event: nothing is decided before.
+    return !RefusalBeingTold();
 }
 
 TEnhancedEdit::TEnhancedEdit(QWidget *parent) : QLineEdit(parent)

@@ -46,6 +46,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // Checks every enabled number and time edit and range spin box of the form,
 // also those on pages not shown, stopping at the first one the user must
 // correct: once the user was told, its page comes forward and it takes the focus.
+// False also while a refusal waits to be told, such as a slip a box took back
+// as it was left for the button that runs this check.
 [[nodiscard]] bool TypedValuesInRange(const QWidget &form);
 
 // The one-line edit for amounts, prices, times of day and durations. Callers

@@ -1,5 +1,7 @@
 #include "MenuFilling.h"
 
+#include "PropertyEditLink.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QIcon>
@@ -95,6 +97,19 @@ void removeItems(QMenu &menu)
 
 }
 
+namespace {
+
+// The window a pop-up belongs to, through the menus it opens from; none for a menu of its own.
+QWidget *commandWindow(const QMenu &menu)
+{
+    QWidget *owner = menu.parentWidget();
+    while (qobject_cast<QMenu *>(owner))
+        owner = owner->parentWidget();
+    return owner ? owner->window() : nullptr;
+}
+
+} // namespace
+
 void ApplyMenuEntries(QMenu &menu, const TMenuEntries &entries, const TMenuClickHandler &handler)
 {
     removeItems(menu);
@@ -119,7 +134,14 @@ void ApplyMenuEntries(QMenu &menu, const TMenuEntries &entries, const TMenuClick
             group->addAction(action);
         }
         if (handler)
-            QObject::connect(action, &QAction::triggered, action, [handler, action] { handler(action); });
+            QObject::connect(action, &QAction::triggered, action, [handler, action, &menu] {
+                // An entry is a command of the menu's window and passes its door;
+                // a toggle decides nothing and goes on.
+                QWidget *window = commandWindow(menu);
+                if (window && !EndOpenCellEdits(*window) && !action->isCheckable())
+                    return;
+                handler(action);
+            });
         menu.addAction(action);
     }
 }

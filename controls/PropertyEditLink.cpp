@@ -353,27 +353,42 @@ void TPropertyEditLink::endEdit(QWidget *editor)
     Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void TPropertyEditLink::EndOpenEdit()
+bool TPropertyEditLink::EndOpenEdit()
 {
     // An editor the view already closed waits for its deletion; it has nothing more to write.
-    if (!m_ending && m_editor && m_editIndex.isValid() && m_view->indexWidget(m_editIndex) == m_editor)
-        endEdit(m_editor);
+    if (m_ending || !m_editor || !m_editIndex.isValid() || m_view->indexWidget(m_editIndex) != m_editor)
+        return true;
+    // A refused number keeps its cell open for mending, told as a key leaving it tells it.
+    if (refusesTyped(m_editor))
+        return false;
+    endEdit(m_editor);
+    return true;
 }
 
-void EndOpenCellEdit(QAbstractItemView &view)
+bool EndOpenCellEdit(QAbstractItemView &view)
 {
-    if (auto *cells = qobject_cast<TPropertyEditLink *>(view.itemDelegate()))
-        cells->EndOpenEdit();
+    auto *cells = qobject_cast<TPropertyEditLink *>(view.itemDelegate());
+    return !cells || cells->EndOpenEdit();
 }
 
-void EndOpenCellEdits(QWidget &window)
+bool EndOpenCellEdits(QWidget &window)
 {
-    // The lists of the window's own, not those of the windows it opened.
-    for (QAbstractItemView *view : window.findChildren<QAbstractItemView *>())
-        if (view->window() == &window)
-            EndOpenCellEdit(*view);
-    // The edits are closed: a slip among them is told before the command goes on.
-    TellWaitingRefusal();
+    bool taken = true;
+    // The lists of the window's own (it may be one), not those of the windows it opened.
+    QList<QAbstractItemView *> views = window.findChildren<QAbstractItemView *>();
+    if (auto *list = qobject_cast<QAbstractItemView *>(&window))
+        views.prepend(list);
+    for (QAbstractItemView *view : std::as_const(views))
+        if (view->window() == &window && !EndOpenCellEdit(*view))
+            taken = false;
+    // Its number fields as its OK checks them; a box that follows its number
+    // as it is typed takes a slip back. A hidden window has nothing typed.
+    if (taken && window.isVisible() && !TypedValuesInRange(window))
+        taken = false;
+    // A slip among them, or one found as a field was left, is told before the command goes on.
+    if (TellWaitingRefusal())
+        taken = false;
+    return taken;
 }
 
 TCellTypingOffer::TCellTypingOffer(QObject *parent, std::function<bool()> modified,
@@ -402,6 +417,11 @@ void TCellTypingOffer::Watch(TPropertyEditLink &cells)
 }
 
 void KeepCellEditOpenFor(QAction &action)
+{
+    action.setProperty(KeepsCellEditProperty, true);
+}
+
+void LeaveCellEditsToTheClose(QAction &action)
 {
     action.setProperty(KeepsCellEditProperty, true);
 }

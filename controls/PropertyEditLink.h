@@ -59,8 +59,9 @@ public:
     [[nodiscard]] QStringList PickList(int fieldCode) const;
 
     // Ends an open edit as Enter does, writing back what was typed; nothing without
-    // one, nor while the edit is ending already.
-    void EndOpenEdit();
+    // one, nor while the edit is ending already. False for a refused number,
+    // whose cell stays open for mending once the user was told.
+    bool EndOpenEdit();
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -108,13 +109,18 @@ private:
 };
 
 // Ends the open cell edit of the view, as Enter does; nothing without one.
-void EndOpenCellEdit(QAbstractItemView &view);
+// False for a refused number, whose cell stays open.
+bool EndOpenCellEdit(QAbstractItemView &view);
 
-// Ends the open cell edits of every list of the window, keeping what was typed.
-// Every command runs it before it decides anything (whether to ask, what to
-// save or change), and so does every close: a command works on the rows as the
-// user left them, neither missing what was typed nor being written over by it.
-void EndOpenCellEdits(QWidget &window);
+// The door every command of the window passes before it decides anything
+// (whether to ask, what to save or change), and so does every close: it ends
+// the open cell edits of every list of the window, keeping what was typed, and
+// checks the window's number fields as its OK does, so a command works on the
+// rows and fields as the user left them. False when a slip was found there or
+// left a field before: the user was told, and the cell or field holds it for
+// mending. A command that saves, prints, exports, asks or opens a file dialog
+// stops then; only a discard goes on.
+[[nodiscard]] bool EndOpenCellEdits(QWidget &window);
 
 // What is typed into an open cell is saved with the window, as every command
 // and close ends the edit first: the window's save is offered as soon as a
@@ -136,5 +142,9 @@ private:
 // The action's command works on the focused text field, which may be an open
 // cell's own editor (copy or cut its marked text): the edit stays open for it.
 void KeepCellEditOpenFor(QAction &action);
+// The action closes its window (or discards), whose close ends the open edits
+// itself and asks what becomes of the changes: the door leaves them to it, so
+// a slip is told once, by the close, and a discard goes on after it.
+void LeaveCellEditsToTheClose(QAction &action);
 // Whether a command ends the open cell edits of its window before it runs.
 [[nodiscard]] bool EndsCellEdits(const QAction &action);

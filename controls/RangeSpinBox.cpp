@@ -144,6 +144,12 @@ void TRangeBox<Box>::fixup(QString &) const
 template<typename Box>
 void TRangeBox<Box>::stepBy(int steps)
 {
+    // A slip steps nowhere (Qt's box would step from its leading digits): Up,
+    // Down, the wheel and the arrows refuse it once, as leaving the box does.
+    if (holdsRefusedText()) {
+        (void)CheckTypedValue();
+        return;
+    }
     using Value = decltype(Box::value());
     const double stepped = double(Box::value()) + double(steps) * double(Box::singleStep());
     Box::setValue(Value(std::clamp(stepped, m_range.Min, m_range.Max)));
@@ -153,7 +159,12 @@ void TRangeBox<Box>::stepBy(int steps)
 template<typename Box>
 QAbstractSpinBox::StepEnabled TRangeBox<Box>::stepEnabled() const
 {
-    return Box::isReadOnly() ? QAbstractSpinBox::StepNone : stepsWithin(double(Box::value()), m_range);
+    if (Box::isReadOnly())
+        return QAbstractSpinBox::StepNone;
+    // A step on a slip reaches stepBy, which refuses it.
+    if (holdsRefusedText())
+        return QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return stepsWithin(double(Box::value()), m_range);
 }
 
 template<typename Box>

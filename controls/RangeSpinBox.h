@@ -32,7 +32,8 @@ private:
 // A text that holds no number, a fraction in a field of whole numbers and a
 // number beyond the range stay as typed until the form's check (OK, or leaving
 // the field where there is no OK) refuses them with the message every number
-// field gives; the arrows stay inside the range. The typed text stays also
+// field gives; the arrows stay inside the range, and a step (a key, the wheel,
+// an arrow) on such a text refuses it as the check does and steps nothing. The typed text stays also
 // while its page is hidden or another window is active, where Qt's spin box
 // would show its last number again. Box is QSpinBox for whole numbers or
 // TAmountSpinBox.

@@ -2,6 +2,8 @@
 
 #include "EnhancedEdit.h"
 #include "HiddenPages.h"
+#include "OutOfMemoryGuard.h"
+#include "platform/MachineFaults.h"
 #include "util/PromptService.h"
 
 #include <QAbstractSpinBox>
@@ -10,6 +12,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
+
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -42,27 +47,40 @@ void TellRefusal(QWidget &field, const QString &message)
     Refusal &state = refusal();
     if (state.Waiting || state.Showing)
         return;
-    state.Waiting = true;
-    state.Message = message;
-    state.Field = &field;
-    state.Window = field.window();
-    QMetaObject::invokeMethod(qApp, &TellWaitingRefusal, Qt::QueuedConnection);
+    // Out of memory nothing is left waiting, which would silence every later
+    // slip: the field keeps its slip, and its next check (a command's, the
+    // form's, leaving it again) tells it. Nothing unwinds through the key,
+    // focus or commit event that found it.
+    try {
+        Refusal noted{true, false, message, &field, field.window()};
+        RefusalNoticeFaults::CheckNoted();
+        QMetaObject::invokeMethod(qApp, [] { (void)TellWaitingRefusal(); }, Qt::QueuedConnection);
+        state = std::move(noted);
+    } catch (const std::bad_alloc &) {
+    }
 }
 
-void TellWaitingRefusal()
+bool TellWaitingRefusal()
 {
     Refusal &state = refusal();
+    if (state.Showing)
+        return true;
     if (!state.Waiting)
-        return;
+        return false;
     const QPointer<QWidget> field = state.Field;
     const QPointer<QWidget> window = state.Window;
     {
         state.Waiting = false;
         state.Showing = true;
         const auto told = qScopeGuard([&state] { state = {}; });
-        if (field)
-            ShowPagesHolding(*field);
-        PromptService().ShowError(state.Message);
+        try {
+            if (field)
+                ShowPagesHolding(*field);
+            PromptService().ShowError(state.Message);
+        } catch (const std::bad_alloc &) {
+            // The slip stays for mending; the keyboard goes back to it all the same.
+            ReportCommandOutOfMemory();
+        }
     }
     // The box's loop may have closed the field's cell or window. The box
     // belongs to the main window, to which a window manager gives the
@@ -73,6 +91,7 @@ void TellWaitingRefusal()
         field->setFocus(Qt::OtherFocusReason);
         selectText(*field);
     }
+    return true;
 }
 
 bool RefusalBeingTold()

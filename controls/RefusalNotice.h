@@ -15,11 +15,16 @@ class QWidget;
 // once: while it waits or shows, further refusals (the same text committed
 // again as the box takes the focus) stay silent. Afterwards the field, if it
 // still exists and shows, takes the focus with its text selected for mending.
+// Out of memory the refusal is not noted; the field keeps its slip for its
+// next check, and nothing waits that would silence later refusals.
 void TellRefusal(QWidget &field, const QString &message);
 
-// Tells a refusal still waiting now, for a command that ended the open cell
-// edits and is about to decide or ask something: the refusal comes first.
-void TellWaitingRefusal();
+// Tells a refusal still waiting now, for a command that ended the open edits
+// and is about to decide or ask something: the refusal comes first. True when
+// one was told (or is being told): the command stops there. A message that
+// runs out of memory ends with the memory message, and the field takes the
+// keyboard back all the same.
+bool TellWaitingRefusal();
 
 // Whether a refusal waits to be told or is being told.
 [[nodiscard]] bool RefusalBeingTold();

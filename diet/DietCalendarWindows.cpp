@@ -44,7 +44,7 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
             return window;
         });
     };
-    QObject::connect(toggle.get(), &QAction::triggered, toggle.get(), [show, action = toggle.get()] {
+    ConnectActionCommand(toggle.get(), toggle.get(), [show, action = toggle.get()] {
         if (RestoreMinimized(*action, calendarWindow()))
             return;
         TDietCalendarDlg *window = OpenWindow(calendarWindow());

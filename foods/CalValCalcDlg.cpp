@@ -1,5 +1,6 @@
 #include "foods/CalValCalcDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "model/ModelPickLists.h"
@@ -203,15 +204,19 @@ void TCalValCalcDlg::createControls()
     layout->addLayout(list, 1);
     layout->addLayout(sum);
 
-    connect(BtnAdd, &QPushButton::clicked, this, &TCalValCalcDlg::BtnAddClick);
-    connect(BtnFromRecipe, &QPushButton::clicked, this, &TCalValCalcDlg::BtnFromRecipeClick);
-    connect(BtnDelete, &QPushButton::clicked, this, &TCalValCalcDlg::BtnDeleteClick);
-    connect(BtnEdit, &QPushButton::clicked, this, &TCalValCalcDlg::BtnEditClick);
-    connect(BtnRowValues, &QPushButton::clicked, this, &TCalValCalcDlg::BtnRowValuesClick);
-    connect(BtnClear, &QPushButton::clicked, this, &TCalValCalcDlg::BtnClearClick);
-    connect(BtnListValues, &QPushButton::clicked, this, &TCalValCalcDlg::BtnListValuesClick);
-    connect(BtnLoad, &QPushButton::clicked, this, &TCalValCalcDlg::BtnLoadClick);
-    connect(BtnSave, &QPushButton::clicked, this, &TCalValCalcDlg::BtnSaveClick);
+    // The buttons take the focus, which ends an open cell edit: a slip found so stops their command.
+    const auto command = [this](QPushButton *button, auto run) {
+        ConnectCheckedCommand(*button, *this, [this, run] { (void)(this->*run)(); });
+    };
+    command(BtnAdd, &TCalValCalcDlg::BtnAddClick);
+    command(BtnFromRecipe, &TCalValCalcDlg::BtnFromRecipeClick);
+    command(BtnDelete, &TCalValCalcDlg::BtnDeleteClick);
+    command(BtnEdit, &TCalValCalcDlg::BtnEditClick);
+    command(BtnRowValues, &TCalValCalcDlg::BtnRowValuesClick);
+    command(BtnClear, &TCalValCalcDlg::BtnClearClick);
+    command(BtnListValues, &TCalValCalcDlg::BtnListValuesClick);
+    command(BtnLoad, &TCalValCalcDlg::BtnLoadClick);
+    command(BtnSave, &TCalValCalcDlg::BtnSaveClick);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(SEAmount, &QSpinBox::valueChanged, this, &TCalValCalcDlg::SEAmountChange);
     for (int item = 0; item < 2; ++item) {
@@ -236,7 +241,7 @@ void TCalValCalcDlg::createPopupMenu()
     // The pop-up opens over the edited row without ending its edit; the buttons take the focus, which ends it.
     const auto add = [this, popup](A id, const QString &text, void (TCalValCalcDlg::*command)()) {
         QAction *action = m_actions.Make(this, id, {text});
-        connect(action, &QAction::triggered, this, CommandSlot(this, command));
+        ConnectActionCommand(action, this, command);
         popup->addAction(action);
     };
     add(A::ActAdd, QStringLiteral("Hinzufügen..."), &TCalValCalcDlg::BtnAddClick);
@@ -325,14 +330,15 @@ void TCalValCalcDlg::FormShow()
 
 void TCalValCalcDlg::done(int result)
 {
-    // The close box and Escape close through here: what a cell holds counts.
-    EndOpenCellEdits(*this);
+    // The close box and Escape close through here: what a cell holds counts,
+    // and a slip there is told before the question; saving stops at it.
+    const bool taken = EndOpenCellEdits(*this);
     if (Modified()) {
         switch (PromptService().Ask(
             QStringLiteral("Sollen die Änderungen an der aktuellen Lebensmittelliste gespeichert werden?"),
             TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel)) {
         case TModalResult::mrYes:
-            if (!BtnSaveClick())
+            if (!taken || !BtnSaveClick())
                 return;
             break;
         case TModalResult::mrNo:

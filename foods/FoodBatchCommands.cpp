@@ -176,7 +176,7 @@ void TFoodBatchCommands::buildDealerMenu(QMenu &menu)
         radio->addAction(item);
     }
     for (QAction *item : menu.actions())
-        connect(item, &QAction::triggered, this, [this, tag = item->data().toInt()] { MItemHaendlerClick(tag); });
+        ConnectActionCommand(item, this, [this, tag = item->data().toInt()] { MItemHaendlerClick(tag); });
 }
 
 void TFoodBatchCommands::buildGroupMenu(QMenu &menu)
@@ -195,7 +195,7 @@ void TFoodBatchCommands::buildGroupMenu(QMenu &menu)
         radio->addAction(item);
     }
     for (QAction *item : menu.actions())
-        connect(item, &QAction::triggered, this, [this, tag = item->data().toInt()] { MItemGruppeClick(tag); });
+        ConnectActionCommand(item, this, [this, tag = item->data().toInt()] { MItemGruppeClick(tag); });
 }
 
 void TFoodBatchCommands::buildNutrientDeleteMenu(QMenu &menu)
@@ -211,7 +211,7 @@ void TFoodBatchCommands::buildNutrientDeleteMenu(QMenu &menu)
     }
     for (QAction *item : menu.actions()) {
         if (!item->isSeparator())
-            connect(item, &QAction::triggered, this, [this, tag = item->data().toInt(), caption = item->text()] {
+            ConnectActionCommand(item, this, [this, tag = item->data().toInt(), caption = item->text()] {
                 MItemLebNaehrLoeschenClick(tag, caption);
             });
     }

@@ -1,4 +1,5 @@
 #include "foods/FoodFilterDlg.h"
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "foods/CharacterCombo.h"
 #include "controls/NamedControl.h"
@@ -359,8 +360,9 @@ void TFoodFilterDlg::connectControls()
     bound(CBMinAlcContent, EditMinAlcContent, &TFoodFilter::MinAlcoholContent);
     bound(CBMaxAlcContent, EditMaxAlcContent, &TFoodFilter::MaxAlcoholContent);
 
-    connect(SBLoad, &QToolButton::clicked, this, &TFoodFilterDlg::SBLoadClick);
-    connect(SBSave, &QToolButton::clicked, this, &TFoodFilterDlg::SBSaveClick);
+    // A filter file is neither read over nor written from a slip: its check comes first, as OK's does.
+    ConnectCheckedCommand(*SBLoad, *this, [this] { SBLoadClick(); });
+    ConnectCheckedCommand(*SBSave, *this, [this] { SBSaveClick(); });
     connect(SBReset, &QToolButton::clicked, this, &TFoodFilterDlg::SBResetClick);
     connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
         if (TypedValuesInRange(*this))

@@ -42,7 +42,7 @@ void TFoodListDlg::buildSimilarMenu(QMenu &menu)
         QAction *item = AddFoodMenuItem(
             menu, caption, code,
             QStringLiteral("Alle Lebensmittel anzeigen, die einen ähnlichen Anteil von %1 enthalten").arg(caption));
-        connect(item, &QAction::triggered, this, [this, code] { MItemLstAehnlicheClick(code); });
+        ConnectActionCommand(item, this, [this, code] { MItemLstAehnlicheClick(code); });
     }
 }
 
@@ -54,7 +54,7 @@ void TFoodListDlg::buildSortMenu(QMenu &menu)
         QAction *item = AddFoodMenuItem(menu, m_tree->headerData(column, Qt::Horizontal).toString(), column);
         item->setCheckable(true);
         radio->addAction(item);
-        connect(item, &QAction::triggered, this, [this, column] { MItemDBSortClick(column); });
+        ConnectActionCommand(item, this, [this, column] { MItemDBSortClick(column); });
     }
 }
 

@@ -18,7 +18,7 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     : m_data(data)
 {
     m_viewToggle.setCheckable(true);
-    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
+    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] { ToggleShown(); });
     (void)table();
     m_slotScope.Fill(FoodSlots().FoodTableToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(FoodSlots().ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });

@@ -188,9 +188,9 @@ TScaleUnitsDlg::TScaleUnitsDlg(TData &data, QWidget *opener)
     connect(VTUnits, &QTreeWidget::itemSelectionChanged, this, &TScaleUnitsDlg::rowSelected);
     connect(SESrcAmount, &QSpinBox::valueChanged, this, &TScaleUnitsDlg::sourceChanged);
     connect(ComboTgtUnit, &QComboBox::currentIndexChanged, this, &TScaleUnitsDlg::convert);
-    connect(BtnImport, &QPushButton::clicked, this, &TScaleUnitsDlg::ImportUnits);
+    ConnectCheckedCommand(*BtnImport, *this, [this] { ImportUnits(); });
     BtnExport->setVisible(bool(DocumentSlots().ShowUnitTableDocument));
-    connect(BtnExport, &QPushButton::clicked, this, [this] {
+    ConnectCheckedCommand(*BtnExport, *this, [this] {
         if (DocumentSlots().ShowUnitTableDocument)
             DocumentSlots().ShowUnitTableDocument(this);
     });

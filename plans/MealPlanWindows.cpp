@@ -23,7 +23,7 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
     : m_data(data)
 {
     m_viewToggle.setCheckable(true);
-    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
+    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] { ToggleShown(); });
     m_slotScope.Fill(PlanSlots().OpenMealPlan, [this](const QString &fileName) { OpenMealPlan(fileName); });
     m_slotScope.Fill(PlanSlots().MealPlanToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(PlanSlots().FillMealPlan, [this] {

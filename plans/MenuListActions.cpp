@@ -4,6 +4,7 @@
 #include "controls/GradientToolbar.h"
 #include "controls/HelpRouter.h"
 #include "controls/MenuFilling.h"
+#include "controls/PropertyEditLink.h"
 #include "model/MenuList.h"
 #include "plans/ListWindowParts.h"
 #include "store/Data.h"
@@ -68,6 +69,8 @@ void TMenuListDlg::createActions()
     make(Id::MItemPlnAusAlles, {T("Alles"), T("Alle Tage und Menüs markieren")},
                                            [this] { SelectNodes(TSelectKind::All); });
     make(Id::SBClose, {T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    // A slip in the portions goes with the window, as its close box drops it.
+    LeaveCellEditsToTheClose(*m_actions[Id::SBClose]);
     m_actions[Id::SBClose]->setIconText(T("Schließen"));
 
     make(Id::SBAdd, {T("Neu.."), T("Ein Menü zum Speiseplan hinzufügen"), QKeySequence(Qt::Key_Insert)},
@@ -270,7 +273,7 @@ void TMenuListDlg::rebuildHistoryMenu()
 void TMenuListDlg::ConnectCommand(TMenuListAction id, std::function<void()> handler)
 {
     QAction *action = m_actions[id];
-    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    ConnectActionCommand(action, this, [handler = std::move(handler)] { handler(); });
     m_commands.insert(action);
     UpdateActions();
 }

@@ -38,7 +38,7 @@ void TShoppingListDlg::createActions()
     using W = TShoppingListDlg;
     const auto make = [this](Id id, const TActionLook &look, auto command) {
         QAction *action = MakeListWindowAction(m_actions, this, id, look);
-        connect(action, &QAction::triggered, this, CommandSlot(this, command));
+        ConnectActionCommand(action, this, command);
         return action;
     };
     const auto T = shoppingText;
@@ -53,6 +53,7 @@ void TShoppingListDlg::createActions()
          {T("Speichern als.."), T("Die Einkaufsliste unter einem neuen Namen speichern")},
          &W::MItemLstSpeichernAlsClick);
     make(Id::SBClose, {T("Schließen"), T("Das Fenster schließen")}, &QWidget::close);
+    LeaveCellEditsToTheClose(*m_actions[Id::SBClose]);
 
     make(Id::SBAdd, {T("Neu.."), T("Eine Ware zur Einkaufsliste hinzufügen"), QKeySequence(Qt::Key_Insert)},
          &W::MItemWareNeuClick);
@@ -157,10 +158,8 @@ QList<QAction *> TShoppingListDlg::actionList(std::initializer_list<Id> ids) con
 
 void TShoppingListDlg::fillFileHistoryMenu()
 {
-    ApplyMenuEntries(*MItemNeuOeffnen, m_data.BuildFileHistoryMenu(m_fileHistory), [this](QAction *item) {
-        EndOpenCellEdit(*VTItems);
-        MItemLstNeuOeffnenClick(item->statusTip());
-    });
+    ApplyMenuEntries(*MItemNeuOeffnen, m_data.BuildFileHistoryMenu(m_fileHistory),
+                     [this](QAction *item) { MItemLstNeuOeffnenClick(item->statusTip()); });
 }
 
 QModelIndexList TShoppingListDlg::SelectedNodes() const

@@ -140,7 +140,7 @@ void TShoppingListDlg::createMenus()
         action->setCheckable(true);
         action->setData(column);
         action->setStatusTip(QStringLiteral("Die Liste nach dieser Spalte sortieren"));
-        connect(action, &QAction::triggered, this, [this, column] { SortBy(column, true); });
+        ConnectActionCommand(action, this, [this, column] { SortBy(column, true); });
         MItemSortierung->addAction(action);
     }
     createActions();

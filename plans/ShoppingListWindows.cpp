@@ -12,7 +12,7 @@ TShoppingListWindows::TShoppingListWindows(TData &data)
     : m_data(data)
 {
     m_viewToggle.setCheckable(true);
-    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] { ToggleShown(); });
+    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] { ToggleShown(); });
     m_slotScope.Fill(PlanSlots().ShowShoppingList, [this] { ShowShoppingList(); });
     m_slotScope.Fill(PlanSlots().ShoppingListToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(PlanSlots().ShoppingListText, [this](QStringList &lines, bool onlyMarked, bool withPrices) {

@@ -90,6 +90,18 @@ struct TakeOverFaults {
     }
 };
 
+// A refusal found in a field or cell is refused memory as it is noted for
+// telling, where the call that tells it after the event is posted.
+struct RefusalNoticeFaults {
+    // The next refusal noted fails so with std::bad_alloc; later ones get their memory.
+    static inline std::atomic<bool> NextRefused{false};
+    static void CheckNoted()
+    {
+        if (NextRefused.exchange(false))
+            throw std::bad_alloc();
+    }
+};
+
 // A picture kept as the bytes its file holds is refused memory as it is
 // decoded for showing, where its bytes are copied for the decoder.
 struct PictureDecodeFaults {

@@ -259,16 +259,17 @@ void TRecEditDlg::CreateActions()
     m_actions.Make(this, A::SBOk, {QStringLiteral("Änderungen &speichern"),
                                      QStringLiteral("Die Änderungen am Rezept speichern und das Fenster schließen"),
                                      QKeySequence(Qt::CTRL | Qt::Key_S)});
-    connect(Action(A::SBOk), &QAction::triggered, this, &TRecEditDlg::MItemRezSpeichernClick);
+    ConnectActionCommand(Action(A::SBOk), this, &TRecEditDlg::MItemRezSpeichernClick);
     m_actions.Make(this, A::SBCancel, {QStringLiteral("Änderungen &verwerfen"),
                                          QStringLiteral("Das Fenster schließen, ohne die Änderungen zu übernehmen")});
-    connect(Action(A::SBCancel), &QAction::triggered, this, &TRecEditDlg::MItemRezVerwerfenClick);
+    ConnectActionCommand(Action(A::SBCancel), this, &TRecEditDlg::MItemRezVerwerfenClick);
+    LeaveCellEditsToTheClose(*Action(A::SBCancel));
     // A focused text field takes Ctrl+Z for its own undo before the window does.
     m_actions.Make(this, A::MItemBeaRueckgaengig, {QStringLiteral("Rückgängig"),
                       QStringLiteral("Den letzten Löschvorgang rückgängig machen"), QKeySequence(QKeySequence::Undo)});
-    connect(Action(A::MItemBeaRueckgaengig), &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
+    ConnectActionCommand(Action(A::MItemBeaRueckgaengig), this, &TRecEditDlg::MItemBeaRueckgaengigClick);
     m_actions.Make(this, A::SBUndo, {QStringLiteral("Rückgängig"), Action(A::MItemBeaRueckgaengig)->statusTip()});
-    connect(Action(A::SBUndo), &QAction::triggered, this, &TRecEditDlg::MItemBeaRueckgaengigClick);
+    ConnectActionCommand(Action(A::SBUndo), this, &TRecEditDlg::MItemBeaRueckgaengigClick);
     m_actions.Make(this, A::MItemBeaSchnelleBearbeitung, {QStringLiteral("Schnelle Bearbeitung"),
                       QStringLiteral("Zutaten und Arbeitsschritte direkt in der Liste bearbeiten")});
     Action(A::MItemBeaSchnelleBearbeitung)->setCheckable(true);
@@ -279,10 +280,10 @@ void TRecEditDlg::CreateActions()
                                                      QStringLiteral("Die Rezeptbeschreibung ein- oder ausblenden")});
     Action(A::SBShowRecDescription)->setCheckable(true);
     Action(A::SBShowRecDescription)->setChecked(true);
-    connect(Action(A::SBShowRecDescription), &QAction::triggered, this, &TRecEditDlg::SBShowRecDescriptionClick);
+    ConnectActionCommand(Action(A::SBShowRecDescription), this, &TRecEditDlg::SBShowRecDescriptionClick);
     m_actions.Make(this, A::SBHelp, {QStringLiteral("Hilfe zur Rezeptbearbeitung.."),
                       QStringLiteral("Die Hilfe zur Rezeptbearbeitung anzeigen"), QKeySequence(Qt::Key_F1)});
-    connect(Action(A::SBHelp), &QAction::triggered, this, [] {
+    ConnectActionCommand(Action(A::SBHelp), this, [] {
         if (HelpAvailable())
             HelpRouter().ShowTopic(QStringLiteral("Dlg_RecipeEdit"));
     });

@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogButtons.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -73,13 +74,10 @@ void TRecEditDlg::CreateCalcActions()
 void TRecEditDlg::ConnectCalcButtons()
 {
     const auto bind = [this](QAction *item, QToolButton *button, void (TRecEditDlg::*handler)(bool)) {
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(true); });
-        // A button is no action and takes no focus: it ends an open cell edit as every command does.
+        ConnectActionCommand(item, this, [this, handler] { (this->*handler)(true); });
+        // A button is no action and takes no focus: it passes the door as every command does.
         if (button)
-            connect(button, &QToolButton::clicked, this, [this, handler] {
-                EndOpenCellEdits(*this);
-                (this->*handler)(true);
-            });
+            ConnectCheckedCommand(*button, *this, [this, handler] { (this->*handler)(true); });
     };
     bind(Action(A::MItemRezBerAuswahl), SBCheckAlcohol, &TRecEditDlg::MItemRezBerAuswahlClick);
     bind(Action(A::MItemRezBerGewicht), SBCalcWeight, &TRecEditDlg::MItemRezBerGewichtClick);
@@ -89,7 +87,7 @@ void TRecEditDlg::ConnectCalcButtons()
     bind(Action(A::MItemRezBerEigenschaften), SBCalcFlags, &TRecEditDlg::MItemRezBerEigenschaftenClick);
     bind(Action(A::MItemRezBerNaehrwerte), nullptr, &TRecEditDlg::RecalculateNutrients);
     bind(Action(A::MItemRezBerAllergene), SBCalcAllergens, &TRecEditDlg::MItemRezBerAllergeneClick);
-    connect(Action(A::MItemRezBerMengen), &QAction::triggered, this, &TRecEditDlg::MItemRezBerMengenClick);
+    ConnectActionCommand(Action(A::MItemRezBerMengen), this, &TRecEditDlg::MItemRezBerMengenClick);
     connect(this, &TRecEditDlg::PortionCategoryChosen, this, &TRecEditDlg::MItemPortBerechnenClick);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_ingredientModel, signal, this, &TRecEditDlg::UpdateCalcButtons);

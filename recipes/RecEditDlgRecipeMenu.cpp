@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogButtons.h"
 
 #include "controls/QZDateEdit.h"
 #include "controls/ShoppingListOffer.h"
@@ -76,24 +77,24 @@ void TRecEditDlg::CreateRecipeCommands()
     m_actions.Make(this, A::MItemRezExportieren, {QStringLiteral("Exportieren.."),
                                                     QStringLiteral("Das Rezept in eine Datei exportieren")});
 
-    connect(Action(A::MItemRezGruppen), &QAction::triggered, this, &TRecEditDlg::MItemRezGruppenClick);
-    connect(SBEditGroups, &QToolButton::clicked, this, &TRecEditDlg::MItemRezGruppenClick);
-    connect(Action(A::MItemRezNaehrwerte), &QAction::triggered, this, &TRecEditDlg::MItemRezNaehrwerteClick);
-    connect(Action(A::MItemRezHistorie), &QAction::triggered, this, &TRecEditDlg::MItemRezHistorieClick);
-    connect(SBHistory, &QToolButton::clicked, this, &TRecEditDlg::MItemRezHistorieClick);
-    connect(Action(A::MItemRezZutatenVerknuepfen), &QAction::triggered, this,
+    ConnectActionCommand(Action(A::MItemRezGruppen), this, &TRecEditDlg::MItemRezGruppenClick);
+    ConnectCheckedCommand(*SBEditGroups, *this, [this] { MItemRezGruppenClick(); });
+    ConnectActionCommand(Action(A::MItemRezNaehrwerte), this, &TRecEditDlg::MItemRezNaehrwerteClick);
+    ConnectActionCommand(Action(A::MItemRezHistorie), this, &TRecEditDlg::MItemRezHistorieClick);
+    ConnectCheckedCommand(*SBHistory, *this, [this] { MItemRezHistorieClick(); });
+    ConnectActionCommand(Action(A::MItemRezZutatenVerknuepfen), this,
             &TRecEditDlg::MItemRezZutatenVerknuepfenClick);
-    connect(Action(A::MItemRezZutatenErsetzen), &QAction::triggered, this,
+    ConnectActionCommand(Action(A::MItemRezZutatenErsetzen), this,
             [this] { MItemRezZutatenErsetzenClick(true); });
-    connect(Action(A::SBReplaceIngredients), &QAction::triggered, this,
+    ConnectActionCommand(Action(A::SBReplaceIngredients), this,
             [this] { MItemRezZutatenErsetzenClick(false); });
-    connect(Action(A::MItemRezEinheitenKorrigieren), &QAction::triggered, this,
+    ConnectActionCommand(Action(A::MItemRezEinheitenKorrigieren), this,
             [this] { MItemRezEinheitenKorrigierenClick(true); });
-    connect(Action(A::MItemRezLinkOeffnen), &QAction::triggered, this, &TRecEditDlg::MItemRezLinkOeffnenClick);
-    connect(SBOpenLink, &QToolButton::clicked, this, &TRecEditDlg::MItemRezLinkOeffnenClick);
-    connect(Action(A::MItemRezEinkaufsliste), &QAction::triggered, this, &TRecEditDlg::MItemRezEinkaufslisteClick);
-    connect(Action(A::MItemRezDrucken), &QAction::triggered, this, &TRecEditDlg::MItemRezDruckenClick);
-    connect(Action(A::MItemRezExportieren), &QAction::triggered, this, &TRecEditDlg::MItemRezExportierenClick);
+    ConnectActionCommand(Action(A::MItemRezLinkOeffnen), this, &TRecEditDlg::MItemRezLinkOeffnenClick);
+    ConnectCheckedCommand(*SBOpenLink, *this, [this] { MItemRezLinkOeffnenClick(); });
+    ConnectActionCommand(Action(A::MItemRezEinkaufsliste), this, &TRecEditDlg::MItemRezEinkaufslisteClick);
+    ConnectActionCommand(Action(A::MItemRezDrucken), this, &TRecEditDlg::MItemRezDruckenClick);
+    ConnectActionCommand(Action(A::MItemRezExportieren), this, &TRecEditDlg::MItemRezExportierenClick);
 
     MItemRezept->addSeparator();
     MItemRezept->addActions({Action(A::MItemRezGruppen), Action(A::MItemRezNaehrwerte), Action(A::MItemRezHistorie)});

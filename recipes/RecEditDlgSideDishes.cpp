@@ -2,6 +2,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogButtons.h"
 
 #include "controls/ShoppingListOffer.h"
 #include "model/Recipe.h"
@@ -102,9 +103,9 @@ void TRecEditDlg::CreateSupplementCommands()
                                     QStringLiteral("Die markierten Beilagen löschen"));
     SBEditSupplement = ListButton(panel, QStringLiteral("sbEditSupplement"), QStringLiteral("Bearbeiten"),
                                   QStringLiteral("Die markierte Beilage bearbeiten"));
-    connect(SBAddSupplement, &QToolButton::clicked, this, &TRecEditDlg::MItemBeilNeuClick);
-    connect(SBDeleteSupplement, &QToolButton::clicked, this, &TRecEditDlg::MItemBeilLoeschenClick);
-    connect(SBEditSupplement, &QToolButton::clicked, this, &TRecEditDlg::MItemBeilBearbeitenClick);
+    ConnectCheckedCommand(*SBAddSupplement, *this, [this] { MItemBeilNeuClick(); });
+    ConnectCheckedCommand(*SBDeleteSupplement, *this, [this] { MItemBeilLoeschenClick(); });
+    ConnectCheckedCommand(*SBEditSupplement, *this, [this] { MItemBeilBearbeitenClick(); });
     for (int i = 0; i < panel->layout()->count(); ++i) {
         auto *column = qobject_cast<QBoxLayout *>(panel->layout()->itemAt(i)->layout());
         if (!column || column->indexOf(LBSupplements) < 0)

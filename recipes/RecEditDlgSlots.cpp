@@ -42,8 +42,12 @@ void TRecEditDlg::AddFoodsAsIngredients(QList<TFood *> &foods)
 {
     if (foods.isEmpty())
         return;
-    // A command of the food windows, which end only their own cell edits.
-    EndOpenCellEdits(*this);
+    // A command of the food windows, which end only their own cell edits: a
+    // slip in the editor's stops it, none added.
+    if (!EndOpenCellEdits(*this)) {
+        foods.clear();
+        return;
+    }
     const QModelIndex last = m_rows->AddFoodsAsIngredients(foods, m_ingredientCommands->SelectedIngredients().value(0));
     if (!last.isValid())
         return;

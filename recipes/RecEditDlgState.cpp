@@ -285,7 +285,8 @@ bool TRecEditDlg::SaveForm()
         EditName->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!TypedValuesInRange(*this))
+    // Also reached by Enter in the group box, past the commands' door.
+    if (!EndOpenCellEdits(*this))
         return false;
     // Whatever the query's answer, the form is saved.
     if (SENumPortions->value() != FSavedPortions && (EditCost->Value() > 0 || EditCaloricValue->Value() > 0))
@@ -314,15 +315,19 @@ void TRecEditDlg::MItemRezVerwerfenClick()
 // stays open.
 void TRecEditDlg::done(int result)
 {
-    // The title bar, Escape and the commands close through here: what a cell holds counts.
-    EndOpenCellEdits(*this);
+    // The title bar, Escape and the commands close through here: what a cell
+    // holds counts, and a slip there is told before the question. Saving stops
+    // at it; only a discard goes on.
+    const bool taken = EndOpenCellEdits(*this);
+    if (result == Accepted && !taken)
+        return;
     if (result != Accepted && Action(A::SBOk)->isEnabled()) {
         const TModalResult answer = PromptService().Message(
             TMsgKind::Question,
             QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?"),
             TMsgButton::Yes | TMsgButton::No | TMsgButton::Cancel);
         if (answer == TModalResult::mrYes) {
-            if (!SaveForm())
+            if (!taken || !SaveForm())
                 return;
             result = Accepted;
         } else if (answer != TModalResult::mrNo) {

@@ -96,17 +96,17 @@ void TRecEditDlg::CreateViewCommands()
     m_actions.Make(this, A::MItemAnsLaender, {QStringLiteral("Länder/Regionen.."), QStringLiteral("Die Länder und Regionen bearbeiten")});
     m_actions.Make(this, A::MItemAnsPersonen, {QStringLiteral("Personen.."), QStringLiteral("Die Personen bearbeiten")});
 
-    connect(Action(A::MItemAnsLegende), &QAction::triggered, this, &TRecEditDlg::MItemAnsLegendeClick);
-    connect(Action(A::MItemAnsHinweise), &QAction::triggered, this, &TRecEditDlg::MItemAnsHinweiseClick);
-    connect(Action(A::MItemAnsMarkierungAufheben), &QAction::triggered, this,
+    ConnectActionCommand(Action(A::MItemAnsLegende), this, &TRecEditDlg::MItemAnsLegendeClick);
+    ConnectActionCommand(Action(A::MItemAnsHinweise), this, &TRecEditDlg::MItemAnsHinweiseClick);
+    ConnectActionCommand(Action(A::MItemAnsMarkierungAufheben), this,
             &TRecEditDlg::MItemAnsMarkierungAufhebenClick);
-    connect(Action(A::MItemAnsMasseinheitenKuerzel), &QAction::triggered, this,
+    ConnectActionCommand(Action(A::MItemAnsMasseinheitenKuerzel), this,
             &TRecEditDlg::MItemAnsMasseinheitenKuerzelClick);
-    connect(Action(A::MItemAnsLebensmitteltabelle), &QAction::triggered, this,
+    ConnectActionCommand(Action(A::MItemAnsLebensmitteltabelle), this,
             &TRecEditDlg::MItemAnsLebensmitteltabelleClick);
-    connect(Action(A::MItemAnsEinkaufsliste), &QAction::triggered, this, &TRecEditDlg::MItemAnsEinkaufslisteClick);
-    connect(Action(A::MItemAnsLaender), &QAction::triggered, this, &TRecEditDlg::MItemAnsLaenderClick);
-    connect(Action(A::MItemAnsPersonen), &QAction::triggered, this, &TRecEditDlg::MItemAnsPersonenClick);
+    ConnectActionCommand(Action(A::MItemAnsEinkaufsliste), this, &TRecEditDlg::MItemAnsEinkaufslisteClick);
+    ConnectActionCommand(Action(A::MItemAnsLaender), this, &TRecEditDlg::MItemAnsLaenderClick);
+    ConnectActionCommand(Action(A::MItemAnsPersonen), this, &TRecEditDlg::MItemAnsPersonenClick);
 
     MItemAnsicht->addActions(
         {Action(A::MItemAnsLegende), Action(A::MItemAnsHinweise), Action(A::MItemAnsMarkierungAufheben)});

@@ -1,5 +1,6 @@
 #include "recipes/RecFilterDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/CheckListBox.h"
@@ -388,8 +389,9 @@ void TRecFilterDlg::connectControls()
         if (MainWindowSlots().ShowSettingsDialog)
             MainWindowSlots().ShowSettingsDialog(QStringLiteral("Speisepläne"));
     });
-    connect(SBLoad, &QToolButton::clicked, this, &TRecFilterDlg::SBLoadClick);
-    connect(SBSave, &QToolButton::clicked, this, &TRecFilterDlg::SBSaveClick);
+    // A filter file is neither read over nor written from a slip: its check comes first, as OK's does.
+    ConnectCheckedCommand(*SBLoad, *this, [this] { SBLoadClick(); });
+    ConnectCheckedCommand(*SBSave, *this, [this] { SBSaveClick(); });
     connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
         if (TypedValuesInRange(*this))
             accept();

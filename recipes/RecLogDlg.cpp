@@ -127,7 +127,7 @@ QAction *TRecLogDlg::addCommand(TRecLogAction id, const QString &text, const QSt
     QAction *action = m_actions.Make(this, id, {text, hint});
     action->setToolTip(PlainToolTip(hint.isEmpty() ? text : hint));
     if (command)
-        connect(action, &QAction::triggered, this, std::move(command));
+        ConnectActionCommand(action, this, std::move(command));
     addAction(action);
     return action;
 }

@@ -228,7 +228,7 @@ void TRecTextDlg::BuildLinkedRecipeMenus(const TRecipe *leaving)
             return;
         QAction *item = menu->addAction(caption);
         item->setStatusTip(QStringLiteral("Das Rezept \"%1\" anzeigen").arg(caption));
-        connect(item, &QAction::triggered, this, [this, id = linked->ID()] { MItemLinkedRecipeClick(id); });
+        ConnectActionCommand(item, this, [this, id = linked->ID()] { MItemLinkedRecipeClick(id); });
     };
     for (int i = 0; i < m_recipe->PartCount(); ++i) {
         const TRecipePart *part = m_recipe->GetPart(i);
@@ -348,7 +348,7 @@ void TRecTextDlg::MenuTextViewPopup(const QPoint &position)
         QAction *item = m_viewsMenu->addAction(entry.Caption);
         item->setStatusTip(entry.Hint);
         item->setData(entry.Tag);
-        connect(item, &QAction::triggered, this, [this, item] { LoadViewClick(item->text()); });
+        ConnectActionCommand(item, this, [this, item] { LoadViewClick(item->text()); });
     }
     UpdateActions();
 }

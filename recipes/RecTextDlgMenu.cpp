@@ -64,12 +64,9 @@ QAction *TRecTextDlg::AddAction(QMenu *menu, TRecTextAction id, const QString &t
 
 void TRecTextDlg::CreateActions()
 {
+    // A command reads the portions shown: the door refuses a slip still in the box first.
     const auto on = [this](TRecTextAction id, void (TRecTextDlg::*handler)()) {
-        connect(Action(id), &QAction::triggered, this, [this, handler] {
-            // A command reads the portions shown: a slip still in the box is refused first.
-            if (!SENumPortions->TakeBackRefusedText())
-                (this->*handler)();
-        });
+        ConnectActionCommand(Action(id), this, handler);
     };
     QMenu *menu = MenuTextView;
 
@@ -119,7 +116,7 @@ void TRecTextDlg::CreateActions()
     on(TRecTextAction::MItemPortionen, &TRecTextDlg::MItemPortionenClick);
     on(TRecTextAction::MItemEinkaufsliste, &TRecTextDlg::MItemEinkaufslisteClick);
     on(TRecTextAction::MItemSpeiseplan, &TRecTextDlg::MItemSpeiseplanClick);
-    connect(Action(TRecTextAction::MItemLinkOeffnen), &QAction::triggered, this, [this] {
+    ConnectActionCommand(Action(TRecTextAction::MItemLinkOeffnen), this, [this] {
         if (m_recipe)
             m_recipe->OpenLink();
     });
@@ -147,7 +144,7 @@ void TRecTextDlg::BuildMenu()
             AddAction(target, id, caption.isEmpty() ? RecipeViewElementNames[std::size_t(bit)] : caption);
         item->setCheckable(true);
         item->setData(bit);
-        connect(item, &QAction::triggered, this, [this, bit] {
+        ConnectActionCommand(item, this, [this, bit] {
             Settings.RecipeView.Data ^= TRecipeViewElement(1 << bit);
             UpdateView();
         });
@@ -163,26 +160,26 @@ void TRecTextDlg::BuildMenu()
         elementItem(description, entry.Id, entry.Bit, QString::fromUtf8(entry.Caption));
     description->addSeparator();
     // Neither touches element 0 nor the persons; the divider stays off.
-    connect(AddAction(description, TRecTextAction::MItemAnsBesAlles, QStringLiteral("Alles")),
-            &QAction::triggered, this, [this] { SetElements(elementRange(5, 14, 11), true); });
-    connect(AddAction(description, TRecTextAction::MItemAnsBesNichts, QStringLiteral("Nichts")),
-            &QAction::triggered, this, [this] { SetElements(elementRange(5, 14, 11), false); });
+    ConnectActionCommand(AddAction(description, TRecTextAction::MItemAnsBesAlles, QStringLiteral("Alles")), this,
+                         [this] { SetElements(elementRange(5, 14, 11), true); });
+    ConnectActionCommand(AddAction(description, TRecTextAction::MItemAnsBesNichts, QStringLiteral("Nichts")), this,
+                         [this] { SetElements(elementRange(5, 14, 11), false); });
     elementItem(view, TRecTextAction::MItemAnsZeiten, 2, {});
     elementItem(view, TRecTextAction::MItemAnsPersonen, 11, {});
     view->addSeparator();
     QAction *load = AddAction(view, TRecTextAction::MItemAnsLaden, QStringLiteral("Laden"));
     m_viewsMenu = new QMenu(this);
     load->setMenu(m_viewsMenu);
-    connect(AddAction(view, TRecTextAction::MItemAnsSpeichern, QStringLiteral("Speichern.."),
-                      QStringLiteral("Die aktuelle Rezeptansicht speichern")),
-            &QAction::triggered, this, &TRecTextDlg::MItemAnsSpeichernClick);
-    connect(AddAction(view, TRecTextAction::MItemAnsLoeschen, QStringLiteral("Löschen.."),
-                      QStringLiteral("Eine gespeicherte Rezeptansicht löschen")),
-            &QAction::triggered, this, &TRecTextDlg::MItemAnsLoeschenClick);
-    connect(AddAction(view, TRecTextAction::MItemAnsAlles, QStringLiteral("Alles")),
-            &QAction::triggered, this, [this] { SetElements(elementRange(0, 14), true); });
-    connect(AddAction(view, TRecTextAction::MItemAnsNichts, QStringLiteral("Nichts")),
-            &QAction::triggered, this, [this] { SetElements(elementRange(0, 14), false); });
+    ConnectActionCommand(AddAction(view, TRecTextAction::MItemAnsSpeichern, QStringLiteral("Speichern.."),
+                                   QStringLiteral("Die aktuelle Rezeptansicht speichern")),
+                         this, &TRecTextDlg::MItemAnsSpeichernClick);
+    ConnectActionCommand(AddAction(view, TRecTextAction::MItemAnsLoeschen, QStringLiteral("Löschen.."),
+                                   QStringLiteral("Eine gespeicherte Rezeptansicht löschen")),
+                         this, &TRecTextDlg::MItemAnsLoeschenClick);
+    ConnectActionCommand(AddAction(view, TRecTextAction::MItemAnsAlles, QStringLiteral("Alles")), this,
+                         [this] { SetElements(elementRange(0, 14), true); });
+    ConnectActionCommand(AddAction(view, TRecTextAction::MItemAnsNichts, QStringLiteral("Nichts")), this,
+                         [this] { SetElements(elementRange(0, 14), false); });
 
     QMenu *name = menu->addMenu(QStringLiteral("Rezeptname"));
     name->menuAction()->setObjectName(QStringLiteral("mItemName"));
@@ -194,7 +191,7 @@ void TRecTextDlg::BuildMenu()
         item->setCheckable(true);
         nameGroup->addAction(item);
         const bool showKind = choice.On;
-        connect(item, &QAction::triggered, this, [this, showKind] {
+        ConnectActionCommand(item, this, [this, showKind] {
             Settings.RecipeView.ShowKind = showKind;
             UpdateView();
         });
@@ -210,36 +207,35 @@ void TRecTextDlg::BuildMenu()
         item->setCheckable(true);
         modeGroup->addAction(item);
         const bool oneImage = choice.On;
-        connect(item, &QAction::triggered, this, [this, oneImage] {
+        ConnectActionCommand(item, this, [this, oneImage] {
             SBShowMainImage->setChecked(oneImage);
             SBShowMainImageClick();
         });
     }
     picture->addSeparator();
-    connect(AddAction(picture, TRecTextAction::MItemBildHauptbild, QStringLiteral("Hauptbild")),
-            &QAction::triggered, this, [this] { RenderView(m_mainImageIndex); });
-    connect(AddAction(picture, TRecTextAction::MItemBildVorheriges, QStringLiteral("Vorheriges Bild")),
-            &QAction::triggered, this, [this] {
-                if (m_imageIndex > 0)
-                    RenderView(m_imageIndex - 1);
-            });
-    connect(
-        AddAction(picture, TRecTextAction::MItemBildNaechstes, QStringLiteral("Nächstes Bild")),
-        &QAction::triggered, this, [this] {
-            if (m_imageIndex < ImageCount() - 1 && ImageCount() > 1)
-                RenderView(m_imageIndex + 1);
-        });
+    ConnectActionCommand(AddAction(picture, TRecTextAction::MItemBildHauptbild, QStringLiteral("Hauptbild")), this,
+                         [this] { RenderView(m_mainImageIndex); });
+    ConnectActionCommand(AddAction(picture, TRecTextAction::MItemBildVorheriges, QStringLiteral("Vorheriges Bild")),
+                         this, [this] {
+                             if (m_imageIndex > 0)
+                                 RenderView(m_imageIndex - 1);
+                         });
+    ConnectActionCommand(AddAction(picture, TRecTextAction::MItemBildNaechstes, QStringLiteral("Nächstes Bild")),
+                         this, [this] {
+                             if (m_imageIndex < ImageCount() - 1 && ImageCount() > 1)
+                                 RenderView(m_imageIndex + 1);
+                         });
     picture->addSeparator();
-    connect(AddAction(picture, TRecTextAction::MItemBildGross, QStringLiteral("Groß anzeigen")),
-            &QAction::triggered, this, &TRecTextDlg::MItemBildGrossClick);
-    connect(AddAction(picture, TRecTextAction::MItemBildExportieren, QStringLiteral("Exportieren..")),
-            &QAction::triggered, this, &TRecTextDlg::MItemBildExportierenClick);
-    connect(AddAction(picture, TRecTextAction::MItemBildKopieren, QStringLiteral("Kopieren")),
-            &QAction::triggered, this, &TRecTextDlg::MItemKopBildClick);
+    ConnectActionCommand(AddAction(picture, TRecTextAction::MItemBildGross, QStringLiteral("Groß anzeigen")), this,
+                         &TRecTextDlg::MItemBildGrossClick);
+    ConnectActionCommand(AddAction(picture, TRecTextAction::MItemBildExportieren, QStringLiteral("Exportieren..")),
+                         this, &TRecTextDlg::MItemBildExportierenClick);
+    ConnectActionCommand(AddAction(picture, TRecTextAction::MItemBildKopieren, QStringLiteral("Kopieren")), this,
+                         &TRecTextDlg::MItemKopBildClick);
 
     QAction *shortNames = AddAction(menu, TRecTextAction::MItemMasseinheitenKuerzel, QStringLiteral("Maßeinheiten-Kürzel"));
     shortNames->setCheckable(true);
-    connect(shortNames, &QAction::triggered, this, &TRecTextDlg::MItemMasseinheitenKuerzelClick);
+    ConnectActionCommand(shortNames, this, &TRecTextDlg::MItemMasseinheitenKuerzelClick);
 }
 
 void TRecTextDlg::SetElements(TRecipeViewElements elements, bool on)

@@ -185,7 +185,7 @@ void TRecipeEditCommands::CreateActions()
 
 void TRecipeEditCommands::ConnectActions()
 {
-    const auto on = [this](QAction *action, auto command) { connect(action, &QAction::triggered, this, command); };
+    const auto on = [this](QAction *action, auto command) { ConnectActionCommand(action, this, command); };
     for (QAction *copy : {Action(A::MItemBeaKopZutat), Action(A::MItemIngKopieren)})
         on(copy, [this] { MItemBeaKopZutatClick(false); });
     // The list button cuts.

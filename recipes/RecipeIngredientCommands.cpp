@@ -84,7 +84,7 @@ void TRecipeIngredientCommands::CreateActions()
 {
     const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipeIngredientCommands::*command)()) {
         QAction *action = m_editor.MakeCommand(id, look);
-        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        ConnectActionCommand(action, this, [this, command] { (this->*command)(); });
         return action;
     };
     using C = TRecipeIngredientCommands;

@@ -100,7 +100,7 @@ void TRecipePictureCommands::CreateActions()
 {
     const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipePictureCommands::*command)()) {
         QAction *action = m_editor.MakeCommand(id, look);
-        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        ConnectActionCommand(action, this, [this, command] { (this->*command)(); });
         return action;
     };
     using C = TRecipePictureCommands;

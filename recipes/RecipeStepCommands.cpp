@@ -72,7 +72,7 @@ void TRecipeStepCommands::CreateActions()
 {
     const auto item = [this](TRecEditAction id, const TActionLook &look, void (TRecipeStepCommands::*command)()) {
         QAction *action = m_editor.MakeCommand(id, look);
-        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        ConnectActionCommand(action, this, [this, command] { (this->*command)(); });
         return action;
     };
     using C = TRecipeStepCommands;
@@ -99,7 +99,7 @@ void TRecipeStepCommands::CreateActions()
         A::MItemArbVerknuepfen,
         {QStringLiteral("Mit Bild verknüpfen"), m_editor.SBLinkOperation->statusTip()});
     Action(A::MItemArbVerknuepfen)->setCheckable(true);
-    connect(Action(A::MItemArbVerknuepfen), &QAction::triggered, this, [this] {
+    ConnectActionCommand(Action(A::MItemArbVerknuepfen), this, [this] {
         if (m_editor.PictureLink().StepSide)
             m_pictures.ToggleStepLink();
         else

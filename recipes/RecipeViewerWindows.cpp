@@ -21,7 +21,7 @@ TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     m_viewToggle.setCheckable(true);
     // Released, a shown viewer closes and a minimized one comes back; pressed
     // while none shows, it waits for the window that pressed it to show a recipe.
-    QObject::connect(&m_viewToggle, &QAction::triggered, &m_viewToggle, [this] {
+    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] {
         if (RestoreMinimized(m_viewToggle, m_window))
             return;
         if (!m_viewToggle.isChecked() && m_window && m_window->isVisible())

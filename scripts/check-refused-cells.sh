@@ -9,16 +9,22 @@
 # (a window that closes may close without one); where the window stays, the
 # cell must be open with the slip and the keyboard for mending (a box that
 # takes a slip back holds its number before), and every opening of the cell
-# must show the value it held at the first. What a cell holds is read from
-# the cell itself: Strg+C, then the helper that prints the clipboard. The
-# sanitizer build's program fails the check with any report it gives.
+# must show the value it held at the first. A save straight from the slip
+# (Strg+S, the save button) stores nothing: the window stays with the slip, the
+# database stays unchanged, and what the program saves at its end reads back as
+# before. What a cell holds is read from the cell itself: Strg+C, then the
+# helper that prints the clipboard. The sanitizer build's program fails the
+# check with any report it gives. Every wait is on a condition, bounded for a
+# loaded machine (a minute or more).
 # Arguments: the kulinaro program, the folder of the built sample database, the
-# clipboard reader, the cell kind (see "The cell kinds" below).
+# clipboard reader, the recipe database reader, the cell kind (see "The cell
+# kinds" below).
 set -euo pipefail
 program=$(realpath "$1")
 sample=$(realpath "$2")
 clipboard_reader=$(realpath "$3")
-kind=$4
+recipe_reader=$(realpath "$4")
+kind=$5
 scripts=$(dirname "$(realpath "$0")")
 source "$scripts/x-session.sh"
 source "$scripts/x-program.sh"
@@ -39,7 +45,7 @@ still_running() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 shown_window() { xdotool search --onlyvisible --limit 1 --name "$1" 2>/dev/null || true; }
 focused_window() { xdotool getwindowfocus 2>/dev/null || true; }
 wait_keyboard() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     [[ "$(focused_window)" == "$1" ]] && return 0
     still_running
     pause 0.1
@@ -73,7 +79,7 @@ decline_question() {
 # a slip still in a cell may show and is answered.
 wait_closed() {
   local messages=${2:-0}
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     still_running
     list_boxes
     if ((${#boxes[@]} > 0)); then
@@ -92,7 +98,7 @@ wait_closed() {
 # Waits until window $1 has closed, declining to save, or has the keyboard
 # again; then it is closed.
 closed_or_kept() {
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     still_running
     decline_question
     viewable "$1" || return 0
@@ -117,7 +123,7 @@ list_boxes() { mapfile -t boxes < <(xdotool search --onlyvisible --name "$box" 2
 # Waits for the message until it has the keyboard: it must be the only one.
 told=""
 wait_message() {
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     list_boxes
     ((${#boxes[@]} > 0)) && break
     still_running
@@ -132,7 +138,7 @@ wait_message() {
 # Waits for a message or for window $1 to close and a while after it.
 message_or_closed() {
   local after_close=0
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     still_running
     list_boxes
     if ((${#boxes[@]} > 0)); then
@@ -161,7 +167,7 @@ answer() {
 # The answered message goes, and no other shows after it.
 wait_no_message() {
   local empty=0
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     still_running
     list_boxes
     if ((${#boxes[@]} == 0)); then
@@ -191,7 +197,7 @@ marked=""
 copied_text() {
   local text=""
   # The session's first copy may reach the server after the reader asks.
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     text=$("$clipboard_reader" 2>/dev/null || true)
     [[ -n "$text" ]] && break
     pause 0.1
@@ -200,6 +206,10 @@ copied_text() {
 }
 cell_text=""
 read_cell() {
+  # The program answers the clipboard's question once it has handled all that
+  # came before (a message's answer, the keyboard given back to the cell): only
+  # then go the keys, or they could meet the message's window on its way out.
+  "$clipboard_reader" >/dev/null 2>&1 || true
   xdotool key --delay 30 End x ctrl+a ctrl+c
   cell_text=$(copied_text)
   marked=""
@@ -251,7 +261,11 @@ close_editor() {
   activate "$window"
   close_window "$window"
 }
-editor_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ok:1:either cancel:?:either close:?:closed"
+# A save straight from the slip (Strg+S, "Änderungen speichern") stops at it;
+# "Änderungen verwerfen" and the close box tell it, then ask, and "Nein" closes.
+editor_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ctrl+s:1:open ok:1:open cancel:1:closed close:1:closed"
+# The nutrient grid is a dialog of its own over the editor.
+grid_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ok:1:either cancel:?:either close:?:closed"
 editor_ok() { click_in "$window" 79 32; }      # "Änderungen speichern"
 editor_cancel() { click_in "$window" 233 32; } # "Änderungen verwerfen"
 
@@ -377,9 +391,11 @@ close_calculator() {
 }
 
 # A click on a chosen row opens its cell a while later, and F2 before that
-# opens none: the cell is chosen from another row, where F2 opens it at once.
+# opens none, nor does it while a click on a chosen row elsewhere still waits
+# to open that row's cell: the cell is chosen from the third row, which no case
+# leaves chosen (a click away chooses the second), where F2 opens it at once.
 # The amount of the first row.
-calculator_amount_open() { show_calculator; click_in "$window" 241 53; click_in "$window" 71 35; xdotool key F2; }
+calculator_amount_open() { show_calculator; click_in "$window" 241 71; click_in "$window" 71 35; xdotool key F2; }
 calculator_amount_close() { xdotool key Escape; }
 calculator_amount_click() { click_in "$window" 241 53; } # the next row's food
 calculator_amount_cancel() { calculator_cancel; }
@@ -403,13 +419,15 @@ show_list() {
   fi
   activate "$window"
 }
-list_amount_open() { show_list; click_in "$window" 130 141; click_in "$window" 290 123; xdotool key F2; }
+# Chosen from the third ware, as the calculator's amount is.
+list_amount_open() { show_list; click_in "$window" 130 159; click_in "$window" 290 123; xdotool key F2; }
 list_amount_close() { xdotool key Escape; }
 list_amount_click() { click_in "$window" 130 141; } # the next ware's name
 list_amount_finish() { :; }
 
 case $kind in
-  ingredient | new_ingredient | step_time | recipe_values) ways=$editor_ways ;;
+  ingredient | new_ingredient | step_time) ways=$editor_ways ;;
+  recipe_values) ways=$grid_ways ;;
   food_values) ways=$food_ways ;;
   # A field the dialog's OK checks tells nothing as it is left.
   food_price) ways="Return:1:open Tab:0:left shift+Tab:0:left click:0:left ok:1:open cancel:?:either close:?:closed" ;;
@@ -479,15 +497,23 @@ run_case() {
       fi
       ;;
   esac
+  # A save from the slip stored nothing: the database is as it was.
+  if [[ $way == ctrl+s || ($way == ok && -n "$editor_kind") ]]; then
+    [[ "$(xdotool getwindowname "$main" 2>/dev/null || true)" != *' *' ]] || fail "the database was changed"
+  fi
   [[ -z "$told" ]] || messages_told=$((messages_told + 1))
   previous="the case left by $way"
   [[ -z "$told" ]] || previous+=" and answered by $reply"
   cases=$((cases + 1))
 }
 
+editor_kind=""
+case $kind in ingredient | new_ingredient | step_time) editor_kind=yes ;; esac
+
 start_x_server
 start_window_manager
 prepare_sample "$sample"
+stored_before=$("$recipe_reader" "${sample_files[0]}") || fail "the reader could not read the sample"
 # The shopping list beside the main window as the sample starts it; else the database alone.
 if [[ $kind == list_amount ]]; then
   run_program "${sample_files[@]}"
@@ -516,6 +542,18 @@ open_cell
 "${kind}_close"
 "${kind}_finish"
 
+# What the editor's saves stored is written out: nothing, read back as before.
+if [[ -n "$editor_kind" ]]; then
+  step="saving the database"
+  activate_main
+  xdotool key ctrl+s
+  for _ in $(seq 600); do
+    [[ "$(xdotool getwindowname "$main" 2>/dev/null || true)" != *' *' ]] && break
+    still_running
+    pause 0.1
+  done
+fi
+
 step="quitting"
 activate_main
 xdotool key ctrl+q
@@ -527,5 +565,9 @@ for _ in $(seq 300); do
 done
 wait_exit
 ! grep -q -E 'ERROR: AddressSanitizer|runtime error:' "$root/program.log" || fail "the sanitizer reported"
+step="reading the database back"
+stored_after=$("$recipe_reader" "${sample_files[0]}") || fail "the reader could not read the database"
+[[ "$stored_after" == "$stored_before" ]] || fail "the database holds:
+$(diff <(echo "$stored_before") <(echo "$stored_after") || true)"
 echo "$kind: $cases cases of a refused \"$slip\" in $((SECONDS - started)) s, $messages_told of them with their one message;" \
   "the value before kept in each"

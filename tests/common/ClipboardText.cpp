@@ -26,11 +26,12 @@ xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The owner's answer, or none within five seconds.
+// The owner's answer, or none within half a minute: the program answers once
+// it has handled what came before the question, late on a loaded machine.
 Reply<xcb_selection_notify_event_t> waitForAnswer(xcb_connection_t *connection)
 {
     pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
-    for (int waited = 0; waited < 5000; waited += 100) {
+    for (int waited = 0; waited < 30000; waited += 100) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
             if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
                 return {reinterpret_cast<xcb_selection_notify_event_t *>(event), &std::free};

@@ -1,5 +1,9 @@
 #include "controls/ActionMaker.h"
+#include "controls/EnhancedEdit.h"
+#include "controls/MenuFilling.h"
+#include "controls/PropertyEditLink.h"
 #include "ControlLookup.h"
+#include "util/MenuEntries.h"
 #include "util/PromptService.h"
 
 #include <QMainWindow>
@@ -126,3 +130,58 @@ TEST(ActionMaker, ATableNamesItsActionsByTheirEnumerators)
 }
 
 } // namespace
+
+// A slip in the window's field stops every command at the door, told once and
+// held for mending: an action's command, one connected later, a pop-up's entry.
+// A toggle decides nothing and goes on, and so does a close, which asks itself.
+// Once the slip is mended the commands run.
+TEST(ActionMaker, ASlipInTheWindowStopsItsCommandsAtTheDoor)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    QMainWindow window;
+    auto *field = new TEnhancedEdit;
+    field->SetInputFormat(TInputFormat::ifNumber);
+    window.setCentralWidget(field);
+    QStringList ran;
+    QAction *save = MakeAction(&window, "MItemDatSpeichern", {QStringLiteral("&Speichern")},
+                               [&ran] { ran << QStringLiteral("save"); });
+    QAction *print = MakeAction(&window, "MItemDatDrucken", {QStringLiteral("&Drucken")});
+    ConnectActionCommand(print, &window, [&ran] { ran << QStringLiteral("print"); });
+    QAction *toggle = MakeAction(&window, "MItemAnsFilter", {QStringLiteral("&Filter")},
+                                 [&ran] { ran << QStringLiteral("toggle"); });
+    toggle->setCheckable(true);
+    QAction *close = MakeAction(&window, "MItemPrgBeenden", {QStringLiteral("&Beenden")},
+                                [&ran] { ran << QStringLiteral("close"); });
+    LeaveCellEditsToTheClose(*close);
+    auto *menu = new QMenu(&window);
+    TMenuEntries entries;
+    entries.Add(QStringLiteral("Beispiel.rez"), QString(), 0);
+    ApplyMenuEntries(*menu, entries, [&ran](QAction *) { ran << QStringLiteral("entry"); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A refusal an earlier test left waiting is told before this one counts.
+    QCoreApplication::processEvents();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("2-3"));
+
+    for (QAction *command : {save, print, menu->actions().first(), toggle, close}) {
+        SCOPED_TRACE(command->text().toStdString());
+        prompts.Clear();
+        command->trigger();
+        QCoreApplication::processEvents();
+        const bool goesOn = command == toggle || command == close;
+        EXPECT_EQ(prompts.Asked().size(), command == close ? 0 : 1);
+        EXPECT_EQ(ran.size(), goesOn ? 1 : 0);
+        EXPECT_EQ(field->text(), QStringLiteral("2-3"));
+        ran.clear();
+    }
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("2"));
+    prompts.Clear();
+    for (QAction *command : {save, print, menu->actions().first()})
+        command->trigger();
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("save"), QStringLiteral("print"), QStringLiteral("entry")}));
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+}

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -400,5 +401,23 @@ TEST_F(FoodFilterDlgTest, LimitsBeyondWhatAFoodCanHaveAreRefused)
         ExpectTypedNumberRefused(prompts, *dialog, ControlNamed<TEnhancedEdit>(*dialog, c.field),
                                  QString::fromLatin1(c.typed), QString::fromUtf8(c.message),
                                  ControlNamed<QPushButton>(*dialog, "btnOK"));
+    }
+}
+
+// "Speichern.." and "Laden.." run the check OK runs before they ask for a file:
+// a slip in a limit is told, stays for mending, and no filter file is asked
+// for, written or read over it.
+TEST_F(FoodFilterDlgTest, ASlipInALimitStopsSavingAndLoadingAFilterFile)
+{
+    for (const char *button : {"sbSave", "sbLoad"}) {
+        SCOPED_TRACE(button);
+        auto dialog = open();
+        ShowActive(*dialog);
+        QTest::mouseClick(&ControlNamed<QCheckBox>(*dialog, "cbMinCost"), Qt::LeftButton);
+        auto &field = ControlNamed<TEnhancedEdit>(*dialog, "editMinCost");
+        ExpectTypedNumberRefused(prompts, *dialog, field, QStringLiteral("2-3"),
+                                 NumberRefusal(std::nan(""), field.Range(), field.WholeNumbers()),
+                                 ControlNamed<QToolButton>(*dialog, button));
+        EXPECT_EQ(field.text(), QStringLiteral("2-3"));
     }
 }

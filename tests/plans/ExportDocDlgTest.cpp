@@ -2,8 +2,11 @@
 #include "DocumentDialogTestSupport.h"
 
 #include "LocalServers.h"
+#include "RangeTyping.h"
 #include "TestSlots.h"
 
+#include "controls/EnhancedEdit.h"
+#include "controls/RangeSpinBox.h"
 #include "model/Ingredient.h"
 #include "plans/DocumentWindows.h"
 #include "plans/ExportSettingsFile.h"
@@ -18,6 +21,7 @@
 #include <QSpinBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +29,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -489,4 +496,40 @@ TEST_F(DocumentDialogTest, ThePictureButtonsWalkTheRecipesPictures)
     ASSERT_TRUE(ControlNamed<QToolButton>(*bare, "sbPrevImage").isVisible());
     EXPECT_FALSE(ControlNamed<QToolButton>(*bare, "sbPrevImage").isEnabled());
     EXPECT_FALSE(ControlNamed<QToolButton>(*bare, "sbNextImage").isEnabled());
+}
+
+// A slip in the font size, which the preview follows as it is typed, stops
+// every button that saves, prints, copies or confirms the document: the size
+// takes the slip back as the click leaves it, the user is told once, and no
+// file or print dialog opens, nothing is written.
+TEST_F(DocumentDialogTest, ASlipInTheFontSizeStopsEveryOutput)
+{
+    const struct {
+        TDocKind Kind;
+        const char *Button;
+    } cases[] = {
+        {TDocKind::Recipe, "btnSave"},      {TDocKind::Recipe, "btnPrint"},   {TDocKind::Recipe, "btnCopy"},
+        {TDocKind::RecipePrint, "btnOK"},   {TDocKind::WeekRtf, "btnSave"},   {TDocKind::WeekHtml, "btnOK"},
+        {TDocKind::ShoppingList, "btnPrint"},
+    };
+    shoppingLines();
+    TRecipe *recipe = soup(data);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.Kind)) + " " + c.Button);
+        const auto dialog = open(c.Kind, [&](TDocumentBuilder &builder) {
+            if (c.Kind == TDocKind::WeekRtf || c.Kind == TDocKind::WeekHtml)
+                planWeek(builder);
+            else
+                builder.Recipe = recipe;
+        });
+        ShowActive(*dialog);
+        auto &size = ControlNamed<TRangeSpinBox>(*dialog, "seFontSize");
+        const int held = size.value();
+        ExpectTypedNumberRefused(prompts, *dialog, size, QStringLiteral("2-3"),
+                                 NumberRefusal(std::nan(""), NumberRange::FontSize, true),
+                                 ControlNamed<QPushButton>(*dialog, c.Button));
+        EXPECT_EQ(size.value(), held);
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).filter(QStringLiteral(".rtf")).isEmpty());
+    }
 }

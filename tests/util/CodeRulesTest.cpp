@@ -103,6 +103,31 @@ QStringList ownNumberFields(const QString &path, const QString &text)
     return found;
 }
 
+// Whether the file is one of the windows' folders (subsystems 5 to 9).
+bool isWindowFile(const QString &path)
+{
+    static const QStringList windowFolders{QStringLiteral("app/"), QStringLiteral("recipes/"),
+                                           QStringLiteral("foods/"), QStringLiteral("diet/"),
+                                           QStringLiteral("plans/")};
+    return std::any_of(windowFolders.cbegin(), windowFolders.cend(),
+                       [&path](const QString &folder) { return path.startsWith(folder); });
+}
+
+// Each command a window connects to an action's trigger past the door, as
+// "file:line: text": the door (ConnectActionCommand, MakeAction with a
+// command) stops a command whose window's open edits held a slip, which a
+// slot connected straight to QAction::triggered would run all the same.
+QStringList commandsPastTheDoor(const QString &path, const QString &text)
+{
+    static const QRegularExpression trigger(QStringLiteral(R"(&\s*QAction\s*::\s*triggered\b)"));
+    QStringList found;
+    if (!isWindowFile(path))
+        return found;
+    for (const QRegularExpressionMatch &match : trigger.globalMatch(text))
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found;
+}
+
 // Each place a window reads a number with the tolerant reader, as "file:line:
 // text": TextToFloat and TextToFloatDef, and toInt or toDouble of a field's or
 // a cell's text. Typed, the tolerant reader keeps the leading part of "1 1/2"
@@ -110,9 +135,6 @@ QStringList ownNumberFields(const QString &path, const QString &text)
 // exceptions read no typing: text copied from elsewhere, as a web page's.
 QStringList tolerantNumberReads(const QString &path, const QString &text)
 {
-    static const QStringList windowFolders{QStringLiteral("app/"), QStringLiteral("recipes/"),
-                                           QStringLiteral("foods/"), QStringLiteral("diet/"),
-                                           QStringLiteral("plans/")};
     static const QRegularExpression read(QStringLiteral(
         R"(\bTextToFloat(?:Def)?\s*\()"
         R"(|\b(?:text|currentText|displayText|cleanText|toPlainText)\s*\(\s*\)(?:\s*\.\s*trimmed\s*\(\s*\))?)"
@@ -120,9 +142,7 @@ QStringList tolerantNumberReads(const QString &path, const QString &text)
         R"(|\bTexts\s*\[[^\]]*\](?:\s*\.\s*trimmed\s*\(\s*\))?\s*\.\s*to(?:U?Int|Double|Float|U?Long|U?LongLong|U?Short)\s*\()"
         R"(|\.\s*to(?:U?Int|Double|Float)\s*\(\s*[\w.>-]+\s*(?:->|\.)\s*(?:text|currentText|displayText)\s*\(\s*\))"));
     QStringList found;
-    const bool window = std::any_of(windowFolders.cbegin(), windowFolders.cend(),
-                                    [&path](const QString &folder) { return path.startsWith(folder); });
-    if (!window)
+    if (!isWindowFile(path))
         return found;
     for (const QRegularExpressionMatch &match : read.globalMatch(text))
         found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
@@ -475,6 +495,34 @@ TEST(CodeRules, TheNumberFieldCheckFindsEveryFieldOfItsOwn)
     };
     for (const auto &c : cases)
         EXPECT_EQ(!ownNumberFields(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found) << c.text;
+}
+
+TEST(CodeRules, WindowCommandsPassTheDoor)
+{
+    QStringList commands;
+    const int files = SourceText::forEachFile(ProgramFolders, [&commands](const QString &path, const QString &text) {
+        commands << commandsPastTheDoor(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(commands.isEmpty()) << commands.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheDoorCheckFindsEveryCommandPastIt)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"recipes/X.cpp", "connect(Action(A::SBOk), &QAction::triggered, this, &TDlg::Save);", true},
+        {"plans/X.cpp", "QObject::connect(action, & QAction::triggered, action, run);", true},
+        {"app/X.cpp", "ConnectActionCommand(Action(A::SBOk), this, &TDlg::Save);", false},
+        {"app/X.cpp", "connect(action, &QAction::toggled, this, &TDlg::Show);", false},
+        {"controls/ActionMaker.h", "QObject::connect(action, &QAction::triggered, receiver, run);", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!commandsPastTheDoor(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
+            << c.text;
 }
 
 TEST(CodeRules, WindowsReadNoTypedNumberWithTheTolerantReader)
