@@ -1,3 +1,5 @@
+#include "OutOfMemoryText.h"
+
 #include "controls/ActionMaker.h"
 #include "util/CommandMessages.h"
 #include "util/PromptService.h"
@@ -11,9 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString OutOfMemory =
-    QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.");
 
 // A message whose handler is refused memory, as a repaint can be.
 class TRefusedMessage : public QObject {

@@ -1,3 +1,4 @@
+#include "OutOfMemoryText.h"
 #include "WindowTyping.h"
 
 #include "controls/EnhancedEdit.h"
@@ -20,8 +21,6 @@
 namespace {
 
 const QString Slip = QStringLiteral("2-3");
-const QString OutOfMemory =
-    QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.");
 
 // Answers as the scripted service does, but each box first gives the keyboard
 // to the window it belongs to, as a window manager does: the main window.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlLookup.h"
+#include "OutOfMemoryText.h"
 #include "StartInfo.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
@@ -34,10 +35,6 @@
 
 // The program as main() puts it together, with the scripted prompt service and
 // keyring in place of the desktop's, on fresh settings files.
-// What a command that ran out of memory ends with.
-inline const QString OutOfMemory =
-    QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen.");
-
 struct TProgramScope {
     SettingsGuard guard;
     TScriptedPromptService prompts;
