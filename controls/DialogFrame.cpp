@@ -175,6 +175,7 @@ void TDialogFrame::done(int result)
     // Whatever confirms the dialog, a typed number it refuses is not taken.
     if (result == QDialog::Accepted && !TypedValuesInRange(*this))
         return;
+    Closing(result);
     WriteSettingsOnClose(*this, [this] { SaveWindowPlacement(*this, UserSettingsFile(), m_placementSection); });
     QDialog::done(result);
 }

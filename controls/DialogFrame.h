@@ -47,6 +47,10 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // What the dialog keeps of its fields as it closes. A confirming close
+    // comes here only once every typed number is in range: a refused one
+    // leaves the dialog open and nothing taken or written.
+    virtual void Closing(int result) { Q_UNUSED(result) }
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -3,6 +3,7 @@
 
 #include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FileDrag.h"
 #include "controls/OwnerDrawComboBox.h"
@@ -204,11 +205,13 @@ void TFoodEditDlg::CreateActions()
     connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TFoodEditDlg::updateDealerEnabling);
     connect(SBEditDealer, &QToolButton::clicked, this, &TFoodEditDlg::EditDealer);
     connect(SBEditDealers, &QToolButton::clicked, this, &TFoodEditDlg::EditDealers);
-    connect(SBCalcCost, &QToolButton::clicked, this, &TFoodEditDlg::CalcCost);
-    connect(SBCalcWeight, &QToolButton::clicked, this, &TFoodEditDlg::CalcWeight);
+    // The calculator starts from the field's number, and a copy takes the
+    // form's: a slip typed there is told first and stops them.
+    ConnectCheckedCommand(*SBCalcCost, *this, [this] { CalcCost(); });
+    ConnectCheckedCommand(*SBCalcWeight, *this, [this] { CalcWeight(); });
     connect(EditWeightPerUnit, &QLineEdit::textChanged, this, &TFoodEditDlg::updatePiecesEnabling);
     connect(RBFoodValues, &QRadioButton::toggled, this, &TFoodEditDlg::updateValuesEnabling);
-    connect(BtnCopy, &QPushButton::clicked, this, &TFoodEditDlg::CopyFood);
+    ConnectCheckedCommand(*BtnCopy, *this, [this] { CopyFood(); });
     connect(BtnPaste, &QPushButton::clicked, this, &TFoodEditDlg::PasteFood);
     connect(SBCopy, &QToolButton::clicked, this, &TFoodEditDlg::CopyValues);
     connect(BtnClear, &QToolButton::clicked, this, &TFoodEditDlg::ClearValues);

@@ -458,11 +458,10 @@ void TFoodFilterDlg::StoreFilter()
     f.SetActive(CBFilterActive->isChecked());
 }
 
-void TFoodFilterDlg::done(int result)
+void TFoodFilterDlg::Closing(int result)
 {
     if (result == QDialog::Accepted)
         StoreFilter();
-    TDialogFrame::done(result);
 }
 
 void TFoodFilterDlg::SBLoadClick()

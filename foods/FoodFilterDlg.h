@@ -34,9 +34,8 @@ public:
     void ShowFilter();
     void StoreFilter();
 
-    void done(int result) override;
-
 protected:
+    void Closing(int result) override;
     // The caller has set Filter() by now.
     void showEvent(QShowEvent *event) override;
 

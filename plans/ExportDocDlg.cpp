@@ -430,14 +430,14 @@ void TExportDocDlg::ShowImage(int index)
     SFCFontNameChange();
 }
 
-void TExportDocDlg::done(int result)
+void TExportDocDlg::Closing(int result)
 {
+    Q_UNUSED(result)
     // The print options keep their own section; only the export settings are written here.
     if (m_shown) {
         ControlsToSettings();
         (void)SaveExportSettings(ExportSettings);
     }
-    TDialogFrame::done(result);
 }
 
 void TExportDocDlg::OfferWeekStarts(double first, double last)

@@ -43,9 +43,8 @@ public:
     void BtnCopyClick();
     void BtnSendClick();
 
-    void done(int result) override;
-
 protected:
+    void Closing(int result) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -409,11 +409,11 @@ void TExportListDlg::SaveSettings()
     (void)SaveExportSettings(ExportSettings, Form());
 }
 
-void TExportListDlg::done(int result)
+void TExportListDlg::Closing(int result)
 {
+    Q_UNUSED(result)
     if (m_shown)
         SaveSettings();
-    TDialogFrame::done(result);
 }
 
 void TExportListDlg::setBuilding(bool building)

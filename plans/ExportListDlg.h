@@ -77,9 +77,8 @@ public:
     void BtnPrintClick();
     void BtnCopyClick();
 
-    void done(int result) override;
-
 protected:
+    void Closing(int result) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -463,12 +463,11 @@ QString TRecFilterDlg::HelpTopic() const
     return QStringLiteral("Dlg_RecipeFilter");
 }
 
-void TRecFilterDlg::done(int result)
+void TRecFilterDlg::Closing(int result)
 {
     if (result == QDialog::Accepted)
         ControlsToFilter();
     writeSettings();
-    TDialogFrame::done(result);
 }
 
 void TRecFilterDlg::SetStartDay(std::int32_t day)

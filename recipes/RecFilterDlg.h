@@ -68,9 +68,9 @@ public:
     [[nodiscard]] int AdviceCount() const;
 
     [[nodiscard]] QString HelpTopic() const override;
-    void done(int result) override;
 
 protected:
+    void Closing(int result) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -113,6 +113,9 @@ start_program
 step="first start"
 wait_window '^Kulinaro - Beispiel.rez$'
 main=$window
+# A person starts once the start's info has gone: a click or key before that
+# may land in the info or nowhere.
+wait_gone '^Info$'
 activate_main
 # The first recipe of the first group's first kind: a click on the group's row
 # in the list, then the keys that open the group and the kind.
@@ -166,6 +169,7 @@ step="second start"
 start_program
 wait_window '^Kulinaro - Beispiel.rez$'
 main=$window
+wait_gone '^Info$'
 wait_maximized
 step="the editor after the second start"
 open_editor
@@ -188,6 +192,7 @@ for start in 3 4 5 6; do
   start_program
   wait_window '^Kulinaro - Beispiel.rez$'
   main=$window
+  wait_gone '^Info$'
   wait_maximized
   if ((start == 3)); then
     step="the main window unmaximized after three starts"

@@ -1,5 +1,6 @@
 #include "ControlLookup.h"
 #include "PictureFixtures.h"
+#include "RangeTyping.h"
 #include "RecipeGroupTesting.h"
 
 #include "TestSlots.h"
@@ -42,6 +43,7 @@
 #include <QToolButton>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -490,6 +492,33 @@ TEST_F(FoodEditDlgTest, CalculatorWritesPositiveResultsBack)
     EXPECT_DOUBLE_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editWeightPerUnit").Value(), 125);
     ControlNamed<QCheckBox>(*dialog, "cbManageStock").setChecked(true);
     EXPECT_TRUE(ControlNamed<QToolButton>(*dialog, "sbStockPieces").isEnabled());
+}
+
+TEST_F(FoodEditDlgTest, ASlipInAFieldStopsTheCalculatorsAndTheCopy)
+{
+    struct Case {
+        const char *field;
+        const char *button;
+    };
+    for (const Case c : {Case{"editCost", "sbCalcCost"}, Case{"editWeightPerUnit", "sbCalcWeight"},
+                         Case{"editCost", "btnCopy"}}) {
+        SCOPED_TRACE(c.button);
+        data.ProgramClipboard().SetFood(nullptr);
+        auto dialog = shownEditor(apple);
+        ShowActive(*dialog);
+        bool calculatorShown = false;
+        ModalTesting::whenShown<TCalculatorDlg>([&](TCalculatorDlg &calculator) {
+            calculatorShown = true;
+            calculator.reject();
+        });
+        auto &field = ControlNamed<TEnhancedEdit>(*dialog, c.field);
+        ExpectTypedNumberRefused(prompts, *dialog, field, QStringLiteral("2-3"),
+                                 NumberRefusal(std::nan(""), field.Range(), field.WholeNumbers()),
+                                 ControlNamed<QAbstractButton>(*dialog, c.button));
+        EXPECT_FALSE(calculatorShown);
+        TFood copied;
+        EXPECT_FALSE(data.ProgramClipboard().GetFood(copied));
+    }
 }
 
 TEST_F(FoodEditDlgTest, PasteTakesTheFirstUsableClipboardContent)

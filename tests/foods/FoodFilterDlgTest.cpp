@@ -407,17 +407,22 @@ TEST_F(FoodFilterDlgTest, LimitsBeyondWhatAFoodCanHaveAreRefused)
 // "Speichern.." and "Laden.." run the check OK runs before they ask for a file:
 // a slip in a limit is told, stays for mending, and no filter file is asked
 // for, written or read over it.
-TEST_F(FoodFilterDlgTest, ASlipInALimitStopsSavingAndLoadingAFilterFile)
+TEST_F(FoodFilterDlgTest, ASlipInALimitStopsSavingLoadingAndTakingTheFilter)
 {
-    for (const char *button : {"sbSave", "sbLoad"}) {
+    for (const char *button : {"sbSave", "sbLoad", "btnOK"}) {
         SCOPED_TRACE(button);
         auto dialog = open();
+        const QStringList before = criteria(dialog->Filter());
         ShowActive(*dialog);
+        // A name typed beside the slip is not taken either.
+        QTest::keyClicks(&ControlNamed<QLineEdit>(*dialog, "editName"), QStringLiteral("Reis"));
         QTest::mouseClick(&ControlNamed<QCheckBox>(*dialog, "cbMinCost"), Qt::LeftButton);
         auto &field = ControlNamed<TEnhancedEdit>(*dialog, "editMinCost");
         ExpectTypedNumberRefused(prompts, *dialog, field, QStringLiteral("2-3"),
                                  NumberRefusal(std::nan(""), field.Range(), field.WholeNumbers()),
-                                 ControlNamed<QToolButton>(*dialog, button));
+                                 ControlNamed<QAbstractButton>(*dialog, button));
         EXPECT_EQ(field.text(), QStringLiteral("2-3"));
+        // The open dialog's filter still is the one it was given.
+        EXPECT_EQ(criteria(dialog->Filter()), before);
     }
 }
