@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -268,8 +269,9 @@ void TRecEditDlg::ClearForm()
 void TRecEditDlg::RecipeToForm(TRecipe *recipe)
 {
     FEventsOn = false;
+    std::optional<TUpdateBracket<TRecipe>> bracket;
     if (recipe)
-        recipe->BeginUpdate();
+        bracket.emplace(*recipe);
     SaveUndo(QString());
     if (!recipe) {
         ClearForm();
@@ -361,8 +363,7 @@ void TRecEditDlg::RecipeToForm(TRecipe *recipe)
                 EditUserField[std::size_t(i)]->setText(recipe->GetUserField(i));
         }
     }
-    if (recipe)
-        recipe->EndUpdate();
+    bracket.reset();
     FEventsOn = true;
     UpdateActions();
 }
@@ -376,8 +377,9 @@ void TRecEditDlg::FormToRecipe(TRecipe *recipe)
     // The scratch and undo copies belong to the list for their look-ups only:
     // a print, an export or a copy of the form changes nothing of the database.
     const bool listModified = owner && owner->Modified();
+    std::optional<TUpdateBracket<TRecipeList>> bracket;
     if (owner)
-        owner->BeginUpdate();
+        bracket.emplace(*owner);
     recipe->SetName(EditName->text());
 
     recipe->ClearGroups();
@@ -450,8 +452,7 @@ void TRecEditDlg::FormToRecipe(TRecipe *recipe)
         if (m_userFieldShown[std::size_t(i)])
             recipe->SetUserField(i, EditUserField[std::size_t(i)]->text());
     }
-    if (owner)
-        owner->EndUpdate();
+    bracket.reset();
     if (owner && recipe != FRecipe.get())
         owner->SetModified(listModified);
 }

@@ -69,11 +69,12 @@ void TRecTextDlg::MItemPortionenClick()
         return;
     const int portions = dialog.NumPortions();
     const double factor = double(portions) / m_recipe->Portions();
-    m_viewRecipe->BeginUpdate();
-    m_viewRecipe->SetPortions(std::uint8_t(portions));
-    for (int i = 0; i < m_viewRecipe->IngredientCount() && i < m_recipe->IngredientCount(); ++i)
-        m_viewRecipe->GetIngredient(i)->SetAmount(m_recipe->GetIngredient(i)->Amount() * factor);
-    m_viewRecipe->EndUpdate();
+    {
+        const TUpdateBracket bracket(*m_viewRecipe);
+        m_viewRecipe->SetPortions(std::uint8_t(portions));
+        for (int i = 0; i < m_viewRecipe->IngredientCount() && i < m_recipe->IngredientCount(); ++i)
+            m_viewRecipe->GetIngredient(i)->SetAmount(m_recipe->GetIngredient(i)->Amount() * factor);
+    }
     SBShowMainImageClick();
 }
 
@@ -221,10 +222,12 @@ void TRecTextDlg::MItemZubHistorieClick()
             return;
         if (DateTimeValue::dayNumber(request.Date) != lastDay) {
             // Events off: the stock is booked here once, for the dialog's portions.
-            recipe->BeginUpdate();
-            recipe->SetLastUsed(request.Date);
-            const bool booked = Settings.ManageFoodStocks && request.Date > 0 && recipe->ConsumeStock(request.NumPortions);
-            recipe->EndUpdate();
+            bool booked = false;
+            {
+                const TUpdateBracket bracket(*recipe);
+                recipe->SetLastUsed(request.Date);
+                booked = Settings.ManageFoodStocks && request.Date > 0 && recipe->ConsumeStock(request.NumPortions);
+            }
             if (booked && Settings.EmptyStockWarnings)
                 m_data.ShowEmptyStockWarning(true);
             changed = true;

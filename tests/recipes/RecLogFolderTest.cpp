@@ -144,6 +144,19 @@ struct RecipeLogFolder : ::testing::Test {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    // A folder of GIFs of 35 bytes, each filling a screen of eight million pixels.
+    QString screensFolder(int count) const
+    {
+        const QString screens = folder + QStringLiteral("/schirme");
+        QDir().mkpath(screens);
+        const QByteArray gif = PictureFixtures::gifOnScreen(2828, 2828);
+        for (int i = 0; i < count; ++i)
+            writeFile(screens + QStringLiteral("/2014%1%2_Bild.gif")
+                                    .arg(1 + i / 28, 2, 10, QLatin1Char('0'))
+                                    .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                      gif);
+        return screens;
+    }
     void writeLog(const QStringList &lines) const
     {
         QDir().mkpath(UserDataFolder());
@@ -235,15 +248,9 @@ TEST_F(RecipeLogFolder, CancelKeepsThePicturesFoundSoFar)
 // far as the folder's bytes and the allowance go.
 TEST_F(RecipeLogFolder, AFoldersPicturesShareOneDecodingBudget)
 {
-    const QString screens = folder + QStringLiteral("/schirme");
-    QDir().mkpath(screens);
-    const QByteArray gif = PictureFixtures::gifOnScreen(2828, 2828);
     constexpr int Count = 100;
-    for (int i = 0; i < Count; ++i)
-        writeFile(screens + QStringLiteral("/2014%1%2_Bild.gif")
-                                .arg(1 + i / 28, 2, 10, QLatin1Char('0'))
-                                .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-                  gif);
+    const QString screens = screensFolder(Count);
+    const qint64 gifBytes = PictureFixtures::gifOnScreen(2828, 2828).size();
     open();
     const qint64 before = DecodedPicturePixels();
     window->SetFolder(screens);
@@ -251,7 +258,7 @@ TEST_F(RecipeLogFolder, AFoldersPicturesShareOneDecodingBudget)
     EXPECT_GT(model().PictureCount(), 0);
     EXPECT_LT(model().PictureCount(), Count);
     EXPECT_EQ(decoded, model().PictureCount() * 2828LL * 2828);
-    EXPECT_LE(4 * decoded, Count * gif.size() * TPictureBudget::DecodedPerFileByte + TPictureBudget::DecodedAllowance);
+    EXPECT_LE(4 * decoded, Count * gifBytes * TPictureBudget::DecodedPerFileByte + TPictureBudget::DecodedAllowance);
 }
 
 // A file adds to the folder's budget no more than one picture may cost, and one
@@ -259,12 +266,8 @@ TEST_F(RecipeLogFolder, AFoldersPicturesShareOneDecodingBudget)
 // as many of them decoded as without it, and every picture left out is named.
 TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
 {
-    const QString screens = folder + QStringLiteral("/schirme");
-    QDir().mkpath(screens);
-    const QByteArray gif = PictureFixtures::gifOnScreen(2828, 2828);
     constexpr int Count = 20;
-    for (int i = 0; i < Count; ++i)
-        writeFile(screens + QStringLiteral("/201401%1_Bild.gif").arg(i + 1, 2, 10, QLatin1Char('0')), gif);
+    const QString screens = screensFolder(Count);
     open();
     window->SetFolder(screens);
     const auto scan = [this] {
