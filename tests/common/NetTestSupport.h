@@ -19,13 +19,15 @@ inline void PrintTo(const NetResult &result, std::ostream *out)
 }
 }
 
-// Options for a test transfer: our own certificate authority, short time-outs.
+// Options for a test transfer: our own certificate authority. The time-outs
+// leave a loaded machine's local servers time to answer; a test of a time-out
+// sets its own.
 inline Net::ConnectionOptions testConnection()
 {
     Net::ConnectionOptions options;
     options.caFile = LocalServers::caFile();
-    options.timeoutSeconds = 5;
-    options.totalTimeoutSeconds = 20;
+    options.timeoutSeconds = 30;
+    options.totalTimeoutSeconds = 120;
     return options;
 }
 

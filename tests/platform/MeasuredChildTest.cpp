@@ -74,6 +74,9 @@ TEST(MeasuredChild, EachCallOfATestMeasuresItsOwnBody)
     constexpr long long Block = 64LL << 20;
     const ChildUsage filling = RunWithResourceLimits({.memoryBytes = 2 * Block}, [] {
         std::vector<char> block(Block, 1);
+        // An optimizer may drop a block it sees read only once: this one is
+        // taken as read whole.
+        asm volatile("" : : "r"(block.data()) : "memory");
         return block[Block / 2] == 1 ? 11 : 1;
     });
     EXPECT_EQ(filling.ExitCode, 11);
