@@ -10,7 +10,7 @@
 #include "controls/QZLabel.h"
 #include "controls/WindowLifetime.h"
 #include "platform/MachineFaults.h"
-#include "util/CommandMessages.h"
+#include "platform/CommandMessages.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -94,6 +94,15 @@ QString startFolder(const QStringList &wanted)
     return QDir::homePath();
 }
 
+// A box waits as part of the command that shows it: a message refused memory
+// meanwhile stops that command once the box closed.
+int execInCommand(QDialog &box)
+{
+    int result = QDialog::Rejected;
+    RunCommandWait([&] { result = box.exec(); });
+    return result;
+}
+
 } // namespace
 
 TQtPromptService::TQtPromptService() = default;
@@ -154,7 +163,7 @@ TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgB
     }
     box.setEscapeButton(escape ? escape : added.size() == 1 ? added.first().first : nullptr);
     const TDialogRun running(box);
-    box.exec();
+    execInCommand(box);
     for (const auto &[button, result] : added)
         if (box.clickedButton() == button)
             return result;
@@ -168,7 +177,7 @@ TModalResult TQtPromptService::InputText(const QString &caption, const QString &
     box.setWindowTitle(caption);
     box.AskText(prompt, value, password);
     const TDialogRun running(box);
-    const auto result = TModalResult(box.exec());
+    const auto result = TModalResult(execInCommand(box));
     if (result == TModalResult::mrOk)
         value = box.Text();
     return result;
@@ -181,7 +190,7 @@ TModalResult TQtPromptService::InputCombo(const QString &caption, const QString 
     box.setWindowTitle(caption);
     box.AskChoice(prompt, value, editable, items);
     const TDialogRun running(box);
-    const auto result = TModalResult(box.exec());
+    const auto result = TModalResult(execInCommand(box));
     if (result == TModalResult::mrOk)
         value = box.Choice();
     return result;
@@ -216,7 +225,7 @@ bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
     if (!request.FileName.isEmpty())
         dialog.selectFile(proposed.fileName());
     const TDialogRun running(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execInCommand(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     request.FileName = dialog.selectedFiles().constFirst();
     if (!filters.isEmpty())
@@ -238,7 +247,7 @@ bool TQtPromptService::ChooseColor(QColor &color)
 {
     QColorDialog dialog(color, PromptOwner());
     const TDialogRun running(dialog);
-    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+    if (execInCommand(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
     color = dialog.selectedColor();
     return true;
@@ -252,7 +261,7 @@ bool TQtPromptService::SelectFolder(const QString &title, QString &folder)
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aus&wählen"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
     const TDialogRun running(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execInCommand(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     folder = dialog.selectedFiles().constFirst();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/OutOfMemoryGuard.h"
+#include "platform/CommandMessages.h"
 
 #include <QAction>
 #include <QIcon>
@@ -48,13 +49,15 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
 // The command as the slot of an action's trigger, given its checked state
 // where it takes one. Out of memory it ends here, before the refusal unwinds
 // through Qt's code, which is built without the clean-ups an exception needs;
-// the application's notify catches what other connections let through.
+// the application's notify catches what other connections let through. A
+// refusal met while the command waits in a box or a transfer ends it here too.
 template <typename Receiver, typename Command>
 auto CommandSlot(Receiver *receiver, Command command)
 {
     return [receiver, command](bool checked) {
         (void)receiver; // a command that is no member function leaves it
         try {
+            const TCommandDoor door;
             if constexpr (std::is_member_function_pointer_v<Command>) {
                 if constexpr (std::is_invocable_v<Command &, Receiver *, bool>)
                     std::invoke(command, receiver, checked);

@@ -1,6 +1,6 @@
 #include "controls/OutOfMemoryGuard.h"
 
-#include "util/CommandMessages.h"
+#include "platform/CommandMessages.h"
 #include "util/PromptService.h"
 
 #include <QThread>
@@ -40,6 +40,8 @@ void ReportCommandOutOfMemory() noexcept
     }
     s_reporting = true;
     try {
+        // A refusal in its own box is told on standard error, never thrown.
+        const TOutsideCommand outside;
         PromptService().ShowError(outOfMemoryText());
     } catch (const std::bad_alloc &) {
         reportQuietly();
@@ -56,6 +58,8 @@ TGuardedApplication::TGuardedApplication(int &argc, char **argv)
 
 bool TGuardedApplication::notify(QObject *receiver, QEvent *event)
 {
+    // An event handled while a command waits belongs to no command.
+    const TOutsideCommand outside;
     // Qt's event loop is built without unwinding: nothing may be thrown past here.
     try {
         return QApplication::notify(receiver, event);

@@ -3,6 +3,7 @@
 #include "EnhancedEdit.h"
 #include "HiddenPages.h"
 #include "OutOfMemoryGuard.h"
+#include "platform/CommandMessages.h"
 #include "platform/MachineFaults.h"
 #include "util/PromptService.h"
 
@@ -76,6 +77,8 @@ bool TellWaitingRefusal()
         try {
             if (field)
                 ShowPagesHolding(*field);
+            // Its box runs as no command's: a refusal there is told by notify.
+            const TOutsideCommand outside;
             PromptService().ShowError(state.Message);
         } catch (const std::bad_alloc &) {
             // The slip stays for mending; the keyboard goes back to it all the same.

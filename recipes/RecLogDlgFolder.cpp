@@ -21,7 +21,7 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "util/CommandEnd.h"
-#include "util/CommandMessages.h"
+#include "platform/CommandMessages.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"

@@ -5,7 +5,7 @@
 #include "store/BusyCursor.h"
 #include "store/FileList.h"
 #include "store/TransferProgress.h"
-#include "util/CommandMessages.h"
+#include "platform/CommandMessages.h"
 #include "util/FileRoutines.h"
 #include "util/PromptService.h"
 #include "util/StoredPasswords.h"

@@ -1,5 +1,6 @@
 #include "platform/net/BlockingTransfer.h"
 
+#include "platform/CommandMessages.h"
 #include "platform/WorkerThreads.h"
 
 #include <QCoreApplication>
@@ -199,8 +200,15 @@ bool runBlocking(const std::function<void(const WorkerProgress &)> &work, Transf
         QObject::connect(&cancelPoll, &QTimer::timeout, &receiver, [control] { pollCancel(*control); });
         cancelPoll.start(int(progressIntervalMs));
     }
-    if (!finished)
-        loop.exec(events);
+    // The wait is the waiting command's: a message refused memory meanwhile
+    // stops it once the transfer ended.
+    try {
+        if (!finished)
+            RunCommandWait([&] { loop.exec(events); });
+    } catch (...) {
+        worker.join();
+        throw;
+    }
     worker.join();
     // Progress posted after the loop ended still reaches the caller, in order.
     QCoreApplication::sendPostedEvents(&receiver);

@@ -20,7 +20,9 @@ using WorkerProgress = std::function<void(qint64 done, qint64 total)>;
 // this thread, so nothing re-enters. Without an application
 // object, or off its thread, work simply runs on the calling thread. Without
 // a thread to give, work runs on the calling thread, which paints windows and
-// polls the Abbruch whenever work reports progress.
+// polls the Abbruch whenever work reports progress. Inside a command a
+// message refused memory while the loop waits throws std::bad_alloc once work
+// ended (RunCommandWait, platform/CommandMessages.h).
 [[nodiscard]] bool runBlocking(const std::function<void(const WorkerProgress &)> &work,
                                TransferControl *control);
 

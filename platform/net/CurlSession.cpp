@@ -315,15 +315,26 @@ NetResult CurlSession::perform()
     // library sits in one poll() and calls no progress function.
     if (control)
         control->setAbort([this] { dropConnections(); });
-    const bool ran = runBlocking(
-        [&](const WorkerProgress &progress) {
-            m_progress = &progress;
-            code = curl_easy_perform(m_handle);
-            m_progress = nullptr;
-        },
-        control);
-    if (control)
-        control->setAbort({});
+    const auto endAbort = [control] {
+        if (control)
+            control->setAbort({});
+    };
+    bool ran = false;
+    try {
+        ran = runBlocking(
+            [&](const WorkerProgress &progress) {
+                m_progress = &progress;
+                code = curl_easy_perform(m_handle);
+                m_progress = nullptr;
+            },
+            control);
+    } catch (...) {
+        // A refusal met while the transfer waited stops the command; nothing
+        // may cancel this session after it.
+        endAbort();
+        throw;
+    }
+    endAbort();
     if (!ran)
         return NetResult::failure(NetError::Busy,
                                   QStringLiteral("Es läuft bereits eine andere Übertragung."));

@@ -1,7 +1,8 @@
 #include "OutOfMemoryText.h"
+#include "RefusedMessage.h"
 
 #include "controls/ActionMaker.h"
-#include "util/CommandMessages.h"
+#include "platform/CommandMessages.h"
 #include "util/PromptService.h"
 
 #include <QCoreApplication>
@@ -13,20 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A message whose handler is refused memory, as a repaint can be.
-class TRefusedMessage : public QObject {
-public:
-    void Post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::User)
-            throw std::bad_alloc();
-        return QObject::event(event);
-    }
-};
 
 void runMessages()
 {

@@ -1,12 +1,21 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
+#include "OutOfMemoryText.h"
 #include "ProgramScope.h"
+#include "RefusedMessage.h"
+
+#include "app/QtPromptService.h"
 
 #include "model/Ingredient.h"
 #include "recipes/RecTextDlg.h"
 #include "store/ResultList.h"
 
+#include <QAbstractButton>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -124,6 +133,51 @@ TEST_F(RecipeDeleteJourney, ALinkedRecipeChosenInTheViewerStaysShown)
     viewer = openWindow<TRecTextDlg>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->ShownRecipe(), linked);
+}
+
+// A message refused memory while the question before deleting two recipes
+// waits: "Ja" deletes nothing, and the memory message shows once, after it.
+TEST_F(RecipeDeleteJourney, ARefusalWhileTheQuestionWaitsDeletesNothing)
+{
+    TRecipe *first = data().Recipes().FindByName(QStringLiteral("Linseneintopf"));
+    TRecipe *second = data().Recipes().FindByName(QStringLiteral("Kartoffelsuppe"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const TItemID firstID = first->ID();
+    const TItemID secondID = second->ID();
+    const int before = data().Recipes().Count();
+    selectRecipe(first->Name());
+    TRecipeListView &list = main().RecipeList();
+    list.selectionModel()->select(list.Model().IndexOf(list.Model().FindRecipeNode(second)),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(list.SelectedNodes().size(), 2U);
+
+    TQtPromptService desktop;
+    const TScopedPromptService desktopPrompts(desktop);
+    TRefusedMessage refused;
+    QStringList shown;
+    QList<QPointer<QMessageBox>> answered;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || answered.contains(box))
+            return;
+        answered << box;
+        shown << box->text();
+        if (shown.size() == 1)
+            refused.Post();
+        QMetaObject::invokeMethod(box->defaultButton(), &QAbstractButton::click, Qt::QueuedConnection);
+    });
+    answering.start(5);
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemRezLoeschen")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2 && !QApplication::activeModalWidget(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(refused.Handled());
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Möchten Sie wirklich alle markierten Rezepte löschen?"), OutOfMemory}));
+    EXPECT_EQ(data().Recipes().Count(), before);
+    EXPECT_NE(data().Recipes().FindByID(firstID), nullptr);
+    EXPECT_NE(data().Recipes().FindByID(secondID), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecipeDeleteJourneyCase, ::testing::ValuesIn(RecipeDeleteCases),

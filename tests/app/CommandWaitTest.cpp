@@ -1,0 +1,121 @@
+#include "ModalTesting.h"
+#include "OutOfMemoryText.h"
+#include "RefusedMessage.h"
+
+#include "app/QtPromptService.h"
+#include "controls/ActionMaker.h"
+#include "platform/net/BlockingTransfer.h"
+
+#include <QAbstractButton>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <future>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's boxes; the memory message is only counted.
+class TCountingQtPrompts : public TQtPromptService {
+public:
+    int MemoryMessages = 0;
+
+    TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override
+    {
+        if (text != OutOfMemory)
+            return TQtPromptService::Message(kind, text, buttons);
+        ++MemoryMessages;
+        return TModalResult::mrOk;
+    }
+};
+
+// Answers the next question "Ja", after the refused message, if any, ran in its loop.
+void answerYes(TRefusedMessage *refused)
+{
+    ModalTesting::whenShown<QMessageBox>([refused](QMessageBox &box) {
+        if (refused)
+            refused->Post();
+        QMetaObject::invokeMethod(box.defaultButton(), &QAbstractButton::click, Qt::QueuedConnection);
+    });
+}
+
+struct CommandWaits : ::testing::Test {
+    TCountingQtPrompts prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    QMainWindow window;
+    int laterSteps = 0;
+};
+
+} // namespace
+
+// A message refused memory while a command's question waits stops the
+// command once the question is answered, and the message tells it once; a
+// question whose messages all ran lets the command go on.
+TEST_F(CommandWaits, ARefusalWhileACommandsQuestionWaitsStopsTheCommandOnce)
+{
+    QAction *command = MakeAction(&window, "MItemDatSpeichern", {QStringLiteral("&Speichern")}, [&] {
+        if (PromptService().Ask(QStringLiteral("Speichern?")) == TModalResult::mrYes)
+            ++laterSteps;
+    });
+    for (const bool refusing : {true, false}) {
+        SCOPED_TRACE(refusing);
+        TRefusedMessage refused;
+        prompts.MemoryMessages = 0;
+        laterSteps = 0;
+        answerYes(refusing ? &refused : nullptr);
+        command->trigger();
+        EXPECT_EQ(refused.Handled(), refusing);
+        EXPECT_EQ(laterSteps, refusing ? 0 : 1);
+        EXPECT_EQ(prompts.MemoryMessages, refusing ? 1 : 0);
+    }
+}
+
+// Out of any command (a question asked by a timer) the refusal is told at
+// once, while the box still waits, and the asker gets its answer.
+TEST_F(CommandWaits, OutsideACommandARefusalInABoxIsToldAtOnce)
+{
+    TRefusedMessage refused;
+    answerYes(&refused);
+    int toldWhileAsking = -1;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        answered = PromptService().Ask(QStringLiteral("Speichern?")) == TModalResult::mrYes;
+        toldWhileAsking = prompts.MemoryMessages;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toldWhileAsking >= 0; }));
+    EXPECT_TRUE(refused.Handled());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(toldWhileAsking, 1);
+    EXPECT_EQ(prompts.MemoryMessages, 1);
+}
+
+// The same for a command waiting on a network transfer: the transfer ends,
+// then the command stops and the message tells it once.
+TEST_F(CommandWaits, ARefusalWhileACommandsTransferWaitsStopsTheCommandOnce)
+{
+    bool refusing = false;
+    QAction *command = MakeAction(&window, "MItemDatSenden", {QStringLiteral("&Senden")}, [&] {
+        TRefusedMessage refused;
+        if (refusing)
+            refused.Post();
+        // The transfer lasts until the messages posted before it ran.
+        std::promise<void> ran;
+        std::future<void> running = ran.get_future();
+        QTimer::singleShot(0, [&] { ran.set_value(); });
+        ASSERT_TRUE(Net::runBlocking([&](const Net::WorkerProgress &) { running.wait(); }, nullptr));
+        EXPECT_EQ(refused.Handled(), refusing);
+        ++laterSteps;
+    });
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        refusing = refused;
+        prompts.MemoryMessages = 0;
+        laterSteps = 0;
+        command->trigger();
+        EXPECT_EQ(laterSteps, refused ? 0 : 1);
+        EXPECT_EQ(prompts.MemoryMessages, refused ? 1 : 0);
+    }
+}
