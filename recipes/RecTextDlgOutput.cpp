@@ -82,6 +82,7 @@ void TRecTextDlg::MItemDruckenClick()
         RenderView(m_imageIndex);
     }
     const bool printed = m_data.PrintRichEdit(*RERecipe->document(), m_recipe->Name(), request.Copies);
+    const TPicturesLeftOut leftOut = m_picturesLeftOut;
     if (leaveOutImage) {
         elements |= TRecipeViewElement::Images;
         RenderView(m_imageIndex);
@@ -90,6 +91,7 @@ void TRecTextDlg::MItemDruckenClick()
         PromptService().ShowError(QStringLiteral("Das Rezept \"%1\" konnte nicht gedruckt werden.").arg(m_recipe->Name()));
         return;
     }
+    (void)ReportPicturesLeftOut(leftOut, QStringLiteral("Das Rezept \"%1\" wurde gedruckt").arg(m_recipe->Name()));
     if (request.OfferLastUsed && request.SetLastUsed) {
         const double now = Clock::now();
         m_recipe->SetLastUsed(now);

@@ -40,6 +40,10 @@ private:
     QSet<TItemID> m_recipes;
 };
 
+// Ends an output that left pictures out: made and the names as an error.
+// False, and nothing shown, when every picture is in.
+bool ReportPicturesLeftOut(const TPicturesLeftOut &leftOut, const QString &made);
+
 // The quality of a recipe's picture written as a file of its own.
 inline constexpr int RecipePictureFileQuality = 100;
 
@@ -50,6 +54,9 @@ inline constexpr int RecipePictureFileQuality = 100;
 // Pictures still waiting in the open database file are read first, so that
 // an export carries them; false when they cannot be.
 [[nodiscard]] bool CompleteRecipePictures(TRecipe &recipe);
+// The same for a document that shows the recipe: one whose pictures cannot
+// be read is named in leftOut.
+void CompleteRecipePictures(TRecipe &recipe, TPicturesLeftOut &leftOut);
 
 // The picture of the recipe as a JPEG file image of quality; empty, and the
 // recipe named in leftOut, when it cannot be written.

@@ -424,18 +424,19 @@ TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
     const TWindowSlotScope registered = RegisterDocumentWindows(WindowSlots());
     TRecipe *recipe = soup(data);
     QTextDocument document;
+    TPicturesLeftOut leftOut;
     QString caption;
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    ASSERT_TRUE(DocumentSlots().ExportRecipeDocument(recipe, document, nullptr));
+    ASSERT_TRUE(DocumentSlots().ExportRecipeDocument(recipe, document, leftOut, nullptr));
     EXPECT_EQ(caption, QStringLiteral("Rezept drucken"));
     EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Karotten")));
 
     ModalTesting::whenShown<TExportDocDlg>(
         [](TExportDocDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_FALSE(DocumentSlots().ExportRecipeDocument(recipe, document, nullptr));
+    EXPECT_FALSE(DocumentSlots().ExportRecipeDocument(recipe, document, leftOut, nullptr));
 
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();
