@@ -135,6 +135,8 @@ void TRecTextDlg::MItemSpeichernTextClick()
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
         return;
     }
+    if (ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)))
+        return;
     if (PromptService().Ask(createdQuestion(QStringLiteral("Das Dokument \"%1\" wurde erfolgreich erstellt.").arg(name),
                                             QStringLiteral("Soll das Dokument jetzt geöffnet werden?")))
         == TModalResult::mrYes)
@@ -169,6 +171,8 @@ void TRecTextDlg::MItemSpeichernBildClick()
         PromptService().ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(name));
         return;
     }
+    if (ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Die Datei \"%1\" wurde erstellt").arg(name)))
+        return;
     if (PromptService().Ask(createdQuestion(QStringLiteral("Die Datei \"%1\" wurde erfolgreich erstellt.").arg(name),
                                             QStringLiteral("Soll diese jetzt geöffnet werden?")))
         == TModalResult::mrYes)
@@ -246,6 +250,7 @@ void TRecTextDlg::MItemKopArbeitsschritteClick()
 void TRecTextDlg::MItemKopRTFClick()
 {
     RtfClipboard::copy(*RERecipe->document());
+    (void)ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Rezept wurde in die Zwischenablage kopiert"));
 }
 
 void TRecTextDlg::MItemKopRezKonvClick()
@@ -266,4 +271,5 @@ void TRecTextDlg::MItemKopRezKonvClick()
 void TRecTextDlg::MItemKopAlsBildClick()
 {
     CopyPictureToClipboard(RichEditToBitmap(*RERecipe));
+    (void)ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Rezept wurde in die Zwischenablage kopiert"));
 }

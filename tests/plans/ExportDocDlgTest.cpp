@@ -4,6 +4,7 @@
 #include "LocalServers.h"
 #include "RangeTyping.h"
 #include "TestSlots.h"
+#include "UnreadablePicture.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/RangeSpinBox.h"
@@ -345,6 +346,22 @@ TEST_F(DocumentSendTest, ARecipeNameCannotAddHeadersAndARefusedAddressSendsNothi
     EXPECT_TRUE(send(*dialog, QStringLiteral("gast@example.org>\r\nRCPT TO:<x@example.org")).isEmpty());
     EXPECT_EQ(sentCount(), before);
     EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept konnte nicht versandt werden."));
+}
+
+TEST_F(DocumentSendTest, ARecipeSentWithoutItsPictureNamesIt)
+{
+    TRecipe *recipe = soup(data);
+    GiveUnreadablePicture(*recipe);
+    ExportSettings.Data |= TRecipeViewElement::Images;
+    ASSERT_TRUE(SaveExportSettings(ExportSettings));
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+    const QJsonObject mail = send(*dialog, QStringLiteral("gast@example.org"));
+    EXPECT_EQ(mail[QStringLiteral("attachments")].toArray().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept wurde versandt, aber nicht mit allen Bildern.\n\nDas Bild des "
+                                            "Rezepts \"Gemüsesuppe\" konnte nicht exportiert werden, weil es nicht "
+                                            "gelesen werden kann (zu groß, beschädigt oder in einem unbekannten "
+                                            "Format)."));
 }
 
 TEST_F(DocumentSendTest, TheMailedRecipeHasOneIngredientALine)
