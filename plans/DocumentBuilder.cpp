@@ -127,7 +127,9 @@ void TDocumentBuilder::Refresh()
 void TDocumentBuilder::RenderRecipe(TRecipe &recipe, QTextDocument &target, int &pageCounter, int imageIndex,
                                     const TRecipeGroup *group)
 {
-    CompleteRecipePictures(recipe, PicturesLeftOut);
+    // Pictures that stay in the database file are missing only where the document shows pictures.
+    if (!CompleteRecipePictures(recipe) && m_settings.Data.testFlag(TRecipeViewElement::Images))
+        PicturesLeftOut.Add(recipe);
     m_data.RenderRecipe(recipe, target, pageCounter, imageIndex, m_settings, group, RenderMode, &PicturesLeftOut);
 }
 

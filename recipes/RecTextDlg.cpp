@@ -272,7 +272,7 @@ void TRecTextDlg::RenderView(int imageIndex)
     // Built apart from the view, which then lays it out once instead of after every line.
     auto *document = new QTextDocument(RERecipe);
     m_picturesLeftOut.Clear();
-    if (m_recipe && !m_recipe->PicturesLoaded())
+    if (m_recipe && !m_recipe->PicturesLoaded() && Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images))
         m_picturesLeftOut.Add(*m_recipe);
     m_data.RenderRecipe(*m_viewRecipe, *document, pageCounter, m_imageIndex, Settings.RecipeView, group,
                         TRenderMode::Viewer, &m_picturesLeftOut);

@@ -61,12 +61,6 @@ bool CompleteRecipePictures(TRecipe &recipe)
            || recipe.LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures) == TFileResult::Success;
 }
 
-void CompleteRecipePictures(TRecipe &recipe, TPicturesLeftOut &leftOut)
-{
-    if (!CompleteRecipePictures(recipe))
-        leftOut.Add(recipe);
-}
-
 QByteArray RecipePictureJpeg(const TRecipe &recipe, const TRecipeImage &picture, int quality,
                              TPicturesLeftOut &leftOut)
 {

@@ -54,9 +54,6 @@ inline constexpr int RecipePictureFileQuality = 100;
 // Pictures still waiting in the open database file are read first, so that
 // an export carries them; false when they cannot be.
 [[nodiscard]] bool CompleteRecipePictures(TRecipe &recipe);
-// The same for a document that shows the recipe: one whose pictures cannot
-// be read is named in leftOut.
-void CompleteRecipePictures(TRecipe &recipe, TPicturesLeftOut &leftOut);
 
 // The picture of the recipe as a JPEG file image of quality; empty, and the
 // recipe named in leftOut, when it cannot be written.
