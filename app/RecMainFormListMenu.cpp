@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
+#include "store/RecipePictureExport.h"
 #include "store/ResultList.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -309,7 +310,8 @@ void TRecMainForm::MItemLstDruckenClick()
         return;
     job.ExcludeImage = singlePages && request.ExcludeImage;
     QTextDocument document;
-    if (!DocumentSlots().BuildRecipeListDocument(job, document))
+    TPicturesLeftOut leftOut;
+    if (!DocumentSlots().BuildRecipeListDocument(job, document, leftOut))
         return;
     const QString title =
         job.Output == TRecipeListOutput::RecipeBook ? QStringLiteral("Rezeptbuch") : QStringLiteral("Rezepte");
@@ -317,6 +319,7 @@ void TRecMainForm::MItemLstDruckenClick()
         PromptService().ShowError(QStringLiteral("Die Rezepte konnten nicht gedruckt werden."));
         return;
     }
+    (void)ReportPicturesLeftOut(leftOut, QStringLiteral("Die Rezepte wurden gedruckt"));
     if (!singlePages || !request.SetLastUsed)
         return;
     const double now = Clock::now();

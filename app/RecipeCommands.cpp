@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "store/Data.h"
+#include "store/RecipePictureExport.h"
 #include "util/PromptService.h"
 #include "util/WindowServices.h"
 #include "util/slots/DietSlots.h"
@@ -481,7 +482,8 @@ void TRecipeCommands::MItemRezDruckenClick()
     if (!recipe || !DocumentSlots().ExportRecipeDocument || !DocumentSlots().AskPrint)
         return;
     QTextDocument document;
-    if (!DocumentSlots().ExportRecipeDocument(recipe, document, &m_window))
+    TPicturesLeftOut leftOut;
+    if (!DocumentSlots().ExportRecipeDocument(recipe, document, leftOut, &m_window))
         return;
     TPrintRequest request;
     request.OfferLastUsed =
@@ -490,6 +492,8 @@ void TRecipeCommands::MItemRezDruckenClick()
         return;
     if (!m_data.PrintRichEdit(document, recipe->Name(), request.Copies))
         PromptService().ShowError(QStringLiteral("Das Rezept konnte nicht gedruckt werden."));
+    else
+        (void)ReportPicturesLeftOut(leftOut, QStringLiteral("Das Rezept wurde gedruckt"));
     if (request.OfferLastUsed && request.SetLastUsed) {
         recipe->SetLastUsed(Clock::now());
         afterBatch(false);

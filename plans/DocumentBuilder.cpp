@@ -113,16 +113,24 @@ void TDocumentBuilder::Refresh()
     case TDocKind::Tips: BuildTipsDocument(Preview); break;
     default: break;
     }
+    PicturesLeftOut.Clear();
     if (!Recipe)
         return;
-    if (!Recipe->PicturesLoaded() && !Settings.Current_FileName.isEmpty())
-        (void)Recipe->LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
     int counter = 0;
-    m_data.RenderRecipe(*Recipe, Preview, counter, ImageIndex, m_settings, RecipeGroup, RenderMode);
+    RenderRecipe(*Recipe, Preview, counter, ImageIndex, RecipeGroup);
     const QString groupName = RecipeGroup ? RecipeGroup->Name() : QString();
     const int sortNumber = RecipeGroup ? m_data.RecipeGroups().IndexOf(RecipeGroup) + 1 : 0;
     Pages.Add(RecipeDisplayName(*Recipe, groupName), Recipe->Name(), TPageKind::Recipe, Recipe->ID(), counter,
               sortNumber);
+}
+
+void TDocumentBuilder::RenderRecipe(TRecipe &recipe, QTextDocument &target, int &pageCounter, int imageIndex,
+                                    const TRecipeGroup *group)
+{
+    // Pictures that stay in the database file are missing only where the document shows pictures.
+    if (!CompleteRecipePictures(recipe) && m_settings.Data.testFlag(TRecipeViewElement::Images))
+        PicturesLeftOut.Add(recipe);
+    m_data.RenderRecipe(recipe, target, pageCounter, imageIndex, m_settings, group, RenderMode, &PicturesLeftOut);
 }
 
 void TDocumentBuilder::BuildShoppingText()

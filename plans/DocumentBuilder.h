@@ -2,6 +2,7 @@
 
 #include "plans/MenuPainter.h"
 #include "store/PageList.h"
+#include "store/RecipePictureExport.h"
 #include "store/RecipeRendering.h"
 #include "util/Settings.h"
 
@@ -70,9 +71,15 @@ public:
     QTextDocument Preview;
     QTextDocument Result;
     QTextDocument Content;
+    // The recipes whose picture the last built document could not show.
+    TPicturesLeftOut PicturesLeftOut;
 
     // Builds the document of DocKind into the preview, then renders Recipe when set.
     void Refresh();
+    // Renders the recipe into target in RenderMode with its pictures read
+    // first; one it cannot show is named in PicturesLeftOut.
+    void RenderRecipe(TRecipe &recipe, QTextDocument &target, int &pageCounter, int imageIndex,
+                      const TRecipeGroup *group);
 
     void BuildShoppingText();
     void BuildPlanListRTF();

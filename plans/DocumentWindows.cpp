@@ -24,16 +24,19 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
                [](TPrintRequest &request, QWidget *opener) { return RunPrintDialog(request, opener); });
     // Printing a recipe: the dialog chooses what the print shows, and the
     // recipe is rendered that way into the caller's document.
-    scope.Fill(slots.Documents.ExportRecipeDocument, [](TRecipe *recipe, QTextDocument &document, QWidget *opener) {
-        TExportDocDlg dialog(Data(), TDocKind::RecipePrint, opener);
-        dialog.Builder().Recipe = recipe;
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        int pageCounter = 0;
-        Data().RenderRecipe(*recipe, document, pageCounter, dialog.Builder().ImageIndex, ExportSettings, nullptr,
-                            dialog.Builder().RenderMode);
-        return true;
-    });
+    scope.Fill(slots.Documents.ExportRecipeDocument,
+               [](TRecipe *recipe, QTextDocument &document, TPicturesLeftOut &leftOut, QWidget *opener) {
+                   TExportDocDlg dialog(Data(), TDocKind::RecipePrint, opener);
+                   TDocumentBuilder &builder = dialog.Builder();
+                   builder.Recipe = recipe;
+                   if (dialog.exec() != QDialog::Accepted)
+                       return false;
+                   int pageCounter = 0;
+                   builder.PicturesLeftOut.Clear();
+                   builder.RenderRecipe(*recipe, document, pageCounter, builder.ImageIndex, nullptr);
+                   leftOut = builder.PicturesLeftOut;
+                   return true;
+               });
     scope.Fill(slots.Documents.ShowRecipeDocument, [](TRecipe *recipe, const TRecipeGroup *group, QWidget *opener) {
         TExportDocDlg dialog(Data(), TDocKind::Recipe, opener);
         dialog.Builder().Recipe = recipe;
@@ -59,10 +62,11 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
         job.SelectedOnly = &dialog.Source() == &dialog.MarkedRecipes;
         return true;
     });
-    scope.Fill(slots.Documents.BuildRecipeListDocument, [](const TRecipeListPrint &job, QTextDocument &document) {
-        return BuildRecipeListDocument(Data(), job.Output, job.SelectedOnly ? job.Marked : job.Listed,
-                                       job.ExcludeImage, document);
-    });
+    scope.Fill(slots.Documents.BuildRecipeListDocument,
+               [](const TRecipeListPrint &job, QTextDocument &document, TPicturesLeftOut &leftOut) {
+                   return BuildRecipeListDocument(Data(), job.Output, job.SelectedOnly ? job.Marked : job.Listed,
+                                                  job.ExcludeImage, document, leftOut);
+               });
     // Unshown builders take the settings as they stand, read once when no dialog did.
     const auto exportSettings = []() -> TExportSettings & {
         if (ExportSettings.FontName.isEmpty())

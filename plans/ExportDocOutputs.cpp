@@ -15,6 +15,7 @@
 #include "platform/net/MailText.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
+#include "store/RecipePictureExport.h"
 #include "store/ExportFileNames.h"
 #include "util/DateText.h"
 #include "util/ImageRoutines.h"
@@ -119,6 +120,8 @@ void TExportDocDlg::reportSaved(const QString &path, bool saved, bool asDocument
         PromptService().ShowError(QStringLiteral("%1 \"%2\" konnte nicht gespeichert werden.").arg(what, name));
         return;
     }
+    if (ReportPicturesLeftOut(m_builder.PicturesLeftOut, QStringLiteral("%1 \"%2\" wurde erstellt").arg(what, name)))
+        return;
     const QString question =
         QStringLiteral("%1 \"%2\" wurde erfolgreich erstellt. Soll die Datei jetzt geöffnet werden?").arg(what, name);
     if (PromptService().Message(TMsgKind::Information, question, TMsgButton::Yes | TMsgButton::No)
@@ -228,6 +231,7 @@ void TExportDocDlg::BtnPrintClick()
         PromptService().ShowError(QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
         return;
     }
+    (void)ReportPicturesLeftOut(m_builder.PicturesLeftOut, QStringLiteral("Das Dokument wurde gedruckt"));
     if (request.OfferLastUsed && request.SetLastUsed)
         recipe->SetLastUsed(Clock::now());
 }
@@ -241,7 +245,9 @@ void TExportDocDlg::BtnCopyClick()
     case TDocKind::PlanListPicture: CopyPictureToClipboard(m_builder.PlanBitmap); break;
     default: RtfClipboard::copy(m_builder.Preview); break;
     }
-    PromptService().ShowInformation(QStringLiteral("Das Dokument wurde in die Zwischenablage kopiert."));
+    const QString copied = QStringLiteral("Das Dokument wurde in die Zwischenablage kopiert");
+    if (!ReportPicturesLeftOut(m_builder.PicturesLeftOut, copied))
+        PromptService().ShowInformation(copied + QLatin1Char('.'));
 }
 
 QString TExportDocDlg::writeAttachment(const QString &folder, bool &failed) const
@@ -332,7 +338,8 @@ void TExportDocDlg::BtnSendClick()
     if (MainWindowSlots().AddRecentEMail)
         MainWindowSlots().AddRecentEMail(recent, address);
     if (sent) {
-        PromptService().ShowInformation(texts.Sent);
+        if (!ReportPicturesLeftOut(m_builder.PicturesLeftOut, QStringLiteral("Das Rezept wurde versandt")))
+            PromptService().ShowInformation(texts.Sent);
         return;
     }
     // A sending the user stopped is no failure.

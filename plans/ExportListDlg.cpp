@@ -430,7 +430,7 @@ bool TExportListDlg::BuildDocument(QTextDocument &result, bool withoutPictures)
 {
     SaveSettings();
     setBuilding(true);
-    const bool built = BuildRecipeListDocument(m_data, Form(), Source(), withoutPictures, result);
+    const bool built = BuildRecipeListDocument(m_data, Form(), Source(), withoutPictures, result, m_picturesLeftOut);
     setBuilding(false);
     return built;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/DialogFrame.h"
 #include "controls/RangeSpinBox.h"
+#include "store/RecipePictureExport.h"
 
 #include <cstdint>
 #include <vector>
@@ -62,7 +63,8 @@ public:
     // The marked recipes when "Nur markierte Rezepte" is shown, enabled and checked, else all.
     [[nodiscard]] const std::vector<TRecipe *> &Source() const;
     // Builds the chosen document into result with the settings as the
-    // controls stand; false when the build was cancelled.
+    // controls stand; false when the build was cancelled. Recipes whose
+    // picture it could not show are named in the dialog's left-out list.
     bool BuildDocument(QTextDocument &result, bool withoutPictures = false);
 
     // The enabling rules, each calling the next ones.
@@ -126,6 +128,7 @@ private:
     [[nodiscard]] bool htmlMode() const { return ListMode == TListMode::HtmlOptions; }
 
     TData &m_data;
+    TPicturesLeftOut m_picturesLeftOut;
     QWidget *m_bookPanel = nullptr;
     bool m_shown = false;
 };

@@ -11,6 +11,7 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "store/DatabaseFileNames.h"
+#include "store/RecipePictureExport.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/slots/DocumentSlots.h"
@@ -42,6 +43,8 @@ void TExportListDlg::BtnSaveClick()
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
         return;
     }
+    if (ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)))
+        return;
     if (PromptService().Ask(
             QStringLiteral("Das Dokument \"%1\" wurde erfolgreich erstellt. Soll es jetzt geöffnet werden?").arg(name))
         == TModalResult::mrYes)
@@ -64,6 +67,7 @@ void TExportListDlg::BtnPrintClick()
         PromptService().ShowError(QStringLiteral("Das Dokument konnte nicht gedruckt werden."));
         return;
     }
+    (void)ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Dokument wurde gedruckt"));
     if (!singlePages || !request.SetLastUsed)
         return;
     const double now = Clock::now();
@@ -80,5 +84,7 @@ void TExportListDlg::BtnCopyClick()
     if (!BuildDocument(document))
         return;
     RtfClipboard::copy(document);
-    PromptService().ShowInformation(QStringLiteral("Das Dokument wurde in die Zwischenablage kopiert."));
+    const QString copied = QStringLiteral("Das Dokument wurde in die Zwischenablage kopiert");
+    if (!ReportPicturesLeftOut(m_picturesLeftOut, copied))
+        PromptService().ShowInformation(copied + QLatin1Char('.'));
 }

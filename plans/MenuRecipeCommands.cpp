@@ -5,6 +5,7 @@
 #include "plans/MenuListDlg.h"
 #include "plans/MenuTree.h"
 #include "store/Data.h"
+#include "store/RecipePictureExport.h"
 #include "store/ResultList.h"
 #include "util/slots/DocumentSlots.h"
 
@@ -32,10 +33,13 @@ bool askCopies(TPrintRequest &request, QWidget *opener)
     return DocumentSlots().AskPrint(request, opener);
 }
 
-void print(const TData &data, const QTextDocument &document, const QString &title, int copies)
+void print(const TData &data, const QTextDocument &document, const QString &title, int copies,
+           const TPicturesLeftOut &leftOut)
 {
     if (!data.PrintRichEdit(document, title, copies))
         PromptService().ShowError(QStringLiteral("Die Rezepte konnten nicht gedruckt werden."));
+    else
+        (void)ReportPicturesLeftOut(leftOut, QStringLiteral("Die Rezepte wurden gedruckt"));
 }
 
 } // namespace
@@ -82,10 +86,11 @@ void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
         if (!recipe)
             return;
         QTextDocument document;
+        TPicturesLeftOut leftOut;
         TPrintRequest request;
-        if (!DocumentSlots().ExportRecipeDocument(recipe, document, &window) || !askCopies(request, &window))
+        if (!DocumentSlots().ExportRecipeDocument(recipe, document, leftOut, &window) || !askCopies(request, &window))
             return;
-        print(data, document, recipe->Name(), request.Copies);
+        print(data, document, recipe->Name(), request.Copies, leftOut);
         return;
     }
     TRecipeListPrint job;
@@ -98,8 +103,10 @@ void PrintPlannedRecipes(TData &data, TMenuListDlg &window)
     if (!askCopies(request, &window))
         return;
     QTextDocument document;
-    if (!DocumentSlots().BuildRecipeListDocument(job, document))
+    TPicturesLeftOut leftOut;
+    if (!DocumentSlots().BuildRecipeListDocument(job, document, leftOut))
         return;
     const bool singlePages = job.Output == TRecipeListOutput::SinglePages;
-    print(data, document, singlePages ? QStringLiteral("Rezepte") : QStringLiteral("Rezeptbuch"), request.Copies);
+    print(data, document, singlePages ? QStringLiteral("Rezepte") : QStringLiteral("Rezeptbuch"), request.Copies,
+          leftOut);
 }

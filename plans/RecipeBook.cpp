@@ -244,6 +244,7 @@ bool TRecipeBookBuilder::BuildDocument(TRecipeListOutput form, const std::vector
 
     startPage(result, m_settings);
     m_documents.Pages.Clear();
+    m_documents.PicturesLeftOut.Clear();
     if (form == TRecipeListOutput::List) {
         m_documents.RenderMode = TRenderMode::Viewer;
         const bool grouped = listOption(MainWindowSlots().RecipeListGrouped);
@@ -289,10 +290,7 @@ void TRecipeBookBuilder::buildPages(TRecipeListOutput form, const std::vector<TR
             // Each recipe once, in its main group.
             if (!inMainGroup)
                 continue;
-            if (!recipe->PicturesLoaded() && !Settings.Current_FileName.isEmpty())
-                (void)recipe->LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
-            m_data.RenderRecipe(*recipe, m_documents.Preview, pageCounter, -1, m_settings, group,
-                                m_documents.RenderMode);
+            m_documents.RenderRecipe(*recipe, m_documents.Preview, pageCounter, -1, group);
             m_documents.Pages.Add(RecipeDisplayName(*recipe, group->Name()),
                                   RecipeListName(*recipe, group->Name(), m_settings), TPageKind::Recipe,
                                   recipe->ID(), pageCounter, index + 1);
@@ -313,11 +311,13 @@ void TRecipeBookBuilder::buildPages(TRecipeListOutput form, const std::vector<TR
 }
 
 bool BuildRecipeListDocument(TData &data, TRecipeListOutput form, const std::vector<TRecipe *> &source,
-                             bool withoutPictures, QTextDocument &result)
+                             bool withoutPictures, QTextDocument &result, TPicturesLeftOut &leftOut)
 {
     TExportSettings settings = ExportSettings;
     if (withoutPictures)
         settings.Data.setFlag(TRecipeViewElement::Images, false);
     TDocumentBuilder documents(data, settings);
-    return TRecipeBookBuilder(data, documents, settings).BuildDocument(form, source, result);
+    const bool built = TRecipeBookBuilder(data, documents, settings).BuildDocument(form, source, result);
+    leftOut = documents.PicturesLeftOut;
+    return built;
 }

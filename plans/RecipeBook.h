@@ -11,6 +11,7 @@ class QTextDocument;
 class TData;
 class TDocumentBuilder;
 class TRecipe;
+class TPicturesLeftOut;
 class TProgressBox;
 class TRecipeGroup;
 struct TExportSettings;
@@ -59,5 +60,6 @@ private:
 
 // The document of the form with the export settings as they stand, the
 // recipes' pictures left out when asked; false when the build was cancelled.
+// The recipes whose picture it could not show are named in leftOut.
 bool BuildRecipeListDocument(TData &data, TRecipeListOutput form, const std::vector<TRecipe *> &source,
-                             bool withoutPictures, QTextDocument &result);
+                             bool withoutPictures, QTextDocument &result, TPicturesLeftOut &leftOut);

@@ -271,8 +271,11 @@ void TRecTextDlg::RenderView(int imageIndex)
     int pageCounter = 0;
     // Built apart from the view, which then lays it out once instead of after every line.
     auto *document = new QTextDocument(RERecipe);
+    m_picturesLeftOut.Clear();
+    if (m_recipe && !m_recipe->PicturesLoaded() && Settings.RecipeView.Data.testFlag(TRecipeViewElement::Images))
+        m_picturesLeftOut.Add(*m_recipe);
     m_data.RenderRecipe(*m_viewRecipe, *document, pageCounter, m_imageIndex, Settings.RecipeView, group,
-                        TRenderMode::Viewer);
+                        TRenderMode::Viewer, &m_picturesLeftOut);
     // The view deletes only the document it made itself.
     QTextDocument *shown = RERecipe->document();
     const bool ours = shown && shown->parent() == RERecipe;

@@ -4,6 +4,7 @@
 #include "controls/DialogFrame.h"
 #include "controls/RangeSpinBox.h"
 #include "model/Identifier.h"
+#include "store/RecipePictureExport.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 
@@ -198,6 +199,8 @@ private:
     TItemID m_mainRecipe = NoID;
     int m_imageIndex = -1;
     int m_mainImageIndex = -1;
+    // The shown recipe when its picture cannot be shown: its print tells.
+    TPicturesLeftOut m_picturesLeftOut;
     bool m_unitsKnown = false;
     // Where the context menu was opened in the text.
     int m_popupPosition = -1;

@@ -82,6 +82,7 @@ void TRecTextDlg::MItemDruckenClick()
         RenderView(m_imageIndex);
     }
     const bool printed = m_data.PrintRichEdit(*RERecipe->document(), m_recipe->Name(), request.Copies);
+    const TPicturesLeftOut leftOut = m_picturesLeftOut;
     if (leaveOutImage) {
         elements |= TRecipeViewElement::Images;
         RenderView(m_imageIndex);
@@ -90,6 +91,7 @@ void TRecTextDlg::MItemDruckenClick()
         PromptService().ShowError(QStringLiteral("Das Rezept \"%1\" konnte nicht gedruckt werden.").arg(m_recipe->Name()));
         return;
     }
+    (void)ReportPicturesLeftOut(leftOut, QStringLiteral("Das Rezept \"%1\" wurde gedruckt").arg(m_recipe->Name()));
     if (request.OfferLastUsed && request.SetLastUsed) {
         const double now = Clock::now();
         m_recipe->SetLastUsed(now);
@@ -133,6 +135,8 @@ void TRecTextDlg::MItemSpeichernTextClick()
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
         return;
     }
+    if (ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)))
+        return;
     if (PromptService().Ask(createdQuestion(QStringLiteral("Das Dokument \"%1\" wurde erfolgreich erstellt.").arg(name),
                                             QStringLiteral("Soll das Dokument jetzt geöffnet werden?")))
         == TModalResult::mrYes)
@@ -167,6 +171,8 @@ void TRecTextDlg::MItemSpeichernBildClick()
         PromptService().ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(name));
         return;
     }
+    if (ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Die Datei \"%1\" wurde erstellt").arg(name)))
+        return;
     if (PromptService().Ask(createdQuestion(QStringLiteral("Die Datei \"%1\" wurde erfolgreich erstellt.").arg(name),
                                             QStringLiteral("Soll diese jetzt geöffnet werden?")))
         == TModalResult::mrYes)
@@ -244,6 +250,7 @@ void TRecTextDlg::MItemKopArbeitsschritteClick()
 void TRecTextDlg::MItemKopRTFClick()
 {
     RtfClipboard::copy(*RERecipe->document());
+    (void)ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Rezept wurde in die Zwischenablage kopiert"));
 }
 
 void TRecTextDlg::MItemKopRezKonvClick()
@@ -264,4 +271,5 @@ void TRecTextDlg::MItemKopRezKonvClick()
 void TRecTextDlg::MItemKopAlsBildClick()
 {
     CopyPictureToClipboard(RichEditToBitmap(*RERecipe));
+    (void)ReportPicturesLeftOut(m_picturesLeftOut, QStringLiteral("Das Rezept wurde in die Zwischenablage kopiert"));
 }

@@ -14,6 +14,7 @@
 #include "recipes/UnitsReplaceDlg.h"
 #include "store/ClipboardList.h"
 #include "store/Data.h"
+#include "store/RecipePictureExport.h"
 #include "store/ExchangeText.h"
 #include "store/ImportOptions.h"
 #include "store/RecipeRendering.h"
@@ -423,11 +424,12 @@ void TRecipeEditCommands::MItemBeaKopAlsTextRTFClick()
 {
     m_editor.FormToRecipe(&m_editor.ScratchRecipe());
     QTextDocument document;
+    TPicturesLeftOut leftOut;
     int pageCounter = 0;
     m_data.RenderRecipe(m_editor.ScratchRecipe(), document, pageCounter, -1, Settings.RecipeView,
-                        m_editor.SelectedGroup(),
-                        TRenderMode::Viewer);
+                        m_editor.SelectedGroup(), TRenderMode::Viewer, &leftOut);
     RtfClipboard::copy(document);
+    (void)ReportPicturesLeftOut(leftOut, QStringLiteral("Das Rezept wurde in die Zwischenablage kopiert"));
 }
 
 void TRecipeEditCommands::MItemBeaKopAlsTextRezKonvClick()

@@ -37,6 +37,7 @@
 #include <vector>
 
 class TClipboardList;
+class TPicturesLeftOut;
 class TDealerList;
 class TDietList;
 class TFileList;
@@ -361,9 +362,12 @@ public:
     static void AddRichEditLine(QTextCursor &Edit, const QString &Text, int Size, TLineStyles Style, bool Link);
     // Replaces the document's content by the recipe with the parts the options
     // show. PageCounter is raised by one; an ImageIndex outside the recipe's
-    // pictures means its main picture; Group's name prefixes the title.
+    // pictures means its main picture; Group's name prefixes the title. A
+    // picture that cannot be shown is left out, and the recipe named in
+    // LeftOut when given (a document that is written, printed or sent).
     void RenderRecipe(const TRecipe &Recipe, QTextDocument &Edit, int &PageCounter, int ImageIndex,
-                      const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const;
+                      const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode,
+                      TPicturesLeftOut *LeftOut = nullptr) const;
     // Prints the document Copies times as one job named Title, inside the page
     // less the margins of the print settings; nothing for Copies of 0 or less.
     // False when the printer could not be started.

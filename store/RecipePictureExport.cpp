@@ -4,6 +4,7 @@
 #include "model/RecipeImage.h"
 #include "platform/AtomicFile.h"
 #include "platform/GermanFormat.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/TextRoutines.h"
 
@@ -44,6 +45,14 @@ QString TPicturesLeftOut::Text() const
 QString TPicturesLeftOut::MessageAfter(const QString &made) const
 {
     return made + QStringLiteral(", aber nicht mit allen Bildern.\n\n") + Text();
+}
+
+bool ReportPicturesLeftOut(const TPicturesLeftOut &leftOut, const QString &made)
+{
+    if (leftOut.IsEmpty())
+        return false;
+    PromptService().ShowError(leftOut.MessageAfter(made));
+    return true;
 }
 
 bool CompleteRecipePictures(TRecipe &recipe)

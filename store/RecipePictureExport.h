@@ -40,6 +40,10 @@ private:
     QSet<TItemID> m_recipes;
 };
 
+// Ends an output that left pictures out: made and the names as an error.
+// False, and nothing shown, when every picture is in.
+bool ReportPicturesLeftOut(const TPicturesLeftOut &leftOut, const QString &made);
+
 // The quality of a recipe's picture written as a file of its own.
 inline constexpr int RecipePictureFileQuality = 100;
 

@@ -15,6 +15,7 @@
 #include "model/RecipeList.h"
 #include "platform/DateTimeValue.h"
 #include "platform/GermanFormat.h"
+#include "store/RecipePictureExport.h"
 #include "store/RecipeRoutines.h"
 #include "util/DialogRoutines.h"
 #include "util/ListEntryPainting.h"
@@ -111,12 +112,14 @@ QString dateText(double value)
 class TRecipeWriter
 {
 public:
-    TRecipeWriter(const TData &data, const TRecipe &recipe, QTextDocument &document, const TExportSettings &options)
+    TRecipeWriter(const TData &data, const TRecipe &recipe, QTextDocument &document, const TExportSettings &options,
+                  TPicturesLeftOut *leftOut)
         : m_data(data)
         , m_recipe(recipe)
         , m_document(document)
         , m_cursor(&document)
         , m_options(options)
+        , m_leftOut(leftOut)
         , m_fontSize(options.FontSize > 0 ? options.FontSize : DefaultFontSize)
     {
         const QString family = options.FontName.isEmpty() ? QStringLiteral("Arial") : options.FontName;
@@ -246,15 +249,23 @@ private:
             const int size = count >= ManyPictures ? SmallPictureSize : PictureSize;
             for (int i = 0; i < count; ++i) {
                 target = QImage();
-                CopyPictureScaledFramed(m_recipe.GetImage(i)->Picture(), target, size, PictureFramePen);
+                CopyPictureScaledFramed(shownPicture(i), target, size, PictureFramePen);
                 paste(target);
             }
         } else {
-            CopyPictureScaled(m_recipe.GetImage(chosen)->Picture(), target, PictureSize);
+            CopyPictureScaled(shownPicture(chosen), target, PictureSize);
             paste(target);
         }
         line({}, SmallLineSize);
         line();
+    }
+
+    QImage shownPicture(int index)
+    {
+        QImage picture = m_recipe.GetImage(index)->Picture();
+        if (picture.isNull() && m_leftOut)
+            m_leftOut->Add(m_recipe);
+        return picture;
     }
 
     void writeFlags()
@@ -605,6 +616,7 @@ private:
     QTextDocument &m_document;
     QTextCursor m_cursor;
     const TExportSettings &m_options;
+    TPicturesLeftOut *const m_leftOut;
     const int m_fontSize;
     QTextCharFormat m_base;
     int m_imageCount = 0;
@@ -622,8 +634,9 @@ void TData::AddRichEditLine(QTextCursor &Edit, const QString &Text, int Size, TL
 }
 
 void TData::RenderRecipe(const TRecipe &Recipe, QTextDocument &Edit, int &PageCounter, int ImageIndex,
-                         const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode) const
+                         const TExportSettings &Options, const TRecipeGroup *Group, TRenderMode Mode,
+                         TPicturesLeftOut *LeftOut) const
 {
     ++PageCounter;
-    TRecipeWriter(*this, Recipe, Edit, Options).Write(PageCounter, ImageIndex, Group, Mode);
+    TRecipeWriter(*this, Recipe, Edit, Options, LeftOut).Write(PageCounter, ImageIndex, Group, Mode);
 }

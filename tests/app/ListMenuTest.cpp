@@ -217,7 +217,7 @@ TEST_F(ListMenuTest, PrintingSinglePagesDatesOnlyRecipesNotUsedToday)
         request.SetLastUsed = true;
         return true;
     });
-    TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &job, QTextDocument &document) {
+    TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &job, QTextDocument &document, TPicturesLeftOut &) {
         QTextCursor cursor(&document);
         for (const TRecipe *recipe : job.Listed)
             cursor.insertText(recipe->Name() + QLatin1Char('\n'));
@@ -264,7 +264,7 @@ TEST_F(ListMenuTest, TheListOptionsReachTheDocumentsAndACancelledBuildPrintsNoth
         request.SetLastUsed = true;
         return true;
     });
-    TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &) { return false; });
+    TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &, TPicturesLeftOut &) { return false; });
     const QString pdf = TestEnvironment::rootFolder() + QStringLiteral("/cancelled.pdf");
     QFile::remove(pdf);
     PrintToPdf(data, pdf);

@@ -97,7 +97,7 @@ struct MainWindowListTest : ::testing::Test, TMainWindowScope {
         // The edit and print commands are on only with their windows' slots.
         TestSlots().Fill(RecipeSlots().EditExisting, [](TRecipe *, TRecipeGroup *) { return false; });
         TestSlots().Fill(FoodSlots().EditRecipeGroup, [](TRecipeGroup &, QWidget *) { return false; });
-        TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [](TRecipe *, QTextDocument &, QWidget *) { return false; });
+        TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [](TRecipe *, QTextDocument &, TPicturesLeftOut &, QWidget *) { return false; });
         TestSlots().Fill(DocumentSlots().AskPrint, [](TPrintRequest &, QWidget *) { return false; });
     }
     [[nodiscard]] TRecipeTreeModel::Node *groupRow() const { return list().Model().FindGroupNode(baking); }

@@ -401,7 +401,7 @@ TEST_F(RecipeCommandsTest, LinkOpensThroughThePromptService)
 TEST_F(RecipeCommandsTest, PrintingGoesToTheViewerOrToThePrinter)
 {
     int exported = 0;
-    TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [&exported](TRecipe *recipe, QTextDocument &document, QWidget *) {
+    TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [&exported](TRecipe *recipe, QTextDocument &document, TPicturesLeftOut &, QWidget *) {
         ++exported;
         document.setPlainText(recipe->Name());
         return true;

@@ -4,6 +4,7 @@
 #include "LocalServers.h"
 #include "RangeTyping.h"
 #include "TestSlots.h"
+#include "UnreadablePicture.h"
 
 #include "controls/EnhancedEdit.h"
 #include "controls/RangeSpinBox.h"
@@ -347,6 +348,22 @@ TEST_F(DocumentSendTest, ARecipeNameCannotAddHeadersAndARefusedAddressSendsNothi
     EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept konnte nicht versandt werden."));
 }
 
+TEST_F(DocumentSendTest, ARecipeSentWithoutItsPictureNamesIt)
+{
+    TRecipe *recipe = soup(data);
+    GiveUnreadablePicture(*recipe);
+    ExportSettings.Data |= TRecipeViewElement::Images;
+    ASSERT_TRUE(SaveExportSettings(ExportSettings));
+    const auto dialog = open(TDocKind::Recipe, [recipe](TDocumentBuilder &builder) { builder.Recipe = recipe; });
+    const QJsonObject mail = send(*dialog, QStringLiteral("gast@example.org"));
+    EXPECT_EQ(mail[QStringLiteral("attachments")].toArray().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept wurde versandt, aber nicht mit allen Bildern.\n\nDas Bild des "
+                                            "Rezepts \"Gemüsesuppe\" konnte nicht exportiert werden, weil es nicht "
+                                            "gelesen werden kann (zu groß, beschädigt oder in einem unbekannten "
+                                            "Format)."));
+}
+
 TEST_F(DocumentSendTest, TheMailedRecipeHasOneIngredientALine)
 {
     TRecipe *recipe = soup(data);
@@ -424,18 +441,19 @@ TEST_F(DocumentDialogTest, TheSlotsOpenTheDialogForTheirCallers)
     const TWindowSlotScope registered = RegisterDocumentWindows(WindowSlots());
     TRecipe *recipe = soup(data);
     QTextDocument document;
+    TPicturesLeftOut leftOut;
     QString caption;
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();
         ControlNamed<QPushButton>(dialog, "btnOK").click();
     });
-    ASSERT_TRUE(DocumentSlots().ExportRecipeDocument(recipe, document, nullptr));
+    ASSERT_TRUE(DocumentSlots().ExportRecipeDocument(recipe, document, leftOut, nullptr));
     EXPECT_EQ(caption, QStringLiteral("Rezept drucken"));
     EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("Karotten")));
 
     ModalTesting::whenShown<TExportDocDlg>(
         [](TExportDocDlg &dialog) { ControlNamed<QPushButton>(dialog, "btnCancel").click(); });
-    EXPECT_FALSE(DocumentSlots().ExportRecipeDocument(recipe, document, nullptr));
+    EXPECT_FALSE(DocumentSlots().ExportRecipeDocument(recipe, document, leftOut, nullptr));
 
     ModalTesting::whenShown<TExportDocDlg>([&caption](TExportDocDlg &dialog) {
         caption = dialog.windowTitle();

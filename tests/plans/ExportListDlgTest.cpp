@@ -425,14 +425,15 @@ TEST_F(ExportListTest, TheMainWindowsPrintSlotsAskAndBuild)
     lentils->AddPicture(photo);
     ExportSettings.Data = TRecipeViewElement::Images;
     QTextDocument document;
+    TPicturesLeftOut leftOut;
     for (const bool exclude : {false, true}) {
         job.ExcludeImage = exclude;
-        ASSERT_TRUE(DocumentSlots().BuildRecipeListDocument(job, document));
+        ASSERT_TRUE(DocumentSlots().BuildRecipeListDocument(job, document, leftOut));
         EXPECT_EQ(pageTexts(document).size(), 2);
         EXPECT_EQ(document.toPlainText().contains(QChar::ObjectReplacementCharacter), !exclude);
     }
     prompts.CancelProgressAt(1);
-    EXPECT_FALSE(DocumentSlots().BuildRecipeListDocument(job, document));
+    EXPECT_FALSE(DocumentSlots().BuildRecipeListDocument(job, document, leftOut));
 
     // One marked recipe offers no choice.
     job.Marked = {peas};

@@ -117,7 +117,7 @@ struct MenuRecipePrintTest : MenuRecipeExportTest {
             printer->setOutputFileName(pdf);
             return printer;
         });
-        TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [this](TRecipe *recipe, QTextDocument &document, QWidget *) {
+        TestSlots().Fill(DocumentSlots().ExportRecipeDocument, [this](TRecipe *recipe, QTextDocument &document, TPicturesLeftOut &, QWidget *) {
             documentRecipe = recipe;
             document.setPlainText(recipe->Name());
             return true;
@@ -131,7 +131,7 @@ struct MenuRecipePrintTest : MenuRecipeExportTest {
             job.Output = TRecipeListOutput::RecipeBook;
             return true;
         });
-        TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &document) {
+        TestSlots().Fill(DocumentSlots().BuildRecipeListDocument, [](const TRecipeListPrint &, QTextDocument &document, TPicturesLeftOut &) {
             document.setPlainText(QStringLiteral("Buch"));
             return true;
         });

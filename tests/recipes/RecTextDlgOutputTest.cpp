@@ -2,6 +2,7 @@
 #include "RecTextDlgFixture.h"
 
 #include "TestSlots.h"
+#include "UnreadablePicture.h"
 
 #include "platform/RtfReader.h"
 #include "store/ClipboardList.h"
@@ -154,6 +155,49 @@ TEST_F(RecTextDlgOutputTest, PrintLeavesOutThePictureOnlyWhileItPrints)
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(QStringLiteral("Kartoffelsuppe")));
+}
+
+// The viewer shows a recipe whose picture cannot be read without a word;
+// every command that writes, prints or copies what it shows names it.
+TEST_F(RecTextDlgOutputTest, ItsOutputsNameAPictureTheViewLeftOut)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("ohne-bild"));
+    data.SetPrinterFactory([&] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(folder + QStringLiteral("/rezept.pdf"));
+        return printer;
+    });
+    TestSlots().Fill(DocumentSlots().AskPrint, [](TPrintRequest &, QWidget *) { return true; });
+    TRecipe *broken = data.Recipes().Add();
+    broken->SetName(QStringLiteral("Kaputt"));
+    GiveUnreadablePicture(*broken);
+    Show(broken);
+    EXPECT_TRUE(prompts.Asked().isEmpty());
+    const struct {
+        TRecTextAction Action;
+        const char *File;
+        QString Made;
+    } cases[] = {
+        {TRecTextAction::MItemSpeichernText, "Kaputt.rtf", QStringLiteral("Das Dokument \"Kaputt.rtf\" wurde erstellt")},
+        {TRecTextAction::MItemSpeichernBild, "Kaputt.bmp", QStringLiteral("Die Datei \"Kaputt.bmp\" wurde erstellt")},
+        {TRecTextAction::MItemKopRTF, nullptr, QStringLiteral("Das Rezept wurde in die Zwischenablage kopiert")},
+        {TRecTextAction::MItemKopAlsBild, nullptr, QStringLiteral("Das Rezept wurde in die Zwischenablage kopiert")},
+        {TRecTextAction::MItemDrucken, nullptr, QStringLiteral("Das Rezept \"Kaputt\" wurde gedruckt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Made.toStdString());
+        prompts.Clear();
+        if (c.File)
+            prompts.AnswerFile(folder + QLatin1Char('/') + QLatin1String(c.File));
+        Trigger(c.Action);
+        ASSERT_FALSE(prompts.Asked().isEmpty());
+        EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+        EXPECT_EQ(prompts.Asked().last().Text,
+                  c.Made + QStringLiteral(", aber nicht mit allen Bildern.\n\nDas Bild des Rezepts \"Kaputt\" konnte "
+                                          "nicht exportiert werden, weil es nicht gelesen werden kann (zu groß, "
+                                          "beschädigt oder in einem unbekannten Format)."));
+    }
 }
 
 } // namespace

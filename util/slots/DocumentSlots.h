@@ -9,6 +9,7 @@
 
 class QTextDocument;
 class QWidget;
+class TPicturesLeftOut;
 class TRecipe;
 class TRecipeGroup;
 
@@ -85,7 +86,9 @@ struct TDocumentSlots {
     // Printing one recipe: the export-document dialog puts its preview into document,
     // then the print dialog asks for the copies.
     // Afterwards: nothing to refresh; the caller prints the document.
-    std::function<bool(TRecipe *recipe, QTextDocument &document, QWidget *opener)> ExportRecipeDocument;
+    // The recipe is named in leftOut when its picture could not be put in.
+    std::function<bool(TRecipe *recipe, QTextDocument &document, TPicturesLeftOut &leftOut, QWidget *opener)>
+        ExportRecipeDocument;
     // Afterwards: nothing to refresh; the caller prints with the choices.
     std::function<bool(TPrintRequest &request, QWidget *opener)> AskPrint;
     // The document dialog (plans/), shown modally on the opener: one recipe
@@ -100,7 +103,9 @@ struct TDocumentSlots {
     // Afterwards: nothing to refresh; the caller builds the document.
     std::function<bool(TRecipeListPrint &job, QWidget *opener)> AskRecipeListPrint;
     // Afterwards: nothing to refresh; the caller prints the document.
-    std::function<bool(const TRecipeListPrint &job, QTextDocument &document)> BuildRecipeListDocument;
+    // Recipes whose picture could not be put in are named in leftOut.
+    std::function<bool(const TRecipeListPrint &job, QTextDocument &document, TPicturesLeftOut &leftOut)>
+        BuildRecipeListDocument;
     // The export dialog, shown modally.
     // Afterwards: nothing to refresh; no recipe changes.
     std::function<void(const TRecipeExportRequest &request, QWidget *opener)> ExportRecipes;
