@@ -1,5 +1,6 @@
 #include "controls/DialogButtons.h"
 
+#include "controls/ActionMaker.h"
 #include "controls/DialogFrame.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
@@ -70,8 +71,11 @@ QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
 
 void ConnectCheckedCommand(QAbstractButton &button, QWidget &window, std::function<void()> command)
 {
-    QObject::connect(&button, &QAbstractButton::clicked, &window, [&window, command = std::move(command)] {
-        if (EndOpenCellEdits(window))
-            command();
-    });
+    // Runs behind a command door as an action's command does, so that a refusal
+    // met while it waits in a box or a transfer stops it.
+    QObject::connect(&button, &QAbstractButton::clicked, &window,
+                     [&window, run = CommandSlot(&window, std::move(command))] {
+                         if (EndOpenCellEdits(window))
+                             run(false);
+                     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ActionMaker.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
@@ -50,9 +51,20 @@ void ShowKept(QWidget &window, TKeptShowing showing);
 
 // A toggle's command that meets its window minimized brings it back in front
 // and keeps the toggle ticked: the window shows, as the tick said. False for a
-// window that is not minimized (none, hidden or standing open), which the
-// command shows or closes as its own.
+// window that is not minimized (none, hidden or standing open).
 bool RestoreMinimized(QAction &toggle, QWidget *window);
+
+// Connects a kept window's show-or-close toggle: the window window() gives,
+// met minimized, comes back (RestoreMinimized); otherwise command shows or
+// closes it as its own.
+template <typename Find, typename Command>
+void ConnectKeptToggle(QAction &toggle, Find window, Command command)
+{
+    ConnectActionCommand(&toggle, &toggle, [&toggle, window, command] {
+        if (!RestoreMinimized(toggle, window()))
+            command();
+    });
+}
 
 // Shows the window, made by make (which gives a new window, ready but for its
 // first showing) when none is open. prepare(window, made) runs on the window

@@ -102,12 +102,11 @@ void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
     const std::vector<TItemID> ids = dialog.CheckedEntryIDs();
     int count = 0;
     TDietList &list = m_data.DietList();
-    if (!ids.empty())
-        list.BeginUpdate();
     RunThenEnd(
         [&] {
             if (ids.empty())
                 return;
+            const TUpdateBracket bracket(list);
             const QString person = m_person ? m_person->Name() : QString();
             const TProgressScope progressScope(TakeOverCaption, int(ids.size()));
             TProgressBox &progress = progressScope.Box();
@@ -148,8 +147,6 @@ void TDietCalendarDlg::TakeOverEntries(const TImportDietDlg &dialog)
         },
         [&] {
             // Stopped part-way, the calendar shows what was taken as changed.
-            if (!ids.empty())
-                list.EndUpdate();
             if (count > 0) {
                 SetSaveEnabled(true);
                 entriesChanged();

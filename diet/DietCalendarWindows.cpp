@@ -44,9 +44,7 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
             return window;
         });
     };
-    ConnectActionCommand(toggle.get(), toggle.get(), [show, action = toggle.get()] {
-        if (RestoreMinimized(*action, calendarWindow()))
-            return;
+    ConnectKeptToggle(*toggle, [] { return calendarWindow().data(); }, [show, action = toggle.get()] {
         TDietCalendarDlg *window = OpenWindow(calendarWindow());
         if (!window) {
             show();

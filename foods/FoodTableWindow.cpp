@@ -18,7 +18,7 @@ TFoodTableWindow::TFoodTableWindow(TData &data)
     : m_data(data)
 {
     m_viewToggle.setCheckable(true);
-    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] { ToggleShown(); });
+    ConnectKeptToggle(m_viewToggle, [this] { return m_window.data(); }, [this] { ToggleShown(); });
     (void)table();
     m_slotScope.Fill(FoodSlots().FoodTableToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(FoodSlots().ShowFoodInFoodTable, [this](TFood &food) { ShowFoodAlone(food); });
@@ -75,8 +75,6 @@ TFoodListDlg *TFoodTableWindow::Window() const
 
 void TFoodTableWindow::ToggleShown()
 {
-    if (RestoreMinimized(m_viewToggle, m_window))
-        return;
     if (table().isVisible()) {
         m_window->close();
         return;

@@ -127,8 +127,8 @@ void TDocumentBuilder::Refresh()
 void TDocumentBuilder::RenderRecipe(TRecipe &recipe, QTextDocument &target, int &pageCounter, int imageIndex,
                                     const TRecipeGroup *group)
 {
-    // Pictures that stay in the database file are missing only where the document shows pictures.
-    if (!CompleteRecipePictures(recipe) && m_settings.Data.testFlag(TRecipeViewElement::Images))
+    // Pictures still in the database file are read only where the document shows pictures.
+    if (m_settings.Data.testFlag(TRecipeViewElement::Images) && !CompleteRecipePictures(recipe))
         PicturesLeftOut.Add(recipe);
     m_data.RenderRecipe(recipe, target, pageCounter, imageIndex, m_settings, group, RenderMode, &PicturesLeftOut);
 }

@@ -119,11 +119,8 @@ bool TExportFmtDlg::exportHtmlRecipe()
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
         return false;
     }
-    if (!html.PicturesLeftOut().IsEmpty()) {
-        PromptService().ShowError(
-            html.PicturesLeftOut().MessageAfter(QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)));
+    if (ReportPicturesLeftOut(html.PicturesLeftOut(), QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)))
         return false;
-    }
     if (PromptService().Message(
             TMsgKind::Information,
             QStringLiteral("Das Dokument \"%1\" wurde erfolgreich erstellt. Soll die Datei jetzt geöffnet werden?")
@@ -203,11 +200,9 @@ bool TExportFmtDlg::exportHtmlFolder()
             QStringLiteral("Beim Speichern der Dokumente in \"%1\" ist ein Fehler aufgetreten.").arg(folder));
         return false;
     }
-    if (!html.PicturesLeftOut().IsEmpty()) {
-        PromptService().ShowError(
-            html.PicturesLeftOut().MessageAfter(QStringLiteral("Die Dokumente wurden in \"%1\" erstellt").arg(folder)));
+    if (ReportPicturesLeftOut(html.PicturesLeftOut(),
+                              QStringLiteral("Die Dokumente wurden in \"%1\" erstellt").arg(folder)))
         return false;
-    }
     const QString done = QStringLiteral("Die Dokumente wurden erfolgreich in \"%1\" erstellt.").arg(folder);
     if (!contents) {
         PromptService().ShowInformation(done);
@@ -279,11 +274,9 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
             QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden.").arg(chosen.fileName()));
         return false;
     }
-    if (!m_data.ExportPicturesLeftOut().IsEmpty()) {
-        PromptService().ShowError(m_data.ExportPicturesLeftOut().MessageAfter(
-            QStringLiteral("Die Datei \"%1\" wurde erstellt").arg(chosen.fileName())));
+    if (ReportPicturesLeftOut(m_data.ExportPicturesLeftOut(),
+                              QStringLiteral("Die Datei \"%1\" wurde erstellt").arg(chosen.fileName())))
         return false;
-    }
     PromptService().ShowInformation(QStringLiteral("Die Datei \"%1\" wurde erfolgreich erstellt.").arg(chosen.fileName()));
     return true;
 }

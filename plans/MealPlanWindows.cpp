@@ -23,7 +23,7 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
     : m_data(data)
 {
     m_viewToggle.setCheckable(true);
-    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] { ToggleShown(); });
+    ConnectKeptToggle(m_viewToggle, [this] { return m_window.data(); }, [this] { ToggleShown(); });
     m_slotScope.Fill(PlanSlots().OpenMealPlan, [this](const QString &fileName) { OpenMealPlan(fileName); });
     m_slotScope.Fill(PlanSlots().MealPlanToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(PlanSlots().FillMealPlan, [this] {
@@ -91,8 +91,6 @@ void TMealPlanWindows::OpenMealPlan(const QString &fileName)
 
 void TMealPlanWindows::ToggleShown()
 {
-    if (RestoreMinimized(m_viewToggle, m_window))
-        return;
     const QPointer<TMenuListDlg> window = OpenWindow(m_window);
     if (!window || !window->isVisible()) {
         OpenMealPlan(QString());

@@ -12,6 +12,7 @@
 #include "store/ExportFileNames.h"
 #include "store/Html.h"
 #include "store/HtmlText.h"
+#include "store/RecipePictureExport.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
 
@@ -84,10 +85,8 @@ void reportOutcome(const QString &fileName, bool saved, const TPicturesLeftOut &
         PromptService().ShowError(QStringLiteral("Das Dokument \"%1\" konnte nicht gespeichert werden.").arg(name));
         return;
     }
-    if (!leftOut.IsEmpty()) {
-        PromptService().ShowError(leftOut.MessageAfter(QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)));
+    if (ReportPicturesLeftOut(leftOut, QStringLiteral("Das Dokument \"%1\" wurde erstellt").arg(name)))
         return;
-    }
     if (PromptService().Message(
             TMsgKind::Information,
             QStringLiteral("Das Dokument \"%1\" wurde erfolgreich erstellt. Soll die Datei jetzt geöffnet werden?")

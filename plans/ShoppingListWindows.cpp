@@ -12,7 +12,7 @@ TShoppingListWindows::TShoppingListWindows(TData &data)
     : m_data(data)
 {
     m_viewToggle.setCheckable(true);
-    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] { ToggleShown(); });
+    ConnectKeptToggle(m_viewToggle, [this] { return m_window.data(); }, [this] { ToggleShown(); });
     m_slotScope.Fill(PlanSlots().ShowShoppingList, [this] { ShowShoppingList(); });
     m_slotScope.Fill(PlanSlots().ShoppingListToggle, [this] { return &m_viewToggle; });
     m_slotScope.Fill(PlanSlots().ShoppingListText, [this](QStringList &lines, bool onlyMarked, bool withPrices) {
@@ -62,8 +62,6 @@ void TShoppingListWindows::ShowShoppingList()
 
 void TShoppingListWindows::ToggleShown()
 {
-    if (RestoreMinimized(m_viewToggle, m_window))
-        return;
     const QPointer<TShoppingListDlg> window = OpenWindow(m_window);
     if (!window || !window->isVisible()) {
         ShowShoppingList();

@@ -124,7 +124,7 @@ struct TPictureRequest {
 // What one picture may cost: what the pictures of a file of its bytes may keep.
 qint64 pictureBound(qint64 sourceBytes)
 {
-    return std::min(sourceBytes * TPictureBudget::BytesPerFileByte + TPictureBudget::Allowance, MaxPictureCost);
+    return std::min(TPictureBudget::BoundOf(sourceBytes), MaxPictureCost);
 }
 
 // What the door knows of a picture besides what its reader tells: for a JPEG
@@ -321,13 +321,9 @@ TPictureRead readJpeg(QIODevice &device, const TPictureRequest &request)
     return readAs(device, "jpeg", request, facts);
 }
 
-TPictureRead readPicture(QImageReader &reader, const TPictureRequest &request)
+TPictureRead readPicture(QImageReader &reader, QIODevice &device, const TPictureRequest &request)
 {
-    QIODevice *device = reader.device();
-    // A device without a size cannot be measured before it is read.
-    if (!device || device->isSequential())
-        return refused(TPictureRefusal::Unreadable);
-    const QByteArray kind = PictureKindOf(device->peek(KindHeadBytes));
+    const QByteArray kind = PictureKindOf(device.peek(KindHeadBytes));
     // A reader told one of the kinds reads that kind only, as Qt's would.
     QByteArray named = reader.format().toLower();
     if (named == "jpg")
@@ -337,16 +333,16 @@ TPictureRead readPicture(QImageReader &reader, const TPictureRequest &request)
     if (named != kind && isPictureKind(named))
         return refused(TPictureRefusal::Unreadable);
     if (kind == "png")
-        return readPng(*device, request);
+        return readPng(device, request);
     if (kind == "ico")
-        return readIcon(*device, request);
+        return readIcon(device, request);
     if (kind == "jpeg")
-        return readJpeg(*device, request);
+        return readJpeg(device, request);
     if (kind == "gif")
-        return readGif(*device, request);
+        return readGif(device, request);
     if (kind.isEmpty())
         return refused(TPictureRefusal::Unreadable);
-    return readAs(*device, kind, request);
+    return readAs(device, kind, request);
 }
 
 // The door's one catch: Qt's decoders take what they need beyond the pixels
@@ -355,13 +351,15 @@ TPictureRead readPicture(QImageReader &reader, const TPictureRequest &request)
 // may cost, nothing of it is read.
 TPictureRead readGuarded(QImageReader &reader, TPictureRequest request)
 {
+    QIODevice *device = reader.device();
+    // A device without a size cannot be measured before it is read.
+    if (!device || device->isSequential())
+        return refused(TPictureRefusal::Unreadable);
     try {
-        if (QIODevice *device = reader.device(); device && !device->isSequential()) {
-            request.SourceBytes = std::max<qint64>(0, device->size() - device->pos());
-            if (request.SourceBytes > MaxPictureFileBytes)
-                return refused(TPictureRefusal::TooLarge);
-        }
-        return readPicture(reader, request);
+        request.SourceBytes = std::max<qint64>(0, device->size() - device->pos());
+        if (request.SourceBytes > MaxPictureFileBytes)
+            return refused(TPictureRefusal::TooLarge);
+        return readPicture(reader, *device, request);
     } catch (const std::bad_alloc &) {
         if (request.Measured)
             request.Measured->reset();

@@ -11,7 +11,7 @@ thread_local TPictureBudget *openBudget = nullptr;
 } // namespace
 
 TPictureBudget::TPictureBudget(qint64 fileBytes)
-    : m_left(std::max<qint64>(0, fileBytes) * BytesPerFileByte + Allowance)
+    : m_left(BoundOf(fileBytes))
     , m_decodingLeft(std::max<qint64>(0, fileBytes) * DecodedPerFileByte + DecodedAllowance)
     , m_outer(openBudget)
 {

@@ -21,6 +21,12 @@ public:
     static constexpr qint64 DecodedPerFileByte = 8 * BytesPerFileByte;
     static constexpr qint64 DecodedAllowance = 4 * Allowance;
 
+    // What the pictures of a file of fileBytes may keep together.
+    [[nodiscard]] static constexpr qint64 BoundOf(qint64 fileBytes)
+    {
+        return (fileBytes > 0 ? fileBytes : 0) * BytesPerFileByte + Allowance;
+    }
+
     explicit TPictureBudget(qint64 fileBytes);
     ~TPictureBudget();
     TPictureBudget(const TPictureBudget &) = delete;

@@ -10,6 +10,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "platform/BinaryWriter.h"
+#include "platform/CommandMessages.h"
 #include "platform/PictureBudget.h"
 #include "recipes/PictureFileNames.h"
 #include "recipes/PictureFolderScan.h"
@@ -21,7 +22,6 @@
 #include "store/BusyCursor.h"
 #include "store/Data.h"
 #include "util/CommandEnd.h"
-#include "platform/CommandMessages.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
 #include "util/PromptService.h"
@@ -40,7 +40,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -459,42 +458,42 @@ void TRecLogDlg::AddFocusedPicture()
 void TRecLogDlg::AddAllPictures()
 {
     int added = 0;
-    std::optional<TBusyCursor> busy(std::in_place);
-    TRecipeList &recipes = m_data.Recipes();
-    // The list's events stay off: an old photo books no stock and moves no
-    // last-used date; the database is still marked modified.
-    recipes.BeginUpdate();
-    // Stopped part-way, the log shows the lines that came in as changed.
-    RunThenEnd(
-        [&] {
-            const std::vector<TFolderEntry *> pictures = m_folderModel->Pictures();
-            Gauge->setMaximum(std::max(1, int(pictures.size())));
-            Gauge->setValue(0);
-            for (TFolderEntry *entry : pictures) {
-                TRecipe *recipe = recipes.FindByName(entry->Name);
-                if (recipe && !IsInLog(*entry)) {
-                    recipe->AddUsageDate(entry->Day);
-                    // A second picture of the same recipe and day adds no second line.
-                    if (m_data.AddLogEntry(*recipe, m_lines, entry->Day))
-                        ++added;
-                    entry->Marked = false;
+    {
+        const TBusyCursor busy;
+        TRecipeList &recipes = m_data.Recipes();
+        // Stopped part-way, the log shows the lines that came in as changed.
+        RunThenEnd(
+            [&] {
+                // The list's events stay off: an old photo books no stock and moves no
+                // last-used date; the database is still marked modified.
+                const TUpdateBracket bracket(recipes);
+                const std::vector<TFolderEntry *> pictures = m_folderModel->Pictures();
+                Gauge->setMaximum(std::max(1, int(pictures.size())));
+                Gauge->setValue(0);
+                for (TFolderEntry *entry : pictures) {
+                    TRecipe *recipe = recipes.FindByName(entry->Name);
+                    if (recipe && !IsInLog(*entry)) {
+                        recipe->AddUsageDate(entry->Day);
+                        // A second picture of the same recipe and day adds no second line.
+                        if (m_data.AddLogEntry(*recipe, m_lines, entry->Day))
+                            ++added;
+                        entry->Marked = false;
+                    }
+                    Gauge->setValue(Gauge->value() + 1);
+                    RunCommandMessages([] { QCoreApplication::processEvents(); });
                 }
-                Gauge->setValue(Gauge->value() + 1);
-                RunCommandMessages([] { QCoreApplication::processEvents(); });
-            }
-        },
-        [&] {
-            Gauge->setValue(0);
-            recipes.EndUpdate();
-            if (added > 0) {
-                linesChanged();
-                if (CBFldrFiltMarked->Checked() || CBFldrFiltUnMarked->Checked())
-                    ApplyFolderFilter();
-            }
-            VTFolderChange();
-            m_folderModel->EntriesChanged();
-        });
-    busy.reset();
+            },
+            [&] {
+                Gauge->setValue(0);
+                if (added > 0) {
+                    linesChanged();
+                    if (CBFldrFiltMarked->Checked() || CBFldrFiltUnMarked->Checked())
+                        ApplyFolderFilter();
+                }
+                VTFolderChange();
+                m_folderModel->EntriesChanged();
+            });
+    }
     PromptService().ShowInformation(added > 0
                                         ? QStringLiteral("%1 Einträge wurden zum Logbuch hinzugefügt.").arg(added)
                                         : QStringLiteral("Es wurden keine Einträge zum Logbuch hinzugefügt."));

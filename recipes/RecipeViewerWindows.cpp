@@ -21,9 +21,7 @@ TRecipeViewerWindows::TRecipeViewerWindows(TData &data)
     m_viewToggle.setCheckable(true);
     // Released, a shown viewer closes and a minimized one comes back; pressed
     // while none shows, it waits for the window that pressed it to show a recipe.
-    ConnectActionCommand(&m_viewToggle, &m_viewToggle, [this] {
-        if (RestoreMinimized(m_viewToggle, m_window))
-            return;
+    ConnectKeptToggle(m_viewToggle, [this] { return m_window.data(); }, [this] {
         if (!m_viewToggle.isChecked() && m_window && m_window->isVisible())
             m_window->reject();
     });

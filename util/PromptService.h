@@ -92,7 +92,7 @@ public:
     // One step forward; the bar stops at its maximum.
     void StepIt();
     // Lets the window messages run; one refused memory stops the command
-    // that runs them: std::bad_alloc comes out here (util/CommandMessages.h).
+    // that runs them: std::bad_alloc comes out here (platform/CommandMessages.h).
     virtual void ProcessMessages() = 0;
     // Set by the box's Abbruch button; the box stays open until the operation closes it.
     [[nodiscard]] virtual bool Cancelled() const = 0;

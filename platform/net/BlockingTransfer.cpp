@@ -192,7 +192,8 @@ bool runBlocking(const std::function<void(const WorkerProgress &)> &work, Transf
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     if (!worker.joinable()) {
-        runWhileWaiting(work, control, events);
+        // The messages let run are the waiting command's, as in the loop below.
+        RunCommandWait([&] { runWhileWaiting(work, control, events); });
         return true;
     }
     QTimer cancelPoll;

@@ -4,15 +4,20 @@
 
 #include "app/QtPromptService.h"
 #include "controls/ActionMaker.h"
+#include "controls/DialogButtons.h"
 #include "platform/net/BlockingTransfer.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <future>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -53,23 +58,33 @@ struct CommandWaits : ::testing::Test {
 
 // A message refused memory while a command's question waits stops the
 // command once the question is answered, and the message tells it once; a
-// question whose messages all ran lets the command go on.
+// question whose messages all ran lets the command go on. A window's action
+// and a dialog's checked button both run their command behind the door.
 TEST_F(CommandWaits, ARefusalWhileACommandsQuestionWaitsStopsTheCommandOnce)
 {
-    QAction *command = MakeAction(&window, "MItemDatSpeichern", {QStringLiteral("&Speichern")}, [&] {
+    const auto save = [&] {
         if (PromptService().Ask(QStringLiteral("Speichern?")) == TModalResult::mrYes)
             ++laterSteps;
-    });
-    for (const bool refusing : {true, false}) {
-        SCOPED_TRACE(refusing);
-        TRefusedMessage refused;
-        prompts.MemoryMessages = 0;
-        laterSteps = 0;
-        answerYes(refusing ? &refused : nullptr);
-        command->trigger();
-        EXPECT_EQ(refused.Handled(), refusing);
-        EXPECT_EQ(laterSteps, refusing ? 0 : 1);
-        EXPECT_EQ(prompts.MemoryMessages, refusing ? 1 : 0);
+    };
+    QAction *action = MakeAction(&window, "MItemDatSpeichern", {QStringLiteral("&Speichern")}, save);
+    QPushButton button;
+    ConnectCheckedCommand(button, window, save);
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"action", [action] { action->trigger(); }},
+        {"checked button", [&button] { button.click(); }},
+    };
+    for (const auto &[way, run] : ways) {
+        for (const bool refusing : {true, false}) {
+            SCOPED_TRACE(std::string(way) + (refusing ? ", refusing" : ""));
+            TRefusedMessage refused;
+            prompts.MemoryMessages = 0;
+            laterSteps = 0;
+            answerYes(refusing ? &refused : nullptr);
+            run();
+            EXPECT_EQ(refused.Handled(), refusing);
+            EXPECT_EQ(laterSteps, refusing ? 0 : 1);
+            EXPECT_EQ(prompts.MemoryMessages, refusing ? 1 : 0);
+        }
     }
 }
 
