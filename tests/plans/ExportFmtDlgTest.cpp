@@ -358,22 +358,8 @@ TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTh
 {
     Keyring::ScriptedSecretStore secrets;
     const Keyring::ScopedSecretStore keyring(secrets);
-    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/passwort-export");
-    QDir(onServer).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(onServer));
-    Settings.LocalRecipeExchange = false;
-    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/passwort-export").arg(LocalServers::ftpsPort());
-    Settings.ExchangeUser = LocalServers::ftpUser;
-    data.FTPClient().connection.caFile = LocalServers::caFile();
+    const QString onServer = useTlsExchangeFolder(QStringLiteral("passwort-export"));
     ASSERT_GE(listed.size(), 2u);
-    const auto exportAll = [this] {
-        const auto dialog = openOnList();
-        ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
-        ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
-        ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(false);
-        dialog->show();
-        ControlNamed<QPushButton>(*dialog, "btnOK").click();
-    };
     const auto asked = [this] {
         QStringList texts;
         for (const TPromptRecord &record : prompts.Asked())
@@ -386,14 +372,14 @@ TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTh
                               .arg(LocalServers::ftpUser);
 
     Settings.ExchangePassword = QStringLiteral("falsch");
-    exportAll();
+    exportAllToTheExchange();
     EXPECT_TRUE(filesIn(onServer).isEmpty());
     EXPECT_EQ(asked(), QStringList{again});
 
     prompts.Clear();
     Settings.ExchangePassword = QStringLiteral("wieder falsch");
     prompts.Answer(TModalResult::mrOk, LocalServers::ftpPassword);
-    exportAll();
+    exportAllToTheExchange();
     EXPECT_EQ(filesIn(onServer).size(), qsizetype(listed.size()));
     EXPECT_EQ(asked(), (QStringList{again, QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.")
                                                .arg(listed.size())}));
@@ -418,12 +404,7 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
         Settings.ExchangeUser = QStringLiteral("anonymous");
         prompts.Clear();
         prompts.CancelProgressAt(2);
-        const auto dialog = openOnList();
-        ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
-        ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
-        ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(false);
-        dialog->show();
-        ControlNamed<QPushButton>(*dialog, "btnOK").click();
+        exportAllToTheExchange();
         prompts.CancelProgressAt(-1);
         EXPECT_EQ(filesIn(c.stored), QStringList{listed.front()->IDText() + QStringLiteral(".ref")});
         ASSERT_FALSE(prompts.Asked().isEmpty());
@@ -442,20 +423,9 @@ TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
 {
     Keyring::ScriptedSecretStore secrets;
     const Keyring::ScopedSecretStore keyring(secrets);
-    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/halb-export");
-    QDir(onServer).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(onServer));
-    Settings.LocalRecipeExchange = false;
-    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/halb-export").arg(LocalServers::ftpsPort());
-    Settings.ExchangeUser = LocalServers::ftpUser;
+    const QString onServer = useTlsExchangeFolder(QStringLiteral("halb-export"));
     Settings.ExchangePassword = LocalServers::ftpPassword;
-    data.FTPClient().connection.caFile = LocalServers::caFile();
-    const auto dialog = openOnList();
-    ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
-    ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
-    ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(false);
-    dialog->show();
-    ControlNamed<QPushButton>(*dialog, "btnOK").click();
+    const auto dialog = exportAllToTheExchange();
 
     EXPECT_EQ(filesIn(onServer).size(), qsizetype(listed.size())) << "the server kept the halves";
     ASSERT_FALSE(prompts.Asked().isEmpty());
