@@ -318,7 +318,21 @@ TPictureRead readJpeg(QIODevice &device, const TPictureRequest &request)
         return refused(TPictureRefusal::TooLarge);
     if (!facts.Jpeg)
         return refused(TPictureRefusal::Unreadable);
-    return readAs(device, "jpeg", request, facts);
+    if (facts.Jpeg->MetadataBytes == 0)
+        return readAs(device, "jpeg", request, facts);
+    // Qt's decoder holds comments, Exif and colour profiles whole and copies
+    // them again: it is handed the picture without them, as the program uses
+    // none of them, and the door holds that.
+    facts.HeldBytes = facts.Jpeg->Length - facts.Jpeg->MetadataBytes;
+    if (facts.HeldBytes > pictureBound(request.SourceBytes))
+        return refused(TPictureRefusal::TooLarge);
+    std::optional<QByteArray> bytes = JpegPixelSegments(device);
+    if (!bytes)
+        return refused(TPictureRefusal::Unreadable);
+    QBuffer buffer(&*bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return refused(TPictureRefusal::Unreadable);
+    return readAs(buffer, "jpeg", request, facts);
 }
 
 TPictureRead readPicture(QImageReader &reader, QIODevice &device, const TPictureRequest &request)
@@ -407,6 +421,15 @@ qint64 DecodedPicturePixels()
     return decodedPixels;
 }
 
+QByteArray PictureBytesDecoded(QByteArray bytes)
+{
+    if (PictureKindOf(bytes) == "jpeg") {
+        if (const std::optional<TJpegFrame> frame = JpegFrameOf(bytes))
+            bytes.truncate(frame->Length);
+    }
+    return bytes;
+}
+
 TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box, QSize *size)
 {
     QBuffer buffer;
@@ -420,8 +443,10 @@ TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSiz
         return TKeptPictureUse::Refused;
     if (size)
         *size = measured->Size;
-    // A GIF whose data walks more than the box is decoded once too.
+    // A GIF whose data walks more than the box is decoded once too, and so is
+    // a picture whose bytes its pixels do not need.
     const bool withinBox = measured->Size.width() <= box.width() && measured->Size.height() <= box.height()
-                           && measured->WalkedPixels <= qint64(box.width()) * box.height();
+                           && measured->WalkedPixels <= qint64(box.width()) * box.height()
+                           && bytes.size() <= MostKeptPictureBytes(measured->Size);
     return withinBox ? TKeptPictureUse::DecodedAtEachUse : TKeptPictureUse::DecodedOnceFitted;
 }
