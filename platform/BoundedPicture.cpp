@@ -213,6 +213,20 @@ TPictureRead readAs(QIODevice &device, const QByteArray &kind, const TPictureReq
     return readMeasured(reader, request, facts);
 }
 
+// The picture of kind in bytes the door took out of its file and holds while
+// it is decoded; none where they could not be taken.
+TPictureRead readHeld(std::optional<QByteArray> bytes, const QByteArray &kind, const TPictureRequest &request,
+                      TPictureFacts facts = {})
+{
+    if (!bytes)
+        return refused(TPictureRefusal::Unreadable);
+    QBuffer buffer(&*bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return refused(TPictureRefusal::Unreadable);
+    facts.HeldBytes = bytes->size();
+    return readAs(buffer, kind, request, facts);
+}
+
 // "GIF87a" or "GIF89a", then the logical screen's width and height.
 constexpr qint64 GifScreenEnd = 10;
 
@@ -281,15 +295,7 @@ TPictureRead readPng(QIODevice &device, const TPictureRequest &request)
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide
         || qint64(size.width()) * size.height() * header->BitDepth / 8 + mostHeld > pictureBound(request.SourceBytes))
         return refused(TPictureRefusal::TooLarge);
-    std::optional<QByteArray> bytes = PngPixelChunks(device);
-    if (!bytes)
-        return refused(TPictureRefusal::Unreadable);
-    QBuffer buffer(&*bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return refused(TPictureRefusal::Unreadable);
-    TPictureFacts facts;
-    facts.HeldBytes = bytes->size();
-    return readAs(buffer, "png", request, facts);
+    return readHeld(PngPixelChunks(device), "png", request);
 }
 
 // An icon's directory may say 16 x 16 over a picture of any size: what it
@@ -323,16 +329,9 @@ TPictureRead readJpeg(QIODevice &device, const TPictureRequest &request)
     // Qt's decoder holds comments, Exif and colour profiles whole and copies
     // them again: it is handed the picture without them, as the program uses
     // none of them, and the door holds that.
-    facts.HeldBytes = facts.Jpeg->Length - facts.Jpeg->MetadataBytes;
-    if (facts.HeldBytes > pictureBound(request.SourceBytes))
+    if (facts.Jpeg->Length - facts.Jpeg->MetadataBytes > pictureBound(request.SourceBytes))
         return refused(TPictureRefusal::TooLarge);
-    std::optional<QByteArray> bytes = JpegPixelSegments(device);
-    if (!bytes)
-        return refused(TPictureRefusal::Unreadable);
-    QBuffer buffer(&*bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return refused(TPictureRefusal::Unreadable);
-    return readAs(buffer, "jpeg", request, facts);
+    return readHeld(JpegPixelSegments(device), "jpeg", request, facts);
 }
 
 TPictureRead readPicture(QImageReader &reader, QIODevice &device, const TPictureRequest &request)

@@ -157,6 +157,14 @@ struct RecipeLogFolder : ::testing::Test {
                       gif);
         return screens;
     }
+    // Scans the folder again, its messages afresh; the pixels it decoded.
+    qint64 rescan()
+    {
+        prompts.Clear();
+        const qint64 before = DecodedPicturePixels();
+        window->ScanFolder();
+        return DecodedPicturePixels() - before;
+    }
     void writeLog(const QStringList &lines) const
     {
         QDir().mkpath(UserDataFolder());
@@ -270,13 +278,7 @@ TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
     const QString screens = screensFolder(Count);
     open();
     window->SetFolder(screens);
-    const auto scan = [this] {
-        prompts.Clear();
-        const qint64 before = DecodedPicturePixels();
-        window->ScanFolder();
-        return DecodedPicturePixels() - before;
-    };
-    const qint64 decoded = scan();
+    const qint64 decoded = rescan();
     const int shown = model().PictureCount();
     ASSERT_GT(shown, 0);
     ASSERT_LT(shown, Count);
@@ -289,7 +291,7 @@ TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
         sparse.write(PictureFixtures::encoded(PictureFixtures::blank(64, 48, QImage::Format_RGB32), "jpeg"));
         ASSERT_TRUE(sparse.resize(qint64(64) << 30));
     }
-    EXPECT_EQ(scan(), decoded);
+    EXPECT_EQ(rescan(), decoded);
     EXPECT_EQ(model().PictureCount(), shown);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
@@ -306,13 +308,7 @@ TEST_F(RecipeLogFolder, SparseFilesAddOnlyWhatTheyHoldOnDisk)
     const QString screens = screensFolder(Count);
     open();
     window->SetFolder(screens);
-    const auto scan = [this] {
-        prompts.Clear();
-        const qint64 before = DecodedPicturePixels();
-        window->ScanFolder();
-        return DecodedPicturePixels() - before;
-    };
-    const qint64 decoded = scan();
+    const qint64 decoded = rescan();
     const int shown = model().PictureCount();
     ASSERT_GT(shown, 0);
     ASSERT_LT(shown, Count);
@@ -323,7 +319,7 @@ TEST_F(RecipeLogFolder, SparseFilesAddOnlyWhatTheyHoldOnDisk)
         ASSERT_EQ(sparse.write(QByteArray(4096, 'x')), 4096);
         ASSERT_TRUE(sparse.resize(MaxPictureFileBytes));
     }
-    EXPECT_EQ(scan(), decoded);
+    EXPECT_EQ(rescan(), decoded);
     EXPECT_EQ(model().PictureCount(), shown);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count - shown));

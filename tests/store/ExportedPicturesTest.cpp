@@ -94,6 +94,37 @@ struct ExportedPictures : ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         return fileName;
     }
+    // The recipe a CookML document of one recipe with picture in format
+    // brings; null unless it came with a picture.
+    TRecipe *importOnePicture(const QByteArray &picture, const char *format)
+    {
+        data.ImpRecipes().Clear();
+        if (importCookML(write(QStringLiteral("fremd.cml"), cookMLWithPicture(picture, format))) != TFileResult::Success
+            || data.ImpRecipes().Count() != 1 || !data.ImpRecipes().Items(0)->MainImage())
+            return nullptr;
+        return data.ImpRecipes().Items(0);
+    }
+    // The recipe's picture as the CookML export and the HTML export's picture
+    // file write it; fewer where one was not written.
+    std::vector<QByteArray> writtenPictures(TRecipe &recipe)
+    {
+        std::vector<QByteArray> written;
+        const QString cookml = folder + QStringLiteral("/wieder.cml");
+        QFile document(cookml);
+        if (data.ExportRecipesToFile(cookml, {&recipe}, TRecipeFormat::CookML, {}) == TFileResult::Success
+            && document.open(QIODevice::ReadOnly)) {
+            const QStringList texts = pictureTexts(document.readAll());
+            if (texts.size() == 1)
+                written.push_back(QByteArray::fromBase64(texts.front().section(QLatin1Char(':'), 1).toLatin1()));
+        }
+        THTML &html = data.HTML();
+        html.StartExport();
+        QFile page(QDir(folder).filePath(QStringLiteral("Images/") + html.RecipeFileName(recipe)
+                                         + QStringLiteral(".jpg")));
+        if (html.WriteRecipeImages(recipe, folder) && page.open(QIODevice::ReadOnly))
+            written.push_back(page.readAll());
+        return written;
+    }
 };
 
 } // namespace
@@ -153,30 +184,11 @@ TEST_F(ExportedPictures, KeptJpegBytesAreWrittenByteForByte)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
-        data.ImpRecipes().Clear();
-        ASSERT_EQ(importCookML(write(QStringLiteral("fremd.cml"), cookMLWithPicture(c.bytes, c.format))),
-                  TFileResult::Success);
-        ASSERT_EQ(data.ImpRecipes().Count(), 1);
-        TRecipe &recipe = *data.ImpRecipes().Items(0);
-        ASSERT_NE(recipe.MainImage(), nullptr);
-
-        const QString cookml = folder + QStringLiteral("/wieder.cml");
-        ASSERT_EQ(exportCookML(cookml, data.ImpRecipes()), TFileResult::Success);
-        QFile written(cookml);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        const QStringList texts = pictureTexts(written.readAll());
-        ASSERT_EQ(texts.size(), 1);
-        const QByteArray jpeg = QByteArray::fromBase64(texts.front().section(QLatin1Char(':'), 1).toLatin1());
-
-        THTML &html = data.HTML();
-        html.StartExport();
-        ASSERT_TRUE(html.WriteRecipeImages(recipe, folder));
-        QFile page(QDir(folder).filePath(QStringLiteral("Images/") + html.RecipeFileName(recipe)
-                                         + QStringLiteral(".jpg")));
-        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-        const QByteArray pageJpeg = page.readAll();
-
-        for (const QByteArray &bytes : {jpeg, pageJpeg}) {
+        TRecipe *recipe = importOnePicture(c.bytes, c.format);
+        ASSERT_NE(recipe, nullptr);
+        const std::vector<QByteArray> written = writtenPictures(*recipe);
+        ASSERT_EQ(written.size(), 2u);
+        for (const QByteArray &bytes : written) {
             EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));
             EXPECT_EQ(bytes == c.bytes, c.asKept);
             EXPECT_EQ(QImage::fromData(bytes).size(), source.size());
@@ -246,32 +258,12 @@ TEST_F(ExportedPictures, NothingAfterAJpegsEndIsKeptOrWritten)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
-        data.ImpRecipes().Clear();
-        ASSERT_EQ(importCookML(write(QStringLiteral("fremd.cml"), cookMLWithPicture(c.picture + c.after, "JPEG"))),
-                  TFileResult::Success);
-        ASSERT_EQ(data.ImpRecipes().Count(), 1);
-        TRecipe &recipe = *data.ImpRecipes().Items(0);
-        ASSERT_NE(recipe.MainImage(), nullptr);
-        EXPECT_EQ(recipe.MainImage()->StoredBytes(), c.picture);
-
-        const QString cookml = folder + QStringLiteral("/wieder.cml");
-        ASSERT_EQ(exportCookML(cookml, data.ImpRecipes()), TFileResult::Success);
-        QFile written(cookml);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        const QStringList texts = pictureTexts(written.readAll());
-        ASSERT_EQ(texts.size(), 1);
-        EXPECT_EQ(QByteArray::fromBase64(texts.front().section(QLatin1Char(':'), 1).toLatin1()), c.picture);
-
-        THTML &html = data.HTML();
-        html.StartExport();
-        ASSERT_TRUE(html.WriteRecipeImages(recipe, folder));
-        QFile page(QDir(folder).filePath(QStringLiteral("Images/") + html.RecipeFileName(recipe)
-                                         + QStringLiteral(".jpg")));
-        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-        EXPECT_EQ(page.readAll(), c.picture);
-
+        TRecipe *recipe = importOnePicture(c.picture + c.after, "JPEG");
+        ASSERT_NE(recipe, nullptr);
+        EXPECT_EQ(recipe->MainImage()->StoredBytes(), c.picture);
+        EXPECT_EQ(writtenPictures(*recipe), std::vector<QByteArray>(2, c.picture));
         TPicturesLeftOut leftOut;
-        EXPECT_EQ(RecipePictureJpeg(recipe, *recipe.MainImage(), RecipePictureFileQuality, leftOut), c.picture);
+        EXPECT_EQ(RecipePictureJpeg(*recipe, *recipe->MainImage(), RecipePictureFileQuality, leftOut), c.picture);
         EXPECT_TRUE(leftOut.IsEmpty());
     }
 }
