@@ -295,7 +295,7 @@ void TRecLogDlg::ScanFolder()
         entry.File = file;
         entry.Day = parsed.Day;
         dated.push_back(std::move(entry));
-        datedBytes += TPictureBudget::FileShare(info.size());
+        datedBytes += TPictureBudget::FileShare(file);
     }
     int tooLarge = 0;
     // A scan stopped part-way shows what it found, as a cancelled one does.

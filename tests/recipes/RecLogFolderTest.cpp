@@ -157,6 +157,14 @@ struct RecipeLogFolder : ::testing::Test {
                       gif);
         return screens;
     }
+    // Scans the folder again, its messages afresh; the pixels it decoded.
+    qint64 rescan()
+    {
+        prompts.Clear();
+        const qint64 before = DecodedPicturePixels();
+        window->ScanFolder();
+        return DecodedPicturePixels() - before;
+    }
     void writeLog(const QStringList &lines) const
     {
         QDir().mkpath(UserDataFolder());
@@ -270,13 +278,7 @@ TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
     const QString screens = screensFolder(Count);
     open();
     window->SetFolder(screens);
-    const auto scan = [this] {
-        prompts.Clear();
-        const qint64 before = DecodedPicturePixels();
-        window->ScanFolder();
-        return DecodedPicturePixels() - before;
-    };
-    const qint64 decoded = scan();
+    const qint64 decoded = rescan();
     const int shown = model().PictureCount();
     ASSERT_GT(shown, 0);
     ASSERT_LT(shown, Count);
@@ -289,11 +291,38 @@ TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
         sparse.write(PictureFixtures::encoded(PictureFixtures::blank(64, 48, QImage::Format_RGB32), "jpeg"));
         ASSERT_TRUE(sparse.resize(qint64(64) << 30));
     }
-    EXPECT_EQ(scan(), decoded);
+    EXPECT_EQ(rescan(), decoded);
     EXPECT_EQ(model().PictureCount(), shown);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
     EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count + 1 - shown));
+}
+
+// A file adds to the folder's budget what it holds on disk, not its size:
+// ten sparse files as large as a picture file may be, 4 KB of each written,
+// leave as many pictures decoded and shown as without them.
+TEST_F(RecipeLogFolder, SparseFilesAddOnlyWhatTheyHoldOnDisk)
+{
+    constexpr int Count = 20;
+    constexpr int SparseFiles = 10;
+    const QString screens = screensFolder(Count);
+    open();
+    window->SetFolder(screens);
+    const qint64 decoded = rescan();
+    const int shown = model().PictureCount();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, Count);
+
+    for (int i = 1; i <= SparseFiles; ++i) {
+        QFile sparse(screens + QStringLiteral("/201403%1_Leer.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_EQ(sparse.write(QByteArray(4096, 'x')), 4096);
+        ASSERT_TRUE(sparse.resize(MaxPictureFileBytes));
+    }
+    EXPECT_EQ(rescan(), decoded);
+    EXPECT_EQ(model().PictureCount(), shown);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count - shown));
 }
 
 TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
