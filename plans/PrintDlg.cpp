@@ -1,5 +1,6 @@
 #include "plans/PrintDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
@@ -138,7 +139,7 @@ TPrintDlg::TPrintDlg(QWidget *opener)
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ComboPrinter, &QComboBox::activated, this, &TPrintDlg::ComboPrinterChange);
-    connect(SBSetupPrinter, &QToolButton::clicked, this, &TPrintDlg::SBSetupPrinterClick);
+    ConnectCheckedCommand(*SBSetupPrinter, *this, [this] { SBSetupPrinterClick(); });
     connect(CBSelectedOnly, &QCheckBox::toggled, this, &TPrintDlg::CBSelectedOnlyClick);
 }
 

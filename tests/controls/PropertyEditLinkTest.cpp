@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -170,6 +171,33 @@ TEST_F(CellEditFixture, ARefusedCellIsToldOnceAfterTheKeyAndStaysOpen)
         key(Qt::Key_Escape);
         EXPECT_EQ(editor(), nullptr);
     }
+}
+
+// A click on a button of the window that takes the focus from a refused cell
+// tells the refusal once and leaves the cell open with the slip, never its old
+// value; the button's command then meets the slip at the door.
+TEST_F(CellEditFixture, ARefusedCellStaysOpenAsTheFocusLeavesForAButton)
+{
+    TActivatingPromptService prompts;
+    TScopedPromptService scope(prompts);
+    QPushButton button(QStringLiteral("Speichern.."), &view);
+    button.setGeometry(480, 150, 110, 30);
+    button.show();
+    setCell(0, 1, TCellEditKind::Number, QStringLiteral("500"), 500.0);
+    auto *edit = open<TEnhancedEdit>(0, 1);
+    ASSERT_NE(edit, nullptr);
+    QCoreApplication::processEvents();
+    prompts.Clear();
+    type(QStringLiteral("2-3"));
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.Asked().size(), 1);
+    ASSERT_EQ(editor(), edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("2-3"));
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(row(0).Texts[1], QStringLiteral("500"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(editor(), nullptr);
 }
 
 // A command's door ends an open cell as Enter does: a refused number keeps the
