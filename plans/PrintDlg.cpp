@@ -136,7 +136,8 @@ TPrintDlg::TPrintDlg(QWidget *opener)
     ComboPrinter->addItem(PdfTargetName);
     ComboPrinter->setCurrentIndex(0);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // OK may ask for the PDF file, which waits as a command does.
+    ConnectCheckedCommand(*BtnOK, *this, [this] { accept(); });
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ComboPrinter, &QComboBox::activated, this, &TPrintDlg::ComboPrinterChange);
     ConnectCheckedCommand(*SBSetupPrinter, *this, [this] { SBSetupPrinterClick(); });

@@ -354,7 +354,7 @@ food_values_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:
 food_values_open() { show_food_editor; click_in "$window" 760 72; }
 food_values_close() { food_close; }
 food_values_click() { click_in "$window" 760 108; } # the third row's value
-food_values_calc() { click_in "$window" CALCX CALCY; }  # "=" of "Preis pro kg/l"
+food_values_calc() { click_in "$window" 580 213; }  # "=" of "Preis pro kg/l"
 food_values_ok() { food_ok; }
 food_values_cancel() { food_cancel; }
 food_values_finish() { :; }
