@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -299,14 +300,14 @@ TEST_F(FoodValueGridTest, ARefusedValueStaysOpenAsTheFocusLeavesForAButton)
     values.SetFat(7000);
     grid->setFocus();
     grid->setCurrentIndex(grid->Model().index(FatRow, TFoodValueGridModel::ValueColumn));
-    QLineEdit *editor = openEditor(*grid);
-    ASSERT_NE(editor, nullptr);
+    const QPointer<QLineEdit> editor = openEditor(*grid);
+    ASSERT_FALSE(editor.isNull());
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("2-3"));
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(prompts.Asked().size(), 1);
-    EXPECT_EQ(openEditor(*grid), editor);
+    ASSERT_TRUE(editor && openEditor(*grid) == editor) << "the cell stays open";
     EXPECT_EQ(editor->text(), QStringLiteral("2-3"));
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_FALSE(EndOpenCellEdits(window));
