@@ -266,7 +266,7 @@ close_editor() {
 # "Änderungen verwerfen" and the close box tell it, then ask, and "Nein" closes.
 editor_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ctrl+s:1:open ok:1:open cancel:1:closed close:1:closed"
 # The nutrient grid is a dialog of its own over the editor.
-grid_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:either cancel:?:either close:?:closed"
+grid_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:open cancel:?:either close:?:closed"
 editor_ok() { click_in "$window" 79 32; }      # "Änderungen speichern"
 editor_cancel() { click_in "$window" 233 32; } # "Änderungen verwerfen"
 

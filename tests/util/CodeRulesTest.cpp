@@ -114,21 +114,6 @@ bool isWindowFile(const QString &path)
                        [&path](const QString &folder) { return path.startsWith(folder); });
 }
 
-// Each command a window connects to an action's trigger past the door, as
-// "file:line: text": the door (ConnectActionCommand, MakeAction with a
-// command) stops a command whose window's open edits held a slip, which a
-// slot connected straight to QAction::triggered would run all the same.
-QStringList commandsPastTheDoor(const QString &path, const QString &text)
-{
-    static const QRegularExpression trigger(QStringLiteral(R"(&\s*QAction\s*::\s*triggered\b)"));
-    QStringList found;
-    if (!isWindowFile(path))
-        return found;
-    for (const QRegularExpressionMatch &match : trigger.globalMatch(text))
-        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
-    return found;
-}
-
 // The rest of the call whose argument starts at from, up to its closing parenthesis.
 QString restOfCall(const QString &text, qsizetype from)
 {
@@ -161,6 +146,22 @@ QStringList buttonsPastTheDoor(const QString &path, const QString &text)
             found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
     }
     return found;
+}
+
+// Each command a window connects past the door, as "file:line: text": to an
+// action's trigger, where the door (ConnectActionCommand, MakeAction with a
+// command) stops a command whose window's open edits held a slip, which a slot
+// connected straight to QAction::triggered would run all the same; or to a
+// button's click (buttonsPastTheDoor).
+QStringList commandsPastTheDoor(const QString &path, const QString &text)
+{
+    static const QRegularExpression trigger(QStringLiteral(R"(&\s*QAction\s*::\s*triggered\b)"));
+    QStringList found;
+    if (!isWindowFile(path))
+        return found;
+    for (const QRegularExpressionMatch &match : trigger.globalMatch(text))
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found + buttonsPastTheDoor(path, text);
 }
 
 // Each delegate that edits cells in place past the command door, as its class
@@ -571,11 +572,15 @@ TEST(CodeRules, TheNumberFieldCheckFindsEveryFieldOfItsOwn)
 TEST(CodeRules, WindowCommandsPassTheDoor)
 {
     QStringList commands;
-    const int files = SourceText::forEachFile(ProgramFolders, [&commands](const QString &path, const QString &text) {
+    QStringList texts;
+    const int files = SourceText::forEachFile(ProgramFolders, [&](const QString &path, const QString &text) {
         commands << commandsPastTheDoor(path, text);
+        texts << text;
     });
     EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
     EXPECT_TRUE(commands.isEmpty()) << commands.join(QLatin1Char('\n')).toStdString();
+    const QStringList cells = cellEditorsPastTheDoor(texts);
+    EXPECT_TRUE(cells.isEmpty()) << cells.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(CodeRules, TheDoorCheckFindsEveryCommandPastIt)
@@ -590,33 +595,6 @@ TEST(CodeRules, TheDoorCheckFindsEveryCommandPastIt)
         {"app/X.cpp", "ConnectActionCommand(Action(A::SBOk), this, &TDlg::Save);", false},
         {"app/X.cpp", "connect(action, &QAction::toggled, this, &TDlg::Show);", false},
         {"controls/ActionMaker.h", "QObject::connect(action, &QAction::triggered, receiver, run);", false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(!commandsPastTheDoor(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
-            << c.text;
-}
-
-TEST(CodeRules, WindowButtonsPassTheDoor)
-{
-    QStringList buttons;
-    QStringList texts;
-    const int files = SourceText::forEachFile(ProgramFolders, [&](const QString &path, const QString &text) {
-        buttons << buttonsPastTheDoor(path, text);
-        texts << text;
-    });
-    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
-    EXPECT_TRUE(buttons.isEmpty()) << buttons.join(QLatin1Char('\n')).toStdString();
-    const QStringList cells = cellEditorsPastTheDoor(texts);
-    EXPECT_TRUE(cells.isEmpty()) << cells.join(QLatin1Char('\n')).toStdString();
-}
-
-TEST(CodeRules, TheButtonCheckFindsEveryCommandPastTheDoor)
-{
-    const struct {
-        const char *path;
-        const char *text;
-        bool found;
-    } cases[] = {
         {"plans/X.cpp", "connect(BtnStart, &QPushButton::clicked, this, &TExportFmtDlg::BtnStartClick);", true},
         {"foods/X.cpp", "connect(add, & QToolButton::clicked, this, &TFoodEditDlg::ImportPicture);", true},
         {"plans/X.cpp", "connect(button, &QAbstractButton::clicked, this, [this] { chooseFile(); });", true},
@@ -627,10 +605,11 @@ TEST(CodeRules, TheButtonCheckFindsEveryCommandPastTheDoor)
         {"foods/X.cpp", "connect(BtnAdd, &QPushButton::clicked, this, [this] { done(int(TModalResult::mrYes)); });", false},
         {"plans/X.cpp", "connect(button, &QToolButton::clicked, this, [this, i](bool down) { AssignField(i, down); });", false},
         {"plans/X.cpp", "connect(CBSelectedOnly, &QCheckBox::clicked, this, &TExportFmtDlg::CBSelectedOnlyClick);", false},
+        {"app/MsgDlg.cpp", "connect(BtnCancel, &QPushButton::clicked, this, &TMsgDlg::BtnCancelClick);", false},
         {"controls/X.cpp", "connect(button, &QPushButton::clicked, this, &TBox::Save);", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(!buttonsPastTheDoor(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
+        EXPECT_EQ(!commandsPastTheDoor(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
             << c.text;
     const struct {
         const char *text;
