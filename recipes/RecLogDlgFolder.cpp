@@ -2,6 +2,7 @@
 #include "RecLogDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/DialogButtons.h"
 #include "controls/FileNameEdit.h"
 #include "controls/PlainText.h"
 #include "controls/QZLabel.h"
@@ -155,8 +156,8 @@ void TRecLogDlg::CreateFolderPage()
     layout->addWidget(filterRow);
     connect(EditFldrFilter, &QLineEdit::textChanged, this, &TRecLogDlg::EditFldrFilterChange);
     connect(EditFldrFilter, &QLineEdit::returnPressed, this, &TRecLogDlg::ApplyFolderFilter);
-    connect(SBFldrFilter, &QToolButton::clicked, this, &TRecLogDlg::ApplyFolderFilter);
-    connect(SBFldrClearFilter, &QToolButton::clicked, this, &TRecLogDlg::ClearFolderFilter);
+    ConnectCheckedCommand(*SBFldrFilter, *this, [this] { ApplyFolderFilter(); });
+    ConnectCheckedCommand(*SBFldrClearFilter, *this, [this] { ClearFolderFilter(); });
     for (TEnhancedCheckBox *box : {CBFldrFiltMarked, CBFldrFiltUnMarked})
         connect(box, &TCheckBoxBase::OnChange, this, &TRecLogDlg::EditFldrFilterChange);
 
