@@ -210,6 +210,9 @@ QWidget *TExportDocDlg::makeRecipePanel()
     recipe->setVisible(recipeKind());
 
     connect(CLRecipeData, &TDropdownCheckList::OnAccept, this, &TExportDocDlg::SFCFontNameChange);
+    // A list closed by a click elsewhere keeps its ticks: the preview takes
+    // them as on Enter, so it shows what every output puts out.
+    connect(CLRecipeData, &TDropdownCheckList::OnExit, this, &TExportDocDlg::SFCFontNameChange);
     connect(RBKindAndName, &QRadioButton::toggled, this, &TExportDocDlg::SFCFontNameChange);
     connect(SBShowMainImage, &QToolButton::clicked, this, &TExportDocDlg::SBShowMainImageClick);
     connect(SBMainImage, &QToolButton::clicked, this, [this] { ShowImage(m_mainImageIndex); });
