@@ -108,6 +108,8 @@ TEST_F(RecipePrintPreview, ThePreviewAndThePrintoutTakeTheSameTicks)
                 ControlNamed<QPushButton>(options, "btnOK").click();
             });
             prompts.AnswerFile(pdf);
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             const QTextDocument &preview = *ControlNamed<QTextEdit>(dialog, "reRecipe").document();
             EXPECT_EQ(holdsPicture(preview), !tick.Ticked) << "the row before left the other state";
             setPictureTick(dialog, tick);
