@@ -217,8 +217,9 @@ TEST_F(CheckListFixture, AnOpenListShowsItsEntriesWhole)
             EXPECT_GE(entries->viewport()->width(), needed) << entries->item(row)->text().toStdString();
         }
         const QRect open = list->DroppedGeometry();
-        if (lineWidth == 380)
+        if (lineWidth == 380) {
             EXPECT_EQ(open.width(), lineWidth);
+        }
         EXPECT_EQ(child("checkAllButton")->geometry().right(), open.width() - 1) << "the buttons stand at its right";
         EXPECT_EQ(open.left(), list->mapToGlobal(QPoint(0, 0)).x()) << "it opens where the line begins";
         list->CloseUp();
