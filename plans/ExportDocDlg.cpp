@@ -210,6 +210,9 @@ QWidget *TExportDocDlg::makeRecipePanel()
     recipe->setVisible(recipeKind());
 
     connect(CLRecipeData, &TDropdownCheckList::OnAccept, this, &TExportDocDlg::SFCFontNameChange);
+    // A list closed by a click elsewhere keeps its ticks: the preview takes
+    // them as on Enter, so it shows what every output puts out.
+    connect(CLRecipeData, &TDropdownCheckList::OnExit, this, &TExportDocDlg::SFCFontNameChange);
     connect(RBKindAndName, &QRadioButton::toggled, this, &TExportDocDlg::SFCFontNameChange);
     ConnectCheckedCommand(*SBShowMainImage, *this, [this] { SBShowMainImageClick(); });
     ConnectCheckedCommand(*SBMainImage, *this, [this] { ShowImage(m_mainImageIndex); });

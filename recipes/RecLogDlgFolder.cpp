@@ -255,7 +255,6 @@ void TRecLogDlg::DEFolderChange()
     const QString folder = withoutQuotes(DEFolder->Text());
     if (folder.isEmpty() || folder == m_folder)
         return;
-    m_folder = folder;
     ScanFolder();
 }
 
@@ -278,6 +277,9 @@ void TRecLogDlg::ScanFolder()
         return;
     m_scanning = true;
     m_folderScanned = true;
+    // The folder the field shows is listed, also one typed without Enter.
+    if (const QString typed = withoutQuotes(DEFolder->Text()); !typed.isEmpty())
+        m_folder = typed;
     TBusyCursor busy;
     VTFolder->setUpdatesEnabled(false);
     m_folderModel->Clear();

@@ -4,6 +4,7 @@
 #include "ResourceLimit.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "WindowTyping.h"
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
@@ -30,6 +31,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -226,6 +228,44 @@ TEST_F(RecipeLogFolder, TypingAFolderScansOnlyOnEnter)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(window->Folder(), folder);
     EXPECT_EQ(model().PictureCount(), 1);
+}
+
+// "Aktualisieren" lists the folder the field shows, typed or pasted without
+// Enter: the toolbar button takes no keyboard, so the field is not left.
+TEST_F(RecipeLogFolder, RefreshListsTheFolderTheFieldShows)
+{
+    const QString other = QFileInfo(folder).path() + QStringLiteral("/Neu");
+    QDir().mkpath(other);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    for (const char *name : {"20150301_Gulasch.png", "20150302_Gulasch.png"})
+        ASSERT_TRUE(photo.save(other + QLatin1Char('/') + QLatin1String(name), "PNG"));
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        openScanned();
+        ASSERT_EQ(model().PictureCount(), 1);
+        QLineEdit *edit = ControlNamed<TDirectoryEdit>(*window, "deFolder").Edit();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(other);
+            QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            TypeThroughWindow(*window, other);
+        }
+        ASSERT_EQ(edit->text(), other);
+        ASSERT_EQ(model().PictureCount(), 1) << "nothing is listed before the refresh";
+        auto &refresh = ControlNamed<QToolButton>(*window, "sbLogRefresh");
+        QTest::mouseClick(&refresh, Qt::LeftButton);
+        EXPECT_EQ(window->Folder(), other);
+        EXPECT_EQ(model().PictureCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), edit) << "the field still has the keyboard";
+        prompts.Answer(TModalResult::mrOk);
+        window->close();
+        window.reset();
+    }
 }
 
 TEST_F(RecipeLogFolder, CancelKeepsThePicturesFoundSoFar)
