@@ -91,13 +91,18 @@ QString groupOf(const QString &title)
     return {};
 }
 
-// Ingredient lines stand in columns: indented, or an amount followed by the
-// blanks of the unit column. Directions start at the margin.
+// Ingredient lines stand in columns: indented, an amount that fills the
+// seven columns of its own ("100 1/2", "1000,25"), or an amount followed by
+// the blanks of the unit column. Directions start at the margin.
 bool looksLikeIngredient(QStringView line)
 {
+    constexpr qsizetype AmountWidth = 7;
     if (line.isEmpty())
         return false;
     if (line.front() == QLatin1Char(' '))
+        return true;
+    if (line.size() > AmountWidth && line.at(AmountWidth) == QLatin1Char(' ')
+        && ReadExchangeAmount(line.left(AmountWidth)).Value > 0)
         return true;
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     return blank > 0 && ReadExchangeAmount(line.left(blank)).Value > 0

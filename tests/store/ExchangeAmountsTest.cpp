@@ -2,6 +2,8 @@
 #include "model/RecipeList.h"
 #include "store/Data.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -141,3 +143,114 @@ TEST(ExchangeAmountsCookML, WritesOrdinaryQuantitiesAsBefore)
     for (qsizetype i = 0; i < ingredients.size(); ++i)
         EXPECT_EQ(ingredients.at(i), QString::fromLatin1(cases[i].line));
 }
+
+// Amounts wider than the seven columns of Meal-Master and RezKonv: each line
+// still reads back as its ingredient, the amount as the column holds it, or
+// in the item text where no seven characters hold it.
+
+namespace {
+
+struct TColumnAmount {
+    double Amount;
+    // The column's text; empty where the amount leads the item text.
+    const char *Column;
+    // As the column gives it back; RezKonv reads an amount that leads the item too.
+    double Read;
+    // The text leading the item where the column cannot hold the amount.
+    const char *Lead;
+};
+
+const std::vector<TColumnAmount> WideAmounts{
+    {1000.25, "1000,25", 1000.25, ""},
+    {1500.5, "1500,5", 1500.5, ""},
+    {12345.67, "12345,7", 12345.7, ""},
+    {10000.125, "10000,1", 10000.1, ""},
+    {999.875, "999 7/8", 999.875, ""},
+    {2, "2", 2, ""},
+};
+
+const std::vector<TColumnAmount> FifteenAmounts{
+    {250, "250", 250, ""},
+    {0.5, "1/2", 0.5, ""},
+    {1.5, "1 1/2", 1.5, ""},
+    {100.5, "100 1/2", 100.5, ""},
+    {3, "3", 3, ""},
+    {0.3333, "0,33", 0.33, ""},
+    {1234567.25, "1234567", 1234567, ""},
+    {75, "75", 75, ""},
+    {12345678, "", 12345678, "12345678"},
+    {1e9, "", 1e9, "1000000000"},
+    {12345678.5, "", 12345678.5, "12345678 1/2"},
+    {9999999.6, "", 9999999.6, "9999999,6"},
+    {0.125, "1/8", 0.125, ""},
+    {4, "4", 4, ""},
+    {1.75, "1 3/4", 1.75, ""},
+};
+
+// A mixed number that fills the column opens the ingredients.
+const std::vector<TColumnAmount> FullColumnFirst{
+    {100.5, "100 1/2", 100.5, ""},
+    {2, "2", 2, ""},
+};
+
+struct WideExchangeAmounts : ExchangeAmounts {
+    TRecipe *recipeOf(const std::vector<TColumnAmount> &amounts)
+    {
+        TRecipe *recipe = data.Recipes().Add();
+        recipe->SetName(QStringLiteral("Großküche"));
+        for (std::size_t i = 0; i < amounts.size(); ++i) {
+            TIngredient *ingredient = recipe->AddIngredient();
+            ingredient->SetAmount(amounts[i].Amount);
+            ingredient->SetUnit(QStringLiteral("g"));
+            ingredient->SetName(QStringLiteral("Zutat %1").arg(i + 1));
+        }
+        return recipe;
+    }
+};
+
+}
+
+TEST_P(WideExchangeAmounts, EveryIngredientReadsBack)
+{
+    const bool rezKonv = GetParam() == TRecipeFormat::RezKonv;
+    const std::vector<const std::vector<TColumnAmount> *> recipes{&WideAmounts, &FifteenAmounts, &FullColumnFirst};
+    for (const std::vector<TColumnAmount> *amounts : recipes) {
+        data.ImpRecipes().Clear();
+        const QStringList lines = written({recipeOf(*amounts)});
+        const std::string text = lines.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(data.ImportRecipesFromText(lines, GetParam(), data.ImpRecipes(), QString(), QString(), {}, nullptr),
+                  TFileResult::Success);
+        ASSERT_EQ(data.ImpRecipes().Count(), 1);
+        const TRecipe &read = *data.ImpRecipes().Items(0);
+        ASSERT_EQ(read.IngredientCount(), int(amounts->size())) << text;
+        EXPECT_EQ(read.OperationCount(), 0) << text;
+        for (int i = 0; i < read.IngredientCount(); ++i) {
+            const TColumnAmount &amount = amounts->at(std::size_t(i));
+            const TIngredient &ingredient = *read.GetIngredient(i);
+            const QString name = QStringLiteral("Zutat %1").arg(i + 1);
+            SCOPED_TRACE(name.toStdString());
+            const QStringList found = lines.filter(QRegularExpression(QStringLiteral("\\b%1$").arg(name)));
+            ASSERT_EQ(found.size(), 1) << text;
+            EXPECT_EQ(found.first().left(8), QString::fromLatin1(amount.Column).rightJustified(7) + QLatin1Char(' '));
+            const QString lead = QString::fromLatin1(amount.Lead);
+            if (lead.isEmpty() || rezKonv) {
+                EXPECT_NEAR(ingredient.Amount(), amount.Read, 1e-9) << text;
+                EXPECT_EQ(ingredient.Unit(), QStringLiteral("g"));
+                EXPECT_EQ(ingredient.Name(), name);
+            } else {
+                EXPECT_EQ(ingredient.Amount(), 0);
+                EXPECT_EQ(ingredient.Unit(), QString());
+                EXPECT_EQ(ingredient.Name(), lead + QStringLiteral(" g ") + name);
+            }
+            if (!lead.isEmpty()) {
+                EXPECT_TRUE(found.first().contains(lead + QStringLiteral(" g ") + name)) << found.first().toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColumnFormats, WideExchangeAmounts,
+                         ::testing::Values(TRecipeFormat::MealMaster, TRecipeFormat::RezKonv),
+                         [](const ::testing::TestParamInfo<TRecipeFormat> &info) {
+                             return std::string(info.param == TRecipeFormat::MealMaster ? "MealMaster" : "RezKonv");
+                         });
