@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -254,3 +256,79 @@ INSTANTIATE_TEST_SUITE_P(ColumnFormats, WideExchangeAmounts,
                          [](const ::testing::TestParamInfo<TRecipeFormat> &info) {
                              return std::string(info.param == TRecipeFormat::MealMaster ? "MealMaster" : "RezKonv");
                          });
+
+// A quantity written in more digits than a double holds reads as no amount,
+// never as infinity or NaN; the writers write no "inf" or "nan", not even for
+// such a value set directly.
+TEST(UnholdableAmounts, ReadAsNoAmountAndAreNeverWritten)
+{
+    TData data;
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    ASSERT_TRUE(data.LoadScaleUnits());
+    const QString huge = QLatin1Char('1') + QString(400, QLatin1Char('0'));
+    const QString nearLargest = QStringLiteral("17") + QString(307, QLatin1Char('0'));
+    const struct {
+        QString quantity;
+        double read;
+    } cases[] = {
+        {huge, 0},
+        {huge + QStringLiteral(" 1/2"), 0},
+        {huge + QLatin1Char('/') + huge, 0},
+        {huge + QStringLiteral(",5"), 0},
+        {huge + QStringLiteral("½"), 0},
+        {huge + QStringLiteral("-2"), 0},
+        // The range's end is dropped, its start kept.
+        {QStringLiteral("2-") + huge, 2},
+    };
+    QStringList cookML{QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8" ?>)"),
+                       QStringLiteral(R"(<!DOCTYPE cookml SYSTEM "cookml.dtd">)"),
+                       QStringLiteral(R"(<cookml version="1.0.11">)"), QStringLiteral(R"(  <recipe lang="DE">)"),
+                       QStringLiteral(R"(    <head title="Brot" costs="%1 €">)").arg(nearLargest),
+                       QStringLiteral("    </head>"), QStringLiteral("    <part>")};
+    QStringList rezKonv{QStringLiteral("========== REZKONV"), QString(), QStringLiteral("      Titel: Brot"),
+                        QString()};
+    for (const auto &c : cases) {
+        cookML.append(QStringLiteral(R"(      <ingredient qty="%1" unit="g" item="Mehl"/>)").arg(c.quantity));
+        rezKonv.append(QStringLiteral("    %1 g Mehl").arg(c.quantity));
+    }
+    cookML << QStringLiteral("    </part>") << QStringLiteral("  </recipe>") << QStringLiteral("</cookml>");
+    rezKonv << QString() << QStringLiteral("=====");
+
+    for (const auto &[format, lines] : {std::pair{TRecipeFormat::CookML, cookML}, {TRecipeFormat::RezKonv, rezKonv}}) {
+        SCOPED_TRACE(int(format));
+        ASSERT_EQ(data.ImportRecipesFromText(lines, format, data.ImpRecipes(), QString(), QString(), {}, nullptr),
+                  TFileResult::Success);
+        ASSERT_EQ(data.ImpRecipes().Count(), 1);
+        const TRecipe &read = *data.ImpRecipes().Items(0);
+        EXPECT_EQ(read.CostPerPortion(), 0);
+        ASSERT_EQ(read.IngredientCount(), int(std::size(cases)));
+        for (int i = 0; i < read.IngredientCount(); ++i) {
+            const TIngredient &ingredient = *read.GetIngredient(i);
+            EXPECT_EQ(ingredient.Amount(), cases[i].read) << cases[i].quantity.left(12).toStdString();
+            // Where no amount was read, RezKonv keeps the number in the name.
+            if (format == TRecipeFormat::RezKonv && cases[i].read == 0) {
+                EXPECT_TRUE(ingredient.Name().startsWith(cases[i].quantity.left(12)));
+            } else {
+                EXPECT_EQ(ingredient.Name(), QStringLiteral("Mehl"));
+            }
+        }
+        data.ImpRecipes().Clear();
+    }
+
+    TRecipe *recipe = data.Recipes().Add();
+    recipe->SetName(QStringLiteral("Brot"));
+    for (const double amount : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        TIngredient *ingredient = recipe->AddIngredient();
+        ingredient->SetAmount(amount);
+        ingredient->SetUnit(QStringLiteral("g"));
+        ingredient->SetName(QStringLiteral("Mehl"));
+    }
+    const QRegularExpression notANumber(QStringLiteral("\\b(inf|nan)\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (const TRecipeFormat format : {TRecipeFormat::CookML, TRecipeFormat::MealMaster, TRecipeFormat::RezKonv}) {
+        QStringList lines;
+        ASSERT_TRUE(data.ExportRecipesToText(lines, {recipe}, format, {}));
+        EXPECT_EQ(lines.filter(QStringLiteral("Mehl")).size(), 2) << int(format);
+        EXPECT_TRUE(lines.filter(notANumber).isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+    }
+}
