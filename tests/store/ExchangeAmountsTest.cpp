@@ -315,6 +315,15 @@ TEST(UnholdableAmounts, ReadAsNoAmountAndAreNeverWritten)
         }
         data.ImpRecipes().Clear();
     }
+    // Nor does an amount that the US unit's factor takes past the largest number.
+    cookML.insert(7, QStringLiteral(R"(      <ingredient qty="%1" unit="oz" item="Mehl"/>)").arg(nearLargest));
+    ASSERT_EQ(data.ImportRecipesFromText(cookML, TRecipeFormat::CookML, data.ImpRecipes(), QString(), QString(),
+                                         TImportOption::ConvertUSUnits, nullptr),
+              TFileResult::Success);
+    ASSERT_EQ(data.ImpRecipes().Count(), 1);
+    const TIngredient &ounces = *data.ImpRecipes().Items(0)->GetIngredient(0);
+    EXPECT_EQ(ounces.Amount(), 0);
+    EXPECT_EQ(ounces.Unit(), QStringLiteral("g"));
 
     TRecipe *recipe = data.Recipes().Add();
     recipe->SetName(QStringLiteral("Brot"));
