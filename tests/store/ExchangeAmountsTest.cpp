@@ -1,7 +1,11 @@
 #include "model/Ingredient.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
+#include "store/ExchangeText.h"
 
+#include "TestEnvironment.h"
+
+#include <QFile>
 #include <QRegularExpression>
 
 #include <limits>
@@ -146,9 +150,10 @@ TEST(ExchangeAmountsCookML, WritesOrdinaryQuantitiesAsBefore)
         EXPECT_EQ(ingredients.at(i), QString::fromLatin1(cases[i].line));
 }
 
-// Amounts wider than the seven columns of Meal-Master and RezKonv: each line
-// still reads back as its ingredient, the amount as the column holds it, or
-// in the item text where no seven characters hold it.
+// Amounts wider than the seven columns of Meal-Master and RezKonv, exported to
+// a file and imported again: each line still reads back as its ingredient,
+// the amount as the column holds it, or in the item text where no seven
+// characters hold it.
 
 namespace {
 
@@ -196,6 +201,17 @@ const std::vector<TColumnAmount> FullColumnFirst{
 };
 
 struct WideExchangeAmounts : ExchangeAmounts {
+    QString file = TestEnvironment::makeTempFolder(QStringLiteral("wide-amounts")) + QStringLiteral("/rezepte.txt");
+
+    // The lines of the file the export wrote.
+    QStringList exported(TRecipe *recipe)
+    {
+        EXPECT_EQ(data.ExportRecipesToFile(file, {recipe}, GetParam(), {}), TFileResult::Success);
+        QFile written(file);
+        EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+        return ExchangeBytesToLines(written.readAll());
+    }
+
     TRecipe *recipeOf(const std::vector<TColumnAmount> &amounts)
     {
         TRecipe *recipe = data.Recipes().Add();
@@ -218,9 +234,9 @@ TEST_P(WideExchangeAmounts, EveryIngredientReadsBack)
     const std::vector<const std::vector<TColumnAmount> *> recipes{&WideAmounts, &FifteenAmounts, &FullColumnFirst};
     for (const std::vector<TColumnAmount> *amounts : recipes) {
         data.ImpRecipes().Clear();
-        const QStringList lines = written({recipeOf(*amounts)});
+        const QStringList lines = exported(recipeOf(*amounts));
         const std::string text = lines.join(QLatin1Char('\n')).toStdString();
-        ASSERT_EQ(data.ImportRecipesFromText(lines, GetParam(), data.ImpRecipes(), QString(), QString(), {}, nullptr),
+        ASSERT_EQ(data.ImportRecipesFromFile(file, GetParam(), nullptr, {}, QString(), QString(), data.ImpRecipes()),
                   TFileResult::Success);
         ASSERT_EQ(data.ImpRecipes().Count(), 1);
         const TRecipe &read = *data.ImpRecipes().Items(0);
