@@ -7,6 +7,7 @@
 #include "util/PictureText.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -23,7 +24,9 @@ double costsValue(const QString &text)
         number.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = number.toDouble(&ok);
-    return ok ? qRound64(value * 100) / 100.0 : -1;
+    // A number too large to hold is none.
+    const double cents = std::round(value * 100);
+    return ok && std::isfinite(cents) ? cents / 100 : -1;
 }
 
 // Other programs name the preparation time "timeprepqty", older files "timeprpqty".

@@ -112,7 +112,7 @@ void writePart(TXmlTextWriter &text, const TIngredientList &ingredients, const Q
             opened = true;
         }
         text.Markup(QLatin1StringView("      <ingredient"));
-        if (ingredient.Amount() > LeastAmount)
+        if (IsAmount(ingredient.Amount()))
             text.Attribute("qty", quantityText(ingredient.Amount()));
         if (!ingredient.Unit().isEmpty())
             text.Attribute("unit", ingredient.Unit());

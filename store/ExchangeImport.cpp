@@ -18,6 +18,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -89,7 +90,7 @@ bool readDecimal(QStringView text, double &value)
 }
 
 // "2", "1,5", "1/2", "1 1/2", "1½", "½".
-bool readNumber(QStringView text, double &value)
+bool readNumberForm(QStringView text, double &value)
 {
     text = text.trimmed();
     if (text.isEmpty())
@@ -119,6 +120,16 @@ bool readNumber(QStringView text, double &value)
         return true;
     }
     return readFraction(text, value) || readDecimal(text, value);
+}
+
+// A number too large to hold, or a quotient of two, is no number.
+bool readNumber(QStringView text, double &value)
+{
+    double read = 0;
+    if (!readNumberForm(text, read) || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
 }
 
 // A part of an ingredient's form without the blanks and separators around it.

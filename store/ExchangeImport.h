@@ -29,7 +29,8 @@ struct TExchangeAmount {
     double RangeEnd = 0;
 };
 
-// 0 for text that is no amount.
+// 0 for text that is no amount, and for a number too large to hold as a
+// finite one ("1" and 400 zeros, or the quotient of two such).
 [[nodiscard]] TExchangeAmount ReadExchangeAmount(QStringView text);
 
 // A range written in brackets after the amount, "2 (-3) Knoblauchzehen": the

@@ -1,5 +1,6 @@
 #include "ExchangeText.h"
 
+#include "model/Ingredient.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp437.h"
@@ -526,12 +527,50 @@ bool SaveExchangeLines(const QString &fileName, const QStringList &lines)
     }
 }
 
-QString ExchangeAmountColumn(double amount)
+namespace {
+
+constexpr qsizetype AmountColumnWidth = 7;
+
+// An amount as the exchange texts write it; decimals from 1.000.000.000 on,
+// where eighths are not written.
+QString exchangeAmountText(double amount)
 {
-    constexpr int Width = 7;
-    QString text = AmountToStr(amount, {.Digits = 2, .Fractions = TAmountFractions::Mixed,
-                                        .Decimals = TAmountDecimals::Trimmed});
-    if (text.size() > Width && text.startsWith(QStringLiteral("0,")))
+    const QString mixed = AmountToStr(amount, {.Digits = 2, .Fractions = TAmountFractions::Mixed,
+                                               .Decimals = TAmountDecimals::Trimmed});
+    if (!mixed.isEmpty() || !IsAmount(amount))
+        return mixed;
+    return AmountToStr(amount, {.Digits = 2, .Fractions = TAmountFractions::None,
+                                .Decimals = TAmountDecimals::Trimmed});
+}
+
+// The fullest text of the amount that fits the column; empty where none does.
+QString amountColumnText(double amount)
+{
+    QString text = exchangeAmountText(amount);
+    if (text.size() > AmountColumnWidth && text.startsWith(QStringLiteral("0,")))
         text.remove(0, 1);
-    return text.rightJustified(Width);
+    for (int digits = 2; text.size() > AmountColumnWidth && digits >= 0; --digits) {
+        text = AmountToStr(amount, {.Digits = digits, .Fractions = TAmountFractions::None,
+                                    .Decimals = TAmountDecimals::Trimmed});
+    }
+    return text.size() <= AmountColumnWidth ? text : QString();
+}
+
+}
+
+TExchangeIngredientColumns ExchangeIngredientColumns(const TIngredient &ingredient, qsizetype unitWidth)
+{
+    TExchangeIngredientColumns columns{.Unit = ingredient.Unit(), .Item = ingredient.Name()};
+    if (!ingredient.Form().isEmpty())
+        columns.Item += QStringLiteral(" (") + ingredient.Form() + QLatin1Char(')');
+    const QString amount = amountColumnText(ingredient.Amount());
+    const QString lead = amount.isEmpty() ? exchangeAmountText(ingredient.Amount()) : QString();
+    if (columns.Unit.size() > unitWidth || (!lead.isEmpty() && !columns.Unit.isEmpty())) {
+        columns.Item = columns.Unit + QLatin1Char(' ') + columns.Item;
+        columns.Unit.clear();
+    }
+    if (!lead.isEmpty())
+        columns.Item = lead + QLatin1Char(' ') + columns.Item;
+    columns.Amount = amount.rightJustified(AmountColumnWidth);
+    return columns;
 }

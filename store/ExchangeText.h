@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+class TIngredient;
+
 // The text side of the recipe exchange formats: file bytes to lines and lines
 // to file bytes, shared by the CookML, Meal-Master and RezKonv readers and writers.
 
@@ -134,12 +136,23 @@ private:
 // file; out of memory too.
 [[nodiscard]] bool SaveExchangeLines(const QString &fileName, const QStringList &lines);
 
-// The amount column of a Meal-Master or RezKonv ingredient line, seven
-// characters right-aligned: "250", "1/2", "1 1/4" where eighths are exact, else
-// up to two decimals with a comma ("1,33"), more for an amount they would show
-// as 0 ("0,003"); blanks for no amount. The smallest amounts lose the leading
-// zero to fit (",000002"), which the readers read as the amount.
-[[nodiscard]] QString ExchangeAmountColumn(double amount);
+// The columns of a Meal-Master or RezKonv ingredient line. The amount column
+// holds seven characters, right-aligned: "250", "1/2", "1 1/4" where eighths
+// are exact, else up to two decimals with a comma ("1,33"), more for an amount
+// they would show as 0 ("0,003"); blanks for no amount. The smallest amounts
+// lose the leading zero to fit (",000002"); a wider amount takes fewer
+// decimals ("1000,25", "12345,7"), down to whole units ("1234567"). Where no
+// seven characters hold it, the column stays blank and the amount as written
+// elsewhere leads the item text with its unit ("12345678 g Mehl"), as a unit
+// too long for its column does: the line still reads as that ingredient.
+struct TExchangeIngredientColumns {
+    QString Amount;
+    // Not padded; at most unitWidth characters.
+    QString Unit;
+    QString Item;
+};
+[[nodiscard]] TExchangeIngredientColumns ExchangeIngredientColumns(const TIngredient &ingredient,
+                                                                   qsizetype unitWidth);
 
 // The writing program as the exchange texts name it: maker and application title.
 inline const QString ExchangeProgramName = QStringLiteral("Tarvos Kulinaro");

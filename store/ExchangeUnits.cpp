@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace {
 
 // The RezKonv unit words; a word of an ingredient line that is not one of them
@@ -73,6 +75,9 @@ void TData::ConvertUSUnit(QString &Unit, double &Amount)
             return;
         if (factor > 0)
             Amount *= factor;
+        // An amount the factor takes past what a number holds is none.
+        if (!std::isfinite(Amount))
+            Amount = 0;
         Unit = target;
         return;
     }

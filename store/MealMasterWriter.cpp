@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int UnitWidth = 2;
 constexpr int FirstItemWidth = 27;
 constexpr int ContinuedItemWidth = 26;
 constexpr int StepWidth = 74;
@@ -53,18 +54,10 @@ QStringList wrapWords(const QString &text, int firstWidth, int width)
 
 void writeIngredient(QStringList &lines, const TIngredient &ingredient)
 {
-    QString item = ingredient.Name();
-    if (!ingredient.Form().isEmpty())
-        item += QStringLiteral(" (") + ingredient.Form() + QLatin1Char(')');
-    // Longer units do not fit their two columns; they open the item text.
-    QString unit = ingredient.Unit();
-    if (unit.size() > 2) {
-        item = unit + QLatin1Char(' ') + item;
-        unit.clear();
-    }
-    const QStringList parts = wrapWords(item, FirstItemWidth, ContinuedItemWidth);
-    lines.append(ExchangeAmountColumn(ingredient.Amount()) + QLatin1Char(' ')
-                 + unit.leftJustified(2) + QLatin1Char(' ') + parts.first());
+    const TExchangeIngredientColumns columns = ExchangeIngredientColumns(ingredient, UnitWidth);
+    const QStringList parts = wrapWords(columns.Item, FirstItemWidth, ContinuedItemWidth);
+    lines.append(columns.Amount + QLatin1Char(' ') + columns.Unit.leftJustified(UnitWidth) + QLatin1Char(' ')
+                 + parts.first());
     for (qsizetype i = 1; i < parts.size(); ++i)
         lines.append(ContinuationIndent + parts.at(i));
 }

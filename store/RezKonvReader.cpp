@@ -8,6 +8,7 @@
 #include "store/Data.h"
 #include "util/DateRoutines.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -91,13 +92,29 @@ QString groupOf(const QString &title)
     return {};
 }
 
-// Ingredient lines stand in columns: indented, or an amount followed by the
-// blanks of the unit column. Directions start at the margin.
+// The seven columns of the amount hold an amount as this program writes it,
+// and nothing else: "1000,25", "100 1/2".
+bool fillsAmountColumn(QStringView line)
+{
+    constexpr qsizetype AmountWidth = 7;
+    if (line.size() <= AmountWidth || line.at(AmountWidth) != QLatin1Char(' '))
+        return false;
+    const QStringView column = line.left(AmountWidth);
+    const auto isAmountCharacter = [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('/')
+               || c == QLatin1Char(',');
+    };
+    return std::all_of(column.begin(), column.end(), isAmountCharacter) && ReadExchangeAmount(column).Value > 0;
+}
+
+// Ingredient lines stand in columns: indented, an amount that fills its
+// seven columns, or an amount followed by the blanks of the unit column.
+// Directions start at the margin.
 bool looksLikeIngredient(QStringView line)
 {
     if (line.isEmpty())
         return false;
-    if (line.front() == QLatin1Char(' '))
+    if (line.front() == QLatin1Char(' ') || fillsAmountColumn(line))
         return true;
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
     return blank > 0 && ReadExchangeAmount(line.left(blank)).Value > 0

@@ -50,18 +50,10 @@ QStringList wrapAtBlanks(const QString &text, int firstWidth, int width)
 
 void writeIngredient(QStringList &lines, const TIngredient &ingredient)
 {
-    QString item = ingredient.Name();
-    if (!ingredient.Form().isEmpty())
-        item += QStringLiteral(" (") + ingredient.Form() + QLatin1Char(')');
-    // A unit too long for its column leads the item text.
-    QString unit = ingredient.Unit();
-    if (unit.size() > UnitWidth) {
-        item = unit + QLatin1Char(' ') + item;
-        unit.clear();
-    }
-    const QStringList parts = wrapAtBlanks(item, ItemWidth, ContinuationWidth);
-    lines.append(ExchangeAmountColumn(ingredient.Amount()) + QLatin1Char(' ')
-                 + unit.rightJustified(UnitWidth) + QLatin1Char(' ') + parts.value(0));
+    const TExchangeIngredientColumns columns = ExchangeIngredientColumns(ingredient, UnitWidth);
+    const QStringList parts = wrapAtBlanks(columns.Item, ItemWidth, ContinuationWidth);
+    lines.append(columns.Amount + QLatin1Char(' ') + columns.Unit.rightJustified(UnitWidth) + QLatin1Char(' ')
+                 + parts.value(0));
     for (qsizetype i = 1; i < parts.size(); ++i)
         lines.append(Continuation + parts.at(i));
 }

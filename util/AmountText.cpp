@@ -75,8 +75,15 @@ QString mixedEighthText(double amount)
 
 }
 
+bool IsAmount(double value)
+{
+    return std::isfinite(value) && value > LeastAmount;
+}
+
 QString AmountToStr(double Amount, const TAmountForm &Form)
 {
+    if (!std::isfinite(Amount))
+        Amount = 0;
     switch (Form.Fractions) {
     case TAmountFractions::None:
         return decimalText(Amount, Form);

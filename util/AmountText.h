@@ -54,10 +54,14 @@ struct TAmountForm {
             .Grouped = grouped};
 }
 
+// Whether the value is an amount: finite and above LeastAmount.
+[[nodiscard]] bool IsAmount(double value);
+
 // An amount above LeastAmount that the form's digits would show as 0 gets the
 // decimals that show it (up to MostAmountDigits): "0,003" where two decimals
 // give "0,00". No amount gives nothing in a form with fractions, else the
-// number as the form writes it ("0,00").
+// number as the form writes it ("0,00"); so does a value that is no finite
+// number: no text says "inf" or "nan".
 [[nodiscard]] QString AmountToStr(double Amount, const TAmountForm &Form);
 // Empty for amounts up to 0.000001 and from 10,000,000 on; the eighths 1/8 to
 // 7/8 as fractions; otherwise Digits decimals, none for a whole amount.

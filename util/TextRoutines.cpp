@@ -61,15 +61,16 @@ double germanNumber(QStringView text, bool *ok)
     return finiteOrFail(value, converted, ok);
 }
 
-// "a/b" read with the German conversion; ok is false on an unreadable part or a zero divisor.
+// "a/b" read with the German conversion; ok is false on an unreadable part, a zero
+// divisor or a quotient too large to hold.
 double germanFraction(const QString &text, qsizetype slash, bool *ok)
 {
     bool dividendOk = false;
     bool divisorOk = false;
     const double dividend = germanNumber(QStringView(text).left(slash), &dividendOk);
     const double divisor = germanNumber(QStringView(text).mid(slash + 1), &divisorOk);
-    *ok = dividendOk && divisorOk && divisor != 0.0;
-    return *ok ? dividend / divisor : 0.0;
+    const bool converted = dividendOk && divisorOk && divisor != 0.0;
+    return finiteOrFail(converted ? dividend / divisor : 0.0, converted, ok);
 }
 
 // The number text TextToFloat collected: point decimals, or a fraction read the German way.
@@ -501,7 +502,8 @@ double TextToFloat(const QString &text, std::uint8_t maxDecimals)
     const QString whole = collected.left(mixedFractionAt);
     const double wholeValue = evaluateCollected(whole);
     const double fractionValue = evaluateCollected(collected.mid(mixedFractionAt));
-    return whole.startsWith(QLatin1Char('-')) ? wholeValue - fractionValue : wholeValue + fractionValue;
+    const double value = whole.startsWith(QLatin1Char('-')) ? wholeValue - fractionValue : wholeValue + fractionValue;
+    return std::isfinite(value) ? value : 0.0;
 }
 
 double TextToFloatDef(const QString &text, double defaultValue)

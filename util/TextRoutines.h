@@ -61,6 +61,7 @@ void WrapTextToList(const QString &text, QStringList &list, int width, bool forc
 // Numbers from text
 
 // Tolerant reader for amounts copied from web pages and files; never fails.
+// These readers give only finite numbers: one too large to hold is none.
 [[nodiscard]] double TextToFloat(const QString &text, std::uint8_t maxDecimals);
 // German number or fraction "a/b"; the default for anything else.
 [[nodiscard]] double TextToFloatDef(const QString &text, double defaultValue);
@@ -70,7 +71,8 @@ void WrapTextToList(const QString &text, QStringList &list, int width, bool forc
 // point and thousands points ("1,5", "1.250"), a fraction ("3/4", "3 / 4"), a
 // fraction sign ("½") or a whole number and a fraction ("1 1/2", "1½"), with a
 // leading minus. A blank text is 0; anything else ("2-3", "1 2", "1/0", "5 g")
-// holds no number, never one glued from its digits.
+// holds no number, never one glued from its digits; nor does a number too
+// large to hold.
 [[nodiscard]] std::optional<double> ReadTypedNumber(const QString &text);
 
 // Password scrambling (only for reading values of old settings files)

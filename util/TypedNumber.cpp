@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
+
 // The numbers a person types into a field, as a small grammar of its own. The
 // tolerant reader of web pages (TextToFloat) skips what it does not know and
 // glues the digits around it: typed, "2-3" would be 23. Here a text is one of
@@ -88,7 +90,8 @@ std::optional<double> ReadTypedNumber(const QString &text)
         return 0.0;
     const bool negative = typed.startsWith(QLatin1Char('-'));
     const std::optional<double> value = unsignedValue(negative ? typed.mid(1) : typed);
-    if (!value)
+    // Digits beyond what a number holds, or a quotient of two, are no number.
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return negative ? -*value : *value;
 }

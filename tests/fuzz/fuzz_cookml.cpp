@@ -1,3 +1,4 @@
+#include "FiniteAmounts.h"
 #include "FuzzTarget.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
@@ -47,6 +48,7 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
             std::abort();
     }
     ReadCookMLText(lines, import);
+    RequireFiniteAmounts(recipes);
 
     TXmlTextWriter written;
     TPicturesLeftOut leftOut;

@@ -3,9 +3,11 @@
 #include "util/DateRoutines.h"
 #include "util/TextRoutines.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 // Feeds arbitrary text to the tolerant readers of typed and imported text. The
 // first byte picks the wrap width and the number of decimals.
@@ -16,9 +18,13 @@ KULINARO_FUZZ_TARGET(text_readers)(const std::uint8_t *data, std::size_t size)
     const int control = data[0];
     const QString text = Cp1252::decode(QByteArrayView(data + 1, qsizetype(size - 1)));
 
-    if (TextToFloat(text, std::uint8_t(control % 8)) != 0)
+    const double tolerant = TextToFloat(text, std::uint8_t(control % 8));
+    if (tolerant != 0)
         FuzzReaderReached();
-    (void)TextToFloatDef(text, 0.0);
+    // No number reader gives one that is not finite.
+    const std::optional<double> typed = ReadTypedNumber(text);
+    if (!std::isfinite(tolerant) || !std::isfinite(TextToFloatDef(text, 0.0)) || (typed && !std::isfinite(*typed)))
+        std::abort();
     (void)DecodeHtmlEntities(text);
     (void)CapitalizeWords(text);
     (void)IsValidEmail(text);

@@ -224,7 +224,7 @@ TEST_F(RezKonvTest, ReadsSourceDatesAndStepGroupsOfOtherWriters)
                                                 "========== REZKONV-Rezept - zweites ohne Ende\n"
                                                 "      Titel: Brot\n"
                                                 "\n"
-                                                "Backen.\n"
+                                                "2 - 3 x falten. Backen.\n"
                                                 "\n"
                                                 ":Letzte Änd. am  : 24.12.2003")
                                   .split(QLatin1Char('\n'));
@@ -241,7 +241,8 @@ TEST_F(RezKonvTest, ReadsSourceDatesAndStepGroupsOfOtherWriters)
     EXPECT_EQ(stepGroups(recipe), (QStringList{QString(), QStringLiteral("Kochen"), QStringLiteral("Kochen")}));
     EXPECT_EQ(imported(1).Name(), QStringLiteral("Brot"));
     EXPECT_EQ(imported(1).IngredientCount(), 0);
-    EXPECT_EQ(StepTexts(imported(1)), QStringList{QStringLiteral("Backen.")});
+    // Directions that begin with numbers are no ingredient line.
+    EXPECT_EQ(StepTexts(imported(1)), (QStringList{QStringLiteral("2 - 3 x falten."), QStringLiteral("Backen.")}));
     EXPECT_EQ(imported(1).AdditionTime(), DateTimeValue::fromDate(QDate(2003, 12, 24)));
 }
 

@@ -1,7 +1,9 @@
+#include "util/LeadingAmount.h"
 #include "util/TextRoutines.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 TEST(CutToken, ReadsAFieldListFieldByField)
@@ -314,4 +316,30 @@ TEST(Scramble, RoundTripsThroughTheSettingsCodePage)
     EXPECT_EQ(ScrambleText(QString(QChar(0xFF)), QStringLiteral("\x02")), QStringLiteral("\x01"));
     EXPECT_EQ(ScrambleText(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
     EXPECT_EQ(UnscrambleText(QStringLiteral("abc"), QString()), QStringLiteral("abc"));
+}
+
+// A number written in more digits than a double holds ("1" and 400 zeros), or
+// a sum or quotient of numbers near the largest, is no number to any reader:
+// never infinity or NaN. The tolerant reader gives a finite number.
+TEST(NumberReaders, TakeNoNumberTooLargeToHold)
+{
+    const QString huge = QLatin1Char('1') + QString(400, QLatin1Char('0'));
+    const QString nearLargest = QStringLiteral("17") + QString(307, QLatin1Char('0'));
+    const QString texts[] = {
+        huge,
+        huge + QStringLiteral(" 1/2"),
+        huge + QLatin1Char('/') + huge,
+        huge + QStringLiteral(",5"),
+        huge + QStringLiteral("½"),
+        QStringLiteral("1 ") + huge + QStringLiteral("/1"),
+        nearLargest + QLatin1Char(' ') + nearLargest + QStringLiteral("/1"),
+        nearLargest + QStringLiteral("/0,5"),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(12).toStdString() + "... of " + std::to_string(text.size()));
+        EXPECT_TRUE(std::isfinite(TextToFloat(text, 2)));
+        EXPECT_EQ(TextToFloatDef(text, -1), -1);
+        EXPECT_FALSE(ReadTypedNumber(text).has_value());
+        EXPECT_FALSE(CutLeadingAmount(text + QStringLiteral(" g Mehl")).has_value());
+    }
 }
