@@ -100,7 +100,7 @@ TEST(RefusedPictureSaveJourney, ASaveNeverDropsAPictureItsEncoderRefused)
     typeSave();
     EXPECT_EQ(scope.errorsAsked(),
               QStringList{QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(scope.database)});
-    EXPECT_EQ(FileBytes(scope.database), before);
+    EXPECT_TRUE(FileBytes(scope.database) == before) << "the database file changed";
     EXPECT_TRUE(scope.main().windowTitle().endsWith(QStringLiteral(" *"))) << scope.main().windowTitle().toStdString();
     EXPECT_TRUE(scope.action("mItemDatSpeichern")->isEnabled());
     scope.prompts.Clear();
@@ -114,7 +114,7 @@ TEST(RefusedPictureSaveJourney, ASaveNeverDropsAPictureItsEncoderRefused)
     typeSave();
     EXPECT_TRUE(scope.errorsAsked().isEmpty()) << scope.errorsAsked().join(u'\n').toStdString();
     EXPECT_FALSE(scope.main().windowTitle().endsWith(QStringLiteral(" *")));
-    EXPECT_NE(FileBytes(scope.database), before);
+    EXPECT_FALSE(FileBytes(scope.database) == before) << "the database file stayed as it was";
 
     scope.restart();
     EXPECT_EQ(picturedRecipes(scope.data(), scope.database), Recipes);
