@@ -89,6 +89,24 @@ struct ExportedPictures : ::testing::Test {
         return data.ImportRecipesFromFile(fileName, TRecipeFormat::CookML, nullptr, {}, QString(), QString(),
                                           data.ImpRecipes());
     }
+    // The CookML export and the HTML pages' pictures of every recipe: each
+    // writes the first recipe's picture alone and names the same left out.
+    void exportOnlyTheFirstPicture()
+    {
+        const QString fileName = folder + QStringLiteral("/rezepte.cml");
+        ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pictureTexts(file.readAll()).size(), 1);
+
+        THTML &html = data.HTML();
+        html.StartExport();
+        for (int i = 0; i < data.Recipes().Count(); ++i)
+            EXPECT_TRUE(html.WriteRecipeImages(*data.Recipes().Items(i), folder));
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Images")).entryList(QDir::Files),
+                  QStringList{html.RecipeFileName(*data.Recipes().Items(0)) + QStringLiteral(".jpg")});
+        EXPECT_EQ(html.PicturesLeftOut().Text(), data.ExportPicturesLeftOut().Text());
+    }
     QString write(const QString &name, const QByteArray &bytes) const
     {
         const QString fileName = folder + QLatin1Char('/') + name;
@@ -220,23 +238,12 @@ TEST_F(ExportedPictures, AnExportNamesThePicturesItCannotWrite)
 {
     addRecipe(QStringLiteral("Linsensuppe")).SetPicture(photo(QSize(40, 30), 1));
     GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt")));
-    const QString fileName = folder + QStringLiteral("/rezepte.cml");
-    ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pictureTexts(file.readAll()).size(), 1);
+    exportOnlyTheFirstPicture();
     EXPECT_EQ(data.ExportPicturesLeftOut().Text(),
               QStringLiteral("Das Bild des Rezepts \"Kaputt\" konnte nicht exportiert werden, weil es nicht gelesen "
                              "werden kann (zu groß, beschädigt oder in einem unbekannten Format)."));
 
-    THTML &html = data.HTML();
-    html.StartExport();
-    for (int i = 0; i < data.Recipes().Count(); ++i)
-        EXPECT_TRUE(html.WriteRecipeImages(*data.Recipes().Items(i), folder));
-    EXPECT_EQ(QDir(folder + QStringLiteral("/Images")).entryList(QDir::Files),
-              QStringList{html.RecipeFileName(*data.Recipes().Items(0)) + QStringLiteral(".jpg")});
-    EXPECT_EQ(html.PicturesLeftOut().Text(), data.ExportPicturesLeftOut().Text());
-
+    const QString fileName = folder + QStringLiteral("/rezepte.cml");
     for (int i = 2; i <= 12; ++i)
         GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt %1").arg(i)));
     ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
@@ -259,19 +266,6 @@ TEST_F(ExportedPictures, AnExportNamesAPictureItsEncoderRefused)
     const QSize refusedSize = refused.GetImage(0)->PictureToWrite().size();
     ASSERT_NE(data.Recipes().Items(0)->GetImage(0)->PictureToWrite().size(), refusedSize);
     ImageWriterFaults::RefuseSize(refusedSize);
-
-    const QString fileName = folder + QStringLiteral("/rezepte.cml");
-    ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pictureTexts(file.readAll()).size(), 1);
+    exportOnlyTheFirstPicture();
     EXPECT_EQ(data.ExportPicturesLeftOut().Names(), QStringList{QStringLiteral("Verweigert")});
-
-    THTML &html = data.HTML();
-    html.StartExport();
-    for (int i = 0; i < data.Recipes().Count(); ++i)
-        EXPECT_TRUE(html.WriteRecipeImages(*data.Recipes().Items(i), folder));
-    EXPECT_EQ(QDir(folder + QStringLiteral("/Images")).entryList(QDir::Files),
-              QStringList{html.RecipeFileName(*data.Recipes().Items(0)) + QStringLiteral(".jpg")});
-    EXPECT_EQ(html.PicturesLeftOut().Text(), data.ExportPicturesLeftOut().Text());
 }
