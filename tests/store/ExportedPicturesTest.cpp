@@ -256,16 +256,22 @@ TEST_F(ExportedPictures, AnExportNamesThePicturesItCannotWrite)
 
 // The JPEG encoder refuses a picture and throws nothing, as libjpeg does when
 // it gets no memory: the CookML export and the HTML pages' pictures name its
-// recipe as a picture they left out, and write the others.
+// recipe as a picture they left out, with its cause beside that of a picture
+// that cannot be read, and write the others.
 TEST_F(ExportedPictures, AnExportNamesAPictureItsEncoderRefused)
 {
     const auto machineWorksAgain = qScopeGuard([] { ImageWriterFaults::RefuseSize({}); });
     addRecipe(QStringLiteral("Linsensuppe")).SetPicture(photo(QSize(40, 30), 1));
     TRecipe &refused = addRecipe(QStringLiteral("Verweigert"));
     refused.SetPicture(photo(QSize(40, 20), 2));
+    GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt")));
     const QSize refusedSize = refused.GetImage(0)->PictureToWrite().size();
     ASSERT_NE(data.Recipes().Items(0)->GetImage(0)->PictureToWrite().size(), refusedSize);
     ImageWriterFaults::RefuseSize(refusedSize);
     exportOnlyTheFirstPicture();
-    EXPECT_EQ(data.ExportPicturesLeftOut().Names(), QStringList{QStringLiteral("Verweigert")});
+    EXPECT_EQ(data.ExportPicturesLeftOut().Text(),
+              QStringLiteral("Das Bild des Rezepts \"Kaputt\" konnte nicht exportiert werden, weil es nicht gelesen "
+                             "werden kann (zu groß, beschädigt oder in einem unbekannten Format).\n\nDas Bild des "
+                             "Rezepts \"Verweigert\" konnte nicht exportiert werden, weil der Arbeitsspeicher dafür "
+                             "nicht ausreicht."));
 }
