@@ -1,6 +1,7 @@
 #include "app/BackupRestoreDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/FileNameEdit.h"
 #include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
@@ -174,7 +175,7 @@ TBackupRestoreDlg::TBackupRestoreDlg(TBackupMode mode, QWidget *opener)
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(CLBData, &TCheckListBox::OnClickCheck, this, [this] { CLBDataClickCheck(); });
     for (QToolButton *button : {SBUserdataAll, SBUserdataNone}) {
-        connect(button, &QToolButton::clicked, this, [this, button] {
+        ConnectCheckedCommand(*button, *this, [this, button] {
             CLBData->SetAllChecked(button == SBUserdataAll);
             CLBDataClickCheck();
         });

@@ -2,6 +2,7 @@
 #include "controls/NamedControl.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogButtons.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
@@ -257,9 +258,9 @@ void TFilterPane::connectControls()
     connect(CBFiltModifiedOnly, &QCheckBox::toggled, this, changed);
     for (QCheckBox *box : {CBGroupedList, CBGroupByKind, CBMainGroupsOnly})
         connect(box, &QCheckBox::clicked, this, [this, box] { Q_EMIT GroupingClicked(box); });
-    connect(SBResetFilter, &QPushButton::clicked, this, &TFilterPane::ResetClicked);
-    connect(SBEditFilter, &QPushButton::clicked, this, &TFilterPane::EditFilterClicked);
-    connect(SBShowFilter, &QToolButton::clicked, this, &TFilterPane::HideClicked);
+    ConnectCheckedCommand(*SBResetFilter, *this, [this] { ResetClicked(); });
+    ConnectCheckedCommand(*SBEditFilter, *this, [this] { EditFilterClicked(); });
+    ConnectCheckedCommand(*SBShowFilter, *this, [this] { HideClicked(); });
 }
 
 TRecipeFilter &TFilterPane::filter() const

@@ -1,6 +1,7 @@
 #include "app/InfoDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogButtons.h"
 #include "controls/HelpRouter.h"
 #include "controls/PlainText.h"
 #include "controls/QZGradient.h"
@@ -181,8 +182,8 @@ TInfoDlg::TInfoDlg(QWidget *mainWindow, std::function<void()> checkUpdate)
     Timer->setInterval(1000);
 
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this, &TInfoDlg::BtnHelpClick);
-    connect(SBCheckUpdate, &QToolButton::clicked, this, &TInfoDlg::SBCheckUpdateClick);
+    ConnectCheckedCommand(*BtnHelp, *this, [this] { BtnHelpClick(); });
+    ConnectCheckedCommand(*SBCheckUpdate, *this, [this] { SBCheckUpdateClick(); });
     connect(Timer, &QTimer::timeout, this, &TInfoDlg::TimerTimer);
 }
 

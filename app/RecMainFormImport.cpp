@@ -206,42 +206,56 @@ bool TRecMainForm::downloadExchangeFiles(bool asked, const QString &server, cons
                                          const QString &folder, QStringList &files)
 {
     const int count = std::min(list.Count(), MaxExchangeFilesPerRun);
-    qint64 listed = 0;
-    for (int i = 0; i < count; ++i)
-        listed += std::max<qint64>(0, list.GetItem(i)->Size);
+    // Each file that did not come, with its reason; a server that cannot be
+    // reached is said once, with the files it kept.
+    QStringList missed;
+    // The files that fit the run's bytes as listed, in the list's order; one
+    // that does not fit is named and the next ones are still taken.
+    QList<const TFileListItem *> planned;
+    qint64 plannedBytes = 0;
+    for (int i = 0; i < count; ++i) {
+        const TFileListItem *item = list.GetItem(i);
+        const qint64 size = std::max<qint64>(0, item->Size);
+        if (size > MaxExchangeBytesPerRun - plannedBytes) {
+            missed << QStringLiteral("\"%1\": Die Datei ist zu groß für diesen Rezeptaustausch: Er holt höchstens %2 MB "
+                                     "auf einmal.")
+                          .arg(item->FileName)
+                          .arg(MaxExchangeBytesPerRun >> 20);
+            continue;
+        }
+        plannedBytes += size;
+        planned << item;
+    }
     const QStorageInfo storage(folder);
-    if (storage.isValid() && storage.bytesAvailable() < std::min(listed, MaxExchangeBytesPerRun)) {
+    if (storage.isValid() && storage.bytesAvailable() < plannedBytes) {
         if (asked)
             PromptService().ShowError(QStringLiteral("Im Ordner \"%1\" ist nicht genug Platz frei für die neuen "
                                                      "Rezeptdateien.")
                                           .arg(folder));
         return false;
     }
+    // What came may be larger than listed; the run's bytes still hold.
     qint64 budget = MaxExchangeBytesPerRun;
-    // Each file that did not come, with its reason; a server that cannot be
-    // reached is said once, with the files it kept.
-    QStringList missed;
     QStringList unreached;
     QString connectFailure;
     bool cancelled = false;
     {
-        const TProgressScope progress(QStringLiteral("Rezeptaustausch"), count);
+        const TProgressScope progress(QStringLiteral("Rezeptaustausch"), int(planned.size()));
         TProgressBox &box = progress.Box();
         bool loginCancelled = false;
-        for (int i = 0; i < count && budget > 0 && !box.Cancelled(); ++i) {
-            const QString name = list.GetItem(i)->FileName;
-            if (list.GetItem(i)->Size > budget)
-                break;
+        for (qsizetype i = 0; i < planned.size() && !box.Cancelled(); ++i) {
+            const QString name = planned[i]->FileName;
             box.SetText(name);
-            const Net::NetResult result = m_data.DownloadFileFTP(server, name, folder, budget);
+            // A limit of 0 would be none.
+            const Net::NetResult result = m_data.DownloadFileFTP(server, name, folder, std::max<qint64>(budget, 1));
             if (result.error == Net::NetError::Cancelled) {
                 loginCancelled = true;
                 break;
             }
             if (Net::isConnectFailure(result.error)) {
                 connectFailure = result.message;
-                for (int rest = i; rest < count; ++rest)
-                    unreached << list.GetItem(rest)->FileName;
+                for (qsizetype rest = i; rest < planned.size(); ++rest)
+                    unreached << planned[rest]->FileName;
                 break;
             }
             if (!result.ok()) {

@@ -2,6 +2,7 @@
 
 #include "app/FileInfoDlg.h"
 #include "controls/CalculatorDlg.h"
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
 #include "controls/QZGradient.h"
@@ -72,8 +73,8 @@ TScaleCalcDlg::TScaleCalcDlg(QWidget *opener)
 
     connect(EditJoule, &TEnhancedEdit::OnChange, this, &TScaleCalcDlg::EditJouleChange);
     connect(EditCalories, &TEnhancedEdit::OnChange, this, &TScaleCalcDlg::EditCaloriesChange);
-    connect(SBCalcJoule, &QToolButton::clicked, this, [this] { calculate(EditJoule); });
-    connect(SBCalcCalories, &QToolButton::clicked, this, [this] { calculate(EditCalories); });
+    ConnectCheckedCommand(*SBCalcJoule, *this, [this] { calculate(EditJoule); });
+    ConnectCheckedCommand(*SBCalcCalories, *this, [this] { calculate(EditCalories); });
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
     m_linked = true;
 }

@@ -1,6 +1,7 @@
 #include "app/SettingsDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/DialogButtons.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FileNameEdit.h"
@@ -89,7 +90,7 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
     BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);
     BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
+    ConnectCheckedCommand(*BtnOK, *this, [this] {
         // The courses of the meal shown last are stored before the dialog closes.
         LBMenuTypesClick();
         // A refused number on any page brings its page forward, and the section tree follows.

@@ -2,6 +2,7 @@
 #include "app/SettingsDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/DialogButtons.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FileNameEdit.h"
@@ -118,7 +119,7 @@ QVBoxLayout *columnChoice(QWidget *page, QListWidget *list, const TColumnButtons
     for (const bool all : {true, false}) {
         auto *button = pageControl(new QPushButton(all ? names.All : names.None, page),
                                    all ? names.AllName : names.NoneName);
-        QObject::connect(button, &QPushButton::clicked, list, [list, all] {
+        ConnectCheckedCommand(*button, *list, [list, all] {
             for (int i = 0; i < list->count(); ++i)
                 if (QListWidgetItem *item = list->item(i); item->flags().testFlag(Qt::ItemIsEnabled))
                     item->setCheckState(all ? Qt::Checked : Qt::Unchecked);

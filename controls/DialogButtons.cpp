@@ -29,10 +29,10 @@ QPushButton *AddOkButton(TDialogFrame &dialog)
     QPushButton *button = addButton(dialog, QStringLiteral("&OK"), QDialogButtonBox::AcceptRole,
                                     QStringLiteral("btnOK"),
                                     QStringLiteral("\u00C4nderungen \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog] {
+    // What the dialog's done asks (a file, a question) waits as a command does.
+    ConnectCheckedCommand(*button, dialog, [&dialog] {
         CommandFaults::CheckStart();
-        if (TypedValuesInRange(dialog))
-            dialog.accept();
+        dialog.accept();
     });
     button->setDefault(true);
     return button;
@@ -61,21 +61,20 @@ QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
     QPushButton *button = addButton(dialog, QStringLiteral("S&chlie\u00DFen"), QDialogButtonBox::RejectRole,
                                     QStringLiteral("btnClose"), QStringLiteral("Das Dialogfenster schlie\u00DFen"));
     // What the dialog shows is taken on closing as well.
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, result] {
+    ConnectCheckedCommand(*button, dialog, [&dialog, result] {
         CommandFaults::CheckStart();
-        if (TypedValuesInRange(dialog))
-            dialog.done(result);
+        dialog.done(result);
     });
     return button;
 }
 
-void ConnectCheckedCommand(QAbstractButton &button, QWidget &window, std::function<void()> command)
+void ConnectCheckedCommand(QAbstractButton &button, QWidget &owner, std::function<void()> command)
 {
-    // Runs behind a command door as an action's command does, so that a refusal
-    // met while it waits in a box or a transfer stops it.
-    QObject::connect(&button, &QAbstractButton::clicked, &window,
-                     [&window, run = CommandSlot(&window, std::move(command))] {
-                         if (EndOpenCellEdits(window))
+    // A part of a window may be made before it joins its window: the window is
+    // the one it is in when clicked.
+    QObject::connect(&button, &QAbstractButton::clicked, &owner,
+                     [&owner, run = CommandSlot(&owner, std::move(command))] {
+                         if (EndOpenCellEdits(*owner.window()))
                              run(false);
                      });
 }

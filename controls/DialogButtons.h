@@ -15,8 +15,11 @@ QPushButton *AddCancelButton(TDialogFrame &dialog);
 QPushButton *AddCloseButton(TDialogFrame &dialog, int result);
 // OK and Abbruch, for a dialog that needs neither button again.
 void AddOkAndCancelButtons(TDialogFrame &dialog);
-// A button whose command reads the window's numbers or cells (saving, printing,
-// copying, asking): it passes the window's door (EndOpenCellEdits), so a
-// refused typed number is told before the command asks anything, a file name
-// first of all, and the command stops there.
-void ConnectCheckedCommand(QAbstractButton &button, QWidget &window, std::function<void()> command);
+// The one way a window connects a button to its command: the command passes
+// the door of the window the owner is in (EndOpenCellEdits), so a refused typed
+// number is told before the command asks anything, a file name first of all,
+// and the command stops there; and it runs behind a command door (CommandSlot),
+// so a refusal met while it waits in a box, a file dialog or a transfer stops
+// it. Only a close or discard, a toggle and a button that triggers an action
+// (whose own door it passes) connect otherwise. The owner receives the click.
+void ConnectCheckedCommand(QAbstractButton &button, QWidget &owner, std::function<void()> command);

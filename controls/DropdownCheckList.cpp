@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -463,6 +465,16 @@ int TDropdownCheckList::droppedHeight() const
     return height;
 }
 
+int TDropdownCheckList::droppedWidth() const
+{
+    // The open list shows its entries whole, however narrow the line is.
+    int entries = m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth()
+                  + m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    if (m_buttonStyle != TButtonStyle::bsDropdown)
+        entries += m_buttonWidth + 4;
+    return std::max(width(), entries);
+}
+
 QRect TDropdownCheckList::DroppedGeometry() const
 {
     if (m_dropped)
@@ -480,9 +492,15 @@ void TDropdownCheckList::DropDown()
     m_dropped = true;
 
     const int height = droppedHeight();
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const int popupWidth = droppedWidth();
+    QPoint origin = mapToGlobal(QPoint(0, 0));
+    // Wider than the line, it stays on the screen.
+    if (const QScreen *shown = screen(); shown && popupWidth > width()) {
+        const QRect area = shown->availableGeometry();
+        origin.setX(std::max(area.left(), std::min(origin.x(), area.right() + 1 - popupWidth)));
+    }
     const int top = m_direction == TDropDownDirection::ddUp ? origin.y() + m_collapsedHeight - height : origin.y();
-    m_popup->setGeometry(origin.x(), top, width(), height);
+    m_popup->setGeometry(origin.x(), top, popupWidth, height);
 
     m_label->SetLinkActive(false);
     m_label->setParent(m_popup);
@@ -605,7 +623,7 @@ void TDropdownCheckList::loadButtonGlyphs()
 
 void TDropdownCheckList::arrange()
 {
-    const int w = width();
+    const int w = m_dropped ? m_popup->width() : width();
     const int bw = m_buttonWidth;
     const int ch = m_collapsedHeight;
     const int h = m_dropped ? m_popup->height() : ch;

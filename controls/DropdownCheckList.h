@@ -147,6 +147,7 @@ private:
     [[nodiscard]] QSize summaryLineSize(int textWidth) const;
     void popupClosed();
     [[nodiscard]] int droppedHeight() const;
+    [[nodiscard]] int droppedWidth() const;
     [[nodiscard]] QListWidgetItem *itemAt(int index) const;
 
     bool m_allowGrayed = false;

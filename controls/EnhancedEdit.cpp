@@ -65,15 +65,14 @@ QString FormatDuration(double value)
            + QLatin1Char(':') + twoDigits((magnitude % 3600) / 60);
 }
 
-double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue)
+double TextToTimeValue(const QString &typed, TInputFormat mode, double defaultValue)
 {
+    const QString text = typed.trimmed();
     if (!isTimeFormat(mode) || text.isEmpty())
         return defaultValue;
-    // A range ("1-2") or a fraction ("1/2", "½") is no time: its digits are
-    // not glued into hours and minutes.
-    if (std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c == QLatin1Char('-') || c == QChar(0x2013) || c == QLatin1Char('/') || IsFractionCharacter(c);
-        }))
+    // A time holds digits and ":" alone: a range ("1-2"), a fraction ("1/2")
+    // or a word ("1 Prise", "2 Std") is no time, its digits are not taken for one.
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char(':'); }))
         return defaultValue;
     qsizetype i = 0;
     while (i < text.size() && isAsciiDigit(text.at(i)))

@@ -24,9 +24,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditOptions)
 // limited to a day, seconds are rounded away.
 [[nodiscard]] QString FormatDuration(double value);
 
-// Reads "7:05", "7.5", "7 h 5" or the compact "930" as hours and minutes: a time
-// of day for ifTime (hours below 24), a duration for ifDuration, both as
-// fractions of a day. Anything unreadable, and any other format, gives the default.
+// Reads "7:05" or the compact "930" as hours and minutes: a time of day for
+// ifTime (hours below 24), a duration for ifDuration, both as fractions of a
+// day. A text of anything but digits and ":" (blanks around it aside), and any
+// other format, gives the default.
 [[nodiscard]] double TextToTimeValue(const QString &text, TInputFormat mode, double defaultValue);
 
 // Whether a typed number lies in the range, a whole number where only those go.

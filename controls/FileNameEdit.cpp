@@ -1,5 +1,6 @@
 #include "FileNameEdit.h"
 
+#include "DialogButtons.h"
 #include "FileDrag.h"
 
 #include "util/PromptService.h"
@@ -55,7 +56,8 @@ TBrowseEdit::TBrowseEdit(QWidget *parent)
     setFocusProxy(m_edit);
 
     connect(m_edit, &QLineEdit::textChanged, this, &TBrowseEdit::OnChange);
-    connect(m_button, &QToolButton::clicked, this, &TBrowseEdit::Browse);
+    // The file dialog waits as a command of the field's window does.
+    ConnectCheckedCommand(*m_button, *this, [this] { Browse(); });
     connect(m_drag, &TFileDrag::OnDrop, this, [this] { SetText(m_drag->Files().value(0)); });
 }
 

@@ -367,7 +367,7 @@ bool TPropertyEditLink::EndOpenEdit()
 
 bool EndOpenCellEdit(QAbstractItemView &view)
 {
-    auto *cells = qobject_cast<TPropertyEditLink *>(view.itemDelegate());
+    auto *cells = dynamic_cast<TCellEditDoor *>(view.itemDelegate());
     return !cells || cells->EndOpenEdit();
 }
 
@@ -490,6 +490,10 @@ bool TPropertyEditLink::eventFilter(QObject *object, QEvent *event)
     }
     auto *editor = qobject_cast<QWidget *>(object);
     if (FocusLostToBox(editor, *event))
+        return false;
+    // A slip keeps its cell open wherever the focus went (a button, a field):
+    // the view would write it back refused and close the cell on its old value.
+    if (FocusLeavesWithinWindow(*event) && refusesTyped(editor))
         return false;
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellEditDoor.h"
 #include "CompactRowDelegate.h"
 #include "NumberRange.h"
 
@@ -38,11 +39,11 @@ inline const QString NoUnitEntry = QStringLiteral(" [keine]");
 // gets the editor its record's EditKinds names, with the pick list its
 // FieldCodes name. Ending the edit writes the text and number back into the
 // record and sets its change mark when either differs; a number the cell
-// refuses keeps it open with its text, after the form's message, when a key
-// would end it (a command ending it keeps the value before). Left and Right leave
+// refuses keeps it open with its text, after the form's message, when a key,
+// a command or the focus leaving it would end it. Left and Right leave
 // a text at its ends for the neighbour cell (Tab and Shift+Tab always), Up and
 // Down move to the neighbour row. A click into the edited row keeps the edit.
-class TPropertyEditLink : public TCompactRowDelegate {
+class TPropertyEditLink : public TCompactRowDelegate, public TCellEditDoor {
     Q_OBJECT
 public:
     // The view is the one the delegate edits in; the source may be none.
@@ -61,7 +62,7 @@ public:
     // Ends an open edit as Enter does, writing back what was typed; nothing without
     // one, nor while the edit is ending already. False for a refused number,
     // whose cell stays open for mending once the user was told.
-    bool EndOpenEdit();
+    bool EndOpenEdit() override;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
@@ -108,8 +109,8 @@ private:
     bool m_ending = false;
 };
 
-// Ends the open cell edit of the view, as Enter does; nothing without one.
-// False for a refused number, whose cell stays open.
+// Ends the open cell edit of the view, whatever its delegate, as Enter does;
+// nothing without one. False for a refused number, whose cell stays open.
 bool EndOpenCellEdit(QAbstractItemView &view);
 
 // The door every command of the window passes before it decides anything

@@ -116,3 +116,11 @@ bool FocusLostToBox(const QObject *editor, const QEvent &event)
     const auto *typed = qobject_cast<const TEnhancedEdit *>(widget);
     return typed && typed->HoldsRefusedText();
 }
+
+bool FocusLeavesWithinWindow(const QEvent &event)
+{
+    if (event.type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent &>(event).reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}

@@ -34,3 +34,7 @@ bool TellWaitingRefusal();
 // the editor stays open and is not written back, as the user has not left it.
 // So does one holding a refused text whose window another window activated.
 [[nodiscard]] bool FocusLostToBox(const QObject *editor, const QEvent &event);
+
+// Whether the event is a cell editor losing the focus to another widget of its
+// window (a button, a field, its list): a refused text keeps the cell open.
+[[nodiscard]] bool FocusLeavesWithinWindow(const QEvent &event);

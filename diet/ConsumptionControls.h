@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogButtons.h"
 #include "controls/NumberRange.h"
 #include "controls/SpeedButton.h"
 
@@ -33,7 +34,7 @@ QToolButton *MakeListButton(Dialog *dialog, const QString &name, const QString &
 {
     QToolButton *button = MakeSpeedButton(name, text, hint);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    QObject::connect(button, &QToolButton::clicked, dialog, command);
+    ConnectCheckedCommand(*button, *dialog, [dialog, command] { (dialog->*command)(); });
     return button;
 }
 // A whole-number edit of the consumption and intake dialogs, right-aligned; OK

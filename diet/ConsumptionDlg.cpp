@@ -101,7 +101,7 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     connect(SETime, &QSpinBox::valueChanged, this, &TConsumptionDlg::recompute);
     connect(ComboPreset, &QComboBox::currentIndexChanged, this, &TConsumptionDlg::recompute);
     connect(EditDescription, &QLineEdit::textChanged, this, &TConsumptionDlg::updateResult);
-    connect(SBEditPresets, &QToolButton::clicked, this, &TConsumptionDlg::editPresets);
+    ConnectCheckedCommand(*SBEditPresets, *this, [this] { editPresets(); });
     connect(Range, &TDayRangeBox::DaysChanged, this, &TConsumptionDlg::updateResult);
 
     // Without the table only the value and the presets are there.

@@ -1,5 +1,6 @@
 #include "foods/DBGroupDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
 #include "foods/MasterDataListDlg.h"
@@ -56,11 +57,11 @@ TDBGroupDlg::TDBGroupDlg(TData &data, QWidget *opener)
     setObjectName(QStringLiteral("dbGroupDlg"));
     SetPlacementSection(QStringLiteral("DBGroupDlg"));
     setWindowTitle(QStringLiteral("Rezeptgruppe bearbeiten"));
-    connect(SBLoadImage, &QToolButton::clicked, this, &TDBGroupDlg::LoadImage);
-    connect(SBSaveImage, &QToolButton::clicked, this, &TDBGroupDlg::SaveImage);
-    connect(SBDelImage, &QToolButton::clicked, this, &TDBGroupDlg::DeleteImage);
-    connect(SBPasteImage, &QToolButton::clicked, this, &TDBGroupDlg::PasteImage);
-    connect(SBCopyImage, &QToolButton::clicked, this, &TDBGroupDlg::CopyImage);
+    ConnectCheckedCommand(*SBLoadImage, *this, [this] { LoadImage(); });
+    ConnectCheckedCommand(*SBSaveImage, *this, [this] { SaveImage(); });
+    ConnectCheckedCommand(*SBDelImage, *this, [this] { DeleteImage(); });
+    ConnectCheckedCommand(*SBPasteImage, *this, [this] { PasteImage(); });
+    ConnectCheckedCommand(*SBCopyImage, *this, [this] { CopyImage(); });
     addPictureRow();
 }
 

@@ -61,12 +61,12 @@ TDBUserFieldsDlg::TDBUserFieldsDlg(QWidget *opener)
     layout->addWidget(LBUserFields, 1);
     layout->addLayout(buttons);
 
-    connect(SBAdd, &QToolButton::clicked, this, &TDBUserFieldsDlg::AddField);
-    connect(SBEdit, &QToolButton::clicked, this, &TDBUserFieldsDlg::EditField);
-    connect(SBDelete, &QToolButton::clicked, this, &TDBUserFieldsDlg::DeleteFields);
-    connect(SBClear, &QToolButton::clicked, this, &TDBUserFieldsDlg::ClearFields);
-    connect(SBUp, &QToolButton::clicked, this, &TDBUserFieldsDlg::MoveUp);
-    connect(SBDown, &QToolButton::clicked, this, &TDBUserFieldsDlg::MoveDown);
+    ConnectCheckedCommand(*SBAdd, *this, [this] { AddField(); });
+    ConnectCheckedCommand(*SBEdit, *this, [this] { EditField(); });
+    ConnectCheckedCommand(*SBDelete, *this, [this] { DeleteFields(); });
+    ConnectCheckedCommand(*SBClear, *this, [this] { ClearFields(); });
+    ConnectCheckedCommand(*SBUp, *this, [this] { MoveUp(); });
+    ConnectCheckedCommand(*SBDown, *this, [this] { MoveDown(); });
     connect(LBUserFields, &QListWidget::itemSelectionChanged, this, &TDBUserFieldsDlg::updateButtons);
     connect(LBUserFields, &QListWidget::currentRowChanged, this, &TDBUserFieldsDlg::updateButtons);
     connect(LBUserFields, &QListWidget::itemDoubleClicked, this, [this] {

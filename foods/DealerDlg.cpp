@@ -71,11 +71,11 @@ TDealerDlg::TDealerDlg(TData &data, QWidget *opener)
 
     connect(EditEMail, &QLineEdit::textChanged, this, &TDealerDlg::updateLinkButtons);
     connect(EditURL, &QLineEdit::textChanged, this, &TDealerDlg::updateLinkButtons);
-    connect(SBSendMail, &QToolButton::clicked, this, &TDealerDlg::SendMail);
-    connect(SBOpenURL, &QToolButton::clicked, this, &TDealerDlg::OpenURL);
-    connect(SBLoadSymbol, &QToolButton::clicked, this, &TDealerDlg::LoadSymbol);
-    connect(SBSaveSymbol, &QToolButton::clicked, this, &TDealerDlg::SaveSymbol);
-    connect(SBClearSymbol, &QToolButton::clicked, this, &TDealerDlg::ClearSymbol);
+    ConnectCheckedCommand(*SBSendMail, *this, [this] { SendMail(); });
+    ConnectCheckedCommand(*SBOpenURL, *this, [this] { OpenURL(); });
+    ConnectCheckedCommand(*SBLoadSymbol, *this, [this] { LoadSymbol(); });
+    ConnectCheckedCommand(*SBSaveSymbol, *this, [this] { SaveSymbol(); });
+    ConnectCheckedCommand(*SBClearSymbol, *this, [this] { ClearSymbol(); });
 
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 8, 0);

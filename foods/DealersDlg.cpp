@@ -1,5 +1,6 @@
 #include "foods/DealersDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "foods/ImportDlg.h"
 #include "controls/SpeedButton.h"
 #include "model/Dealer.h"
@@ -58,7 +59,7 @@ TDealersDlg::TDealersDlg(TData &data, QWidget *opener)
     SetMovable(false);
     SetSortedByName(true);
     InsertSpeedButton(SBExport, SBClear);
-    connect(SBExport, &QToolButton::clicked, this, &TDealersDlg::Export);
+    ConnectCheckedCommand(*SBExport, *this, [this] { Export(); });
     Refresh();
 }
 

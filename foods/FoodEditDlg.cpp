@@ -199,12 +199,12 @@ void TFoodEditDlg::createControls()
 
 void TFoodEditDlg::CreateActions()
 {
-    connect(BtnOK, &QPushButton::clicked, this, &TFoodEditDlg::OKClick);
+    ConnectCheckedCommand(*BtnOK, *this, [this] { OKClick(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboGroup, &QComboBox::activated, this, &TFoodEditDlg::ComboGroupChange);
     connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TFoodEditDlg::updateDealerEnabling);
-    connect(SBEditDealer, &QToolButton::clicked, this, &TFoodEditDlg::EditDealer);
-    connect(SBEditDealers, &QToolButton::clicked, this, &TFoodEditDlg::EditDealers);
+    ConnectCheckedCommand(*SBEditDealer, *this, [this] { EditDealer(); });
+    ConnectCheckedCommand(*SBEditDealers, *this, [this] { EditDealers(); });
     // The calculator starts from the field's number, and a copy takes the
     // form's: a slip typed there is told first and stops them.
     ConnectCheckedCommand(*SBCalcCost, *this, [this] { CalcCost(); });
@@ -212,9 +212,9 @@ void TFoodEditDlg::CreateActions()
     connect(EditWeightPerUnit, &QLineEdit::textChanged, this, &TFoodEditDlg::updatePiecesEnabling);
     connect(RBFoodValues, &QRadioButton::toggled, this, &TFoodEditDlg::updateValuesEnabling);
     ConnectCheckedCommand(*BtnCopy, *this, [this] { CopyFood(); });
-    connect(BtnPaste, &QPushButton::clicked, this, &TFoodEditDlg::PasteFood);
-    connect(SBCopy, &QToolButton::clicked, this, &TFoodEditDlg::CopyValues);
-    connect(BtnClear, &QToolButton::clicked, this, &TFoodEditDlg::ClearValues);
+    ConnectCheckedCommand(*BtnPaste, *this, [this] { PasteFood(); });
+    ConnectCheckedCommand(*SBCopy, *this, [this] { CopyValues(); });
+    ConnectCheckedCommand(*BtnClear, *this, [this] { ClearValues(); });
 
     using A = TFoodEditAction;
     using W = TFoodEditDlg;
@@ -340,8 +340,8 @@ QWidget *TFoodEditDlg::createPicturePanel()
                                 QStringLiteral("Ein Bild importieren"));
     auto *clear = MakeSpeedButton(QStringLiteral("sbClearPicture"), QStringLiteral("Löschen"),
                                   QStringLiteral("Das Bild löschen"));
-    connect(add, &QToolButton::clicked, this, &TFoodEditDlg::ImportPicture);
-    connect(clear, &QToolButton::clicked, this, &TFoodEditDlg::DeletePicture);
+    ConnectCheckedCommand(*add, *this, [this] { ImportPicture(); });
+    ConnectCheckedCommand(*clear, *this, [this] { DeletePicture(); });
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(clear);
@@ -367,7 +367,7 @@ QWidget *TFoodEditDlg::createStockPanel()
     SBEditStock = MakeSpeedButton(QStringLiteral("sbEditStock"), QStringLiteral("mehr.."),
                                   QStringLiteral("Vorrat, Mindestvorrat und Einkaufsmenge bearbeiten"));
     connect(CBManageStock, &QCheckBox::toggled, this, &TFoodEditDlg::updateStockEnabling);
-    connect(SBEditStock, &QToolButton::clicked, this, &TFoodEditDlg::EditStock);
+    ConnectCheckedCommand(*SBEditStock, *this, [this] { EditStock(); });
     auto *row = new QHBoxLayout;
     row->addWidget(LblStockDescr);
     row->addWidget(Stock, 1);

@@ -4,6 +4,7 @@
 #include "controls/PlainText.h"
 #include "foods/FoodEditDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/SpeedButton.h"
 #include "foods/FoodSearchAddresses.h"
@@ -84,10 +85,10 @@ void TFoodEditDlg::createWebControls()
     };
     for (const auto &entry : sites) {
         const TOnlineSite site = entry.second;
-        connect(entry.first, &QToolButton::clicked, this, [this, site] { SearchSite(site); });
+        ConnectCheckedCommand(*entry.first, *this, [this, site] { SearchSite(site); });
     }
-    connect(SBFindEAN, &QToolButton::clicked, this, &TFoodEditDlg::FindEAN);
-    connect(SBSourceMark, &QToolButton::clicked, this, &TFoodEditDlg::ToggleSourceMark);
+    ConnectCheckedCommand(*SBFindEAN, *this, [this] { FindEAN(); });
+    ConnectCheckedCommand(*SBSourceMark, *this, [this] { ToggleSourceMark(); });
     connect(ComboName, &QComboBox::editTextChanged, this, &TFoodEditDlg::updateWebEnabling);
     connect(EditEAN, &QLineEdit::textChanged, this, &TFoodEditDlg::updateWebEnabling);
 }

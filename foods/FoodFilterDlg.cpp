@@ -336,7 +336,7 @@ void TFoodFilterDlg::connectControls()
 
     const auto ticks = [](TCheckListBox *list, std::array<QToolButton *, 4> buttons) {
         for (int tag = 0; tag < 4; ++tag)
-            QObject::connect(buttons[std::size_t(tag)], &QToolButton::clicked, list,
+            ConnectCheckedCommand(*buttons[std::size_t(tag)], *list,
                              [list, tag] { applyTicks(*list, TTickButton(tag)); });
     };
     ticks(CLFoodValues, {SBCheckAllValues, SBCheckSelectedValues, SBUncheckSelectedValues, SBUncheckAllValues});
@@ -363,7 +363,7 @@ void TFoodFilterDlg::connectControls()
     // A filter file is neither read over nor written from a slip: its check comes first, as OK's does.
     ConnectCheckedCommand(*SBLoad, *this, [this] { SBLoadClick(); });
     ConnectCheckedCommand(*SBSave, *this, [this] { SBSaveClick(); });
-    connect(SBReset, &QToolButton::clicked, this, &TFoodFilterDlg::SBResetClick);
+    ConnectCheckedCommand(*SBReset, *this, [this] { SBResetClick(); });
     connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
         if (TypedValuesInRange(*this))
             accept();

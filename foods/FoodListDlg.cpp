@@ -1,6 +1,7 @@
 #include "foods/FoodListDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogButtons.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
 #include "controls/SideWindow.h"
@@ -174,12 +175,12 @@ void TFoodListDlg::createFilterPanel(QWidget *parent)
     SBResetFilter->setText(QStringLiteral("Zurücksetzen"));
     SBResetFilter->setStatusTip(QStringLiteral("Filter zurücksetzen"));
     SBResetFilter->setEnabled(false);
-    connect(SBResetFilter, &QToolButton::clicked, this, &TFoodListDlg::MItemLstFilterZuruecksetzenClick);
+    ConnectCheckedCommand(*SBResetFilter, *this, [this] { MItemLstFilterZuruecksetzenClick(); });
     SBFilter = new QToolButton(PanelFilter2);
     SBFilter->setObjectName(QStringLiteral("sbFilter"));
     SBFilter->setText(QStringLiteral("Erweitert.."));
     SBFilter->setStatusTip(QStringLiteral("Erweiterten Lebensmittelfilter einstellen"));
-    connect(SBFilter, &QToolButton::clicked, this, &TFoodListDlg::MItemLstFilterClick);
+    ConnectCheckedCommand(*SBFilter, *this, [this] { MItemLstFilterClick(); });
     CBGroupedList = new QCheckBox(QStringLiteral("Lebensmittel gr&uppiert anzeigen"), PanelFilter2);
     CBGroupedList->setObjectName(QStringLiteral("cbGroupedList"));
     CBGroupedList->setStatusTip(QStringLiteral("Die Lebensmittel nach Gruppe und Gattung gruppiert anzeigen"));

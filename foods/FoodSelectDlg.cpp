@@ -132,7 +132,7 @@ QWidget *TFoodSelectDlg::createCheckList()
     };
     auto *column = new QVBoxLayout;
     for (const auto &[button, tag] : buttons) {
-        connect(button, &QToolButton::clicked, this, [this, tag = tag] { ApplyTickButton(tag); });
+        ConnectCheckedCommand(*button, *this, [this, tag = tag] { ApplyTickButton(tag); });
         column->addWidget(button);
     }
     column->addStretch(1);

@@ -110,9 +110,9 @@ bool TFoodValueDelegate::CommitEditor() const
     if (!grid)
         return true;
     const int row = m_editorIndex.row();
-    const std::optional<double> typed = ReadTypedNumber(m_editor->text());
-    const double number = typed.value_or(std::numeric_limits<double>::quiet_NaN());
-    if (!TypedNumberFits(number, grid->RowRange(row))) {
+    const std::optional<double> typed = typedValue();
+    if (!typed) {
+        const double number = ReadTypedNumber(m_editor->text()).value_or(std::numeric_limits<double>::quiet_NaN());
         TellRefusal(*m_editor, NumberRefusal(number, grid->RowRange(row)));
         return false;
     }
@@ -121,10 +121,28 @@ bool TFoodValueDelegate::CommitEditor() const
     return true;
 }
 
+std::optional<double> TFoodValueDelegate::typedValue() const
+{
+    const auto *grid = qobject_cast<const TFoodValueGridModel *>(m_editorIndex.model());
+    const std::optional<double> typed = ReadTypedNumber(m_editor->text());
+    if (!grid || !typed || !TypedNumberFits(*typed, grid->RowRange(m_editorIndex.row())))
+        return std::nullopt;
+    return typed;
+}
+
 bool TFoodValueDelegate::eventFilter(QObject *editor, QEvent *event)
 {
     if (FocusLostToBox(editor, *event))
         return false;
+    // An editor being destroyed is no line edit any more and has nothing to keep.
+    auto *line = event->type() == QEvent::FocusOut ? qobject_cast<QLineEdit *>(editor) : nullptr;
+    if (line && line == m_editor && line->isModified()) {
+        // A slip stays for mending: silently while another window has the
+        // keyboard, told when the focus went to a button or field of the window.
+        const bool away = static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
+        if (away ? !typedValue() : FocusLeavesWithinWindow(*event) && !CommitEditor())
+            return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         // Escape goes on to the dialog, which closes, instead of ending the

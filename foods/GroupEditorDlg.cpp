@@ -50,10 +50,10 @@ TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, 
     BtnOK->setEnabled(false);
     connect(EditName, &QLineEdit::textChanged, this,
             [this](const QString &text) { BtnOK->setEnabled(!text.isEmpty()); });
-    connect(SBLoadSymbol, &QToolButton::clicked, this, &TGroupEditorDlg::LoadSymbol);
-    connect(SBSaveSymbol, &QToolButton::clicked, this, &TGroupEditorDlg::SaveSymbol);
-    connect(SBDelSymbol, &QToolButton::clicked, this, &TGroupEditorDlg::ResetSymbol);
-    connect(SBColor, &QToolButton::clicked, this, &TGroupEditorDlg::ChooseColor);
+    ConnectCheckedCommand(*SBLoadSymbol, *this, [this] { LoadSymbol(); });
+    ConnectCheckedCommand(*SBSaveSymbol, *this, [this] { SaveSymbol(); });
+    ConnectCheckedCommand(*SBDelSymbol, *this, [this] { ResetSymbol(); });
+    ConnectCheckedCommand(*SBColor, *this, [this] { ChooseColor(); });
 
     EditName->setObjectName(QStringLiteral("editName"));
     EditName->setMaxLength(nameLength);

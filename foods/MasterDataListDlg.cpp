@@ -1,5 +1,6 @@
 #include "foods/MasterDataListDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PaintedRowDelegate.h"
 #include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
@@ -123,7 +124,7 @@ QToolButton *TMasterDataListDlg::makeSpeedButton(const QString &name, const QStr
 {
     QToolButton *button = MakeSpeedButton(name, text, hint);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(button, &QToolButton::clicked, this, command);
+    ConnectCheckedCommand(*button, *this, [this, command] { (this->*command)(); });
     return button;
 }
 

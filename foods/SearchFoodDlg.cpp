@@ -1,6 +1,7 @@
 #include "foods/SearchFoodDlg.h"
 #include "controls/NamedControl.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/HistoryCombo.h"
 #include "controls/CheckListBox.h"
 #include "controls/PaintedRowDelegate.h"
@@ -131,13 +132,13 @@ void TSearchFoodDlg::createControls()
     resize(420, 420);
 
     connect(ComboSearchText, &QComboBox::editTextChanged, this, &TSearchFoodDlg::ComboSearchTextChange);
-    connect(SBCheckAll, &QToolButton::clicked, CLBFields, [this] { CLBFields->SetAllChecked(true); });
-    connect(SBCheckNone, &QToolButton::clicked, CLBFields, [this] { CLBFields->SetAllChecked(false); });
-    connect(SBCheckSelected, &QToolButton::clicked, CLBFields, [this] {
+    ConnectCheckedCommand(*SBCheckAll, *CLBFields, [this] { CLBFields->SetAllChecked(true); });
+    ConnectCheckedCommand(*SBCheckNone, *CLBFields, [this] { CLBFields->SetAllChecked(false); });
+    ConnectCheckedCommand(*SBCheckSelected, *CLBFields, [this] {
         for (int row = 0; row < CLBFields->count(); ++row)
             CLBFields->SetChecked(row, CLBFields->item(row)->isSelected());
     });
-    connect(SBUncheckSelected, &QToolButton::clicked, CLBFields, [this] {
+    ConnectCheckedCommand(*SBUncheckSelected, *CLBFields, [this] {
         for (int row = 0; row < CLBFields->count(); ++row)
             CLBFields->SetChecked(row, !CLBFields->item(row)->isSelected());
     });

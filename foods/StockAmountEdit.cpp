@@ -1,5 +1,6 @@
 #include "foods/StockAmountEdit.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/RangeSpinBox.h"
 #include "model/FoodRoutines.h"
 
@@ -32,9 +33,9 @@ TStockAmountEdit::TStockAmountEdit(QWidget *parent)
     SBStockKilogram = MakeStockUnitButton(QStringLiteral("kg/l"), QStringLiteral("sbStockKilogram"), *m_buttons);
     SBStockPieces = MakeStockUnitButton(QStringLiteral("Stck."), QStringLiteral("sbStockPieces"), *m_buttons);
     SBStockGram->setChecked(true);
-    connect(SBStockGram, &QToolButton::clicked, this, [this] { unitPressed(TStockUnit::Gram); });
-    connect(SBStockKilogram, &QToolButton::clicked, this, [this] { unitPressed(TStockUnit::Kilogram); });
-    connect(SBStockPieces, &QToolButton::clicked, this, [this] { unitPressed(TStockUnit::Pieces); });
+    ConnectCheckedCommand(*SBStockGram, *this, [this] { unitPressed(TStockUnit::Gram); });
+    ConnectCheckedCommand(*SBStockKilogram, *this, [this] { unitPressed(TStockUnit::Kilogram); });
+    ConnectCheckedCommand(*SBStockPieces, *this, [this] { unitPressed(TStockUnit::Pieces); });
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

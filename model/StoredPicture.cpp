@@ -64,8 +64,11 @@ TStoredPicture TStoredPicture::FromOutside(QByteArray fileImage, const char *for
     }
     if (checked.isNull())
         return {};
+    // What is kept is what was checked: nothing after a JPEG picture's end.
+    fileImage = PictureBytesDecoded(std::move(fileImage));
     if (KeptPictureUseOf(fileImage, format, box) != TKeptPictureUse::DecodedAtEachUse) {
-        // Fitted: what is kept is the picture as it is shown, without loss.
+        // Fitted, or without what its pixels do not need: what is kept is the
+        // picture as it is shown, without loss.
         fileImage = EncodePicture(checked, true);
         format = "PNG";
     }

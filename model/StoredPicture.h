@@ -9,10 +9,11 @@
 // cannot be shown: the format byte (0 BMP, 1 PNG) and file image of recipe,
 // food and group pictures, or the bare BMP file image of symbols, flags,
 // portraits and logos. It is charged those bytes to the file's picture budget
-// (platform/PictureBudget.h). One no larger than its box is decoded through
-// the picture door each time it is used, which costs no more than the box;
-// one larger is decoded once, as it is read, charged to the budget and kept
-// fitted, so its pixels are not decoded again at each use. One the door
+// (platform/PictureBudget.h). One no larger than its box, in no more bytes
+// than its pixels need, is decoded through the picture door each time it is
+// used, which costs no more than the box; any other is decoded once, as it is
+// read, charged to the budget and kept fitted, so its pixels and bytes are not
+// decoded again at each use (KeptPictureUseOf). One the door
 // refuses (too large, past the budget, an unknown kind, broken) is kept all
 // the same and shows empty.
 class TStoredPicture
@@ -29,9 +30,9 @@ public:
     // A picture from outside (an exchange text) as a file image of format,
     // kept as a record keeps one: decoded once to check it, charged to the
     // file's budget while that runs (TPictureCheck), then kept as its bytes
-    // where it is no larger than the box, else as a PNG of it fitted into the
-    // box. Empty when it cannot be read or is too large, alone or past the
-    // file's budget, which tooLarge then tells.
+    // (a JPEG's through its end marker) where it is decoded at each use, else
+    // as a PNG of it fitted into the box. Empty when it cannot be read or is
+    // too large, alone or past the file's budget, which tooLarge then tells.
     [[nodiscard]] static TStoredPicture FromOutside(QByteArray fileImage, const char *format, QSize box,
                                                     bool *tooLarge = nullptr);
 

@@ -1,5 +1,6 @@
 #include "plans/DateEditDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/QZDateEdit.h"
 #include "platform/Clock.h"
 
@@ -41,7 +42,7 @@ TDateEditDlg::TDateEditDlg(QWidget *opener)
 
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(SBNow, &QToolButton::clicked, this, [this] { DEDate->SetDate(Clock::now()); });
+    ConnectCheckedCommand(*SBNow, *this, [this] { DEDate->SetDate(Clock::now()); });
     connect(DEDate, &TQZDateEdit::OnChange, this, &TDateEditDlg::DEDateChange);
     DEDateChange();
 }

@@ -8,6 +8,7 @@
 #include "plans/ExportSettingsFile.h"
 #include "plans/PrintDlg.h"
 #include "plans/RecipeBook.h"
+#include "platform/DocumentImages.h"
 #include "store/Data.h"
 #include "util/Settings.h"
 #include "util/WindowSlots.h"
@@ -15,6 +16,23 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// The whole document with its pictures, in place of what into held.
+void copyDocument(QTextDocument &from, QTextDocument &into)
+{
+    into.clear();
+    into.setDefaultFont(from.defaultFont());
+    QTextCursor whole(&from);
+    whole.select(QTextCursor::Document);
+    QTextCursor target(&into);
+    InsertWithImages(target, whole, from);
+}
+
+} // namespace
 
 TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
 {
@@ -22,8 +40,8 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
     LoadPrintSettings(PrintSettings);
     scope.Fill(slots.Documents.AskPrint,
                [](TPrintRequest &request, QWidget *opener) { return RunPrintDialog(request, opener); });
-    // Printing a recipe: the dialog chooses what the print shows, and the
-    // recipe is rendered that way into the caller's document.
+    // Printing a recipe: the dialog chooses what the print shows, and its
+    // preview is what the caller prints.
     scope.Fill(slots.Documents.ExportRecipeDocument,
                [](TRecipe *recipe, QTextDocument &document, TPicturesLeftOut &leftOut, QWidget *opener) {
                    TExportDocDlg dialog(Data(), TDocKind::RecipePrint, opener);
@@ -31,9 +49,7 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
                    builder.Recipe = recipe;
                    if (dialog.exec() != QDialog::Accepted)
                        return false;
-                   int pageCounter = 0;
-                   builder.PicturesLeftOut.Clear();
-                   builder.RenderRecipe(*recipe, document, pageCounter, builder.ImageIndex, nullptr);
+                   copyDocument(builder.Preview, document);
                    leftOut = builder.PicturesLeftOut;
                    return true;
                });

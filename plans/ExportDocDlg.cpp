@@ -210,14 +210,17 @@ QWidget *TExportDocDlg::makeRecipePanel()
     recipe->setVisible(recipeKind());
 
     connect(CLRecipeData, &TDropdownCheckList::OnAccept, this, &TExportDocDlg::SFCFontNameChange);
+    // A list closed by a click elsewhere keeps its ticks: the preview takes
+    // them as on Enter, so it shows what every output puts out.
+    connect(CLRecipeData, &TDropdownCheckList::OnExit, this, &TExportDocDlg::SFCFontNameChange);
     connect(RBKindAndName, &QRadioButton::toggled, this, &TExportDocDlg::SFCFontNameChange);
-    connect(SBShowMainImage, &QToolButton::clicked, this, &TExportDocDlg::SBShowMainImageClick);
-    connect(SBMainImage, &QToolButton::clicked, this, [this] { ShowImage(m_mainImageIndex); });
-    connect(SBPrevImage, &QToolButton::clicked, this, [this] {
+    ConnectCheckedCommand(*SBShowMainImage, *this, [this] { SBShowMainImageClick(); });
+    ConnectCheckedCommand(*SBMainImage, *this, [this] { ShowImage(m_mainImageIndex); });
+    ConnectCheckedCommand(*SBPrevImage, *this, [this] {
         if (m_builder.ImageIndex > 0)
             ShowImage(m_builder.ImageIndex - 1);
     });
-    connect(SBNextImage, &QToolButton::clicked, this, [this] {
+    ConnectCheckedCommand(*SBNextImage, *this, [this] {
         const int count = m_builder.Recipe ? m_builder.Recipe->ImageCount() : 0;
         if (m_builder.ImageIndex < count - 1 && count > 1)
             ShowImage(m_builder.ImageIndex + 1);

@@ -281,6 +281,16 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
     return true;
 }
 
+namespace {
+
+QString exchangeFailureLine(const QString &name, const QString &reason)
+{
+    const QString line = QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden.").arg(name);
+    return reason.isEmpty() ? line : line + QLatin1Char(' ') + reason;
+}
+
+}
+
 void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures,
                                   const QString &commonReason)
 {
@@ -306,8 +316,7 @@ void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const 
             unexplained << failure.Name;
             continue;
         }
-        const QString line = QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden.").arg(failure.Name);
-        lines << (failure.Reason.isEmpty() ? line : line + QLatin1Char(' ') + failure.Reason);
+        lines << exchangeFailureLine(failure.Name, failure.Reason);
     }
     const qsizetype stored = count - failures.size();
     QString text =
@@ -319,6 +328,27 @@ void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const 
         text += QStringLiteral("\n\n") + commonReason + QStringLiteral("\n\nNicht gespeichert: ")
                 + ShortenedList(unexplained, QStringLiteral(", "));
     PromptService().ShowError(text);
+}
+
+void TExportFmtDlg::reportStoppedExchange(qsizetype count, const QStringList &stored,
+                                         const QList<TExchangeFailure> &failures)
+{
+    // Stopped before anything was stored, the export ends as silently as it was asked to.
+    if (stored.isEmpty())
+        return;
+    QString text = QStringLiteral("Der Export wurde abgebrochen. %1 von %2 Rezepten wurden bis dahin im "
+                                  "Austauschordner gespeichert.\n\nGespeichert: ")
+                       .arg(stored.size())
+                       .arg(count)
+                   + ShortenedList(stored, QStringLiteral(", "));
+    if (failures.isEmpty()) {
+        PromptService().ShowInformation(text);
+        return;
+    }
+    QStringList lines;
+    for (const TExchangeFailure &failure : failures)
+        lines << exchangeFailureLine(failure.Name, failure.Reason);
+    PromptService().ShowError(text + QStringLiteral("\n\n") + ShortenedList(lines, QStringLiteral("\n")));
 }
 
 bool TExportFmtDlg::exportExchangeFiles()
@@ -344,8 +374,10 @@ bool TExportFmtDlg::exportToExchange()
 {
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
     QList<TExchangeFailure> failures;
+    QStringList stored;
     QString commonReason;
-    bool loginCancelled = false;
+    // Abbruch in the progress box or in the login prompt.
+    bool cancelled = false;
     // Exchange files wait in a folder of their own that only this user can read.
     QTemporaryDir temporary;
     if (!temporary.isValid()) {
@@ -357,8 +389,7 @@ bool TExportFmtDlg::exportToExchange()
         TExportProgress progress(QStringLiteral("Rezeptaustausch"), int(recipes.size()));
         const bool local = Settings.LocalRecipeExchange;
         const QString target = Settings.ExchangeFolder;
-        // Set when the server cannot be reached or the login prompt was
-        // cancelled: the recipes not yet sent stay here.
+        // Set when the server cannot be reached: the recipes not yet sent stay here.
         bool stopped = false;
         for (TRecipe *recipe : recipes) {
             if (stopped) {
@@ -366,24 +397,24 @@ bool TExportFmtDlg::exportToExchange()
                 continue;
             }
             progress.Step(recipe->Name());
-            if (progress.Cancelled())
-                return false;
+            if (progress.Cancelled()) {
+                cancelled = true;
+                break;
+            }
             const QString name = recipe->IDText() + QStringLiteral(".ref");
             const QString file = temporary.filePath(name);
-            bool stored = false;
+            bool saved = false;
             QString reason;
             if (m_data.SaveExchangeFile(file, *recipe) != TFileResult::Success) {
                 reason = QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden.");
             } else if (!local) {
-                stored = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp());
-                if (!stored && progress.Cancelled())
-                    return false;
-                const Net::NetError error = stored ? Net::NetError::None : m_data.NetErrorKind();
-                if (error == Net::NetError::Cancelled) {
-                    // The login prompt's Abbruch ends the export; what was stored is told.
-                    stopped = true;
-                    loginCancelled = true;
-                } else if (Net::isConnectFailure(error)) {
+                saved = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp());
+                const Net::NetError error = saved ? Net::NetError::None : m_data.NetErrorKind();
+                if (!saved && (progress.Cancelled() || error == Net::NetError::Cancelled)) {
+                    cancelled = true;
+                    break;
+                }
+                if (Net::isConnectFailure(error)) {
                     // Every further recipe would fail alike, once per recipe.
                     stopped = true;
                     commonReason = m_data.NetErrorText();
@@ -397,23 +428,24 @@ bool TExportFmtDlg::exportToExchange()
             } else {
                 // A file of the same name is replaced only by a whole copy.
                 const QString path = QDir(target).filePath(name);
-                stored = CopyFileAtomically(file, path);
-                if (stored)
+                saved = CopyFileAtomically(file, path);
+                if (saved)
                     (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
                 else
                     reason = QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(path);
             }
             QFile::remove(file);
-            if (!stored)
+            if (saved)
+                stored << recipe->Name();
+            else
                 failures.append({recipe->Name(), reason});
         }
     }
-    const bool anyStored = failures.size() < qsizetype(recipes.size());
-    // A login cancelled before anything was stored ends as silently as the progress box's Abbruch.
-    if (loginCancelled && !anyStored)
-        return false;
-    reportExchange(recipes, failures, commonReason);
-    return anyStored;
+    if (cancelled)
+        reportStoppedExchange(qsizetype(recipes.size()), stored, failures);
+    else
+        reportExchange(recipes, failures, commonReason);
+    return !stored.isEmpty();
 }
 
 bool TExportFmtDlg::exportPictures()

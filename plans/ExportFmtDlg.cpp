@@ -2,6 +2,7 @@
 #include "controls/NamedControl.h"
 #include "controls/OutOfMemoryGuard.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "model/RecipeFilter.h"
 #include "model/RecipeList.h"
@@ -167,8 +168,8 @@ void TExportFmtDlg::makeButtons()
     BtnStart->setDefault(true);
     BtnOK->setAutoDefault(false);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(BtnStart, &QPushButton::clicked, this, &TExportFmtDlg::BtnStartClick);
-    connect(BtnOK, &QPushButton::clicked, this, &TExportFmtDlg::BtnOKClick);
+    ConnectCheckedCommand(*BtnStart, *this, [this] { BtnStartClick(); });
+    ConnectCheckedCommand(*BtnOK, *this, [this] { BtnOKClick(); });
 }
 
 QString TExportFmtDlg::HelpTopic() const

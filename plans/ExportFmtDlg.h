@@ -107,6 +107,9 @@ private:
     // said once for the failures that give none of their own.
     void reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures,
                         const QString &commonReason = QString());
+    // An export stopped by Abbruch names the recipes stored until then and
+    // those that failed before it; stopped before any was stored it says nothing.
+    void reportStoppedExchange(qsizetype count, const QStringList &stored, const QList<TExchangeFailure> &failures);
 
     TData &m_data;
     bool m_shown = false;

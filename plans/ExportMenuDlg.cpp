@@ -1,5 +1,6 @@
 #include "plans/ExportMenuDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
@@ -36,7 +37,7 @@ QToolButton *symbol(QWidget *parent, const char *name, QStyle::StandardPixmap pi
     button->setIcon(parent->style()->standardIcon(pixmap));
     button->setStatusTip(format->statusTip());
     button->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(button, &QToolButton::clicked, format, [format] { format->setChecked(true); });
+    ConnectCheckedCommand(*button, *format, [format] { format->setChecked(true); });
     return button;
 }
 

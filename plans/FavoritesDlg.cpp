@@ -1,5 +1,6 @@
 #include "plans/FavoritesDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/SpeedButton.h"
 #include "model/FoodGroup.h"
 #include "model/Ingredient.h"
@@ -81,7 +82,7 @@ void TFavoritesDlg::createControls()
 
     const auto button = [this](const char *name, const QString &text, const QString &hint, void (TFavoritesDlg::*command)()) {
         QToolButton *made = MakeSpeedButton(QString::fromLatin1(name), text, hint);
-        connect(made, &QToolButton::clicked, this, command);
+        ConnectCheckedCommand(*made, *this, [this, command] { (this->*command)(); });
         return made;
     };
     SBAdd = button("sbAdd", QStringLiteral("Hi&nzufügen.."), QStringLiteral("Einen neuen Favoriten hinzufügen"),

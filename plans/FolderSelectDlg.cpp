@@ -1,6 +1,7 @@
 #include "plans/FolderSelectDlg.h"
 #include "controls/NamedControl.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/MinimizeName.h"
 #include "controls/PlainText.h"
 #include "util/PromptService.h"
@@ -77,7 +78,7 @@ TFolderSelectDlg::TFolderSelectDlg(QWidget *opener)
     BtnOK->setDefault(true);
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(BtnCreateFolder, &QPushButton::clicked, this, &TFolderSelectDlg::BtnCreateFolderClick);
+    ConnectCheckedCommand(*BtnCreateFolder, *this, [this] { BtnCreateFolderClick(); });
     connect(TVFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFolderSelectDlg::TVFolderChange);
     // The tree fills in the background; the selection is shown once its folder's rows are there.

@@ -1,5 +1,6 @@
 #include "plans/ImportRecDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
 #include "controls/HelpRouter.h"
@@ -206,9 +207,9 @@ void TImportRecDlg::buildControls()
     BtnCancel->setToolTip(QStringLiteral("Das Dialogfenster schließen und nichts importieren"));
     BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
     BtnHelp->setObjectName(QStringLiteral("btnHelp"));
-    connect(BtnStart, &QPushButton::clicked, this, &TImportRecDlg::start);
+    ConnectCheckedCommand(*BtnStart, *this, [this] { start(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this, &TImportRecDlg::showHelp);
+    ConnectCheckedCommand(*BtnHelp, *this, [this] { showHelp(); });
 
     for (QAbstractButton *button :
          {static_cast<QAbstractButton *>(RBRecNoGrpImport), static_cast<QAbstractButton *>(RBRecGrpImport),

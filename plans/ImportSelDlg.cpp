@@ -3,6 +3,7 @@
 #include "controls/ActionMaker.h"
 #include "controls/ColumnFit.h"
 #include "controls/CompactRowDelegate.h"
+#include "controls/DialogButtons.h"
 #include "controls/HelpRouter.h"
 #include "controls/PlainText.h"
 #include "model/Origin.h"
@@ -146,10 +147,9 @@ void TImportSelDlg::buildControls()
     existingLayout->addWidget(RBOverwrite);
     existingLayout->addWidget(RBNewDatasetsOInly);
     existingLayout->addWidget(CBCompleteData);
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(RBOverwrite),
-                                    static_cast<QAbstractButton *>(RBNewDatasetsOInly),
-                                    static_cast<QAbstractButton *>(CBCompleteData)})
-        connect(button, &QAbstractButton::clicked, this, &TImportSelDlg::duplicateRuleChanged);
+    for (QRadioButton *button : {RBOverwrite, RBNewDatasetsOInly})
+        connect(button, &QRadioButton::clicked, this, &TImportSelDlg::duplicateRuleChanged);
+    connect(CBCompleteData, &QCheckBox::clicked, this, &TImportSelDlg::duplicateRuleChanged);
 
     LblSelCount = new TPlainLabel(this);
     LblSelCount->setObjectName(QStringLiteral("lblSelCount"));
@@ -172,11 +172,10 @@ void TImportSelDlg::buildControls()
     BtnHelp->setToolTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));
     // An import that stopped part-way ends as after a Cancel in its question:
     // the dialog closes on what came in, and the memory message follows.
-    connect(BtnOK, &QPushButton::clicked, this, CommandSlot(this, [this] {
-                RunThenEnd([this] { ImportCheckedRecipes(); }, [this] { accept(); });
-            }));
+    ConnectCheckedCommand(*BtnOK, *this,
+                          [this] { RunThenEnd([this] { ImportCheckedRecipes(); }, [this] { accept(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnHelp, &QPushButton::clicked, this, [] { HelpRouter().ShowTopic(HelpTopic); });
+    ConnectCheckedCommand(*BtnHelp, *this, [] { HelpRouter().ShowTopic(HelpTopic); });
 
     auto *checkRow = new QHBoxLayout;
     for (QToolButton *button : {SBCheckAll, SBCheckSelected, SBUncheckSelected, SBCheckNone})

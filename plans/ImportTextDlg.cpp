@@ -1,6 +1,7 @@
 #include "plans/ImportTextDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
 #include "controls/PlainText.h"
@@ -152,12 +153,12 @@ TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *p
     createPopupMenu();
     connect(REText, &QTextEdit::selectionChanged, this, &TImportTextDlg::updateButtons);
     connect(REText, &QTextEdit::textChanged, this, &TImportTextDlg::updateButtons);
-    connect(SBClearAssignments, &QToolButton::clicked, this, &TImportTextDlg::ClearAssignments);
-    connect(BtnOK, &QPushButton::clicked, this, &TImportTextDlg::Import);
+    ConnectCheckedCommand(*SBClearAssignments, *this, [this] { ClearAssignments(); });
+    ConnectCheckedCommand(*BtnOK, *this, [this] { Import(); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnLoad, &QPushButton::clicked, this, &TImportTextDlg::chooseTemplateToLoad);
-    connect(BtnSave, &QPushButton::clicked, this, &TImportTextDlg::chooseTemplateToSave);
-    connect(BtnHelp, &QPushButton::clicked, this, &TImportTextDlg::showHelp);
+    ConnectCheckedCommand(*BtnLoad, *this, [this] { chooseTemplateToLoad(); });
+    ConnectCheckedCommand(*BtnSave, *this, [this] { chooseTemplateToSave(); });
+    ConnectCheckedCommand(*BtnHelp, *this, [this] { showHelp(); });
     updateButtons();
 }
 

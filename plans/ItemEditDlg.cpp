@@ -1,6 +1,7 @@
 #include "plans/ItemEditDlg.h"
 #include "controls/NamedControl.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
@@ -105,7 +106,7 @@ TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
     fillGroups();
     fillUnits();
 
-    connect(BtnOK, &QPushButton::clicked, this, [this] {
+    ConnectCheckedCommand(*BtnOK, *this, [this] {
         if (TypedValuesInRange(*this))
             accept();
     });
@@ -114,10 +115,10 @@ TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
         if (m_data.Foods().FindByName(name))
             GetFoodData();
     });
-    connect(SBGetFoodData, &QToolButton::clicked, this, &TItemEditDlg::GetFoodData);
+    ConnectCheckedCommand(*SBGetFoodData, *this, [this] { GetFoodData(); });
     connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TItemEditDlg::ComboDealerChange);
-    connect(SBEditDealer, &QToolButton::clicked, this, &TItemEditDlg::EditDealer);
-    connect(SBEditDealers, &QToolButton::clicked, this, &TItemEditDlg::EditDealers);
+    ConnectCheckedCommand(*SBEditDealer, *this, [this] { EditDealer(); });
+    ConnectCheckedCommand(*SBEditDealers, *this, [this] { EditDealers(); });
     ComboDealerChange();
 }
 

@@ -1,5 +1,6 @@
 #include "plans/PrintDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
@@ -135,10 +136,11 @@ TPrintDlg::TPrintDlg(QWidget *opener)
     ComboPrinter->addItem(PdfTargetName);
     ComboPrinter->setCurrentIndex(0);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
+    // OK may ask for the PDF file, which waits as a command does.
+    ConnectCheckedCommand(*BtnOK, *this, [this] { accept(); });
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(ComboPrinter, &QComboBox::activated, this, &TPrintDlg::ComboPrinterChange);
-    connect(SBSetupPrinter, &QToolButton::clicked, this, &TPrintDlg::SBSetupPrinterClick);
+    ConnectCheckedCommand(*SBSetupPrinter, *this, [this] { SBSetupPrinterClick(); });
     connect(CBSelectedOnly, &QCheckBox::toggled, this, &TPrintDlg::CBSelectedOnlyClick);
 }
 

@@ -173,16 +173,20 @@ public:
                 return true;
             }
         }
+        // Listed as it comes in, so a walk stopped in what follows lists it too;
+        // the list has room for every recipe of the walk.
         TRecipe *target = existing;
-        if (completing)
+        if (completing) {
+            m_data.ResultList().Add(target);
             existing->MergeMissing(recipe);
-        else
+        } else {
             target = AddCopy(recipe, position, key);
+        }
+        TakeOverFaults::CheckTaken();
         if (m_rules.Options.testFlag(TImportOption::Foods) && target->Ingredients().Count() > 0)
             AddMissingFoods(m_data, target->Ingredients());
         target->RelinkFoodsIn(&m_data.Foods());
         m_data.Recipes().FoldKeysNow(*target);
-        m_data.ResultList().Add(target);
         return true;
     }
 
@@ -280,8 +284,10 @@ private:
         TRecipe *target = nullptr;
         if (position < m_places.size()) {
             target = m_data.Recipes().Adopt(std::move(m_movable[m_places[position]]));
+            m_data.ResultList().Add(target);
         } else {
             target = m_data.Recipes().Add();
+            m_data.ResultList().Add(target);
             target->AssignFrom(recipe, false);
         }
         if (m_rules.KeepIdentifiers && sourceID != NoID && !m_data.Recipes().FindByID(sourceID))
@@ -332,6 +338,7 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                                                TProgressBox *progress)
 {
     data.ResultList().Clear();
+    data.ResultList().Reserve(recipes.size());
     std::optional<TImportWalk> walk(std::in_place, data, rules, ask, recipes.size());
     if (auto places = PlacesInImportList(data, recipes))
         walk->MoveFromImportList(std::move(*places));
@@ -359,7 +366,6 @@ TRecipeImportOutcome ImportRecipesIntoDatabase(TData &data, const std::vector<TR
                 }
                 if (!walk->Take(*recipe))
                     break;
-                TakeOverFaults::CheckTaken();
             }
             paced.ShowAll();
             walk->ReturnUnmoved();

@@ -213,6 +213,20 @@ TPictureRead readAs(QIODevice &device, const QByteArray &kind, const TPictureReq
     return readMeasured(reader, request, facts);
 }
 
+// The picture of kind in bytes the door took out of its file and holds while
+// it is decoded; none where they could not be taken.
+TPictureRead readHeld(std::optional<QByteArray> bytes, const QByteArray &kind, const TPictureRequest &request,
+                      TPictureFacts facts = {})
+{
+    if (!bytes)
+        return refused(TPictureRefusal::Unreadable);
+    QBuffer buffer(&*bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return refused(TPictureRefusal::Unreadable);
+    facts.HeldBytes = bytes->size();
+    return readAs(buffer, kind, request, facts);
+}
+
 // "GIF87a" or "GIF89a", then the logical screen's width and height.
 constexpr qint64 GifScreenEnd = 10;
 
@@ -281,15 +295,7 @@ TPictureRead readPng(QIODevice &device, const TPictureRequest &request)
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide
         || qint64(size.width()) * size.height() * header->BitDepth / 8 + mostHeld > pictureBound(request.SourceBytes))
         return refused(TPictureRefusal::TooLarge);
-    std::optional<QByteArray> bytes = PngPixelChunks(device);
-    if (!bytes)
-        return refused(TPictureRefusal::Unreadable);
-    QBuffer buffer(&*bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return refused(TPictureRefusal::Unreadable);
-    TPictureFacts facts;
-    facts.HeldBytes = bytes->size();
-    return readAs(buffer, "png", request, facts);
+    return readHeld(PngPixelChunks(device), "png", request);
 }
 
 // An icon's directory may say 16 x 16 over a picture of any size: what it
@@ -318,7 +324,14 @@ TPictureRead readJpeg(QIODevice &device, const TPictureRequest &request)
         return refused(TPictureRefusal::TooLarge);
     if (!facts.Jpeg)
         return refused(TPictureRefusal::Unreadable);
-    return readAs(device, "jpeg", request, facts);
+    if (facts.Jpeg->MetadataBytes == 0)
+        return readAs(device, "jpeg", request, facts);
+    // Qt's decoder holds comments, Exif and colour profiles whole and copies
+    // them again: it is handed the picture without them, as the program uses
+    // none of them, and the door holds that.
+    if (facts.Jpeg->Length - facts.Jpeg->MetadataBytes > pictureBound(request.SourceBytes))
+        return refused(TPictureRefusal::TooLarge);
+    return readHeld(JpegPixelSegments(device), "jpeg", request, facts);
 }
 
 TPictureRead readPicture(QImageReader &reader, QIODevice &device, const TPictureRequest &request)
@@ -407,6 +420,15 @@ qint64 DecodedPicturePixels()
     return decodedPixels;
 }
 
+QByteArray PictureBytesDecoded(QByteArray bytes)
+{
+    if (PictureKindOf(bytes) == "jpeg") {
+        if (const std::optional<TJpegFrame> frame = JpegFrameOf(bytes))
+            bytes.truncate(frame->Length);
+    }
+    return bytes;
+}
+
 TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box, QSize *size)
 {
     QBuffer buffer;
@@ -420,8 +442,10 @@ TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSiz
         return TKeptPictureUse::Refused;
     if (size)
         *size = measured->Size;
-    // A GIF whose data walks more than the box is decoded once too.
+    // A GIF whose data walks more than the box is decoded once too, and so is
+    // a picture whose bytes its pixels do not need.
     const bool withinBox = measured->Size.width() <= box.width() && measured->Size.height() <= box.height()
-                           && measured->WalkedPixels <= qint64(box.width()) * box.height();
+                           && measured->WalkedPixels <= qint64(box.width()) * box.height()
+                           && bytes.size() <= MostKeptPictureBytes(measured->Size);
     return withinBox ? TKeptPictureUse::DecodedAtEachUse : TKeptPictureUse::DecodedOnceFitted;
 }

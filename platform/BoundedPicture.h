@@ -83,12 +83,26 @@ struct TPictureRead {
 // in work no build or load changes.
 [[nodiscard]] qint64 DecodedPicturePixels();
 
+// The bytes of a picture that its decoder reads, all that is kept of a
+// picture from outside: a JPEG picture's through its end marker, where
+// libjpeg stops; any other picture's all.
+[[nodiscard]] QByteArray PictureBytesDecoded(QByteArray bytes);
+
+// The most bytes a picture of size is kept in: twice its pixels at four bytes
+// each, and 64 KB for tables and a camera's Exif block. Bytes beyond are
+// metadata or padding its decoder would read at each use.
+[[nodiscard]] constexpr qint64 MostKeptPictureBytes(QSize size)
+{
+    return 8 * qint64(size.width()) * size.height() + (qint64(64) << 10);
+}
+
 // How a picture kept as the bytes a file holds it in is used where it is shown
 // in box, as the door measures it before decoding: one no larger than the box,
-// whose decoder walks no more pixels than the box holds, costs no more than the
-// box each time it is decoded, so it is decoded at each use; any other is
-// decoded once, fitted, and kept so; one the door would not decode into the
-// box is refused. size, where given, gets the measured size.
+// whose decoder walks no more pixels than the box holds and whose bytes are
+// no more than MostKeptPictureBytes, costs no more than the box each time it is
+// decoded, so it is decoded at each use; any other is decoded once, fitted,
+// and kept so; one the door would not decode into the box is refused. size,
+// where given, gets the measured size.
 enum class TKeptPictureUse { Refused, DecodedAtEachUse, DecodedOnceFitted };
 [[nodiscard]] TKeptPictureUse KeptPictureUseOf(const QByteArray &bytes, const char *kind, QSize box,
                                                QSize *size = nullptr);

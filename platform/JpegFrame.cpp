@@ -2,6 +2,8 @@
 
 #include "platform/PictureBytes.h"
 
+#include <QIODevice>
+
 namespace {
 
 constexpr int BaselineFrame = 0xC0;
@@ -24,34 +26,54 @@ bool isStandaloneMarker(int marker)
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
 }
 
-std::optional<TJpegFrame> walkFrame(TPictureBytes &jpeg, bool *tooManyScans)
+// Comments, Exif and colour profiles: the segments Qt's decoder keeps.
+bool isMetadataMarker(int marker)
 {
+    return marker == 0xFE || marker == 0xE1 || marker == 0xE2;
+}
+
+// The walk over the picture's markers; pixelSegments, where given, gets the
+// bytes walked without the metadata segments.
+std::optional<TJpegFrame> walkFrame(TPictureBytes &jpeg, bool *tooManyScans, QByteArray *pixelSegments = nullptr)
+{
+    jpeg.CopyInto(pixelSegments);
     if (jpeg.Next() != 0xFF || jpeg.Next() != StartOfImage)
         return {};
     std::optional<TJpegFrame> frame;
     int frameMarker = 0;
     int scans = 0;
+    qint64 metadataBytes = 0;
+    // A picture is one once its first scan began; it ends where the walk stops.
+    const auto walked = [&]() -> std::optional<TJpegFrame> {
+        if (scans == 0)
+            return std::nullopt;
+        frame->Length = jpeg.Passed();
+        frame->MetadataBytes = metadataBytes;
+        return frame;
+    };
     // One walk over the whole data: the scans' coded bytes are passed over as
     // garbage is, so the walk stays linear however many scans there are.
     for (;;) {
         // As libjpeg looks for the next marker: bytes up to a 0xFF are passed
         // over as garbage, then fill bytes; a stuffed zero is garbage too.
         int marker = jpeg.SkipTo('\xFF') ? jpeg.Next() : -1;
+        const qint64 markerAt = jpeg.Passed() - 1;
+        const qsizetype copiedAt = pixelSegments ? pixelSegments->size() - 1 : 0;
         while (marker == 0xFF)
             marker = jpeg.Next();
         // A picture cut short after its first scan is decoded as far as it goes.
         if (marker < 0)
-            return scans > 0 ? frame : std::nullopt;
+            return walked();
         if (marker == 0 || isStandaloneMarker(marker))
             continue;
         if (marker == EndOfImage)
-            return scans > 0 ? frame : std::nullopt;
+            return walked();
         if (marker == StartOfImage)
             return {};
         const int high = jpeg.Next();
         const int low = high < 0 ? -1 : jpeg.Next();
         if (low < 0)
-            return scans > 0 ? frame : std::nullopt;
+            return walked();
         const int length = high << 8 | low;
         if (length < 2)
             return {};
@@ -83,8 +105,17 @@ std::optional<TJpegFrame> walkFrame(TPictureBytes &jpeg, bool *tooManyScans)
                 return {};
             }
         }
+        const bool metadata = isMetadataMarker(marker);
+        if (metadata)
+            jpeg.CopyInto(nullptr);
         // Past the end, the next look for a marker finds the end.
         (void)jpeg.Skip(length - 2 - bodyRead);
+        if (metadata) {
+            metadataBytes += jpeg.Passed() - markerAt;
+            jpeg.CopyInto(pixelSegments);
+            if (pixelSegments)
+                pixelSegments->truncate(copiedAt);
+        }
     }
 }
 
@@ -106,4 +137,13 @@ std::optional<TJpegFrame> JpegFrameOf(QIODevice &device, bool *tooManyScans)
         *tooManyScans = false;
     TPictureBytes jpeg(device);
     return walkFrame(jpeg, tooManyScans);
+}
+
+std::optional<QByteArray> JpegPixelSegments(QIODevice &device)
+{
+    QByteArray pixelSegments;
+    TPictureBytes jpeg(device);
+    if (!walkFrame(jpeg, nullptr, &pixelSegments))
+        return std::nullopt;
+    return pixelSegments;
 }

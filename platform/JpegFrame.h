@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
 
@@ -24,6 +25,13 @@ struct TJpegFrame {
     // Decoded in one pass: a sequential Huffman frame whose first scan holds
     // every component.
     bool OnePass = false;
+    // The picture's bytes through its end marker, or all of them where it is
+    // cut short: all that libjpeg reads of them.
+    qint64 Length = 0;
+    // The bytes of the segments Qt's decoder holds besides the pixels and
+    // copies again (comments, Exif, colour profiles): a comment costs it five
+    // times its bytes, Exif and a profile three.
+    qint64 MetadataBytes = 0;
 };
 
 // The frame of the JPEG picture bytes begin with, its markers walked to the
@@ -34,3 +42,8 @@ struct TJpegFrame {
 // The same for the picture from where device stands, read in pieces and the
 // device put back; device must not be sequential.
 [[nodiscard]] std::optional<TJpegFrame> JpegFrameOf(QIODevice &device, bool *tooManyScans = nullptr);
+
+// The JPEG picture from where device stands as its decoder needs it: without
+// the segments of MetadataBytes, ended at its end marker, the device put back.
+// None where JpegFrameOf gives none.
+[[nodiscard]] std::optional<QByteArray> JpegPixelSegments(QIODevice &device);

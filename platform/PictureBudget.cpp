@@ -2,7 +2,11 @@
 
 #include "platform/BoundedPicture.h"
 
+#include <QFile>
+
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,11 +57,16 @@ QString PicturesOverBudgetText()
         .arg(TPictureBudget::Allowance >> 20);
 }
 
-qint64 TPictureBudget::FileShare(qint64 fileBytes)
+qint64 TPictureBudget::FileShare(const QString &fileName)
 {
-    if (fileBytes > MaxPictureFileBytes)
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode)
+        || info.st_size > MaxPictureFileBytes)
         return 0;
-    return std::clamp<qint64>(fileBytes, 0, MaxPictureCost / BytesPerFileByte);
+    // stat counts blocks of 512 bytes whatever the file system's own are.
+    constexpr qint64 StatBlockBytes = 512;
+    const qint64 held = std::min<qint64>(info.st_size, qint64(info.st_blocks) * StatBlockBytes);
+    return std::clamp<qint64>(held, 0, MaxPictureCost / BytesPerFileByte);
 }
 
 bool TPictureBudget::IsOpen()

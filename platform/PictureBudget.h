@@ -33,10 +33,11 @@ public:
     TPictureBudget &operator=(const TPictureBudget &) = delete;
 
     // What a picture file adds to the bytes of a budget opened over several
-    // files (a folder's pictures): its size, but no more than one picture may
-    // cost, and nothing for one the door refuses from its size unread, so that
-    // a sparse giant file lifts no budget.
-    [[nodiscard]] static qint64 FileShare(qint64 fileBytes);
+    // files (a folder's pictures): what it holds on disk, its blocks, never
+    // more than its size nor than one picture may cost, and nothing for one
+    // the door refuses from its size unread or for no regular file, so that
+    // sparse files lift no budget.
+    [[nodiscard]] static qint64 FileShare(const QString &fileName);
 
     // Whether a budget is open on this thread.
     [[nodiscard]] static bool IsOpen();

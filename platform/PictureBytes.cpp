@@ -31,12 +31,19 @@ bool TPictureBytes::Skip(qint64 count)
 {
     const qint64 inPiece = m_piece.size() - m_at;
     if (count <= inPiece) {
+        if (m_copy)
+            m_copy->append(m_piece.sliced(m_at, qsizetype(count)));
         m_at += qsizetype(count);
         return true;
     }
+    if (m_copy)
+        m_copy->append(m_piece.sliced(m_at));
     m_at = m_piece.size();
     if (!m_device)
         return false;
+    // What is copied is read; anything else is passed over unread.
+    if (m_copy)
+        return fill() && Skip(count - inPiece);
     const qint64 beyond = count - inPiece;
     const qint64 target = m_device->pos() + beyond;
     if (target > m_device->size()) {
@@ -50,14 +57,21 @@ bool TPictureBytes::SkipTo(char value)
 {
     for (;;) {
         const qsizetype found = m_piece.sliced(m_at).indexOf(value);
-        if (found >= 0) {
-            m_at += found;
+        const qsizetype passed = found >= 0 ? found : m_piece.size() - m_at;
+        if (m_copy)
+            m_copy->append(m_piece.sliced(m_at, passed));
+        m_at += passed;
+        if (found >= 0)
             return true;
-        }
-        m_at = m_piece.size();
         if (!fill())
             return false;
     }
+}
+
+qint64 TPictureBytes::Passed() const
+{
+    const qint64 unread = m_piece.size() - m_at;
+    return m_device ? m_device->pos() - m_start - unread : m_at;
 }
 
 bool TPictureBytes::fill()

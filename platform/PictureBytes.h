@@ -24,13 +24,20 @@ public:
     {
         if (m_at >= m_piece.size() && !fill())
             return -1;
-        return static_cast<unsigned char>(m_piece[m_at++]);
+        const char byte = m_piece[m_at++];
+        if (m_copy)
+            m_copy->append(byte);
+        return static_cast<unsigned char>(byte);
     }
     // Passes count bytes over; false, at the end, when fewer are left.
     [[nodiscard]] bool Skip(qint64 count);
     // Passes every byte over up to the next one of the value, which Next then
     // gives; false, at the end, when none is left.
     [[nodiscard]] bool SkipTo(char value);
+    // From now on every byte passed is also appended to copy; none with nullptr.
+    void CopyInto(QByteArray *copy) { m_copy = copy; }
+    // The bytes passed from the start.
+    [[nodiscard]] qint64 Passed() const;
 
 private:
     bool fill();
@@ -40,4 +47,5 @@ private:
     QByteArray m_buffer;
     QByteArrayView m_piece;
     qsizetype m_at = 0;
+    QByteArray *m_copy = nullptr;
 };

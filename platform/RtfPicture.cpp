@@ -83,8 +83,9 @@ std::optional<TKeptPicture> keptPicture(Kind kind, const QByteArray &data, QSize
         named = PictureKindOf(data);
     if ((named != "png" && named != "jpeg") || data.size() > MaxDataBytes)
         return std::nullopt;
-    TKeptPicture kept{named, data, {}};
-    if (KeptPictureUseOf(data, named.constData(), box, &kept.Size) != TKeptPictureUse::DecodedAtEachUse)
+    // Written back as it is kept: nothing after a JPEG picture's end.
+    TKeptPicture kept{named, PictureBytesDecoded(data), {}};
+    if (KeptPictureUseOf(kept.Bytes, named.constData(), box, &kept.Size) != TKeptPictureUse::DecodedAtEachUse)
         return std::nullopt;
     // Held in no more than the bytes it is charged.
     kept.Bytes.squeeze();

@@ -27,8 +27,9 @@ constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
 [[nodiscard]] QImage decode(Kind kind, QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
 
 // PNG or JPEG data whose picture is no larger than the box it is shown in,
-// kept as it is and decoded at each use (KeptPictureUseOf,
-// platform/BoundedPicture.h); none for any other, which is decoded at once.
+// kept as its decoder reads it and decoded at each use (PictureBytesDecoded,
+// KeptPictureUseOf, platform/BoundedPicture.h); none for any other, which is
+// decoded at once.
 [[nodiscard]] std::optional<TKeptPicture> keptPicture(Kind kind, const QByteArray &data, QSize box);
 
 // A device-independent bitmap is a bitmap file without its 14-byte file header.

@@ -1,5 +1,6 @@
 #include "recipes/DateUsedDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/QZDateEdit.h"
@@ -121,12 +122,12 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
     resize(300, height());
 
     connect(LBDateList, &QListWidget::itemSelectionChanged, this, &TDateUsedDlg::listClicked);
-    connect(SBDelete, &QPushButton::clicked, this, &TDateUsedDlg::deleteSelected);
-    connect(SBClear, &QPushButton::clicked, this, &TDateUsedDlg::clearAll);
+    ConnectCheckedCommand(*SBDelete, *this, [this] { deleteSelected(); });
+    ConnectCheckedCommand(*SBClear, *this, [this] { clearAll(); });
     connect(DEDate, &QLineEdit::textChanged, this, &TDateUsedDlg::dateChanged);
-    connect(SBNow, &QToolButton::clicked, this, [this] { DEDate->SetDate(Clock::now()); });
-    connect(SBAdd, &QToolButton::clicked, this, &TDateUsedDlg::addDate);
-    connect(SBClearDate, &QToolButton::clicked, this, [this] { DEDate->SetDate(0.0); });
+    ConnectCheckedCommand(*SBNow, *this, [this] { DEDate->SetDate(Clock::now()); });
+    ConnectCheckedCommand(*SBAdd, *this, [this] { addDate(); });
+    ConnectCheckedCommand(*SBClearDate, *this, [this] { DEDate->SetDate(0.0); });
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
 }

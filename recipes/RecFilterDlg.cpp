@@ -137,18 +137,18 @@ TFileDialogRequest &filterFileRequest(TFileDialogRequest &request, const QString
 // The four buttons of a list act on its ticks by their order.
 void connectTicks(TCheckListBox *list, const TCheckListButtons &buttons)
 {
-    QObject::connect(buttons.CheckAll, &QToolButton::clicked, list, [list] { list->SetAllChecked(true); });
-    QObject::connect(buttons.CheckSelected, &QToolButton::clicked, list, [list] {
+    ConnectCheckedCommand(*buttons.CheckAll, *list, [list] { list->SetAllChecked(true); });
+    ConnectCheckedCommand(*buttons.CheckSelected, *list, [list] {
         for (int row = 0; row < list->count(); ++row)
             list->SetChecked(row, list->item(row)->isSelected());
     });
-    QObject::connect(buttons.UncheckSelected, &QToolButton::clicked, list, [list] {
+    ConnectCheckedCommand(*buttons.UncheckSelected, *list, [list] {
         for (int row = 0; row < list->count(); ++row) {
             if (list->item(row)->isSelected())
                 list->SetChecked(row, false);
         }
     });
-    QObject::connect(buttons.CheckNone, &QToolButton::clicked, list, [list] { list->SetAllChecked(false); });
+    ConnectCheckedCommand(*buttons.CheckNone, *list, [list] { list->SetAllChecked(false); });
 }
 
 } // namespace
@@ -385,7 +385,7 @@ void TRecFilterDlg::connectControls()
         connect(list, &TDropdownCheckList::OnClickCheck, this, &TRecFilterDlg::DEStartDateChange);
         connect(list, &TDropdownCheckList::OnAccept, this, &TRecFilterDlg::DEStartDateChange);
     }
-    connect(BtnSettings, &QPushButton::clicked, this, [] {
+    ConnectCheckedCommand(*BtnSettings, *this, [] {
         if (MainWindowSlots().ShowSettingsDialog)
             MainWindowSlots().ShowSettingsDialog(QStringLiteral("Speisepläne"));
     });

@@ -1,6 +1,7 @@
 #include "recipes/RecFlagsDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 #include "controls/TickButton.h"
@@ -54,8 +55,8 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     Grid()->addWidget(LblHint, 3, 0, 1, 2);
 
     connect(CLFlags, &TCheckListBox::OnClickCheck, this, &TRecFlagsDlg::clickCheck);
-    connect(SBCheckSelectedGroups, &QToolButton::clicked, this, [this] { checkAll(true); });
-    connect(SBUncheckSelectedGroups, &QToolButton::clicked, this, [this] { checkAll(false); });
+    ConnectCheckedCommand(*SBCheckSelectedGroups, *this, [this] { checkAll(true); });
+    ConnectCheckedCommand(*SBUncheckSelectedGroups, *this, [this] { checkAll(false); });
     SetMode(TRecFlagsMode::Change);
 }
 

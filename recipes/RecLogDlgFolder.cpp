@@ -2,6 +2,7 @@
 #include "RecLogDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/DialogButtons.h"
 #include "controls/FileNameEdit.h"
 #include "controls/PlainText.h"
 #include "controls/QZLabel.h"
@@ -155,8 +156,8 @@ void TRecLogDlg::CreateFolderPage()
     layout->addWidget(filterRow);
     connect(EditFldrFilter, &QLineEdit::textChanged, this, &TRecLogDlg::EditFldrFilterChange);
     connect(EditFldrFilter, &QLineEdit::returnPressed, this, &TRecLogDlg::ApplyFolderFilter);
-    connect(SBFldrFilter, &QToolButton::clicked, this, &TRecLogDlg::ApplyFolderFilter);
-    connect(SBFldrClearFilter, &QToolButton::clicked, this, &TRecLogDlg::ClearFolderFilter);
+    ConnectCheckedCommand(*SBFldrFilter, *this, [this] { ApplyFolderFilter(); });
+    ConnectCheckedCommand(*SBFldrClearFilter, *this, [this] { ClearFolderFilter(); });
     for (TEnhancedCheckBox *box : {CBFldrFiltMarked, CBFldrFiltUnMarked})
         connect(box, &TCheckBoxBase::OnChange, this, &TRecLogDlg::EditFldrFilterChange);
 
@@ -254,7 +255,6 @@ void TRecLogDlg::DEFolderChange()
     const QString folder = withoutQuotes(DEFolder->Text());
     if (folder.isEmpty() || folder == m_folder)
         return;
-    m_folder = folder;
     ScanFolder();
 }
 
@@ -277,6 +277,9 @@ void TRecLogDlg::ScanFolder()
         return;
     m_scanning = true;
     m_folderScanned = true;
+    // The folder the field shows is listed, also one typed without Enter.
+    if (const QString typed = withoutQuotes(DEFolder->Text()); !typed.isEmpty())
+        m_folder = typed;
     TBusyCursor busy;
     VTFolder->setUpdatesEnabled(false);
     m_folderModel->Clear();
@@ -295,7 +298,7 @@ void TRecLogDlg::ScanFolder()
         entry.File = file;
         entry.Day = parsed.Day;
         dated.push_back(std::move(entry));
-        datedBytes += TPictureBudget::FileShare(info.size());
+        datedBytes += TPictureBudget::FileShare(file);
     }
     int tooLarge = 0;
     // A scan stopped part-way shows what it found, as a cancelled one does.

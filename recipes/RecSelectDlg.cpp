@@ -1,5 +1,6 @@
 #include "recipes/RecSelectDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
@@ -59,7 +60,7 @@ TRecSelectDlg::TRecSelectDlg(const TRecipeList &recipes, QWidget *opener)
 
     connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(BtnShowRecipe, &QPushButton::clicked, this, &TRecSelectDlg::BtnShowRecipeClick);
+    ConnectCheckedCommand(*BtnShowRecipe, *this, [this] { BtnShowRecipeClick(); });
     connect(LBRecipes, &TRecipePickList::RecipeChosen, this, &TRecSelectDlg::LBRecipesClick);
     connect(LBSuggestions, &TRecipePickList::RecipeChosen, this, &TRecSelectDlg::LBSuggestionsClick);
     connect(LBSections, &QListWidget::itemSelectionChanged, this, &TRecSelectDlg::LBSectionsClick);

@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/SideWindow.h"
@@ -135,8 +136,8 @@ TRecTextDlg::TRecTextDlg(TData &data)
     connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecTextDlg::SENumPortionsChange);
     // The text follows the portions as they are typed: a refused text takes them back.
     SENumPortions->RefuseWhenLeft();
-    connect(SBShowMainImage, &QToolButton::clicked, this, &TRecTextDlg::SBShowMainImageClick);
-    connect(SBMainImage, &QToolButton::clicked, this, [this] { RenderView(m_mainImageIndex); });
+    ConnectCheckedCommand(*SBShowMainImage, *this, [this] { SBShowMainImageClick(); });
+    ConnectCheckedCommand(*SBMainImage, *this, [this] { RenderView(m_mainImageIndex); });
     connect(SBPrevImage, &QToolButton::clicked, Action(TRecTextAction::MItemBildVorheriges), &QAction::trigger);
     connect(SBNextImage, &QToolButton::clicked, Action(TRecTextAction::MItemBildNaechstes), &QAction::trigger);
     connect(RERecipe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {

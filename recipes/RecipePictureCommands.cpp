@@ -3,6 +3,7 @@
 #include "controls/ActionMaker.h"
 #include "recipes/RecEditDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/FileDrag.h"
 #include "model/PictureRoutines.h"
 #include "model/Recipe.h"
@@ -201,7 +202,7 @@ void TRecipePictureCommands::ConnectButtons()
         {m_editor.SBImageClear, &TRecipePictureCommands::MItemBildAlleLoeschenClick},
     };
     for (const auto &[button, handler] : buttons)
-        connect(button, &QToolButton::clicked, this, handler);
+        ConnectCheckedCommand(*button, m_editor, [this, handler] { (this->*handler)(); });
     m_editor.ImgImage->setCursor(Qt::PointingHandCursor);
     new TClickFilter(m_editor.ImgImage, [this] { MItemBildGrossClick(); });
 }

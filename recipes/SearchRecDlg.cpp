@@ -1,5 +1,6 @@
 #include "recipes/SearchRecDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/HistoryCombo.h"
 #include "controls/CheckListBox.h"
 #include "controls/DropdownCheckList.h"
@@ -137,13 +138,13 @@ void TSearchRecDlg::createControls()
     connect(RBSearchIngredient, &QRadioButton::clicked, this, &TSearchRecDlg::RBSearchIngredientClick);
     connect(ComboSearchText, &QComboBox::editTextChanged, this, &TSearchRecDlg::ComboSearchTextChange);
     connect(CLBIngredients, &TDropdownCheckList::OnClickCheck, this, &TSearchRecDlg::ComboSearchTextChange);
-    connect(SBCheckAll, &QToolButton::clicked, CLBFields, [this] { CLBFields->SetAllChecked(true); });
-    connect(SBCheckNone, &QToolButton::clicked, CLBFields, [this] { CLBFields->SetAllChecked(false); });
-    connect(SBCheckSelected, &QToolButton::clicked, CLBFields, [this] {
+    ConnectCheckedCommand(*SBCheckAll, *CLBFields, [this] { CLBFields->SetAllChecked(true); });
+    ConnectCheckedCommand(*SBCheckNone, *CLBFields, [this] { CLBFields->SetAllChecked(false); });
+    ConnectCheckedCommand(*SBCheckSelected, *CLBFields, [this] {
         for (int row = 0; row < CLBFields->count(); ++row)
             CLBFields->SetChecked(row, CLBFields->item(row)->isSelected());
     });
-    connect(SBUncheckSelected, &QToolButton::clicked, CLBFields, [this] {
+    ConnectCheckedCommand(*SBUncheckSelected, *CLBFields, [this] {
         for (int row = 0; row < CLBFields->count(); ++row)
             CLBFields->SetChecked(row, !CLBFields->item(row)->isSelected());
     });

@@ -2,6 +2,7 @@
 
 #include "controls/DialogOwner.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
 #include "controls/QZLabel.h"
@@ -129,7 +130,7 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
     updateState();
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnFindNext, &QPushButton::clicked, this, &TUnitsReplaceDlg::FindNext);
+    ConnectCheckedCommand(*BtnFindNext, *this, [this] { FindNext(); });
     connect(m_rows, &TUnitsReplaceModel::CountsChanged, this, &TUnitsReplaceDlg::updateState);
     connect(VTIngredients, &QTableView::clicked, this,
             [this](const QModelIndex &cell) { EditCell(m_rows->EntryAt(cell.row()), cell.column()); });

@@ -220,7 +220,8 @@ read_cell() {
 # The cell kinds. Each has <kind>_open, which opens the cell with the keyboard
 # in it ($window is its window), <kind>_close, which ends an open cell without
 # keeping the slip, <kind>_finish, which closes what the cases left open, and
-# <kind>_click, <kind>_ok, <kind>_cancel for the ways out its window has.
+# <kind>_click, <kind>_ok, <kind>_cancel (and <kind>_calc, a speed button) for
+# the ways out its window has.
 # Places are inside the windows as a fresh home shows them.
 # $ways lists each way out with what follows it: how many messages show, and
 # then whether the cell is open with the slip ("open"), holds its value before
@@ -265,7 +266,7 @@ close_editor() {
 # "Änderungen verwerfen" and the close box tell it, then ask, and "Nein" closes.
 editor_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ctrl+s:1:open ok:1:open cancel:1:closed close:1:closed"
 # The nutrient grid is a dialog of its own over the editor.
-grid_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ok:1:either cancel:?:either close:?:closed"
+grid_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:open cancel:?:either close:?:closed"
 editor_ok() { click_in "$window" 79 32; }      # "Änderungen speichern"
 editor_cancel() { click_in "$window" 233 32; } # "Änderungen verwerfen"
 
@@ -343,15 +344,17 @@ show_food_editor() {
   fi
   activate "$window"
 }
-food_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ok:1:either cancel:?:either close:?:closed"
 food_ok() { click_in "$window" 742 661; }
 food_cancel() { click_in "$window" 828 661; }
 food_close() { xdotool key Escape; wait_closed "$window"; }
 
-# The food's nutrient grid, its first value.
+# The food's nutrient grid, its first value. A click on another cell, on OK or
+# on "=" (which takes no focus) keeps the slip open in the cell it was typed into.
+food_values_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:open calc:1:open cancel:?:either close:?:closed"
 food_values_open() { show_food_editor; click_in "$window" 760 72; }
 food_values_close() { food_close; }
 food_values_click() { click_in "$window" 760 108; } # the third row's value
+food_values_calc() { click_in "$window" 580 213; }  # "=" of "Preis pro kg/l"
 food_values_ok() { food_ok; }
 food_values_cancel() { food_cancel; }
 food_values_finish() { :; }
@@ -428,7 +431,7 @@ list_amount_finish() { :; }
 case $kind in
   ingredient | new_ingredient | step_time) ways=$editor_ways ;;
   recipe_values) ways=$grid_ways ;;
-  food_values) ways=$food_ways ;;
+  food_values) ways=$food_values_ways ;;
   # A field the dialog's OK checks tells nothing as it is left.
   food_price) ways="Return:1:open Tab:0:left shift+Tab:0:left click:0:left ok:1:open cancel:?:either close:?:closed" ;;
   calculator_amount) ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped cancel:?:either close:?:closed" ;;
@@ -455,7 +458,7 @@ open_cell() {
 }
 leave() {
   case $1 in
-    click | ok | cancel) "${kind}_$1" ;;
+    click | ok | cancel | calc) "${kind}_$1" ;;
     close) click_close_box "$window" ;;
     *) xdotool key "$1" ;;
   esac

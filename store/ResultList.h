@@ -18,6 +18,8 @@ public:
     [[nodiscard]] int Count() const { return int(m_items.size()); }
     [[nodiscard]] bool IsEmpty() const { return m_items.empty(); }
     void Clear() { m_items.clear(); }
+    // Room for that many items, so that adding them allocates nothing.
+    void Reserve(std::size_t count) { m_items.reserve(count); }
 
     void Add(TRecipe *recipe);
     void Add(TFood *food);

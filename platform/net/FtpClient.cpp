@@ -1,6 +1,7 @@
 #include "platform/net/FtpClient.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/GermanFormat.h"
 #include "platform/net/CurlSession.h"
 
 #include <QFile>
@@ -125,6 +126,11 @@ size_t writeToFile(char *data, size_t size, size_t count, void *userData)
     return bytes;
 }
 
+size_t discard(char *, size_t size, size_t count, void *)
+{
+    return size * count;
+}
+
 size_t readFromFile(char *buffer, size_t size, size_t count, void *userData)
 {
     auto *file = static_cast<QFile *>(userData);
@@ -173,6 +179,61 @@ NetResult runCommands(const FtpServer &server, const QStringList &folders, const
     return result;
 }
 
+// The size of a server file as the server tells it: SIZE, or the listing of
+// its folder where the server does not know SIZE; -1 when neither tells.
+struct HeldSize
+{
+    NetResult result;
+    qint64 bytes = -1;
+};
+
+HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QString &name)
+{
+    HeldSize held;
+    {
+        // Without a body libcurl asks for the size in binary mode, as the file was stored.
+        CurlSession session(Service::Ftp, server.connection);
+        prepare(session, server, address(server, folders, name));
+        session.set(CURLOPT_NOBODY, 1L);
+        session.set(CURLOPT_HEADERFUNCTION, &discard);
+        session.set(CURLOPT_WRITEFUNCTION, &discard);
+        held.result = session.perform();
+        curl_off_t bytes = -1;
+        if (held.result.ok() && curl_easy_getinfo(session.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &bytes) == CURLE_OK)
+            held.bytes = bytes;
+    }
+    if (!held.result.ok() || held.bytes >= 0)
+        return held;
+    const FtpListResult listing = ftpList(server, folders);
+    held.result = listing.result;
+    for (const FtpEntry &entry : listing.entries) {
+        if (!entry.isFolder && entry.name == name)
+            held.bytes = entry.size;
+    }
+    return held;
+}
+
+// A file counts as stored only when the server holds all of it: a server may
+// answer 226 to a transfer whose data connection ended early.
+NetResult checkStoredWhole(const FtpServer &server, const QStringList &folders, const QString &name, qint64 sent)
+{
+    const HeldSize held = heldSize(server, folders, name);
+    if (!held.result.ok())
+        return held.result;
+    if (held.bytes < 0)
+        return NetResult::failure(NetError::ServerError,
+                                  QStringLiteral("Der Server nennt die Größe der Datei \"%1\" nicht; ob sie vollständig "
+                                                 "angekommen ist, lässt sich nicht prüfen.")
+                                      .arg(name));
+    if (held.bytes != sent)
+        return NetResult::failure(NetError::ServerError,
+                                  QStringLiteral("Die Datei \"%1\" ist nicht vollständig auf dem Server angekommen: "
+                                                 "Er hält %2 von %3 Bytes.")
+                                      .arg(name, GermanFormat::locale().toString(held.bytes),
+                                           GermanFormat::locale().toString(sent)));
+    return {};
+}
+
 }
 
 FtpListResult ftpList(const FtpServer &server, const QStringList &folders)
@@ -215,6 +276,7 @@ NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const Q
         return NetResult::failure(NetError::LocalFile,
                                   QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(localFile));
 
+    const qint64 bytes = file.size();
     NetResult result;
     {
         CurlSession session(Service::Ftp, server.connection);
@@ -223,9 +285,12 @@ NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const Q
         session.set(CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
         session.set(CURLOPT_READFUNCTION, &readFromFile);
         session.set(CURLOPT_READDATA, &file);
-        session.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+        // The library fails an upload that sent another number of bytes.
+        session.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes));
         result = session.perform();
     }
+    if (result.ok())
+        result = checkStoredWhole(server, folders, remoteName, bytes);
     if (!result.ok() || !modified.isValid())
         return result;
     return ftpSetModificationTime(server, folders, remoteName, modified);

@@ -39,7 +39,9 @@ struct FtpListResult
 [[nodiscard]] FtpListResult ftpList(const FtpServer &server, const QStringList &folders);
 
 // Stores the local file under its name without folder, replacing a file of that
-// name, and then sets its modification time when modified is valid.
+// name, and then sets its modification time when modified is valid. It counts
+// as stored only when the server then holds as many bytes as were sent (SIZE,
+// or the folder's listing where the server lacks SIZE).
 [[nodiscard]] NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const QString &localFile,
                                   const QDateTime &modified);
 

@@ -8,6 +8,7 @@
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "platform/net/FtpClient.h"
 #include "store/FileList.h"
 #include "util/FileRoutines.h"
 #include "util/slots/DocumentSlots.h"
@@ -228,6 +229,46 @@ TEST_F(RecipeImportTest, AFileTheServerNoLongerHasIsNamedAndTheOthersAreImported
     EXPECT_EQ(messages().front().toStdString(),
               QStringLiteral("2 von 3 neuen Rezeptdateien wurden vom Server geholt.\n\n\"weg-4713.ref\": Die Datei wurde "
                              "auf dem Server nicht gefunden. Antwort des Servers: \"550 No such file or directory.\"")
+                  .toStdString());
+}
+
+// A listed file larger than one run fetches, between two ordinary ones: it is
+// named and left, and the files on both sides of it are fetched.
+TEST_F(RecipeImportTest, AFilePastTheRunsBytesIsNamedAndTheOthersAreFetched)
+{
+    const QString serverFolder = LocalServers::ftpRoot() + QStringLiteral("/download/recipes-budget");
+    QDir().mkpath(serverFolder);
+    for (const char *name : {"4711.ref", "4712.ref", "4713.ref"})
+        writeFile(serverFolder + QLatin1Char('/') + QLatin1String(name), now + 1);
+    // The import takes the server's order turned round: the middle stays the middle.
+    Net::FtpServer server;
+    server.host = QStringLiteral("127.0.0.1");
+    server.port = LocalServers::ftpPort();
+    server.userName = LocalServers::ftpUser;
+    server.password = LocalServers::ftpPassword;
+    const Net::FtpListResult listed = Net::ftpList(server, {QStringLiteral("download"), QStringLiteral("recipes-budget")});
+    ASSERT_TRUE(listed.result.ok()) << listed.result.message.toStdString();
+    ASSERT_EQ(listed.entries.size(), 3);
+    const QString large = listed.entries[1].name;
+    QFile file(serverFolder + QLatin1Char('/') + large);
+    // Sparse: listed with its size, taking no room on the disk.
+    ASSERT_TRUE(file.resize(qint64(300) << 20));
+    file.close();
+    ASSERT_TRUE(SetFileDateTime(file.fileName(), FileTimeKind::LastWrite, now + 1));
+
+    start();
+    Settings.LocalRecipeExchange = false;
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes-budget").arg(LocalServers::ftpPort());
+    importAsked();
+    ASSERT_EQ(imports.size(), 1u) << messages().join(QLatin1Char('|')).toStdString();
+    QStringList others{QStringLiteral("4711.ref"), QStringLiteral("4712.ref"), QStringLiteral("4713.ref")};
+    others.removeOne(large);
+    EXPECT_EQ(importedNames(), others);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().front().toStdString(),
+              QStringLiteral("2 von 3 neuen Rezeptdateien wurden vom Server geholt.\n\n\"%1\": Die Datei ist zu groß für "
+                             "diesen Rezeptaustausch: Er holt höchstens 256 MB auf einmal.")
+                  .arg(large)
                   .toStdString());
 }
 

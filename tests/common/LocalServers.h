@@ -31,8 +31,8 @@ int untrustedHttpsPort();
 QStringList httpRequests();
 
 int ftpPort();
-// An FTP server as older ones are: it lists only with LIST and sets file
-// times only with MDTM.
+// An FTP server as older ones are: it lists only with LIST, knows no SIZE and
+// sets file times only with MDTM.
 int legacyFtpPort();
 // An FTP server that sends the data of every transfer at one byte per second.
 int tricklingFtpPort();
@@ -56,7 +56,10 @@ int dataStallingFtpsPort();
 QString dataStallingFtpsCommandLog();
 // An FTP server that answers every STOR with "553 Schreiben verweigert".
 int reasonRefusingFtpPort();
-// The folder every FTP server serves.
+// The folder every FTP server serves. Every FTP server keeps only the first
+// half of a file stored in a folder whose name starts with "halb" and answers
+// 226 all the same, and answers RETR of a file whose name starts with "weg-"
+// with 550.
 QString ftpRoot();
 // The names of the commands the server of ftpPort() was sent, one a line.
 QString ftpCommandLog();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -82,6 +83,30 @@ inline QByteArray withEmptyScans(QByteArray jpeg, int count)
 {
     const QByteArray scan("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x10", 10);
     return jpeg.insert(jpeg.size() - 2, scan.repeated(count));
+}
+
+// jpeg with segments of marker (0xFE a comment, 0xE1 Exif, 0xE2 a colour
+// profile) right after its start, as long as segments go, each beginning with
+// head and filled with 'x', bodyBytes in all.
+inline QByteArray withSegments(const QByteArray &jpeg, int marker, qint64 bodyBytes, const QByteArray &head = {})
+{
+    constexpr qint64 LongestBody = 0xFFFF - 2;
+    QByteArray bytes;
+    bytes.reserve(jpeg.size() + bodyBytes + 4 * (bodyBytes / LongestBody + 1));
+    bytes += jpeg.left(2);
+    for (qint64 left = bodyBytes; left > 0;) {
+        const qint64 body = std::min(left, LongestBody);
+        const qint64 length = body + 2;
+        bytes += char(0xFF);
+        bytes += char(marker);
+        bytes += char(length >> 8);
+        bytes += char(length & 0xFF);
+        const QByteArray start = head.left(body);
+        bytes += start;
+        bytes.append(body - start.size(), 'x');
+        left -= body;
+    }
+    return bytes + jpeg.mid(2);
 }
 
 // A GIF of one white pixel at frameLeft, frameTop on a logical screen of

@@ -201,6 +201,32 @@ TEST_F(CheckListFixture, DroppedHeights)
     EXPECT_EQ(list->DroppedDownHeight(), 132);
 }
 
+// A line narrower than its entries opens a list wide enough for each, check
+// box, text and the buttons beside it; a wide line keeps its width.
+TEST_F(CheckListFixture, AnOpenListShowsItsEntriesWhole)
+{
+    list->SetItems({QStringLiteral("Beschreibung"), QStringLiteral("Vor- und Zubereitungszeit"),
+                    QStringLiteral("Änderungs- und Verwendungsdaten")});
+    for (const int lineWidth : {90, 380}) {
+        SCOPED_TRACE(lineWidth);
+        list->resize(lineWidth, 22);
+        list->DropDown();
+        QListWidget *entries = inner();
+        for (int row = 0; row < entries->count(); ++row) {
+            const int needed = entries->sizeHintForIndex(entries->model()->index(row, 0)).width();
+            EXPECT_GE(entries->viewport()->width(), needed) << entries->item(row)->text().toStdString();
+        }
+        const QRect open = list->DroppedGeometry();
+        if (lineWidth == 380) {
+            EXPECT_EQ(open.width(), lineWidth);
+        }
+        EXPECT_EQ(child("checkAllButton")->geometry().right(), open.width() - 1) << "the buttons stand at its right";
+        EXPECT_EQ(open.left(), list->mapToGlobal(QPoint(0, 0)).x()) << "it opens where the line begins";
+        list->CloseUp();
+        EXPECT_EQ(list->DroppedGeometry().width(), lineWidth);
+    }
+}
+
 TEST_F(CheckListFixture, AutoDisableWithoutEntries)
 {
     list->Loaded();

@@ -58,8 +58,7 @@ TEST(NumberEdit, TimeTextsAsFractionsOfADay)
         {"7", TInputFormat::ifTime, 420 * kMinute},
         {"07", TInputFormat::ifTime, 420 * kMinute},
         {"7:5", TInputFormat::ifTime, 425 * kMinute},
-        {"7.5", TInputFormat::ifTime, 425 * kMinute},
-        {"7 h 5 min", TInputFormat::ifTime, 425 * kMinute},
+        {" 7:05 ", TInputFormat::ifTime, 425 * kMinute},
         {"7:", TInputFormat::ifTime, 420 * kMinute},
         {"23:59", TInputFormat::ifTime, 1439 * kMinute},
         {"130", TInputFormat::ifDuration, 90 * kMinute},
@@ -77,7 +76,13 @@ TEST(NumberEdit, TimeTextsAsFractionsOfADay)
         {"1–2", TInputFormat::ifTime, fallback},
         {"1/2", TInputFormat::ifDuration, fallback},
         {"½", TInputFormat::ifDuration, fallback},
-        {"1 2", TInputFormat::ifDuration, 62 * kMinute},
+        // Digits and ":" alone make a time: a word or another sign refuses the text.
+        {"7.5", TInputFormat::ifTime, fallback},
+        {"7 h 5 min", TInputFormat::ifTime, fallback},
+        {"1 2", TInputFormat::ifDuration, fallback},
+        {"1 Prise", TInputFormat::ifDuration, fallback},
+        {"2 Std", TInputFormat::ifDuration, fallback},
+        {"2Std", TInputFormat::ifDuration, fallback},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(TextToTimeValue(QString::fromUtf8(c.text), c.mode, fallback), c.expected, 1e-12)
@@ -115,7 +120,7 @@ TEST(NumberEdit, ValueReadsTheTextByItsFormat)
         {TInputFormat::ifNumber, "abc", 0, 0},
         {TInputFormat::ifNumber, "-42", -42, -42},
         {TInputFormat::ifText, "17", 17, 17},
-        {TInputFormat::ifTime, "7.5", 425 * kMinute, 75},
+        {TInputFormat::ifTime, "7.5", 0, 75},
         {TInputFormat::ifTime, "12:30", 750 * kMinute, 0},
         {TInputFormat::ifTime, "25:00", 0, 0},
         {TInputFormat::ifDuration, "25:00", 1500 * kMinute, 0},

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -174,30 +175,44 @@ TEST_F(CellEditFixture, ARefusedCellIsToldOnceAfterTheKeyAndStaysOpen)
 
 // A command's door ends an open cell as Enter does: a refused number keeps the
 // cell open with the slip, told once, and says so, so the command stops; a
-// number the cell takes is written back and the door lets the command on.
+// number the cell takes is written back and the door lets the command on. A
+// click on a button that takes the focus from the slip first tells it as the
+// focus leaves, and the cell stays open with it, never its old value.
 TEST_F(CellEditFixture, TheDoorKeepsARefusedCellOpenAndStopsTheCommand)
 {
-    TScriptedPromptService prompts;
+    TActivatingPromptService prompts;
     TScopedPromptService scope(prompts);
-    setCell(0, 1, TCellEditKind::Number, QStringLiteral("500"), 500.0);
-    auto *edit = open<TEnhancedEdit>(0, 1);
-    ASSERT_NE(edit, nullptr);
-    // A refusal an earlier test left waiting is told before this one counts.
-    QCoreApplication::processEvents();
-    prompts.Clear();
-    type(QStringLiteral("2-3"));
-    EXPECT_FALSE(EndOpenCellEdits(view));
-    ASSERT_EQ(prompts.Asked().size(), 1);
-    ASSERT_EQ(editor(), edit);
-    EXPECT_EQ(edit->text(), QStringLiteral("2-3"));
-    EXPECT_EQ(edit->selectedText(), QStringLiteral("2-3"));
-    EXPECT_EQ(row(0).Texts[1], QStringLiteral("500"));
+    QPushButton button(QStringLiteral("Speichern.."), &view);
+    button.setGeometry(480, 150, 110, 30);
+    button.show();
+    for (const bool clicked : {false, true}) {
+        SCOPED_TRACE(clicked ? "a click on a button" : "the door alone");
+        setCell(0, 1, TCellEditKind::Number, QStringLiteral("500"), 500.0);
+        auto *edit = open<TEnhancedEdit>(0, 1);
+        ASSERT_NE(edit, nullptr);
+        // A refusal an earlier test left waiting is told before this one counts.
+        QCoreApplication::processEvents();
+        prompts.Clear();
+        type(QStringLiteral("2-3"));
+        if (clicked) {
+            QTest::mouseClick(&button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(prompts.Asked().size(), 1);
+            EXPECT_TRUE(edit->hasFocus());
+        }
+        EXPECT_FALSE(EndOpenCellEdits(view));
+        ASSERT_EQ(prompts.Asked().size(), clicked ? 2 : 1);
+        ASSERT_EQ(editor(), edit);
+        EXPECT_EQ(edit->text(), QStringLiteral("2-3"));
+        EXPECT_EQ(edit->selectedText(), QStringLiteral("2-3"));
+        EXPECT_EQ(row(0).Texts[1], QStringLiteral("500"));
 
-    type(QStringLiteral("3/4"));
-    EXPECT_TRUE(EndOpenCellEdits(view));
-    EXPECT_EQ(editor(), nullptr);
-    EXPECT_EQ(row(0).Texts[1], QStringLiteral("3/4"));
-    EXPECT_EQ(prompts.Asked().size(), 1);
+        type(QStringLiteral("3/4"));
+        EXPECT_TRUE(EndOpenCellEdits(view));
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(row(0).Texts[1], QStringLiteral("3/4"));
+        EXPECT_EQ(prompts.Asked().size(), clicked ? 2 : 1);
+    }
 }
 
 TEST_F(CellEditFixture, CellsWithoutEditorAndCancelledEdits)

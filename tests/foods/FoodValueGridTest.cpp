@@ -1,4 +1,5 @@
 #include "ActivatingPrompts.h"
+#include "controls/PropertyEditLink.h"
 #include "foods/FoodValueGrid.h"
 #include "model/FieldCodes.h"
 #include "util/IniList.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -276,4 +279,40 @@ TEST_F(FoodValueGridTest, ARefusedValueIsToldOnceAndKeepsItsCell)
         EXPECT_DOUBLE_EQ(values.Fat(), 7000);
         grid.DropTypedValue();
     }
+}
+
+// A click on a button beside the grid that takes the focus from a refused
+// value tells the refusal once and leaves the cell open with the slip; the
+// command door then finds it there and stops the button's command.
+TEST_F(FoodValueGridTest, ARefusedValueStaysOpenAsTheFocusLeavesForAButton)
+{
+    TActivatingPromptService prompts;
+    TScopedPromptService scope(prompts);
+    QWidget window;
+    auto *grid = new TFoodValueGrid(&window);
+    grid->SetValues(&values);
+    grid->Model().SetRowUnit(FatRow, TValueUnit::Gram);
+    auto *button = new QPushButton(QStringLiteral("Kopieren"), &window);
+    button->move(grid->sizeHint().width() + 10, 0);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    values.SetFat(7000);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->Model().index(FatRow, TFoodValueGridModel::ValueColumn));
+    const QPointer<QLineEdit> editor = openEditor(*grid);
+    ASSERT_FALSE(editor.isNull());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2-3"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    ASSERT_TRUE(editor && openEditor(*grid) == editor) << "the cell stays open";
+    EXPECT_EQ(editor->text(), QStringLiteral("2-3"));
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_FALSE(EndOpenCellEdits(window));
+    EXPECT_EQ(prompts.Asked().size(), 2);
+    EXPECT_EQ(editor->text(), QStringLiteral("2-3"));
+    EXPECT_DOUBLE_EQ(values.Fat(), 7000);
+    grid->DropTypedValue();
 }

@@ -229,6 +229,36 @@ TEST(Ftp, ALoginOverTlsIsVerifiedAndNeverFallsBackToPlainText)
     EXPECT_FALSE(commands.contains("PASS")) << commands.toStdString();
 }
 
+// The server answers 226 to an upload it kept only half of, as libcurl's TLS 1.3
+// data connections may leave one: the upload fails naming the file and sets no
+// time on it. A server without SIZE is asked through its listing.
+TEST(Ftp, AnUploadTheServerKeptOnlyHalfOfFailsNamingTheFile)
+{
+    const QDateTime changed(QDate(2024, 3, 12), QTime(13, 45, 30), Qt::UTC);
+    const QString name = QStringLiteral("halbe Suppe.ref");
+    const QByteArray bytes = allByteValues();
+    const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-cut")), name, bytes);
+    FtpServer secure = testServer(LocalServers::ftpsPort());
+    secure.tls = true;
+    const struct { const char *folder; FtpServer server; } cases[] = {
+        {"halb-tls", secure},
+        {"halb-ohne-size", testServer(LocalServers::legacyFtpPort())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QStringList folders{QString::fromLatin1(c.folder)};
+        const QString onServer = serverFolder(folders) + QLatin1Char('/') + name;
+        const NetResult upload = ftpUpload(c.server, folders, local, changed);
+        EXPECT_EQ(upload.error, NetError::ServerError);
+        EXPECT_EQ(upload.message.toStdString(),
+                  QStringLiteral("Die Datei \"halbe Suppe.ref\" ist nicht vollständig auf dem Server angekommen: Er "
+                                 "hält 135 von 271 Bytes.")
+                      .toStdString());
+        EXPECT_EQ(readFile(onServer), bytes.left(bytes.size() / 2));
+        EXPECT_NE(QFileInfo(onServer).lastModified().toUTC(), changed);
+    }
+}
+
 TEST(Ftp, TheLibrarysDetailIsShownOnlyWithTheFailureItTellsOf)
 {
     // Active mode, as the exchange uses it: the library notes a harmless failure

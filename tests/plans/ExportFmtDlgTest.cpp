@@ -358,22 +358,8 @@ TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTh
 {
     Keyring::ScriptedSecretStore secrets;
     const Keyring::ScopedSecretStore keyring(secrets);
-    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/passwort-export");
-    QDir(onServer).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(onServer));
-    Settings.LocalRecipeExchange = false;
-    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/passwort-export").arg(LocalServers::ftpsPort());
-    Settings.ExchangeUser = LocalServers::ftpUser;
-    data.FTPClient().connection.caFile = LocalServers::caFile();
+    const QString onServer = useTlsExchangeFolder(QStringLiteral("passwort-export"));
     ASSERT_GE(listed.size(), 2u);
-    const auto exportAll = [this] {
-        const auto dialog = openOnList();
-        ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
-        ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
-        ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(false);
-        dialog->show();
-        ControlNamed<QPushButton>(*dialog, "btnOK").click();
-    };
     const auto asked = [this] {
         QStringList texts;
         for (const TPromptRecord &record : prompts.Asked())
@@ -386,17 +372,77 @@ TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTh
                               .arg(LocalServers::ftpUser);
 
     Settings.ExchangePassword = QStringLiteral("falsch");
-    exportAll();
+    exportAllToTheExchange();
     EXPECT_TRUE(filesIn(onServer).isEmpty());
     EXPECT_EQ(asked(), QStringList{again});
 
     prompts.Clear();
     Settings.ExchangePassword = QStringLiteral("wieder falsch");
     prompts.Answer(TModalResult::mrOk, LocalServers::ftpPassword);
-    exportAll();
+    exportAllToTheExchange();
     EXPECT_EQ(filesIn(onServer).size(), qsizetype(listed.size()));
     EXPECT_EQ(asked(), (QStringList{again, QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.")
                                                .arg(listed.size())}));
+}
+
+// "Abbruch" in the progress box once the first of three recipes was stored:
+// the message names what was stored, to a folder and to a server alike.
+TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
+{
+    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/abbruch-export");
+    const struct { const char *label; bool local; QString folder; QString stored; } cases[] = {
+        {"folder", true, target + QStringLiteral("/abbruch"), target + QStringLiteral("/abbruch")},
+        {"server", false, QStringLiteral("127.0.0.1:%1/abbruch-export").arg(LocalServers::ftpPort()), onServer},
+    };
+    ASSERT_EQ(listed.size(), 3u);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(c.stored).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(c.stored));
+        Settings.LocalRecipeExchange = c.local;
+        Settings.ExchangeFolder = c.folder;
+        Settings.ExchangeUser = QStringLiteral("anonymous");
+        prompts.Clear();
+        prompts.CancelProgressAt(2);
+        exportAllToTheExchange();
+        prompts.CancelProgressAt(-1);
+        EXPECT_EQ(filesIn(c.stored), QStringList{listed.front()->IDText() + QStringLiteral(".ref")});
+        ASSERT_FALSE(prompts.Asked().isEmpty());
+        EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Information);
+        EXPECT_EQ(lastMessage().toStdString(),
+                  QStringLiteral("Der Export wurde abgebrochen. 1 von 3 Rezepten wurden bis dahin im Austauschordner "
+                                 "gespeichert.\n\nGespeichert: %1")
+                      .arg(listed.front()->Name())
+                      .toStdString());
+    }
+}
+
+// A server that answers 226 to uploads it kept only half of: no recipe counts
+// as stored, each is named with its file.
+TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
+{
+    Keyring::ScriptedSecretStore secrets;
+    const Keyring::ScopedSecretStore keyring(secrets);
+    const QString onServer = useTlsExchangeFolder(QStringLiteral("halb-export"));
+    Settings.ExchangePassword = LocalServers::ftpPassword;
+    const auto dialog = exportAllToTheExchange();
+
+    EXPECT_EQ(filesIn(onServer).size(), qsizetype(listed.size())) << "the server kept the halves";
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    const QString told = lastMessage();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden.")))
+        << told.toStdString();
+    for (const TRecipe *recipe : listed) {
+        const QString file = recipe->IDText() + QStringLiteral(".ref");
+        const qint64 held = QFileInfo(onServer + QLatin1Char('/') + file).size();
+        EXPECT_TRUE(told.contains(QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden. Die Datei \"%2\" "
+                                                 "ist nicht vollständig auf dem Server angekommen: Er hält %3 von ")
+                                      .arg(recipe->Name(), file)
+                                      .arg(held)))
+            << told.toStdString();
+    }
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(ExportFmtTest, PicturesAreNamedAfterTheRecipeTheMainOneAlone)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlLookup.h"
+#include "LocalServers.h"
 #include "RecipeBookTestSupport.h"
 
 #include "controls/DropdownCheckList.h"
@@ -8,6 +9,7 @@
 #include "plans/ExportFmtDlg.h"
 #include "plans/ExportListDlg.h"
 #include "plans/FolderSelectDlg.h"
+#include "store/Data.h"
 #include "util/ConstantTables.h"
 #include "util/ProgramFolders.h"
 #include "util/Settings.h"
@@ -68,6 +70,30 @@ struct ExportFmtTest : RecipeBookTest {
         });
         dialog.show();
         ControlNamed<QPushButton>(dialog, "btnStart").click();
+    }
+    // Every listed recipe exported to the exchange folder the settings name.
+    std::unique_ptr<TExportFmtDlg> exportAllToTheExchange()
+    {
+        auto dialog = openOnList();
+        ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
+        ControlNamed<QCheckBox>(*dialog, "cbSelectedOnly").setChecked(false);
+        dialog->show();
+        ControlNamed<QPushButton>(*dialog, "btnOK").click();
+        return dialog;
+    }
+    // An empty folder of the TLS test server as the exchange folder, reached
+    // with a login; its path on the server's disk.
+    QString useTlsExchangeFolder(const QString &name)
+    {
+        const QString onServer = LocalServers::ftpRoot() + QLatin1Char('/') + name;
+        QDir(onServer).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(onServer));
+        Settings.LocalRecipeExchange = false;
+        Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(LocalServers::ftpsPort()).arg(name);
+        Settings.ExchangeUser = LocalServers::ftpUser;
+        data.FTPClient().connection.caFile = LocalServers::caFile();
+        return onServer;
     }
     static QImage picture(const QColor &color)
     {

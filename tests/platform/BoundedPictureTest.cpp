@@ -1,5 +1,6 @@
 #include "platform/BoundedPicture.h"
 #include "platform/GifWalk.h"
+#include "platform/JpegFrame.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 
@@ -7,6 +8,7 @@
 #include "ResourceLimit.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
@@ -142,6 +144,107 @@ TEST(BoundedPicture, APngsTextIsNotInflatedAndItsPixelsStay)
     ASSERT_EQ(read.size(), QSize(2, 1));
     EXPECT_EQ(qAlpha(read.pixel(0, 0)), 0);
     EXPECT_EQ(read.pixel(1, 0), qRgb(255, 0, 0));
+}
+
+namespace {
+
+// A smooth picture, as a camera's.
+QImage gradient(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 128));
+    return image;
+}
+
+} // namespace
+
+// A JPEG picture ends where its segments lead to its end marker: an end
+// marker inside a segment (an Exif block's thumbnail) is none, and what
+// follows the end is no part of the picture. Comments, Exif and colour
+// profiles are counted apart.
+TEST(JpegFrame, APictureEndsAtTheEndMarkerItsSegmentsLeadTo)
+{
+    const QByteArray jpeg = PictureFixtures::encoded(gradient(QSize(64, 48)), "jpeg");
+    const QByteArray thumbnail = PictureFixtures::encoded(gradient(QSize(8, 6)), "jpeg");
+    const QByteArray exif = PictureFixtures::withSegments(jpeg, 0xE1, 6 + thumbnail.size(), "Exif\0\0" + thumbnail);
+    const QByteArray comments = PictureFixtures::withSegments(jpeg, 0xFE, 1 << 20);
+    const QByteArray page = "<html><body><p>Kein Bild</p></body></html>";
+    const struct {
+        QByteArray bytes;
+        qint64 length;
+        qint64 metadata;
+        const char *why;
+    } cases[] = {
+        {jpeg, jpeg.size(), 0, "as Qt writes it"},
+        {jpeg + page, jpeg.size(), 0, "a web page after its end"},
+        {jpeg + QByteArray(5 << 20, 'x'), jpeg.size(), 0, "5 MB after its end"},
+        {exif + page, exif.size(), 4 + 6 + thumbnail.size(), "a thumbnail in its Exif block"},
+        {comments, comments.size(), comments.size() - jpeg.size(), "a megabyte of comments"},
+        {PictureFixtures::withSegments(jpeg, 0xE2, 100, "ICC_PROFILE"), jpeg.size() + 104, 104, "a colour profile"},
+        {PictureFixtures::withSegments(jpeg, 0xE3, 100), jpeg.size() + 104, 0, "a segment its decoder passes over"},
+        {QByteArray(jpeg).insert(jpeg.size() - 2, QByteArray(1 << 20, '\0')), jpeg.size() + (1 << 20), 0,
+         "zeros before its end"},
+    };
+    for (const auto &c : cases) {
+        const std::optional<TJpegFrame> frame = JpegFrameOf(c.bytes);
+        ASSERT_TRUE(frame) << c.why;
+        EXPECT_EQ(frame->Length, c.length) << c.why;
+        EXPECT_EQ(frame->MetadataBytes, c.metadata) << c.why;
+        EXPECT_EQ(PictureBytesDecoded(c.bytes), c.bytes.left(c.length)) << c.why;
+    }
+    // Only a JPEG picture is cut: a PNG file image is taken whole, as its reader takes it.
+    const QByteArray png = PictureFixtures::encoded(gradient(QSize(4, 4)), "png") + page;
+    EXPECT_EQ(PictureBytesDecoded(png), png);
+}
+
+// Qt's JPEG decoder holds comments, Exif blocks and colour profiles whole and
+// copies them again, a comment into text five times its bytes; a picture is
+// handed to it without them, read from bytes or from a file, and its pixels
+// stay as they are. Only the bytes its pixels need are kept as they are.
+TEST(BoundedPicture, AJpegsMetadataIsNotHandedToItsDecoder)
+{
+    const QImage source = gradient(QSize(64, 48));
+    const QByteArray jpeg = PictureFixtures::encoded(source, "jpeg");
+    const QImage plain = QImage::fromData(jpeg, "jpeg");
+    QByteArray iccProfile = "ICC_PROFILE";
+    iccProfile += QByteArray("\0\1\1", 3) + QColorSpace(QColorSpace::SRgb).iccProfile();
+    const QByteArray thumbnail = PictureFixtures::encoded(gradient(QSize(8, 6)), "jpeg");
+    const struct {
+        QByteArray bytes;
+        const char *why;
+    } cases[] = {
+        {PictureFixtures::withSegments(jpeg, 0xFE, 20 << 20, "Beschreibung: "), "20 MB of comments"},
+        {PictureFixtures::withSegments(jpeg, 0xE2, iccProfile.size(), iccProfile), "a colour profile"},
+        {PictureFixtures::withSegments(jpeg, 0xE2, 20 << 20, "ICC_PROFILE"), "20 MB of colour profile"},
+        {PictureFixtures::withSegments(jpeg, 0xE1, 6 + thumbnail.size(), "Exif\0\0" + thumbnail), "a thumbnail"},
+    };
+    ASSERT_TRUE(QImage::fromData(cases[0].bytes, "jpeg").textKeys().contains(QStringLiteral("Beschreibung")));
+    ASSERT_TRUE(QImage::fromData(cases[1].bytes, "jpeg").colorSpace().isValid());
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("bild.jpg"));
+    for (const auto &c : cases) {
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(c.bytes) == c.bytes.size());
+        file.close();
+        bool tooLarge = true;
+        const QImage fromBytes = readBoundedPicture(c.bytes, &tooLarge);
+        EXPECT_FALSE(tooLarge) << c.why;
+        const TPictureRead fromFile = ReadBoundedPictureFile(fileName);
+        for (const QImage &picture : {fromBytes, fromFile.Picture}) {
+            ASSERT_EQ(picture.size(), source.size()) << c.why;
+            EXPECT_TRUE(picture.textKeys().isEmpty()) << c.why;
+            EXPECT_FALSE(picture.colorSpace().isValid()) << c.why;
+            EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), plain.convertToFormat(QImage::Format_RGB32))
+                << c.why;
+        }
+        const TKeptPictureUse use = KeptPictureUseOf(c.bytes, "jpeg", QSize(400, 300));
+        EXPECT_EQ(use, c.bytes.size() > MostKeptPictureBytes(source.size()) ? TKeptPictureUse::DecodedOnceFitted
+                                                                             : TKeptPictureUse::DecodedAtEachUse)
+            << c.why;
+    }
+    EXPECT_EQ(KeptPictureUseOf(jpeg, "jpeg", QSize(400, 300)), TKeptPictureUse::DecodedAtEachUse);
 }
 
 TEST(BoundedPicture, AnIconIsMeasuredByThePictureItHolds)

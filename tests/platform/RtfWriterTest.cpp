@@ -336,6 +336,37 @@ TEST(RtfWriter, PicturesNoLargerThanShownAreWrittenBackAsTheFileHeldThem)
     }
 }
 
+// A JPEG picture is kept as its decoder reads it: written back without what
+// follows its end, and one in far more bytes than its pixels need (megabytes
+// of comments) kept fitted and written as a PNG picture of that.
+TEST(RtfWriter, AJpegIsWrittenBackAsItsDecoderReadsIt)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    const QByteArray jpeg = PictureFixtures::encoded(image, "jpeg");
+    const struct {
+        const char *why;
+        QByteArray bytes;
+        QByteArray blip;
+        QByteArray written;
+    } cases[] = {
+        {"a web page after its end", jpeg + "<html><body>Rezept</body></html>", "\\jpegblip", jpeg},
+        {"2 MB of comments", PictureFixtures::withSegments(jpeg, 0xFE, 2 << 20), "\\pngblip", {}},
+    };
+    for (const auto &c : cases) {
+        QTextDocument document;
+        const QByteArray group = "\\jpegblip\\picwgoal900\\pichgoal600 " + c.bytes.toHex();
+        ASSERT_TRUE(RtfReader::load(document, "{\\rtf1 {\\pict" + group + "}}")) << c.why;
+        QByteArray words;
+        const QByteArray written = firstPictureBytes(RtfWriter::write(document), &words);
+        EXPECT_TRUE(words.startsWith("{\\pict" + c.blip)) << c.why << ": " << words.left(40).constData();
+        if (c.written.isEmpty())
+            EXPECT_EQ(QImage::fromData(written, "png").size(), image.size()) << c.why;
+        else
+            EXPECT_EQ(written, c.written) << c.why;
+    }
+}
+
 // Encoded bytes among a document's resources are read as every outside
 // picture is: through the picture door, in the kinds the program reads.
 TEST(RtfWriter, EncodedPictureResourcesAreReadThroughThePictureDoor)

@@ -14,6 +14,7 @@
 #include "platform/MachineFaults.h"
 #include "store/DatabaseFileNames.h"
 #include "util/IniList.h"
+#include "util/WindowServices.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -90,6 +91,51 @@ TEST_F(EndedEarlyJourney, ARecipeImportRefusedPartWayClosesItsSelectionAndKeepsW
     prompts.Answer(TModalResult::mrNo);
     EXPECT_TRUE(main().close());
     EXPECT_FALSE(prompts.Asked().isEmpty());
+}
+
+// Twelve recipes of a Meal-Master file, all checked, and the import refused
+// memory as its eighth recipe came in: the main list's search result shows
+// the eight that are in the database, the one the refusal hit among them.
+TEST_F(EndedEarlyJourney, ARecipeImportRefusedAtItsEighthRecipeListsEight)
+{
+    const auto faultsEnd = qScopeGuard(&EndedEarlyJourney::machineWorksAgain);
+    startOn(QStringLiteral("ended-early-import-eight"));
+    const QString file = folder + QStringLiteral("/zwoelf.mm");
+    {
+        QFile mm(file);
+        ASSERT_TRUE(mm.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 12; ++i)
+            mm.write(QStringLiteral("MMMMM----- Recipe via Meal-Master (tm) v8.02\r\n\r\n      Title: Eintopf Nr. %1\r\n"
+                                    " Categories: Suppe\r\n      Yield: 4 servings\r\n\r\n      2    Karotten\r\n\r\n"
+                                    "  Alles kochen.\r\n\r\nMMMMM\r\n\r\n")
+                         .arg(i)
+                         .toLatin1());
+    }
+    const int before = data().Recipes().Count();
+    ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
+        ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(file);
+        ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
+            ASSERT_EQ(selection.CheckedCount(), 12);
+            TakeOverFaults::RefusedAfter = 8;
+            prompts.Clear();
+            const QPointer<TImportSelDlg> shown(&selection);
+            EventRuns::Refused([&] { EventRuns::Click(ControlNamed<QPushButton>(selection, "btnOK")); });
+            if (shown && shown->isVisible())
+                shown->reject();
+        });
+        ControlNamed<QPushButton>(source, "btnStart").click();
+    });
+    ASSERT_TRUE(EventRuns::Trigger(*action("mItemRezImpRezeptdatei")));
+    EXPECT_EQ(memoryMessages(), 1);
+    ASSERT_EQ(data().Recipes().Count(), before + 8);
+    EXPECT_TRUE(main().SearchMode());
+    for (int i = before; i < data().Recipes().Count(); ++i)
+        EXPECT_NE(main().RecipeList().Model().FindRecipeNode(data().Recipes().Items(i)), nullptr)
+            << data().Recipes().Items(i)->Name().toStdString();
+    EXPECT_EQ(main().StatusText(0), RecipeCountText(8, before + 8));
+    (void)main().grab();
+    prompts.Answer(TModalResult::mrNo);
+    EXPECT_TRUE(main().close());
 }
 
 // The recipe log's entries taken over into the calendar, refused memory late,

@@ -1,20 +1,33 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "RefusedMessage.h"
 #include "WindowTyping.h"
 
+#include "app/QtPromptService.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/RangeSpinBox.h"
+#include "foods/FoodEditDlg.h"
+#include "foods/FoodListDlg.h"
+#include "foods/FoodValueGrid.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "model/Operation.h"
 #include "model/OperationList.h"
+#include "plans/ExportFmtDlg.h"
 #include "plans/MenuListDlg.h"
 #include "recipes/RecEditActions.h"
 #include "recipes/RecEditDlg.h"
 #include "recipes/RecEditTreeView.h"
 #include "recipes/RecipeRows.h"
 
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <string>
@@ -225,4 +238,123 @@ TEST_F(RefusedSlipJourney, TheMealPlansSaveStopsAtASlipInItsPortions)
     EXPECT_EQ(prompts.Asked().size(), 1) << "no file dialog";
     EXPECT_EQ(portions.value(), held);
     EXPECT_TRUE(portions.hasFocus());
+}
+
+namespace {
+
+// Closes and counts each dialog that comes up in front of the window while it lives.
+struct TDialogsOverWindow {
+    QTimer poll;
+    QStringList opened;
+    explicit TDialogsOverWindow(const QWidget &window)
+    {
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this, &window] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == &window)
+                return;
+            opened << QString::fromLatin1(modal->metaObject()->className());
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        poll.start(5);
+    }
+};
+
+} // namespace
+
+// A slip in a nutrient cell of the food editor stops each of its buttons,
+// whether it takes the focus or not: one message, no dialog, no file asked
+// for, no link opened, and the cell open with the slip for mending.
+TEST_F(RefusedSlipJourney, TheFoodEditorsButtonsStopAtASlipInANutrient)
+{
+    startOn(QStringLiteral("journey-refused-food"));
+    action("mItemAnsLebensmitteltabelle")->trigger();
+    TFoodListDlg *table = openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    table->FocusFood(data().Foods().FindByName(QStringLiteral("Kartoffeln")));
+    QStringList clicked;
+    ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        auto &grid = ControlNamed<TFoodValueGrid>(editor, "gridValues");
+        grid.setFocus(Qt::OtherFocusReason);
+        grid.setCurrentIndex(grid.Model().index(0, TFoodValueGridModel::ValueColumn));
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));
+        KeyThroughWindow(editor, Qt::Key_A, Qt::ControlModifier);
+        TypeThroughWindow(editor, Slip);
+        for (QAbstractButton *button : editor.findChildren<QAbstractButton *>()) {
+            // Abbruch discards; Hilfe reads nothing and may help the mending.
+            if (!button->isVisible() || !button->isEnabled() || qobject_cast<QCheckBox *>(button)
+                || qobject_cast<QRadioButton *>(button) || button->objectName() == QStringLiteral("btnCancel")
+                || button->objectName() == QStringLiteral("btnHelp"))
+                continue;
+            SCOPED_TRACE(button->objectName().toStdString());
+            clicked << button->objectName();
+            prompts.Clear();
+            const TDialogsOverWindow dialogs(editor);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(messages(), 1);
+            EXPECT_EQ(prompts.Asked().size(), 1) << "no file dialog or question";
+            EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
+            EXPECT_EQ(dialogs.opened, QStringList());
+            auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->objectName(), QStringLiteral("valueEditor"));
+            EXPECT_EQ(cell->text(), Slip);
+        }
+        editor.reject();
+    });
+    table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
+    for (const char *named : {"sbCalcCost", "sbCalcWeight", "sbAddPicture", "btnCopy", "sbCopy", "btnOK"})
+        EXPECT_TRUE(clicked.contains(QLatin1String(named))) << named;
+    EXPECT_FALSE(data().FoodTableModified());
+}
+
+namespace {
+
+// The desktop's dialogs; the messages are noted instead of shown.
+struct TNotedMessages : TQtPromptService {
+    QStringList Messages;
+    TModalResult Message(TMsgKind, const QString &text, TMsgButtons) override
+    {
+        Messages << text;
+        return TModalResult::mrOk;
+    }
+};
+
+} // namespace
+
+// A message refused memory while the list export's file dialog waits stops
+// the export once the dialog closes, chosen as it was: no file is written and
+// the memory message is the only word, with no success after it.
+TEST_F(RefusedSlipJourney, ARefusalWhileTheExportsFileDialogWaitsStopsTheExport)
+{
+    startOn(QStringLiteral("journey-refused-export"));
+    TNotedMessages desktop;
+    const TScopedPromptService desktopPrompts(desktop);
+    const QString file = folder + QStringLiteral("/export.cml");
+    TRefusedMessage refused;
+    bool asked = false;
+    ModalTesting::whenShown<TExportFmtDlg>([&](TExportFmtDlg &format) {
+        ControlNamed<QRadioButton>(format, "rbCookML").setChecked(true);
+        ControlNamed<QCheckBox>(format, "cbSelectedOnly").setChecked(false);
+        ModalTesting::whenShown<QFileDialog>([&](QFileDialog &dialog) {
+            asked = true;
+            refused.Post();
+            dialog.selectFile(file);
+            QMetaObject::invokeMethod(&dialog, &QDialog::accept, Qt::QueuedConnection);
+        });
+        ControlNamed<QPushButton>(format, "btnStart").click();
+        if (format.isVisible())
+            format.reject();
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemLstExportieren")));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(refused.Handled());
+    EXPECT_EQ(desktop.Messages, QStringList{OutOfMemory});
+    EXPECT_FALSE(QFile::exists(file));
 }

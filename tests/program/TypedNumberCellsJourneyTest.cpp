@@ -40,6 +40,18 @@ const TypedNutrient NutrientCases[] = {
     {0, "1 1/2", 1.5}, {1, "½", 0.5}, {2, "3 / 4", 0.75}, {3, "2-3", {}}, {4, "10-12", {}}, {5, "1 2", {}},
 };
 
+// Texts typed into a step's "Dauer" cell, one after the other, and the minutes
+// they mean; none for a text the cell refuses.
+struct TypedDuration {
+    const char *typed;
+    std::optional<int> minutes;
+};
+
+const TypedDuration DurationCases[] = {
+    {"1:30", 90}, {"1 Prise", {}}, {"2 Std", {}}, {"2-3", {}}, {"abc", {}},
+};
+
+const QString DurationRefusal = QStringLiteral("Bitte eine Dauer in Stunden und Minuten eingeben, zum Beispiel 1:30.");
 const QString GramRefusal = QStringLiteral("Bitte eine Zahl zwischen 0 und 100 eingeben.");
 const QString AmountRefusal = QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben.");
 
@@ -210,6 +222,52 @@ TEST(TypedNumberCellsJourney, ARefusedAmountOfANewRowKeepsItsCell)
         }
         editor.reject();
     });
+}
+
+// A step's duration takes hours and minutes alone: a word after the digits
+// ("1 Prise", "2 Std") is refused as "abc" is, the cell staying open with the
+// text, and the step keeps the duration typed before, also after a new start.
+TEST(TypedNumberCellsJourney, AStepsDurationTakesATimeAlone)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-step-duration"));
+    scope.start({database});
+    TProgramScope::waitForTheStartInfoToGo();
+    const QString name = QStringLiteral("Spaghetti Bolognese");
+    InRecipeEditor(scope, name, [&](TRecEditDlg &editor) {
+        auto &steps = ControlNamed<TRecEditTreeView>(editor, "vtOperations");
+        const QPersistentModelIndex cell = steps.model()->index(0, 1);
+        QString accepted;
+        for (const TypedDuration &c : DurationCases) {
+            SCOPED_TRACE(c.typed);
+            steps.setFocus(Qt::OtherFocusReason);
+            steps.setCurrentIndex(cell);
+            KeyThroughWindow(editor, Qt::Key_F2);
+            ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TEnhancedEdit *>(QApplication::focusWidget()); }));
+            scope.prompts.Clear();
+            KeyThroughWindow(editor, Qt::Key_A, Qt::ControlModifier);
+            TypeThroughWindow(editor, QString::fromUtf8(c.typed));
+            KeyThroughWindow(editor, Qt::Key_Return);
+            if (c.minutes) {
+                EXPECT_EQ(refusalsShown(scope, DurationRefusal), 0);
+                accepted = cell.data(Qt::DisplayRole).toString();
+            } else {
+                EXPECT_EQ(refusalsShown(scope, DurationRefusal), 1) << "no message for a refused text";
+                auto *typed = qobject_cast<TEnhancedEdit *>(QApplication::focusWidget());
+                ASSERT_NE(typed, nullptr) << "the refused cell stays open";
+                EXPECT_EQ(typed->text(), QString::fromUtf8(c.typed));
+            }
+            if (steps.IsEditing())
+                KeyThroughWindow(editor, Qt::Key_Escape);
+            EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), accepted) << "a refused text leaves the cell as it was";
+        }
+    });
+
+    SaveDatabaseAndStartAgain(scope, database);
+    const TRecipe *recipe = scope.data().Recipes().FindByName(name);
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_GT(recipe->OperationCount(), 0);
+    EXPECT_DOUBLE_EQ(recipe->GetOperation(0)->Time(), DurationCases[0].minutes.value_or(0) * 60);
 }
 
 // With the foods saved automatically, a row whose name begins with an amount

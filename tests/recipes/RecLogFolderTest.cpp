@@ -4,6 +4,7 @@
 #include "ResourceLimit.h"
 #include "StoreTestSupport.h"
 #include "TestEnvironment.h"
+#include "WindowTyping.h"
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
@@ -30,6 +31,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -157,6 +159,14 @@ struct RecipeLogFolder : ::testing::Test {
                       gif);
         return screens;
     }
+    // Scans the folder again, its messages afresh; the pixels it decoded.
+    qint64 rescan()
+    {
+        prompts.Clear();
+        const qint64 before = DecodedPicturePixels();
+        window->ScanFolder();
+        return DecodedPicturePixels() - before;
+    }
     void writeLog(const QStringList &lines) const
     {
         QDir().mkpath(UserDataFolder());
@@ -220,6 +230,44 @@ TEST_F(RecipeLogFolder, TypingAFolderScansOnlyOnEnter)
     EXPECT_EQ(model().PictureCount(), 1);
 }
 
+// "Aktualisieren" lists the folder the field shows, typed or pasted without
+// Enter: the toolbar button takes no keyboard, so the field is not left.
+TEST_F(RecipeLogFolder, RefreshListsTheFolderTheFieldShows)
+{
+    const QString other = QFileInfo(folder).path() + QStringLiteral("/Neu");
+    QDir().mkpath(other);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkRed);
+    for (const char *name : {"20150301_Gulasch.png", "20150302_Gulasch.png"})
+        ASSERT_TRUE(photo.save(other + QLatin1Char('/') + QLatin1String(name), "PNG"));
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        openScanned();
+        ASSERT_EQ(model().PictureCount(), 1);
+        QLineEdit *edit = ControlNamed<TDirectoryEdit>(*window, "deFolder").Edit();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(other);
+            QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            TypeThroughWindow(*window, other);
+        }
+        ASSERT_EQ(edit->text(), other);
+        ASSERT_EQ(model().PictureCount(), 1) << "nothing is listed before the refresh";
+        auto &refresh = ControlNamed<QToolButton>(*window, "sbLogRefresh");
+        QTest::mouseClick(&refresh, Qt::LeftButton);
+        EXPECT_EQ(window->Folder(), other);
+        EXPECT_EQ(model().PictureCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), edit) << "the field still has the keyboard";
+        prompts.Answer(TModalResult::mrOk);
+        window->close();
+        window.reset();
+    }
+}
+
 TEST_F(RecipeLogFolder, CancelKeepsThePicturesFoundSoFar)
 {
     const QString three = folder + QStringLiteral("/drei");
@@ -270,13 +318,7 @@ TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
     const QString screens = screensFolder(Count);
     open();
     window->SetFolder(screens);
-    const auto scan = [this] {
-        prompts.Clear();
-        const qint64 before = DecodedPicturePixels();
-        window->ScanFolder();
-        return DecodedPicturePixels() - before;
-    };
-    const qint64 decoded = scan();
+    const qint64 decoded = rescan();
     const int shown = model().PictureCount();
     ASSERT_GT(shown, 0);
     ASSERT_LT(shown, Count);
@@ -289,11 +331,38 @@ TEST_F(RecipeLogFolder, ASparseGiantFileLiftsNoBudget)
         sparse.write(PictureFixtures::encoded(PictureFixtures::blank(64, 48, QImage::Format_RGB32), "jpeg"));
         ASSERT_TRUE(sparse.resize(qint64(64) << 30));
     }
-    EXPECT_EQ(scan(), decoded);
+    EXPECT_EQ(rescan(), decoded);
     EXPECT_EQ(model().PictureCount(), shown);
     ASSERT_EQ(prompts.Asked().size(), 1);
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
     EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count + 1 - shown));
+}
+
+// A file adds to the folder's budget what it holds on disk, not its size:
+// ten sparse files as large as a picture file may be, 4 KB of each written,
+// leave as many pictures decoded and shown as without them.
+TEST_F(RecipeLogFolder, SparseFilesAddOnlyWhatTheyHoldOnDisk)
+{
+    constexpr int Count = 20;
+    constexpr int SparseFiles = 10;
+    const QString screens = screensFolder(Count);
+    open();
+    window->SetFolder(screens);
+    const qint64 decoded = rescan();
+    const int shown = model().PictureCount();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, Count);
+
+    for (int i = 1; i <= SparseFiles; ++i) {
+        QFile sparse(screens + QStringLiteral("/201403%1_Leer.jpg").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_EQ(sparse.write(QByteArray(4096, 'x')), 4096);
+        ASSERT_TRUE(sparse.resize(MaxPictureFileBytes));
+    }
+    EXPECT_EQ(rescan(), decoded);
+    EXPECT_EQ(model().PictureCount(), shown);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count - shown));
 }
 
 TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)

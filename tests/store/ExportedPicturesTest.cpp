@@ -114,6 +114,37 @@ struct ExportedPictures : ::testing::Test {
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         return fileName;
     }
+    // The recipe a CookML document of one recipe with picture in format
+    // brings; null unless it came with a picture.
+    TRecipe *importOnePicture(const QByteArray &picture, const char *format)
+    {
+        data.ImpRecipes().Clear();
+        if (importCookML(write(QStringLiteral("fremd.cml"), cookMLWithPicture(picture, format))) != TFileResult::Success
+            || data.ImpRecipes().Count() != 1 || !data.ImpRecipes().Items(0)->MainImage())
+            return nullptr;
+        return data.ImpRecipes().Items(0);
+    }
+    // The recipe's picture as the CookML export and the HTML export's picture
+    // file write it; fewer where one was not written.
+    std::vector<QByteArray> writtenPictures(TRecipe &recipe)
+    {
+        std::vector<QByteArray> written;
+        const QString cookml = folder + QStringLiteral("/wieder.cml");
+        QFile document(cookml);
+        if (data.ExportRecipesToFile(cookml, {&recipe}, TRecipeFormat::CookML, {}) == TFileResult::Success
+            && document.open(QIODevice::ReadOnly)) {
+            const QStringList texts = pictureTexts(document.readAll());
+            if (texts.size() == 1)
+                written.push_back(QByteArray::fromBase64(texts.front().section(QLatin1Char(':'), 1).toLatin1()));
+        }
+        THTML &html = data.HTML();
+        html.StartExport();
+        QFile page(QDir(folder).filePath(QStringLiteral("Images/") + html.RecipeFileName(recipe)
+                                         + QStringLiteral(".jpg")));
+        if (html.WriteRecipeImages(recipe, folder) && page.open(QIODevice::ReadOnly))
+            written.push_back(page.readAll());
+        return written;
+    }
 };
 
 } // namespace
@@ -173,34 +204,87 @@ TEST_F(ExportedPictures, KeptJpegBytesAreWrittenByteForByte)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
-        data.ImpRecipes().Clear();
-        ASSERT_EQ(importCookML(write(QStringLiteral("fremd.cml"), cookMLWithPicture(c.bytes, c.format))),
-                  TFileResult::Success);
-        ASSERT_EQ(data.ImpRecipes().Count(), 1);
-        TRecipe &recipe = *data.ImpRecipes().Items(0);
-        ASSERT_NE(recipe.MainImage(), nullptr);
-
-        const QString cookml = folder + QStringLiteral("/wieder.cml");
-        ASSERT_EQ(exportCookML(cookml, data.ImpRecipes()), TFileResult::Success);
-        QFile written(cookml);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        const QStringList texts = pictureTexts(written.readAll());
-        ASSERT_EQ(texts.size(), 1);
-        const QByteArray jpeg = QByteArray::fromBase64(texts.front().section(QLatin1Char(':'), 1).toLatin1());
-
-        THTML &html = data.HTML();
-        html.StartExport();
-        ASSERT_TRUE(html.WriteRecipeImages(recipe, folder));
-        QFile page(QDir(folder).filePath(QStringLiteral("Images/") + html.RecipeFileName(recipe)
-                                         + QStringLiteral(".jpg")));
-        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-        const QByteArray pageJpeg = page.readAll();
-
-        for (const QByteArray &bytes : {jpeg, pageJpeg}) {
+        TRecipe *recipe = importOnePicture(c.bytes, c.format);
+        ASSERT_NE(recipe, nullptr);
+        const std::vector<QByteArray> written = writtenPictures(*recipe);
+        ASSERT_EQ(written.size(), 2u);
+        for (const QByteArray &bytes : written) {
             EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));
             EXPECT_EQ(bytes == c.bytes, c.asKept);
             EXPECT_EQ(QImage::fromData(bytes).size(), source.size());
         }
+    }
+}
+
+// A picture is kept in no more bytes than its pixels need: a JPEG of the
+// recipe's box carrying megabytes of comments, of colour profile or of zeros
+// before its end is kept as its picture, a few hundred kilobytes, and each use
+// decodes those, its pixels once.
+TEST_F(ExportedPictures, APictureIsKeptInNoMoreBytesThanItsPixelsNeed)
+{
+    constexpr QSize Size = TRecipe::PictureBox;
+    constexpr int Uses = 3;
+    const QImage source = photo(Size, 4);
+    const QByteArray jpeg = PictureFixtures::encoded(source, "JPEG");
+    const auto zerosBeforeTheEnd = [&jpeg](qint64 bytes) {
+        return QByteArray(jpeg).insert(jpeg.size() - 2, QByteArray(bytes, '\0'));
+    };
+    const struct {
+        QByteArray bytes;
+        const char *why;
+    } cases[] = {
+        {PictureFixtures::withSegments(jpeg, 0xFE, 19 << 20), "19 MB of comments"},
+        {PictureFixtures::withSegments(jpeg, 0xE2, 19 << 20, "ICC_PROFILE"), "19 MB of colour profile"},
+        {zerosBeforeTheEnd(19 << 20), "19 MB of zeros before its end"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        data.ImpRecipes().Clear();
+        ASSERT_EQ(importCookML(write(QStringLiteral("gross.cml"), cookMLWithPicture(c.bytes, "JPEG"))),
+                  TFileResult::Success);
+        ASSERT_EQ(data.ImpRecipes().Count(), 1);
+        EXPECT_EQ(data.ImportDroppedPictures(), 0);
+        const TRecipe &recipe = *data.ImpRecipes().Items(0);
+        ASSERT_NE(recipe.MainImage(), nullptr);
+        EXPECT_LE(recipe.MainImage()->StoredBytes().size(), MostKeptPictureBytes(Size));
+        const qint64 decodedBefore = DecodedPicturePixels();
+        for (int use = 0; use < Uses; ++use) {
+            const QImage shown = recipe.MainPicture();
+            ASSERT_EQ(shown.size(), Size);
+            EXPECT_NEAR(qGreen(shown.pixel(200, 100)), qGreen(source.pixel(200, 100)), 8);
+        }
+        EXPECT_EQ(DecodedPicturePixels() - decodedBefore, Uses * qint64(Size.width()) * Size.height());
+    }
+}
+
+// What follows a JPEG picture's end marker is no part of it: it is neither
+// kept nor written by the CookML export, the HTML export's picture files or
+// the picture files of "Nur Rezeptbilder". An end marker inside an Exif block
+// (its thumbnail's) is not the picture's end.
+TEST_F(ExportedPictures, NothingAfterAJpegsEndIsKeptOrWritten)
+{
+    const QByteArray jpeg = PictureFixtures::encoded(photo(QSize(300, 200), 6), "JPEG");
+    const QByteArray thumbnail = PictureFixtures::encoded(photo(QSize(16, 12), 7), "JPEG");
+    const QByteArray exif = PictureFixtures::withSegments(jpeg, 0xE1, 6 + thumbnail.size(), "Exif\0\0" + thumbnail);
+    const QByteArray page = "<!DOCTYPE html>\n<html><head><title>Suppe</title></head><body>Rezept</body></html>\n";
+    const struct {
+        QByteArray picture;
+        QByteArray after;
+        const char *why;
+    } cases[] = {
+        {jpeg, page, "a web page"},
+        {jpeg, QByteArray(5 << 20, 'x'), "5 MB of anything"},
+        {exif, page, "a thumbnail before the end"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        TRecipe *recipe = importOnePicture(c.picture + c.after, "JPEG");
+        ASSERT_NE(recipe, nullptr);
+        EXPECT_EQ(recipe->MainImage()->StoredBytes(), c.picture);
+        EXPECT_EQ(writtenPictures(*recipe), std::vector<QByteArray>(2, c.picture));
+        TPicturesLeftOut leftOut;
+        EXPECT_EQ(RecipePictureJpeg(*recipe, *recipe->MainImage(), RecipePictureFileQuality, leftOut), c.picture);
+        EXPECT_TRUE(leftOut.IsEmpty());
     }
 }
 

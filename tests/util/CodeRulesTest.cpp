@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 // The house rules of docs/architecture.md that a reading of the sources can
 // keep. Each check is proven on a table of planted breaks.
@@ -113,10 +114,45 @@ bool isWindowFile(const QString &path)
                        [&path](const QString &folder) { return path.startsWith(folder); });
 }
 
-// Each command a window connects to an action's trigger past the door, as
-// "file:line: text": the door (ConnectActionCommand, MakeAction with a
-// command) stops a command whose window's open edits held a slip, which a
-// slot connected straight to QAction::triggered would run all the same.
+// The rest of the call whose argument starts at from, up to its closing parenthesis.
+QString restOfCall(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    for (int depth = 1; end < text.size() && depth > 0; ++end)
+        depth += text[end] == QLatin1Char('(') ? 1 : text[end] == QLatin1Char(')') ? -1 : 0;
+    return text.mid(from, end - from);
+}
+
+// Each button a window connects to its command past the door, as "file:line:
+// text": ConnectCheckedCommand passes the window's door and runs the command
+// behind a command door, so a slip stops it and a refusal met while it waits
+// in a box or a file dialog stops it; a slot connected straight to the click
+// does neither. A button may trigger an action (whose door it passes), close
+// or discard its dialog, cancel running work, or toggle. The prompt service's
+// own boxes answer the command that asks.
+QStringList buttonsPastTheDoor(const QString &path, const QString &text)
+{
+    static const QRegularExpression click(
+        QStringLiteral(R"(&\s*Q(?:Abstract|Push|Tool)Button\s*::\s*(?:clicked|pressed|released)\b)"));
+    static const QRegularExpression passes(QStringLiteral(
+        R"(&\s*QAction\s*::\s*trigger\b|&\s*\w+\s*::\s*(?:reject|accept|close|Cancel\w*)\b|\b(?:done|finish)\s*\()"
+        R"(|\]\s*\(\s*bool\b)"));
+    static const QStringList boxes{QStringLiteral("app/MsgDlg.cpp"), QStringLiteral("app/InputDlg.cpp")};
+    QStringList found;
+    if (!isWindowFile(path) || boxes.contains(path))
+        return found;
+    for (const QRegularExpressionMatch &match : click.globalMatch(text)) {
+        if (!passes.match(restOfCall(text, match.capturedEnd())).hasMatch())
+            found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    }
+    return found;
+}
+
+// Each command a window connects past the door, as "file:line: text": to an
+// action's trigger, where the door (ConnectActionCommand, MakeAction with a
+// command) stops a command whose window's open edits held a slip, which a slot
+// connected straight to QAction::triggered would run all the same; or to a
+// button's click (buttonsPastTheDoor).
 QStringList commandsPastTheDoor(const QString &path, const QString &text)
 {
     static const QRegularExpression trigger(QStringLiteral(R"(&\s*QAction\s*::\s*triggered\b)"));
@@ -125,6 +161,42 @@ QStringList commandsPastTheDoor(const QString &path, const QString &text)
         return found;
     for (const QRegularExpressionMatch &match : trigger.globalMatch(text))
         found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
+    return found + buttonsPastTheDoor(path, text);
+}
+
+// Each delegate that edits cells in place past the command door, as its class
+// name: EndOpenCellEdits ends the open edits of the delegates that are a
+// TCellEditDoor, directly or through a base class of the program.
+QStringList cellEditorsPastTheDoor(const QStringList &texts)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{)"));
+    static const QRegularExpression editor(QStringLiteral(R"(\bcreateEditor\s*\()"));
+    QHash<QString, QString> bases;
+    QStringList editing;
+    for (const QString &text : texts) {
+        for (const QRegularExpressionMatch &match : declaration.globalMatch(text)) {
+            bases.insert(match.captured(1), match.captured(2));
+            qsizetype end = match.capturedEnd();
+            for (int depth = 1; end < text.size() && depth > 0; ++end)
+                depth += text[end] == QLatin1Char('{') ? 1 : text[end] == QLatin1Char('}') ? -1 : 0;
+            if (editor.match(text.mid(match.capturedEnd(), end - match.capturedEnd())).hasMatch())
+                editing << match.captured(1);
+        }
+    }
+    const std::function<bool(const QString &, int)> isDoor = [&](const QString &name, int depth) {
+        static const QRegularExpression word(QStringLiteral(R"(\b[A-Z]\w*\b)"));
+        if (depth > 10)
+            return false;
+        for (const QRegularExpressionMatch &base : word.globalMatch(bases.value(name)))
+            if (base.captured(0) == QStringLiteral("TCellEditDoor") || isDoor(base.captured(0), depth + 1))
+                return true;
+        return false;
+    };
+    QStringList found;
+    for (const QString &name : std::as_const(editing))
+        if (!isDoor(name, 0))
+            found << name;
     return found;
 }
 
@@ -500,11 +572,15 @@ TEST(CodeRules, TheNumberFieldCheckFindsEveryFieldOfItsOwn)
 TEST(CodeRules, WindowCommandsPassTheDoor)
 {
     QStringList commands;
-    const int files = SourceText::forEachFile(ProgramFolders, [&commands](const QString &path, const QString &text) {
+    QStringList texts;
+    const int files = SourceText::forEachFile(ProgramFolders, [&](const QString &path, const QString &text) {
         commands << commandsPastTheDoor(path, text);
+        texts << text;
     });
     EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
     EXPECT_TRUE(commands.isEmpty()) << commands.join(QLatin1Char('\n')).toStdString();
+    const QStringList cells = cellEditorsPastTheDoor(texts);
+    EXPECT_TRUE(cells.isEmpty()) << cells.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(CodeRules, TheDoorCheckFindsEveryCommandPastIt)
@@ -519,10 +595,35 @@ TEST(CodeRules, TheDoorCheckFindsEveryCommandPastIt)
         {"app/X.cpp", "ConnectActionCommand(Action(A::SBOk), this, &TDlg::Save);", false},
         {"app/X.cpp", "connect(action, &QAction::toggled, this, &TDlg::Show);", false},
         {"controls/ActionMaker.h", "QObject::connect(action, &QAction::triggered, receiver, run);", false},
+        {"plans/X.cpp", "connect(BtnStart, &QPushButton::clicked, this, &TExportFmtDlg::BtnStartClick);", true},
+        {"foods/X.cpp", "connect(add, & QToolButton::clicked, this, &TFoodEditDlg::ImportPicture);", true},
+        {"plans/X.cpp", "connect(button, &QAbstractButton::clicked, this, [this] { chooseFile(); });", true},
+        {"foods/X.cpp", "ConnectCheckedCommand(*SBCalcCost, *this, [this] { CalcCost(); });", false},
+        {"recipes/X.cpp", "connect(SBPrev, &QToolButton::clicked, m_actions[A::MItemPrev], &QAction::trigger);", false},
+        {"foods/X.cpp", "connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);", false},
+        {"recipes/X.cpp", "connect(SBCancel, &QToolButton::clicked, this, &TRecLogDlg::CancelScan);", false},
+        {"foods/X.cpp", "connect(BtnAdd, &QPushButton::clicked, this, [this] { done(int(TModalResult::mrYes)); });", false},
+        {"plans/X.cpp", "connect(button, &QToolButton::clicked, this, [this, i](bool down) { AssignField(i, down); });", false},
+        {"plans/X.cpp", "connect(CBSelectedOnly, &QCheckBox::clicked, this, &TExportFmtDlg::CBSelectedOnlyClick);", false},
+        {"app/MsgDlg.cpp", "connect(BtnCancel, &QPushButton::clicked, this, &TMsgDlg::BtnCancelClick);", false},
+        {"controls/X.cpp", "connect(button, &QPushButton::clicked, this, &TBox::Save);", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(!commandsPastTheDoor(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
             << c.text;
+    const struct {
+        const char *text;
+        const char *found;
+    } delegates[] = {
+        {"class TValueCells : public QStyledItemDelegate {\n QWidget *createEditor(QWidget *) const override;\n};", "TValueCells"},
+        {"class TValueCells : public QStyledItemDelegate, public TCellEditDoor {\n QWidget *createEditor();\n};", ""},
+        {"class TLink : public TRow, public TCellEditDoor { QWidget *createEditor(); };\n"
+         "class TShopCells : public TLink { QWidget *createEditor(); };", ""},
+        {"class TPainted : public QStyledItemDelegate {\n void paint() const override;\n};", ""},
+    };
+    for (const auto &d : delegates)
+        EXPECT_EQ(cellEditorsPastTheDoor({QString::fromUtf8(d.text)}).join(QLatin1Char(',')), QString::fromUtf8(d.found))
+            << d.text;
 }
 
 TEST(CodeRules, WindowsReadNoTypedNumberWithTheTolerantReader)

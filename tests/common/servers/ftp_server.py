@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """FTP test server on 127.0.0.1 serving one folder to one user and to
 anonymous logins. Prints "READY <port>" once it listens. --legacy makes it
-answer as older servers do: no MLSD, MLST or MFMT, and file times set by "MDTM <time> <name>".
+answer as older servers do: no MLSD, MLST, MFMT or SIZE, and file times set by "MDTM <time> <name>".
 --trickle makes it send every data connection at one byte per second.
 --refuse-every-second-store answers every second STOR with 553; --stall-store
 never answers a STOR nor any command after it. --stall-data (with TLS) takes
@@ -11,7 +11,9 @@ answers on them, so their TLS handshake never ends; in a folder named
 --refuse-store-reason answers every STOR with that text, storing nothing.
 --never-connect-back takes PORT and EPRT and never makes the data connection.
 Every server answers RETR of a file whose name starts with "weg-" with 550,
-as for a file removed after it was listed."""
+as for a file removed after it was listed, and keeps only the first half of a
+file stored in a folder whose name starts with "halb", answering 226 all the
+same, as a server whose data connection ended early."""
 import argparse
 import calendar
 import logging
@@ -113,6 +115,11 @@ def main():
                 return None
             return super().ftp_STOR(file, mode)
 
+        def on_file_received(self, file):
+            # Called once the 226 is answered, before the next command is read.
+            if os.path.basename(os.path.dirname(file)).startswith("halb"):
+                os.truncate(file, os.path.getsize(file) // 2)
+
         def ftp_PORT(self, line):
             if not args.never_connect_back:
                 return super().ftp_PORT(line)
@@ -164,7 +171,7 @@ def main():
         Handler.dtp_handler = TrickleHandler
     if args.legacy:
         Handler.proto_cmds = {name: value for name, value in proto_cmds.items()
-                              if name not in ("MLSD", "MLST", "MFMT")}
+                              if name not in ("MLSD", "MLST", "MFMT", "SIZE")}
     server = FTPServer(("127.0.0.1", 0), Handler)
     print(f"READY {server.address[1]}", flush=True)
     server.serve_forever()
