@@ -146,9 +146,9 @@ public:
     [[nodiscard]] QString ToText(QChar separator) const;
 
     // The food record of the food table file and the single-recipe file; false
-    // when the value block or the picture cannot be read (or written).
+    // when the value block or the picture cannot be read.
     bool ReadFromStream(BinaryReader &reader, const QString &version);
-    bool WriteToStream(BinaryWriter &writer, bool asPng) const;
+    void WriteToStream(BinaryWriter &writer, bool asPng) const;
 
 private:
     friend class TFoodList;

@@ -7,9 +7,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
-#include "platform/QtOutOfMemory.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <cmath>
@@ -19,17 +17,6 @@ namespace {
 std::uint32_t colorValue(const QColor &color)
 {
     return std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8 | std::uint32_t(color.blue()) << 16;
-}
-
-// The icon as a bitmap file in its own format, so a 256-colour symbol stays one.
-QByteArray bitmapFile(const QImage &icon)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (icon.isNull() || !CallImageWriter([&] { return icon.save(&buffer, "BMP"); }))
-        return EncodePicture(icon, false);
-    return bytes;
 }
 
 }
@@ -154,7 +141,7 @@ void TFoodGroup::WriteToStream(BinaryWriter &writer, int index) const
     writer.writeInt32(index);
     writer.writeShortString(m_name, NameLength);
     writer.writeDouble(m_modified);
-    writer.writeBytes(m_storedIcon.IsEmpty() ? bitmapFile(m_icon) : m_storedIcon.Bytes());
+    writer.writeBytes(m_storedIcon.IsEmpty() ? EncodeBitmapOfItsDepth(m_icon) : m_storedIcon.Bytes());
 }
 
 TFoodGroupList::~TFoodGroupList()

@@ -337,18 +337,15 @@ bool TFoodList::LoadFromStream(BinaryReader &reader, const QString &version)
     return ok;
 }
 
-bool TFoodList::SaveToStream(BinaryWriter &writer)
+void TFoodList::SaveToStream(BinaryWriter &writer)
 {
     Progress(0);
-    bool ok = true;
     writer.writeInt32(Count());
     for (int i = 0; i < Count(); ++i) {
-        if (!Items(i)->WriteToStream(writer, m_usePNGImageFormat))
-            ok = false;
+        Items(i)->WriteToStream(writer, m_usePNGImageFormat);
         Progress(percentOf(i, Count()));
     }
     SetModified(false);
-    return ok;
 }
 
 TFileResult TFoodList::LoadFromFile(const QString &fileName, bool *outOfMemory)
@@ -389,11 +386,8 @@ TFileResult TFoodList::SaveToFile(const QString &fileName)
     BinaryWriter writer;
     writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::Foods));
     const bool wasModified = Modified();
-    // A picture that cannot be encoded would be lost: the old file stays instead.
-    if (!SaveToStream(writer)) {
-        SetModified(wasModified);
-        return TFileResult::WriteError;
-    }
+    // A picture its encoder refuses throws before a byte reaches the disk.
+    SaveToStream(writer);
     if (m_groups)
         m_groups->SaveToStream(writer);
     if (m_dealers)

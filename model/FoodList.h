@@ -86,8 +86,7 @@ public:
     // The food section: Int32 count and the records. A record that fails
     // empties the list; a section that ends early counts as read.
     bool LoadFromStream(BinaryReader &reader, const QString &version);
-    // False when a food's picture could not be encoded; the rest is written.
-    bool SaveToStream(BinaryWriter &writer);
+    void SaveToStream(BinaryWriter &writer);
     // Out of memory anywhere in the read (outOfMemory then set) the list is
     // emptied with ClearWithGroupsAndDealers().
     [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, bool *outOfMemory = nullptr);

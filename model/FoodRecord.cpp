@@ -154,7 +154,7 @@ void TFood::ReadPictureRow(BinaryReader &reader, bool &ok)
     m_hasPicture = true;
 }
 
-bool TFood::WriteToStream(BinaryWriter &writer, bool asPng) const
+void TFood::WriteToStream(BinaryWriter &writer, bool asPng) const
 {
     writer.writeDouble(m_alcoholContent);
     writer.writeUInt16(m_allergens.bits());
@@ -186,21 +186,15 @@ bool TFood::WriteToStream(BinaryWriter &writer, bool asPng) const
 
     if (!m_hasPicture) {
         writer.writeInt32(0);
-        return true;
+        return;
     }
     if (!m_storedPicture.IsEmpty()) {
         writer.writeInt32(std::int32_t(m_storedPicture.Bytes().size() - 1));
         writer.writeBytes(m_storedPicture.Bytes());
-        return true;
+        return;
     }
     const QByteArray picture = EncodePicture(Picture(), asPng);
-    if (picture.isEmpty()) {
-        // The record stays readable; the caller learns that the picture is missing.
-        writer.writeInt32(0);
-        return false;
-    }
     writer.writeInt32(std::int32_t(picture.size()));
     writer.writeUInt8(asPng ? PngFormat : BitmapFormat);
     writer.writeBytes(picture);
-    return true;
 }

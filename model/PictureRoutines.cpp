@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 #include <numbers>
 #include <vector>
 
@@ -268,17 +269,40 @@ TPictureRead ReadPictureFile(const QString &fileName, QSize box)
     return ReadBoundedPictureFile(fileName, box, QFileInfo(fileName).suffix().toLatin1().constData());
 }
 
-QByteArray EncodePicture(const QImage &picture, bool asPng)
+namespace {
+
+// Only memory can refuse a picture written into memory, and libpng and the
+// pixel conversions give up so without a throw: the write the picture belongs
+// to fails as a whole, so no file ever holds a part of it or none in its place.
+QByteArray encodeWhole(const QImage &picture, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    // An empty picture is stored as one white pixel, so every record holds a readable file.
-    QImage stored = picture.isNull() ? QImage(1, 1, QImage::Format_RGB32) : picture;
-    if (picture.isNull())
-        stored.fill(Qt::white);
-    if (!asPng)
-        stored = stored.convertToFormat(QImage::Format_RGB32);
-    CallImageWriter([&] { return stored.save(&buffer, asPng ? "PNG" : "BMP"); });
+    if (picture.isNull() || !CallImageWriter(picture, [&] { return picture.save(&buffer, format); }))
+        throw std::bad_alloc();
     return bytes;
+}
+
+// An empty picture is stored as one white pixel, so every record holds a readable file.
+QImage storedPicture(const QImage &picture)
+{
+    if (!picture.isNull())
+        return picture;
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    return pixel;
+}
+
+} // namespace
+
+QByteArray EncodePicture(const QImage &picture, bool asPng)
+{
+    const QImage stored = storedPicture(picture);
+    return asPng ? encodeWhole(stored, "PNG") : encodeWhole(stored.convertToFormat(QImage::Format_RGB32), "BMP");
+}
+
+QByteArray EncodeBitmapOfItsDepth(const QImage &picture)
+{
+    return encodeWhole(storedPicture(picture), "BMP");
 }

@@ -52,5 +52,11 @@ void CopyPictureScaledFramed(const QImage &source, QImage &target, int maxSize, 
 // its name's suffix, where it names one of the kinds, is the one kind read.
 // The picture, or why it was refused.
 [[nodiscard]] TPictureRead ReadPictureFile(const QString &fileName, QSize box = {});
-// A complete PNG or BMP file image of the picture.
+// A complete PNG or BMP file image of the picture, BMP of 32 bits a pixel;
+// one white pixel for an empty picture. Every file image a record holds is
+// made here: an encoder that refuses the picture (only memory refuses one)
+// throws std::bad_alloc, which fails the save as a whole, never a picture
+// short or left out.
 [[nodiscard]] QByteArray EncodePicture(const QImage &picture, bool asPng);
+// The same BMP at the picture's own depth, so a 256-colour symbol stays one.
+[[nodiscard]] QByteArray EncodeBitmapOfItsDepth(const QImage &picture);

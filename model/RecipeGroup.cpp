@@ -215,7 +215,7 @@ bool TRecipeGroup::ReadFromStream(BinaryReader &reader, const QString &version)
     return true;
 }
 
-bool TRecipeGroup::WriteToStream(BinaryWriter &writer, int position, bool usePNG) const
+void TRecipeGroup::WriteToStream(BinaryWriter &writer, int position, bool usePNG) const
 {
     writer.writeInt32(m_color);
     writer.writeExtended(m_id);
@@ -225,22 +225,17 @@ bool TRecipeGroup::WriteToStream(BinaryWriter &writer, int position, bool usePNG
     writer.writeBytes(m_storedIcon.IsEmpty() ? EncodePicture(m_icon, false) : m_storedIcon.Bytes());
     if (!m_hasPicture) {
         writer.writeInt32(0);
-        return true;
+        return;
     }
     if (!m_storedPicture.IsEmpty()) {
         writer.writeInt32(std::int32_t(m_storedPicture.Bytes().size() - 1));
         writer.writeBytes(m_storedPicture.Bytes());
-        return true;
+        return;
     }
     const QByteArray bytes = EncodePicture(m_picture, usePNG);
-    if (bytes.isEmpty()) {
-        writer.writeInt32(0);
-        return false;
-    }
     writer.writeInt32(std::int32_t(bytes.size()));
     writer.writeUInt8(usePNG ? 1 : 0);
     writer.writeBytes(bytes);
-    return true;
 }
 
 TRecipeGroup *TRecipeGroupList::Add()
@@ -337,11 +332,9 @@ bool TRecipeGroupList::LoadFromStream(BinaryReader &reader, const QString &versi
     return result;
 }
 
-bool TRecipeGroupList::SaveToStream(BinaryWriter &writer) const
+void TRecipeGroupList::SaveToStream(BinaryWriter &writer) const
 {
-    bool result = true;
     writer.writeInt32(Count());
     for (int i = 0; i < Count(); ++i)
-        result = m_items.At(i)->WriteToStream(writer, i, m_usePNGImageFormat) && result;
-    return result;
+        m_items.At(i)->WriteToStream(writer, i, m_usePNGImageFormat);
 }

@@ -73,7 +73,7 @@ public:
 
     bool ReadFromStream(BinaryReader &reader, const QString &version);
     // position stands in for the stored index.
-    bool WriteToStream(BinaryWriter &writer, int position, bool usePNG) const;
+    void WriteToStream(BinaryWriter &writer, int position, bool usePNG) const;
 
 private:
     friend class TRecipeGroupList;
@@ -125,7 +125,7 @@ public:
     void GroupIDsFromMask(TIDList &list, std::int64_t mask) const;
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
-    bool SaveToStream(BinaryWriter &writer) const;
+    void SaveToStream(BinaryWriter &writer) const;
 
 private:
     friend class TRecipeGroup;

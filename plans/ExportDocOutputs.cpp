@@ -10,6 +10,7 @@
 #include "platform/DateTimeValue.h"
 #include "platform/DocumentText.h"
 #include "platform/PictureClipboard.h"
+#include "platform/QtOutOfMemory.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfWriter.h"
 #include "platform/net/MailText.h"
@@ -61,7 +62,7 @@ QByteArray pictureBytes(const QImage &picture, const char *format, int quality)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.save(&buffer, format, quality))
+    if (picture.isNull() || !CallImageWriter(picture, [&] { return picture.save(&buffer, format, quality); }))
         return {};
     return bytes;
 }

@@ -21,6 +21,12 @@ QString &failingEnding()
     return ending;
 }
 
+QSize &refusedPictureSize()
+{
+    static QSize size;
+    return size;
+}
+
 struct TFailingEndings {
     QString Reads;
     QString Writes;
@@ -138,4 +144,16 @@ void MessageFaults::CheckMessage()
         if (NextRefused.compare_exchange_weak(refused, refused - 1))
             throw std::bad_alloc();
     }
+}
+
+void ImageWriterFaults::RefuseSize(QSize size)
+{
+    const QMutexLocker locker(&faultsMutex());
+    refusedPictureSize() = size;
+}
+
+bool ImageWriterFaults::Refuses(QSize size)
+{
+    const QMutexLocker locker(&faultsMutex());
+    return !refusedPictureSize().isEmpty() && size == refusedPictureSize();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -130,4 +131,9 @@ struct ShowInFrontFaults {
 struct ImageWriterFaults {
     // The next picture encoded fails so; later ones get their memory again.
     static inline std::atomic<bool> NextAllocationFails{false};
+    // Pictures of this size are refused by their encoder, which throws nothing
+    // and tells it only by the writer's result, as libpng does when it gets no
+    // memory; an empty size for none.
+    static void RefuseSize(QSize size);
+    [[nodiscard]] static bool Refuses(QSize size);
 };

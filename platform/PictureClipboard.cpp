@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include <array>
+#include <new>
 #include <utility>
 
 namespace {
@@ -56,8 +57,10 @@ void CopyPictureToClipboard(const QImage &picture)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!CallImageWriter([&] { return picture.save(&buffer, "PNG"); }))
-        return;
+    // Only memory refuses a picture written into memory: the command ends with
+    // its message, never as if the picture were copied.
+    if (!CallImageWriter(picture, [&] { return picture.save(&buffer, "PNG"); }))
+        throw std::bad_alloc();
     auto *data = new QMimeData;
     data->setData(QStringLiteral("image/png"), png);
     // For Qt's own readers of the clipboard; the program pastes the PNG bytes.

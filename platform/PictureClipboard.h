@@ -18,7 +18,8 @@ class QMimeData;
 // it offers none or the door refuses it (tooLarge tells when it is too large).
 [[nodiscard]] QImage PictureFromMimeData(const QMimeData *data, QSize box, bool *tooLarge = nullptr);
 // Puts the picture on the clipboard as PNG bytes, and as Qt's image for Qt's
-// own readers; a null picture puts nothing.
+// own readers; a null picture puts nothing. A picture the encoder refuses
+// throws std::bad_alloc and leaves the clipboard as it was.
 void CopyPictureToClipboard(const QImage &picture);
 // "Die Grafik aus der Zwischenablage konnte nicht geladen werden" and why: its
 // size where it is too large, else possibly its format.

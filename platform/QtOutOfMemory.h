@@ -2,6 +2,8 @@
 
 #include "platform/MachineFaults.h"
 
+#include <QImage>
+
 #include <new>
 #include <utility>
 
@@ -15,13 +17,16 @@ public:
     [[nodiscard]] const char *what() const noexcept override { return "out of memory inside Qt"; }
 };
 
-// Runs a call into Qt's image writer; out of memory there it throws QtOutOfMemory.
+// Runs a call into Qt's image writer that writes picture and returns whether
+// it was written; out of memory there it throws QtOutOfMemory.
 template<typename Call>
-decltype(auto) CallImageWriter(Call &&call)
+bool CallImageWriter(const QImage &picture, Call &&call)
 {
     try {
         if (ImageWriterFaults::NextAllocationFails.exchange(false))
             throw std::bad_alloc();
+        if (ImageWriterFaults::Refuses(picture.size()))
+            return false;
         return std::forward<Call>(call)();
     } catch (const QtOutOfMemory &) {
         throw;

@@ -2,11 +2,13 @@
 
 #include "platform/BoundedPicture.h"
 #include "platform/DocumentImages.h"
+#include "platform/QtOutOfMemory.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 
 #include <cstdint>
+#include <new>
 
 namespace {
 
@@ -185,12 +187,16 @@ QImage bitmapOfEnhancedMetafile(QByteArrayView data, QSize box, bool *tooLarge)
 
 QByteArray encodePng(const QImage &image)
 {
+    if (image.isNull())
+        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "PNG");
-    if (!writer.write(image))
-        return {};
+    // Only memory refuses a picture written into memory; a document is never
+    // written as if whole without it.
+    if (!CallImageWriter(image, [&] { return writer.write(image); }))
+        throw std::bad_alloc();
     return bytes;
 }
 

@@ -38,7 +38,8 @@ constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
 [[nodiscard]] QImage bitmapOfWindowsMetafile(QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
 [[nodiscard]] QImage bitmapOfEnhancedMetafile(QByteArrayView data, QSize box = {}, bool *tooLarge = nullptr);
 
-// The PNG bytes of a picture.
+// The PNG bytes of a picture, empty for a null one; std::bad_alloc where the
+// encoder refuses it.
 [[nodiscard]] QByteArray encodePng(const QImage &image);
 
 // Twips (1/1440 inch) to document pixels and back.

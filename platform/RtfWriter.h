@@ -26,7 +26,8 @@ namespace RtfWriter {
 [[nodiscard]] QByteArray escapeText(QStringView text);
 
 // A picture group ({\pict ...}, PNG) showing the picture at the given size in
-// document pixels; empty when the picture cannot be encoded.
+// document pixels; empty for a null picture. One the encoder refuses throws
+// std::bad_alloc: the document's write fails rather than go on without it.
 [[nodiscard]] QByteArray pictureGroup(const QImage &image, double width, double height);
 
 }

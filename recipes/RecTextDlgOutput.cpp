@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
 #include "platform/PictureClipboard.h"
+#include "platform/QtOutOfMemory.h"
 #include "platform/RtfClipboard.h"
 #include "platform/RtfWriter.h"
 #include "recipes/RecImageDlg.h"
@@ -52,7 +53,8 @@ bool saveBitmap(const QImage &image, const QString &fileName)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    return !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "BMP")
+    return !image.isNull() && buffer.open(QIODevice::WriteOnly)
+           && CallImageWriter(image, [&] { return image.save(&buffer, "BMP"); })
            && BinaryWriter::saveFile(fileName, bytes);
 }
 

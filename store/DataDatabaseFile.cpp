@@ -372,7 +372,7 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
             flush};
         bool written = m_recipes->SaveToStream(writer, output, places);
         if (m_recipes->Groups())
-            written = m_recipes->Groups()->SaveToStream(writer) && written;
+            m_recipes->Groups()->SaveToStream(writer);
         if (m_recipes->Origins())
             written = m_recipes->Origins()->SaveToStream(writer) && written;
         m_personList->SaveToStream(writer);

@@ -11,6 +11,7 @@
 #include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
 #include "platform/PictureBudget.h"
+#include "platform/QtOutOfMemory.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "store/BusyCursor.h"
@@ -188,21 +189,30 @@ TFileResult TData::SaveExchangeFile(const QString &fileName, TRecipe &recipe)
     }
 
     BinaryWriter writer;
-    writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::SingleRecipe));
-    bool written = recipe.WriteToStream(writer);
-    writer.writeShortString(recipe.MainGroupName(), GroupNameWidth);
     std::vector<const TFood *> foods;
-    addLinkedFoods(recipe, foods);
-    writer.writeUInt16(std::uint16_t(used.size()));
-    for (TRecipe *usedRecipe : used) {
-        written = usedRecipe->WriteToStream(writer) && written;
-        writer.writeShortString(usedRecipe->MainGroupName(), GroupNameWidth);
-        addLinkedFoods(*usedRecipe, foods);
-    }
-    writer.writeUInt16(std::uint16_t(foods.size()));
-    for (const TFood *food : foods) {
-        written = food->WriteToStream(writer, true) && written;
-        writer.writeShortString(food->GroupName(), GroupNameWidth);
+    bool written = true;
+    // A picture its encoder refuses fails this file; out of memory inside Qt's
+    // writer goes on to end the export, whose next file would call there again.
+    try {
+        writer.writeBytes(MakeFileHeader(ProgramFileVersion(), FileKind::SingleRecipe));
+        written = recipe.WriteToStream(writer);
+        writer.writeShortString(recipe.MainGroupName(), GroupNameWidth);
+        addLinkedFoods(recipe, foods);
+        writer.writeUInt16(std::uint16_t(used.size()));
+        for (TRecipe *usedRecipe : used) {
+            written = usedRecipe->WriteToStream(writer) && written;
+            writer.writeShortString(usedRecipe->MainGroupName(), GroupNameWidth);
+            addLinkedFoods(*usedRecipe, foods);
+        }
+        writer.writeUInt16(std::uint16_t(foods.size()));
+        for (const TFood *food : foods) {
+            food->WriteToStream(writer, true);
+            writer.writeShortString(food->GroupName(), GroupNameWidth);
+        }
+    } catch (const QtOutOfMemory &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        return TFileResult::WriteError;
     }
     if (!written || used.size() > MaxEntries || foods.size() > MaxEntries)
         return TFileResult::WriteError;

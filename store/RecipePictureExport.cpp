@@ -11,15 +11,30 @@
 namespace {
 
 const QString Unreadable = QStringLiteral("(zu groß, beschädigt oder in einem unbekannten Format)");
+const QString OutOfMemory = QStringLiteral("weil der Arbeitsspeicher dafür nicht ausreicht");
+
+// The sentence for one recipe, or the count and the names of several and why.
+QString leftOutSentence(const QStringList &names, const QString &one, const QString &why)
+{
+    if (names.size() == 1)
+        return one;
+    QStringList quoted;
+    for (const QString &name : names)
+        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
+    return QStringLiteral("Die Bilder von %1 Rezepten konnten nicht exportiert werden, %2: %3")
+        .arg(GermanFormat::numberGrouped(double(names.size()), 0), why, ShortenedList(quoted, QStringLiteral(", ")));
+}
 
 } // namespace
 
-void TPicturesLeftOut::Add(const TRecipe &recipe)
+void TPicturesLeftOut::Add(const TRecipe &recipe, TPictureLeftOut why)
 {
     if (m_recipes.contains(recipe.ID()))
         return;
     m_recipes.insert(recipe.ID());
     m_names.append(recipe.Name());
+    if (why == TPictureLeftOut::NotEncoded)
+        m_notEncoded.append(recipe.Name());
 }
 
 QString PictureNotWrittenText(const QString &recipeName)
@@ -31,15 +46,19 @@ QString PictureNotWrittenText(const QString &recipeName)
 
 QString TPicturesLeftOut::Text() const
 {
-    if (m_names.size() == 1)
-        return PictureNotWrittenText(m_names.front());
-    QStringList quoted;
-    for (const QString &name : m_names)
-        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
-    return QStringLiteral("Die Bilder von %1 Rezepten konnten nicht exportiert werden, weil sie nicht gelesen werden "
-                          "können %2: %3")
-        .arg(GermanFormat::numberGrouped(double(m_names.size()), 0))
-        .arg(Unreadable, ShortenedList(quoted, QStringLiteral(", ")));
+    QStringList unreadable = m_names;
+    for (const QString &name : m_notEncoded)
+        unreadable.removeOne(name);
+    QStringList sentences;
+    if (!unreadable.isEmpty())
+        sentences << leftOutSentence(unreadable, PictureNotWrittenText(unreadable.front()),
+                                     QStringLiteral("weil sie nicht gelesen werden können ") + Unreadable);
+    if (!m_notEncoded.isEmpty())
+        sentences << leftOutSentence(m_notEncoded,
+                                     QStringLiteral("Das Bild des Rezepts \"%1\" konnte nicht exportiert werden, %2.")
+                                         .arg(m_notEncoded.front(), OutOfMemory),
+                                     OutOfMemory);
+    return sentences.join(QStringLiteral("\n\n"));
 }
 
 QString TPicturesLeftOut::MessageAfter(const QString &made) const
@@ -65,8 +84,10 @@ QByteArray RecipePictureJpeg(const TRecipe &recipe, const TRecipeImage &picture,
                              TPicturesLeftOut &leftOut)
 {
     QByteArray bytes = picture.JpegFileImage(quality);
+    // A picture that reads was refused by its encoder.
     if (bytes.isEmpty())
-        leftOut.Add(recipe);
+        leftOut.Add(recipe, picture.PictureToWrite().isNull() ? TPictureLeftOut::Unreadable
+                                                              : TPictureLeftOut::NotEncoded);
     return bytes;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class TRecipe;
 class TRecipeImage;
 
@@ -16,20 +18,26 @@ class TRecipeImage;
 // encoded, one at a time (TRecipeImage::JpegFileImage). A picture that cannot
 // be written is named in the export's message, never passed over as written.
 
+// Why a picture was left out: it cannot be read, or its encoder refused it,
+// which only a machine out of memory does.
+enum class TPictureLeftOut : std::uint8_t { Unreadable, NotEncoded };
+
 // The recipes whose picture an export could not write, each once.
 class TPicturesLeftOut
 {
 public:
-    void Add(const TRecipe &recipe);
+    void Add(const TRecipe &recipe, TPictureLeftOut why = TPictureLeftOut::Unreadable);
     void Clear()
     {
         m_names.clear();
+        m_notEncoded.clear();
         m_recipes.clear();
     }
     [[nodiscard]] bool IsEmpty() const { return m_names.isEmpty(); }
     [[nodiscard]] const QStringList &Names() const { return m_names; }
-    // "Das Bild des Rezepts "…" konnte nicht exportiert werden, …", or for
-    // several "Die Bilder von 12 Rezepten …: "…", "…" ... und 2 weitere".
+    // "Das Bild des Rezepts "…" konnte nicht exportiert werden, weil …", or
+    // for several "Die Bilder von 12 Rezepten …: "…", "…" ... und 2 weitere",
+    // a sentence for each cause.
     [[nodiscard]] QString Text() const;
     // The export's message: made ("Die Datei "…" wurde erstellt") and that
     // not with all pictures, then Text().
@@ -37,6 +45,8 @@ public:
 
 private:
     QStringList m_names;
+    // Those of m_names whose encoder refused their picture.
+    QStringList m_notEncoded;
     QSet<TItemID> m_recipes;
 };
 
@@ -56,7 +66,7 @@ inline constexpr int RecipePictureFileQuality = 100;
 [[nodiscard]] bool CompleteRecipePictures(TRecipe &recipe);
 
 // The picture of the recipe as a JPEG file image of quality; empty, and the
-// recipe named in leftOut, when it cannot be written.
+// recipe named in leftOut with the cause, when it cannot be written.
 [[nodiscard]] QByteArray RecipePictureJpeg(const TRecipe &recipe, const TRecipeImage &picture, int quality,
                                            TPicturesLeftOut &leftOut);
 

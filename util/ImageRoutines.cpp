@@ -1,6 +1,7 @@
 #include "ImageRoutines.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/QtOutOfMemory.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -38,7 +39,7 @@ QByteArray EncodeJpeg(const QImage &Graphic, int Quality)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(Quality);
-    if (!writer.write(opaque))
+    if (!CallImageWriter(opaque, [&] { return writer.write(opaque); }))
         return {};
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include "util/Base64.h"
 
 #include "platform/BoundedPicture.h"
+#include "platform/QtOutOfMemory.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -73,7 +74,7 @@ void GraphicToBase64(const QImage &Bitmap, GraphicKind Kind, int Quality, QStrin
     QImageWriter writer(&buffer, format);
     if (Kind == GraphicKind::Jpeg)
         writer.setQuality(Quality >= 1 && Quality <= 100 ? Quality : defaultJpegQuality);
-    if (!writer.canWrite() || !writer.write(Bitmap))
+    if (!writer.canWrite() || !CallImageWriter(Bitmap, [&] { return writer.write(Bitmap); }))
         return;
     Text = Base64EncodeText(data);
 }

@@ -258,7 +258,7 @@ TEST_F(DBGroupDlgTest, OkWithNothingChangedKeepsAStoredPictureThatCannotBeShown)
     plain.fill(qRgb(200, 120, 40));
     source.SetPicture(plain);
     BinaryWriter record;
-    ASSERT_TRUE(source.WriteToStream(record, 0, true));
+    source.WriteToStream(record, 0, true);
     QByteArray bytes = record.bytes();
     const qsizetype png = bytes.indexOf("\x89PNG");
     ASSERT_GT(png, 0);
@@ -281,7 +281,7 @@ TEST_F(DBGroupDlgTest, OkWithNothingChangedKeepsAStoredPictureThatCannotBeShown)
     editor.WriteTo(*group);
 
     BinaryWriter written;
-    ASSERT_TRUE(group->WriteToStream(written, 0, true));
+    group->WriteToStream(written, 0, true);
     EXPECT_EQ(written.bytes(), bytes);
 }
 

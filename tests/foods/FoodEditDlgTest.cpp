@@ -779,7 +779,7 @@ TEST_F(FoodEditDlgTest, AFoodStoredBackUnchangedStaysAsItWas)
         TFood *food = addFood(QString::fromLatin1(c.what), fruit, QStringLiteral("Kernobst"));
         c.fill(*food);
         BinaryWriter before;
-        ASSERT_TRUE(food->WriteToStream(before, true));
+        food->WriteToStream(before, true);
         const double stamp = food->Modified();
         data.Foods().SetModified(false);
         int changes = 0;
@@ -792,7 +792,7 @@ TEST_F(FoodEditDlgTest, AFoodStoredBackUnchangedStaysAsItWas)
         auto editor = shownEditor(food);
         editor->StoreFood(*food, true);
         BinaryWriter after;
-        ASSERT_TRUE(food->WriteToStream(after, true));
+        food->WriteToStream(after, true);
         EXPECT_EQ(after.bytes(), before.bytes());
         EXPECT_EQ(food->Modified(), stamp);
         EXPECT_EQ(changes, 0);

@@ -413,7 +413,7 @@ TEST(FoodTableFile, LoadingAnnouncesOnceAndReportsProgress)
     for (int i = 0; i < 4; ++i)
         source.foods.Add();
     BinaryWriter w;
-    ASSERT_TRUE(source.foods.SaveToStream(w));
+    source.foods.SaveToStream(w);
 
     FoodTable table;
     QStringList events;

@@ -366,7 +366,7 @@ TEST(Food, RecordWithoutPictureHasItsFixedSize)
     EXPECT_EQ(food.Picture().size(), QSize(TFood::PictureWidth, TFood::PictureHeight));
     EXPECT_EQ(food.Picture().pixel(10, 10), qRgb(0, 0, 0));
     BinaryWriter writer;
-    EXPECT_TRUE(food.WriteToStream(writer, false));
+    food.WriteToStream(writer, false);
     // 1677 bytes of fields, the value block with its length, an empty picture row.
     EXPECT_EQ(writer.size(), 1677 + 4 + 208 + 4);
 }
@@ -376,7 +376,7 @@ TEST(Food, RecordRoundTripKeepsVeganImpliesVegetarian)
     TFood food;
     food.SetFlags({TFoodFlag::ffVegan});
     BinaryWriter writer;
-    ASSERT_TRUE(food.WriteToStream(writer, false));
+    food.WriteToStream(writer, false);
     TFood read;
     BinaryReader reader(writer.bytes());
     ASSERT_TRUE(read.ReadFromStream(reader, QStringLiteral("4.9.1")));
@@ -388,7 +388,7 @@ TEST(Food, RecordFailures)
     TFood food;
     food.SetPicture(filledPicture(30, 30, Qt::blue));
     BinaryWriter writer;
-    ASSERT_TRUE(food.WriteToStream(writer, true));
+    food.WriteToStream(writer, true);
     const QByteArray record = writer.bytes();
 
     struct Case {
@@ -420,6 +420,6 @@ TEST(Food, RecordFailures)
     ASSERT_TRUE(read.ReadFromStream(reader, QStringLiteral("4.9.1")));
     EXPECT_TRUE(read.Picture().isNull());
     BinaryWriter again;
-    ASSERT_TRUE(read.WriteToStream(again, true));
+    read.WriteToStream(again, true);
     EXPECT_EQ(again.bytes(), badPicture);
 }

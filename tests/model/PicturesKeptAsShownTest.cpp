@@ -64,7 +64,7 @@ TEST(PicturesKeptAsShown, DatabaseRecordsFitTheirPicturesAsTheyAreRead)
     {
         TRecipeGroup group;
         BinaryWriter writer;
-        ASSERT_TRUE(group.WriteToStream(writer, 0, false));
+        group.WriteToStream(writer, 0, false);
         BinaryReader reader(withPictureAtTheEnd(writer, 4, groupPictureField(large)));
         TRecipeGroup read;
         ASSERT_TRUE(read.ReadFromStream(reader, version));

@@ -18,7 +18,7 @@ QImage picture(int width, int height, QColor colour)
 QByteArray sectionOf(const TRecipeGroupList &list)
 {
     BinaryWriter writer;
-    EXPECT_TRUE(list.SaveToStream(writer));
+    list.SaveToStream(writer);
     return writer.bytes();
 }
 
@@ -102,7 +102,7 @@ TEST_F(RecipeGroups, OldFilesTellJpegFromBmpByTheKindByte)
     EXPECT_TRUE(newer.Items(0)->Picture().isNull());
     BinaryWriter written;
     written.writeInt32(1);
-    EXPECT_TRUE(newer.Items(0)->WriteToStream(written, 0, false));
+    newer.Items(0)->WriteToStream(written, 0, false);
     EXPECT_EQ(written.bytes(), section);
 }
 

@@ -355,7 +355,7 @@ TEST_F(RecipeListTest, LoadFromFileResultCodes)
     writer.writeBytes(MakeFileHeader(Current, FileKind::Recipes));
     writer.writeShortString(QStringLiteral("Lebensmittel.leb"), 255);
     ASSERT_TRUE(recipes.SaveToStream(writer));
-    ASSERT_TRUE(groups.SaveToStream(writer));
+    groups.SaveToStream(writer);
     ASSERT_TRUE(origins.SaveToStream(writer));
     const QString database = folder + QStringLiteral("/Rezepte.rez");
     ASSERT_TRUE(writer.save(database));

@@ -71,6 +71,6 @@ TEST(StoredFoodPictureJourney, APictureThatCannotBeShownSurvivesTheEditorUnchang
 
     ASSERT_TRUE(potatoes->HasPicture());
     BinaryWriter written;
-    ASSERT_TRUE(potatoes->WriteToStream(written, true));
+    potatoes->WriteToStream(written, true);
     EXPECT_TRUE(written.bytes().contains(broken));
 }

@@ -5,8 +5,11 @@
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
+#include "model/Person.h"
+#include "model/PersonList.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
+#include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/MachineFaults.h"
@@ -17,6 +20,8 @@
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -65,6 +70,7 @@ struct DatabaseSaveFaults : ::testing::Test {
     {
         SyncFaults::FailFilesEndingWith(QString());
         ImageWriterFaults::NextAllocationFails = false;
+        ImageWriterFaults::RefuseSize({});
         windows.UnregisterAll();
     }
 
@@ -122,4 +128,69 @@ TEST_F(DatabaseSaveFaults, OutOfMemoryInQtsImageWriterEndsTheSaveBeforeTheFoodTa
     EXPECT_TRUE(data.FoodTableModified());
     EXPECT_FALSE(data.FoodTableFailedAlone());
     EXPECT_EQ(files(), QStringList({QStringLiteral("db.leb"), QStringLiteral("db.rez")}));
+}
+
+// The encoder refuses a picture without a throw, as libpng does when it gets
+// no memory: the save of the file that holds the picture fails as a whole,
+// that file stays byte for byte as it was, no temporary file stays, and its
+// changes stay unsaved. The next save writes the picture.
+TEST_F(DatabaseSaveFaults, APictureItsEncoderRefusesFailsTheSaveOfItsFile)
+{
+    const auto filled = [](QSize size, QRgb colour) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture;
+    };
+    const struct {
+        const char *picture;
+        bool inFoodTable;
+        // Gives the picture and the size its encoder sees.
+        std::function<QSize()> give;
+        std::function<bool(const TData &)> kept;
+    } cases[] = {
+        {"a recipe's picture", false,
+         [&] { return data.Recipes().Items(0)->GetImage(0)->Picture().size(); },
+         [](const TData &read) { return read.Recipes().Items(0)->ImageCount() == 1; }},
+        {"a recipe group's picture", false,
+         [&] {
+             data.RecipeGroups().Items(0)->SetPicture(filled(QSize(50, 40), qRgb(0, 0, 200)));
+             return data.RecipeGroups().Items(0)->Picture().size();
+         },
+         [](const TData &read) { return read.RecipeGroups().Items(0)->HasPicture(); }},
+        {"a person's picture", false,
+         [&] {
+             TPerson *person = data.PersonList().Add();
+             person->SetName(QStringLiteral("Anna"));
+             person->SetPicture(filled(QSize(30, 40), qRgb(200, 0, 0)));
+             return person->Picture().size();
+         },
+         [](const TData &read) { return read.PersonList().Count() == 1 && read.PersonList().Items(0)->HasPicture(); }},
+        {"a food's picture", true,
+         [&] {
+             data.Foods().Items(0)->SetPicture(filled(QSize(20, 15), qRgb(0, 200, 0)));
+             return data.Foods().Items(0)->Picture().size();
+         },
+         [](const TData &read) { return read.Foods().Items(0)->HasPicture(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture);
+        data.Recipes().Items(0)->SetName(data.Recipes().Items(0)->Name() + QStringLiteral(" neu"));
+        data.Foods().Items(0)->SetName(data.Foods().Items(0)->Name() + QStringLiteral(" neu"));
+        const QString failing = c.inFoodTable ? foodTable : db;
+        const QByteArray before = FileBytes(failing);
+        ImageWriterFaults::RefuseSize(c.give());
+        EXPECT_EQ(save(), c.inFoodTable ? TFileResult::DependentNotWritten : TFileResult::WriteError);
+        EXPECT_EQ(data.FoodTableFailedAlone(), c.inFoodTable);
+        EXPECT_EQ(FileBytes(failing), before);
+        EXPECT_EQ(c.inFoodTable ? data.FoodTableModified() : data.RecipeDBModified(), true);
+        EXPECT_EQ(files(), QStringList({QStringLiteral("db.leb"), QStringLiteral("db.rez")}));
+
+        ImageWriterFaults::RefuseSize({});
+        ASSERT_EQ(save(), TFileResult::Success);
+        EXPECT_FALSE(data.RecipeDBModified());
+        EXPECT_FALSE(data.FoodTableModified());
+        TData read;
+        ASSERT_EQ(read.OpenDatabase(db, read.Recipes(), false, true), TFileResult::Success);
+        EXPECT_TRUE(c.kept(read));
+    }
 }

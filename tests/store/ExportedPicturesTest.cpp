@@ -8,6 +8,7 @@
 #include "model/RecipeImage.h"
 #include "model/RecipeList.h"
 #include "platform/BoundedPicture.h"
+#include "platform/MachineFaults.h"
 #include "store/Data.h"
 #include "store/Html.h"
 #include "store/RecipePictureExport.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,24 @@ struct ExportedPictures : ::testing::Test {
     {
         return data.ImportRecipesFromFile(fileName, TRecipeFormat::CookML, nullptr, {}, QString(), QString(),
                                           data.ImpRecipes());
+    }
+    // The CookML export and the HTML pages' pictures of every recipe: each
+    // writes the first recipe's picture alone and names the same left out.
+    void exportOnlyTheFirstPicture()
+    {
+        const QString fileName = folder + QStringLiteral("/rezepte.cml");
+        ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pictureTexts(file.readAll()).size(), 1);
+
+        THTML &html = data.HTML();
+        html.StartExport();
+        for (int i = 0; i < data.Recipes().Count(); ++i)
+            EXPECT_TRUE(html.WriteRecipeImages(*data.Recipes().Items(i), folder));
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Images")).entryList(QDir::Files),
+                  QStringList{html.RecipeFileName(*data.Recipes().Items(0)) + QStringLiteral(".jpg")});
+        EXPECT_EQ(html.PicturesLeftOut().Text(), data.ExportPicturesLeftOut().Text());
     }
     QString write(const QString &name, const QByteArray &bytes) const
     {
@@ -302,23 +322,12 @@ TEST_F(ExportedPictures, AnExportNamesThePicturesItCannotWrite)
 {
     addRecipe(QStringLiteral("Linsensuppe")).SetPicture(photo(QSize(40, 30), 1));
     GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt")));
-    const QString fileName = folder + QStringLiteral("/rezepte.cml");
-    ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(pictureTexts(file.readAll()).size(), 1);
+    exportOnlyTheFirstPicture();
     EXPECT_EQ(data.ExportPicturesLeftOut().Text(),
               QStringLiteral("Das Bild des Rezepts \"Kaputt\" konnte nicht exportiert werden, weil es nicht gelesen "
                              "werden kann (zu groß, beschädigt oder in einem unbekannten Format)."));
 
-    THTML &html = data.HTML();
-    html.StartExport();
-    for (int i = 0; i < data.Recipes().Count(); ++i)
-        EXPECT_TRUE(html.WriteRecipeImages(*data.Recipes().Items(i), folder));
-    EXPECT_EQ(QDir(folder + QStringLiteral("/Images")).entryList(QDir::Files),
-              QStringList{html.RecipeFileName(*data.Recipes().Items(0)) + QStringLiteral(".jpg")});
-    EXPECT_EQ(html.PicturesLeftOut().Text(), data.ExportPicturesLeftOut().Text());
-
+    const QString fileName = folder + QStringLiteral("/rezepte.cml");
     for (int i = 2; i <= 12; ++i)
         GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt %1").arg(i)));
     ASSERT_EQ(exportCookML(fileName, data.Recipes()), TFileResult::Success);
@@ -327,4 +336,26 @@ TEST_F(ExportedPictures, AnExportNamesThePicturesItCannotWrite)
                              "werden können (zu groß, beschädigt oder in einem unbekannten Format): \"Kaputt\", "
                              "\"Kaputt 2\", \"Kaputt 3\", \"Kaputt 4\", \"Kaputt 5\", \"Kaputt 6\", \"Kaputt 7\", "
                              "\"Kaputt 8\", \"Kaputt 9\", \"Kaputt 10\" ... und 2 weitere"));
+}
+
+// The JPEG encoder refuses a picture and throws nothing, as libjpeg does when
+// it gets no memory: the CookML export and the HTML pages' pictures name its
+// recipe as a picture they left out, with its cause beside that of a picture
+// that cannot be read, and write the others.
+TEST_F(ExportedPictures, AnExportNamesAPictureItsEncoderRefused)
+{
+    const auto machineWorksAgain = qScopeGuard([] { ImageWriterFaults::RefuseSize({}); });
+    addRecipe(QStringLiteral("Linsensuppe")).SetPicture(photo(QSize(40, 30), 1));
+    TRecipe &refused = addRecipe(QStringLiteral("Verweigert"));
+    refused.SetPicture(photo(QSize(40, 20), 2));
+    GiveUnreadablePicture(addRecipe(QStringLiteral("Kaputt")));
+    const QSize refusedSize = refused.GetImage(0)->PictureToWrite().size();
+    ASSERT_NE(data.Recipes().Items(0)->GetImage(0)->PictureToWrite().size(), refusedSize);
+    ImageWriterFaults::RefuseSize(refusedSize);
+    exportOnlyTheFirstPicture();
+    EXPECT_EQ(data.ExportPicturesLeftOut().Text(),
+              QStringLiteral("Das Bild des Rezepts \"Kaputt\" konnte nicht exportiert werden, weil es nicht gelesen "
+                             "werden kann (zu groß, beschädigt oder in einem unbekannten Format).\n\nDas Bild des "
+                             "Rezepts \"Verweigert\" konnte nicht exportiert werden, weil der Arbeitsspeicher dafür "
+                             "nicht ausreicht."));
 }
