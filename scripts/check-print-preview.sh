@@ -71,14 +71,19 @@ wait_list() {
   fail "the list is not $1"
 }
 
-# Whether window $1 shows the picture ("shown") or none ("none"), once it does
-# (a view refreshes as it likes).
+# Waits until window $1 shows the picture ("shown") or none ("none") on two
+# reads in a row: a view refreshes when it likes, and may be blank a moment.
 pixels=0
 wait_picture() {
-  local window=$1 wanted=$2
+  local window=$1 wanted=$2 matched=0
   for _ in $(seq 240); do
     pixels=$("$colour_counter" "$window" "$colour") || fail "the pixels of the window could not be read"
-    if [[ $wanted == shown ]]; then ((pixels >= shown_least)) && return 0; else ((pixels == 0)) && return 0; fi
+    if { [[ $wanted == shown ]] && ((pixels >= shown_least)); } || { [[ $wanted == none ]] && ((pixels == 0)); }; then
+      matched=$((matched + 1))
+      ((matched < 2)) || return 0
+    else
+      matched=0
+    fi
     sleep 0.25
   done
   fail "the picture is not $wanted: $pixels pixels of it"
