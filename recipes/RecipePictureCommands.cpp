@@ -202,7 +202,7 @@ void TRecipePictureCommands::ConnectButtons()
         {m_editor.SBImageClear, &TRecipePictureCommands::MItemBildAlleLoeschenClick},
     };
     for (const auto &[button, handler] : buttons)
-        ConnectCheckedCommand(*button, m_editor, [this, handler] { (this->*handler)(); });
+        ConnectCheckedCommand(*button, m_editor, [this, handler = handler] { (this->*handler)(); });
     m_editor.ImgImage->setCursor(Qt::PointingHandCursor);
     new TClickFilter(m_editor.ImgImage, [this] { MItemBildGrossClick(); });
 }
