@@ -136,12 +136,15 @@ bool TFoodValueDelegate::eventFilter(QObject *editor, QEvent *event)
         return false;
     // An editor being destroyed is no line edit any more and has nothing to keep.
     auto *line = event->type() == QEvent::FocusOut ? qobject_cast<QLineEdit *>(editor) : nullptr;
-    if (line && line == m_editor && line->isModified()) {
+    if (line && line == m_editor && line->isModified() && !typedValue()) {
         // A slip stays for mending: silently while another window has the
         // keyboard, told when the focus went to a button or field of the window.
-        const bool away = static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason;
-        if (away ? !typedValue() : FocusLeavesWithinWindow(*event) && !CommitEditor())
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::ActiveWindowFocusReason)
             return false;
+        if (FocusLeavesWithinWindow(*event)) {
+            (void)CommitEditor();
+            return false;
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {

@@ -281,15 +281,12 @@ private:
         if (full)
             ++m_withoutGroupOrOrigin;
         DropUnknownPersons(recipe, m_data.PersonList());
-        TRecipe *target = nullptr;
-        if (position < m_places.size()) {
-            target = m_data.Recipes().Adopt(std::move(m_movable[m_places[position]]));
-            m_data.ResultList().Add(target);
-        } else {
-            target = m_data.Recipes().Add();
-            m_data.ResultList().Add(target);
+        const bool moved = position < m_places.size();
+        TRecipe *target = moved ? m_data.Recipes().Adopt(std::move(m_movable[m_places[position]]))
+                                : m_data.Recipes().Add();
+        m_data.ResultList().Add(target);
+        if (!moved)
             target->AssignFrom(recipe, false);
-        }
         if (m_rules.KeepIdentifiers && sourceID != NoID && !m_data.Recipes().FindByID(sourceID))
             target->SetID(sourceID);
         target->ClearGroups();
