@@ -22,7 +22,7 @@ import re
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import (FTPHandler, PassiveDTP, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler,
+from pyftpdlib.handlers import (ActiveDTP, FTPHandler, PassiveDTP, ThrottledDTPHandler, TLS_DTPHandler, TLS_FTPHandler,
                                 proto_cmds)
 from pyftpdlib.servers import FTPServer
 
@@ -67,6 +67,15 @@ def main():
         def handle_accepted(self, sock, addr):
             self.close()
             self.cmd_channel.waiting_data = sock
+
+    class HandingOverActiveDTP(ActiveDTP):
+        # pyftpdlib keeps the connector after it handed its socket to the data
+        # handler and closes it with the command channel, which took its old
+        # descriptor number out of the poll set; by then that number may be a
+        # new client's connection, which then is never read.
+        def handle_connect(self):
+            super().handle_connect()
+            self._fileno = None
 
     base = TLS_FTPHandler if args.cert else FTPHandler
 
@@ -155,6 +164,7 @@ def main():
             return target
 
     Handler.authorizer = authorizer
+    Handler.active_dtp = HandingOverActiveDTP
     Handler.auth_failed_timeout = 0.1  # the tests try wrong passwords on purpose
     Handler.use_gmt_times = True
     if args.cert:
