@@ -17,6 +17,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,43 @@ QString withoutThousandsSeparators(const QString &text)
     return result;
 }
 
+// The words that may stand between hours and minutes, longest first so
+// that "Stunden" is not read as "Std" and a rest.
+constexpr std::array<QStringView, 6> kHourWords = {u"Stunden", u"Stunde", u"Std.", u"Std", u"Uhr", u"h"};
+
+bool isTimeSeparator(QChar c)
+{
+    return c.isSpace() || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char(',');
+}
+
+// Where the minutes of a time begin, after the hours that end at from: past
+// blanks, ".", ":" and "," and at most one hour word; -1 when something else
+// stands there. An hour word ends where a separator, a digit or the text does.
+qsizetype timeSeparatorEnd(QStringView text, qsizetype from)
+{
+    qsizetype i = from;
+    bool hadWord = false;
+    while (i < text.size() && !isAsciiDigit(text.at(i))) {
+        if (isTimeSeparator(text.at(i))) {
+            ++i;
+            continue;
+        }
+        if (hadWord)
+            return -1;
+        const QStringView rest = text.mid(i);
+        const auto word = std::find_if(kHourWords.cbegin(), kHourWords.cend(), [rest](QStringView w) {
+            if (!rest.startsWith(w, Qt::CaseInsensitive))
+                return false;
+            return rest.size() == w.size() || isTimeSeparator(rest.at(w.size())) || isAsciiDigit(rest.at(w.size()));
+        });
+        if (word == kHourWords.cend())
+            return -1;
+        i += word->size();
+        hadWord = true;
+    }
+    return i;
+}
+
 QString twoDigits(std::int64_t value)
 {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
@@ -70,38 +108,40 @@ double TextToTimeValue(const QString &typed, TInputFormat mode, double defaultVa
     const QString text = typed.trimmed();
     if (!isTimeFormat(mode) || text.isEmpty())
         return defaultValue;
-    // A time holds digits and ":" alone: a range ("1-2"), a fraction ("1/2")
-    // or a word ("1 Prise", "2 Std") is no time, its digits are not taken for one.
-    if (!std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char(':'); }))
-        return defaultValue;
+    const QStringView all(text);
     qsizetype i = 0;
-    while (i < text.size() && isAsciiDigit(text.at(i)))
+    while (i < all.size() && isAsciiDigit(all.at(i)))
         ++i;
-    QStringView hoursText;
+    if (i == 0)
+        return defaultValue;
+    QStringView hoursText = all.left(i);
     QStringView minutesText;
-    if (i == text.size()) {
-        hoursText = QStringView(text).left(text.size() > 2 ? text.size() - 2 : text.size());
-        if (text.size() > 2)
-            minutesText = QStringView(text).right(2);
+    if (i == all.size()) {
+        // Compact form: "930" is 9:30, "7" and "07" are whole hours.
+        if (all.size() > 2) {
+            hoursText = all.left(all.size() - 2);
+            minutesText = all.right(2);
+        }
     } else {
-        if (i == 0)
+        // Between hours and minutes stands what people write there ("7.30",
+        // "7,30", "7:05", "7 h 5", "1 Std 30"); what follows the minutes is
+        // left as it is. Any other word or sign ("1 Prise", "2-3", "1/2")
+        // makes the text no time, so its digits are not taken for one.
+        const qsizetype minutesStart = timeSeparatorEnd(all, i);
+        if (minutesStart < 0)
             return defaultValue;
-        hoursText = QStringView(text).left(i);
-        qsizetype j = i;
-        while (j < text.size() && !isAsciiDigit(text.at(j)))
-            ++j;
-        qsizetype k = j;
-        while (k < text.size() && isAsciiDigit(text.at(k)))
+        qsizetype k = minutesStart;
+        while (k < all.size() && isAsciiDigit(all.at(k)))
             ++k;
-        minutesText = QStringView(text).mid(j, k - j);
+        if (k == minutesStart && k < all.size())
+            return defaultValue;
+        minutesText = all.mid(minutesStart, k - minutesStart);
     }
     if (hoursText.size() > kMaxDigitRun || minutesText.size() > kMaxDigitRun)
         return defaultValue;
     const std::int64_t hours = hoursText.toLongLong();
     const std::int64_t minutes = minutesText.isEmpty() ? 0 : minutesText.toLongLong();
-    if (hours < 0 || minutes < 0 || minutes > 59)
-        return defaultValue;
-    if (mode == TInputFormat::ifTime && hours >= 24)
+    if (minutes > 59 || (mode == TInputFormat::ifTime && hours >= 24))
         return defaultValue;
     return double(hours * 3600 + minutes * 60) / 86400.0;
 }
@@ -369,6 +409,24 @@ void TEnhancedEdit::runCharacterFilter()
     Q_EMIT OnChange();
 }
 
+QString TEnhancedEdit::TextWhenLeft() const
+{
+    if (m_inputFormat == TInputFormat::ifNumber) {
+        // Shows the number typed, as Value reads it, never rounded into
+        // another one; a text without one stays as typed, for the form's
+        // check to show.
+        if (const std::optional<double> typed = ReadTypedNumber(text()))
+            return m_wholeNumbers ? FormatValueText(*typed)
+                                  : FloatToStrKeepingValue(*typed, m_floatFormat, m_precision, m_digits);
+    } else if (isTimeFormat(m_inputFormat)) {
+        // An unreadable time stays as typed, for the form's check to show.
+        const double value = TextToTimeValue(text(), m_inputFormat, -1.0);
+        if (value >= 0)
+            return FormatValueText(value);
+    }
+    return text();
+}
+
 void TEnhancedEdit::focusInEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
@@ -382,20 +440,7 @@ void TEnhancedEdit::focusOutEvent(QFocusEvent *event)
     // A menu or another window taking the focus is no leaving of the field.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason
         && text() != m_savedText) {
-        QString newText = text();
-        if (m_inputFormat == TInputFormat::ifNumber) {
-            // Shows the number typed, as Value reads it, never rounded into
-            // another one; a text without one stays as typed, for the form's
-            // check to show.
-            if (const std::optional<double> typed = ReadTypedNumber(text()))
-                newText = m_wholeNumbers ? FormatValueText(*typed)
-                                         : FloatToStrKeepingValue(*typed, m_floatFormat, m_precision, m_digits);
-        } else if (isTimeFormat(m_inputFormat)) {
-            // An unreadable time stays as typed, for the form's check to show.
-            const double value = TextToTimeValue(text(), m_inputFormat, -1.0);
-            if (value >= 0)
-                newText = FormatValueText(value);
-        }
+        const QString newText = TextWhenLeft();
         if (newText != text())
             setText(newText);
     }

@@ -97,6 +97,9 @@ public:
     // The text a value gets in the current input format; a positive number that
     // Digits would round to 0 gets the decimals that show it.
     [[nodiscard]] QString FormatValueText(double value) const;
+    // The text the field shows once it is left: a number or time it reads,
+    // formatted; a text it cannot read stays as typed.
+    [[nodiscard]] QString TextWhenLeft() const;
     // Whether the text is still as the value filled it.
     [[nodiscard]] bool ShowsValue(double filled) const { return text() == FormatValueText(filled); }
     // A field left as it was filled keeps the value behind it, which its text

@@ -281,6 +281,10 @@ void TPropertyEditLink::setModelData(QWidget *editor, QAbstractItemModel *model,
         // text: "1,3" shown for 1,25 stays 1,25.
         if (result.Text == data->Texts[column])
             result.Number = data->Values[column];
+        // A changed time or duration shows what it stores once left: "90" is
+        // "90:00"; a number keeps the text typed.
+        else if (typed->InputFormat() == TInputFormat::ifTime || typed->InputFormat() == TInputFormat::ifDuration)
+            result.Text = typed->TextWhenLeft();
     }
     bool changed = false;
     if (result.Text != data->Texts[column]) {

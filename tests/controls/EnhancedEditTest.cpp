@@ -76,13 +76,32 @@ TEST(NumberEdit, TimeTextsAsFractionsOfADay)
         {"1–2", TInputFormat::ifTime, fallback},
         {"1/2", TInputFormat::ifDuration, fallback},
         {"½", TInputFormat::ifDuration, fallback},
-        // Digits and ":" alone make a time: a word or another sign refuses the text.
-        {"7.5", TInputFormat::ifTime, fallback},
-        {"7 h 5 min", TInputFormat::ifTime, fallback},
-        {"1 2", TInputFormat::ifDuration, fallback},
+        // Hours, then what people write between hours and minutes, then the
+        // minutes; what follows them is left.
+        {"7.5", TInputFormat::ifTime, 425 * kMinute},
+        {"7.30", TInputFormat::ifTime, 450 * kMinute},
+        {"7,30", TInputFormat::ifDuration, 450 * kMinute},
+        {"7 h 5", TInputFormat::ifTime, 425 * kMinute},
+        {"7h5", TInputFormat::ifDuration, 425 * kMinute},
+        {"7 h 5 min", TInputFormat::ifTime, 425 * kMinute},
+        {"7 Uhr 30", TInputFormat::ifTime, 450 * kMinute},
+        {"2 Std", TInputFormat::ifDuration, 120 * kMinute},
+        {"2Std.", TInputFormat::ifDuration, 120 * kMinute},
+        {"1 Std 30", TInputFormat::ifDuration, 90 * kMinute},
+        {"1 Stunde 30 Minuten", TInputFormat::ifDuration, 90 * kMinute},
+        {"3 stunden", TInputFormat::ifDuration, 180 * kMinute},
+        {"1 2", TInputFormat::ifDuration, 62 * kMinute},
+        {"7:05-8:00", TInputFormat::ifTime, 425 * kMinute},
+        // Any other word, or a range or fraction sign before the minutes, is no time.
         {"1 Prise", TInputFormat::ifDuration, fallback},
-        {"2 Std", TInputFormat::ifDuration, fallback},
-        {"2Std", TInputFormat::ifDuration, fallback},
+        {"90 min", TInputFormat::ifDuration, fallback},
+        {"2-3", TInputFormat::ifDuration, fallback},
+        {"1½", TInputFormat::ifDuration, fallback},
+        {"abc", TInputFormat::ifDuration, fallback},
+        {"7 h h 5", TInputFormat::ifTime, fallback},
+        {"7 hx", TInputFormat::ifTime, fallback},
+        {"7.75", TInputFormat::ifTime, fallback},
+        {"24 Uhr", TInputFormat::ifTime, fallback},
     };
     for (const Case &c : cases)
         EXPECT_NEAR(TextToTimeValue(QString::fromUtf8(c.text), c.mode, fallback), c.expected, 1e-12)
@@ -120,7 +139,7 @@ TEST(NumberEdit, ValueReadsTheTextByItsFormat)
         {TInputFormat::ifNumber, "abc", 0, 0},
         {TInputFormat::ifNumber, "-42", -42, -42},
         {TInputFormat::ifText, "17", 17, 17},
-        {TInputFormat::ifTime, "7.5", 0, 75},
+        {TInputFormat::ifTime, "7.5", 425 * kMinute, 75},
         {TInputFormat::ifTime, "12:30", 750 * kMinute, 0},
         {TInputFormat::ifTime, "25:00", 0, 0},
         {TInputFormat::ifDuration, "25:00", 1500 * kMinute, 0},
@@ -283,6 +302,10 @@ TEST(NumberEdit, LeavingTheFieldReformatsTheEntry)
         {TInputFormat::ifTime, "08:15", ":30", ":30"},
         {TInputFormat::ifDuration, "", "130", "01:30"},
         {TInputFormat::ifDuration, "", "25:00", "25:00"},
+        {TInputFormat::ifTime, "", "7.30", "07:30"},
+        {TInputFormat::ifDuration, "", "1 Std 30", "01:30"},
+        {TInputFormat::ifDuration, "", "90", "90:00"},
+        {TInputFormat::ifDuration, "00:10", "1 Prise", "1 Prise"}, // kept for the form's check to refuse
     };
     Form form;
     for (const Case &c : cases) {

@@ -113,6 +113,36 @@ TEST_F(CellEditFixture, NumberCellStoresTextAndValueWithTheChangeMark)
     EXPECT_EQ(row(0).Tag, 0);
 }
 
+// A changed time or duration cell shows what it stores as soon as it is left;
+// one confirmed unchanged keeps its text and value, whatever form they have.
+TEST_F(CellEditFixture, TimeCellsShowTheStoredValueOnceLeft)
+{
+    const struct {
+        TCellEditKind kind;
+        const char *before;
+        double beforeValue;
+        const char *typed;
+        const char *after;
+        double minutes;
+    } cases[] = {
+        {TCellEditKind::Duration, "", 0, "90", "90:00", 90 * 60},
+        {TCellEditKind::Duration, "", 0, "1 Std 30", "01:30", 90},
+        {TCellEditKind::Time, "", 0, "7.30", "07:30", 450},
+        {TCellEditKind::Duration, "2", 2.0, "", "2", 48 * 60},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        setCell(0, 1, c.kind, QString::fromUtf8(c.before), c.beforeValue);
+        ASSERT_NE(open<TEnhancedEdit>(0, 1), nullptr);
+        if (*c.typed)
+            type(QString::fromUtf8(c.typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(row(0).Texts[1], QString::fromUtf8(c.after));
+        EXPECT_NEAR(row(0).Values[1] * 1440, c.minutes, 1e-6);
+    }
+}
+
 // A number far beyond any amount or price is refused with a word, and the cell keeps its value.
 TEST_F(CellEditFixture, NumberCellRefusesAValueOutOfRange)
 {

@@ -40,15 +40,17 @@ const TypedNutrient NutrientCases[] = {
     {0, "1 1/2", 1.5}, {1, "½", 0.5}, {2, "3 / 4", 0.75}, {3, "2-3", {}}, {4, "10-12", {}}, {5, "1 2", {}},
 };
 
-// Texts typed into a step's "Dauer" cell, one after the other, and the minutes
-// they mean; none for a text the cell refuses.
+// Texts typed into a step's "Dauer" cell, one after the other, the minutes
+// they mean and what the cell shows once left; none for a text it refuses.
 struct TypedDuration {
     const char *typed;
     std::optional<int> minutes;
+    const char *shown = "";
 };
 
 const TypedDuration DurationCases[] = {
-    {"1:30", 90}, {"1 Prise", {}}, {"2 Std", {}}, {"2-3", {}}, {"abc", {}},
+    {"1 Std 30", 90, "01:30"}, {"1 Prise", {}}, {"90", 90 * 60, "90:00"}, {"2-3", {}},
+    {"abc", {}}, {"7.5", 7 * 60 + 5, "07:05"},
 };
 
 const QString DurationRefusal = QStringLiteral("Bitte eine Dauer in Stunden und Minuten eingeben, zum Beispiel 1:30.");
@@ -224,10 +226,11 @@ TEST(TypedNumberCellsJourney, ARefusedAmountOfANewRowKeepsItsCell)
     });
 }
 
-// A step's duration takes hours and minutes alone: a word after the digits
-// ("1 Prise", "2 Std") is refused as "abc" is, the cell staying open with the
-// text, and the step keeps the duration typed before, also after a new start.
-TEST(TypedNumberCellsJourney, AStepsDurationTakesATimeAlone)
+// A step's duration takes hours and minutes as people write them and shows
+// what it stores as soon as the cell is left; any other word ("1 Prise") is
+// refused as "abc" is, the cell staying open with the text, and the step keeps
+// the duration typed before, also after a new start.
+TEST(TypedNumberCellsJourney, AStepsDurationTakesATimeAsWritten)
 {
     TProgramScope scope;
     const QString database = TProgramScope::copySample(QStringLiteral("journey-step-duration"));
@@ -251,6 +254,7 @@ TEST(TypedNumberCellsJourney, AStepsDurationTakesATimeAlone)
             if (c.minutes) {
                 EXPECT_EQ(refusalsShown(scope, DurationRefusal), 0);
                 accepted = cell.data(Qt::DisplayRole).toString();
+                EXPECT_EQ(accepted, QString::fromUtf8(c.shown));
             } else {
                 EXPECT_EQ(refusalsShown(scope, DurationRefusal), 1) << "no message for a refused text";
                 auto *typed = qobject_cast<TEnhancedEdit *>(QApplication::focusWidget());
@@ -267,7 +271,7 @@ TEST(TypedNumberCellsJourney, AStepsDurationTakesATimeAlone)
     const TRecipe *recipe = scope.data().Recipes().FindByName(name);
     ASSERT_NE(recipe, nullptr);
     ASSERT_GT(recipe->OperationCount(), 0);
-    EXPECT_DOUBLE_EQ(recipe->GetOperation(0)->Time(), DurationCases[0].minutes.value_or(0) * 60);
+    EXPECT_DOUBLE_EQ(recipe->GetOperation(0)->Time(), std::rbegin(DurationCases)->minutes.value_or(0) * 60);
 }
 
 // With the foods saved automatically, a row whose name begins with an amount
