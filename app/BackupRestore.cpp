@@ -4,6 +4,7 @@
 #include "app/TippsTricksDlg.h"
 #include "app/TipsTreeModel.h"
 #include "controls/CheckListBox.h"
+#include "controls/CommandDialog.h"
 #include "controls/FileNameEdit.h"
 #include "controls/OutOfMemoryGuard.h"
 #include "model/Dealer.h"
@@ -306,7 +307,7 @@ void RunBackupCommand(TData &data, QWidget *opener)
     TBackupRestoreDlg dialog(TBackupMode::Backup, opener);
     dialog.SetArchiveName(Settings.BackupFileName);
     dialog.SetCheckedKinds(Settings.BackupFiles.toInt());
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     Settings.BackupFileName = dialog.ArchiveName();
     BackupDataFiles(data.ZipMaster(), Settings.BackupFileName, dialog.GetBackupFiles());
@@ -407,7 +408,7 @@ QString RunRestoreCommand(TData &data, QWidget *opener, const std::function<bool
     };
     listArchive();
     QObject::connect(&dialog, &TBackupRestoreDlg::ArchiveChanged, &dialog, listArchive);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return {};
     Settings.BackupFiles = TFileKinds::fromInt(dialog.GetCheckedKinds());
     Settings.RestoreFolder = dialog.TargetFolder();
@@ -460,7 +461,7 @@ void RunExportCommand(TData &data, QWidget *opener)
     dialog.SetOverwrite(Settings.RestoreOverwrite);
     dialog.SetSeparator(Settings.CSVSeparator);
     dialog.SetCheckedKinds(Settings.Export_Data);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     Settings.Export_Data = std::uint16_t(dialog.GetCheckedKinds());
     Settings.ExportFolder = dialog.TargetFolder();

@@ -2,6 +2,7 @@
 
 #include "app/ScaleCalcDlg.h"
 #include "controls/ColorRoutines.h"
+#include "controls/CommandDialog.h"
 #include "controls/FloatFormat.h"
 #include "controls/PlainText.h"
 #include "controls/QZGradient.h"
@@ -219,11 +220,11 @@ TWindowSlotScope RegisterFileInfoDialogs(TWindowSlots &slots)
     scope.Fill(slots.Main.ShowFoodFileInfo, [](QWidget *opener) {
         TFileInfoDlg dialog(Data(), opener);
         dialog.ShowFoodFileOnly();
-        dialog.exec();
+        ExecInPlace(dialog);
     });
     scope.Fill(slots.Main.ShowEnergyConverter, [](QWidget *opener) {
         TScaleCalcDlg dialog(opener);
-        dialog.exec();
+        ExecInPlace(dialog);
     });
     return scope;
 }

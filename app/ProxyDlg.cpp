@@ -1,5 +1,6 @@
 #include "app/ProxyDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 #include "controls/PlainText.h"
 
@@ -77,7 +78,7 @@ bool AskProxyCredentials(const QString &title, QString &userName, QString &passw
 {
     TProxyDlg dialog(PromptOwner());
     dialog.ShowTitle(title);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     userName = dialog.UserName();
     password = dialog.Password();

@@ -5,6 +5,7 @@
 #include "app/MsgDlg.h"
 #include "controls/CheckBoxes.h"
 #include "controls/ColumnFit.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 #include "controls/LinkOpener.h"
 #include "controls/QZLabel.h"
@@ -94,15 +95,6 @@ QString startFolder(const QStringList &wanted)
     return QDir::homePath();
 }
 
-// A box waits as part of the command that shows it: a message refused memory
-// meanwhile stops that command once the box closed.
-int execInCommand(QDialog &box)
-{
-    int result = QDialog::Rejected;
-    RunCommandWait([&] { result = box.exec(); });
-    return result;
-}
-
 } // namespace
 
 TQtPromptService::TQtPromptService() = default;
@@ -163,7 +155,7 @@ TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgB
     }
     box.setEscapeButton(escape ? escape : added.size() == 1 ? added.first().first : nullptr);
     const TDialogRun running(box);
-    execInCommand(box);
+    ExecInCommand(box);
     for (const auto &[button, result] : added)
         if (box.clickedButton() == button)
             return result;
@@ -177,7 +169,7 @@ TModalResult TQtPromptService::InputText(const QString &caption, const QString &
     box.setWindowTitle(caption);
     box.AskText(prompt, value, password);
     const TDialogRun running(box);
-    const auto result = TModalResult(execInCommand(box));
+    const auto result = TModalResult(ExecInCommand(box));
     if (result == TModalResult::mrOk)
         value = box.Text();
     return result;
@@ -190,7 +182,7 @@ TModalResult TQtPromptService::InputCombo(const QString &caption, const QString 
     box.setWindowTitle(caption);
     box.AskChoice(prompt, value, editable, items);
     const TDialogRun running(box);
-    const auto result = TModalResult(execInCommand(box));
+    const auto result = TModalResult(ExecInCommand(box));
     if (result == TModalResult::mrOk)
         value = box.Choice();
     return result;
@@ -225,7 +217,7 @@ bool TQtPromptService::fileDialog(bool save, TFileDialogRequest &request)
     if (!request.FileName.isEmpty())
         dialog.selectFile(proposed.fileName());
     const TDialogRun running(dialog);
-    if (execInCommand(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecInCommand(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     request.FileName = dialog.selectedFiles().constFirst();
     if (!filters.isEmpty())
@@ -247,7 +239,7 @@ bool TQtPromptService::ChooseColor(QColor &color)
 {
     QColorDialog dialog(color, PromptOwner());
     const TDialogRun running(dialog);
-    if (execInCommand(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
     color = dialog.selectedColor();
     return true;
@@ -261,7 +253,7 @@ bool TQtPromptService::SelectFolder(const QString &title, QString &folder)
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Aus&wählen"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("&Abbruch"));
     const TDialogRun running(dialog);
-    if (execInCommand(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecInCommand(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     folder = dialog.selectedFiles().constFirst();
     return true;

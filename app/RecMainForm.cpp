@@ -15,6 +15,7 @@
 #include "app/StatusPanel.h"
 #include "app/ToolbarIcons.h"
 #include "controls/ColumnFit.h"
+#include "controls/CommandDialog.h"
 #include "controls/GradientToolbar.h"
 #include "controls/MenuFilling.h"
 #include "controls/PlainText.h"
@@ -783,7 +784,7 @@ void TRecMainForm::MItemPrgUpdateClick()
 void TRecMainForm::MItemHlfInfoClick()
 {
     TInfoDlg dialog(this, [this] { MItemPrgUpdateClick(); });
-    dialog.exec();
+    ExecInPlace(dialog);
 }
 
 void TRecMainForm::CBGroupedListChange()

@@ -5,6 +5,7 @@
 #include "app/RecipeListView.h"
 #include "app/RecipeProposals.h"
 #include "app/UserFieldLayout.h"
+#include "controls/CommandDialog.h"
 #include "controls/MenuFilling.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
@@ -617,5 +618,5 @@ void TRecMainForm::MItemDatWiederherstellenClick()
 void TRecMainForm::MItemDatEigenschaftenClick()
 {
     TFileInfoDlg dialog(m_data, this);
-    dialog.exec();
+    ExecInPlace(dialog);
 }

@@ -1,6 +1,7 @@
 #include "app/SettingsDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -484,7 +485,7 @@ bool RunSettingsDialog(TData &data, QWidget *opener, const QString &page, TSetti
 {
     TSettingsDlg dialog(data, opener);
     dialog.CopyIn(state, page);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     dialog.Apply(state);
     return true;

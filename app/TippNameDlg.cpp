@@ -1,5 +1,7 @@
 #include "TippNameDlg.h"
 
+#include "controls/CommandDialog.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -55,7 +57,7 @@ TTippNameDialog TippNameDialogOn(QWidget *opener)
 {
     return [opener](const QString &caption, const QStringList &groups, QString &group, QString &name) {
         TTippNameDlg dialog(caption, groups, group, name, opener);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecInCommand(dialog) != QDialog::Accepted)
             return false;
         group = dialog.Group();
         name = dialog.Name();

@@ -4,6 +4,7 @@
 #include "app/TipsTreeView.h"
 #include "controls/ColorRoutines.h"
 #include "controls/ColumnFit.h"
+#include "controls/CommandDialog.h"
 #include "controls/CompactRowDelegate.h"
 #include "controls/DialogOwner.h"
 #include "controls/GradientToolbar.h"
@@ -582,7 +583,7 @@ TWindowSlotScope RegisterTipsWindow(TWindowSlots &slots)
     TWindowSlotScope scope;
     scope.Fill(slots.Main.ShowTipsAndTricks, [] {
         TTippsTricksDlg window(Data(), PromptOwner());
-        window.exec();
+        ExecInPlace(window);
     });
     scope.Fill(slots.Main.TipRows, [] {
         const TTippsTricksDlg *window = TTippsTricksDlg::Instance();

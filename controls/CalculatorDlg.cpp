@@ -1,5 +1,6 @@
 #include "controls/CalculatorDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/FloatFormat.h"
 #include "util/TextRoutines.h"
 
@@ -187,7 +188,7 @@ void TCalculatorDlg::keyPressEvent(QKeyEvent *event)
 bool RunCalculator(QWidget *opener, double &value)
 {
     TCalculatorDlg dialog(value, opener);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     value = dialog.Value();
     return true;

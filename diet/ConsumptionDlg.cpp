@@ -1,5 +1,6 @@
 #include "diet/ConsumptionDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/NumberRange.h"
 #include "controls/PlainText.h"
@@ -383,7 +384,7 @@ void TConsumptionDlg::editPresets()
     const QString chosen = ComboPreset->currentText();
     TConsumptionPresetsDlg presetsDlg(m_data, m_presets, this);
     presetsDlg.SetWeight(m_weight / 1000.0);
-    presetsDlg.exec();
+    ExecInPlace(presetsDlg);
     m_weight = int(presetsDlg.Weight()) * 1000;
     showWeight();
     if (presetsDlg.Modified()) {

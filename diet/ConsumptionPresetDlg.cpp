@@ -1,5 +1,6 @@
 #include "diet/ConsumptionPresetDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/FormFill.h"
 #include "controls/PlainText.h"
@@ -189,7 +190,7 @@ bool TConsumptionPresetDlg::runActivityDialog(TActivity &activity, bool editing)
     if (editing)
         dialog.ShowActivity(activity);
     dialog.SetWeight(Weight());
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     dialog.StoreActivity(activity);
     SetWeight(dialog.Weight());

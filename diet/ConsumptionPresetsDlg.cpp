@@ -1,5 +1,6 @@
 #include "diet/ConsumptionPresetsDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/RadioGroup.h"
 #include "diet/ConsumptionArithmetic.h"
@@ -156,7 +157,7 @@ void TConsumptionPresetsDlg::updateButtons()
 bool TConsumptionPresetsDlg::runEditor(TConsumptionPresetDlg &editor)
 {
     editor.SetWeight(Weight());
-    if (editor.exec() != QDialog::Accepted)
+    if (ExecInCommand(editor) != QDialog::Accepted)
         return false;
     SetWeight(editor.Weight());
     return true;

@@ -1,5 +1,6 @@
 #include "diet/DBPersonDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/FormFill.h"
 #include "controls/PlainText.h"
@@ -314,7 +315,7 @@ void TDBPersonDlg::runWeightDialog(bool edit)
         dialog.SetDay(m_rows[std::size_t(row)].Day);
         dialog.SetGrams(m_rows[std::size_t(row)].Grams);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     const TWeightRow entered{dialog.Day(), dialog.Grams()};
     if (edit)

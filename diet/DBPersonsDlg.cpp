@@ -1,5 +1,6 @@
 #include "diet/DBPersonsDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/PaintedRowDelegate.h"
@@ -204,7 +205,7 @@ bool TDBPersonsDlg::nameTaken(const QString &name, int except) const
 
 bool TDBPersonsDlg::runEditor(TDBPersonDlg &editor, int except)
 {
-    if (editor.exec() != QDialog::Accepted)
+    if (ExecInCommand(editor) != QDialog::Accepted)
         return false;
     const QString name = editor.Person().Name();
     if (nameTaken(name, except)) {
@@ -340,7 +341,7 @@ TWindowSlotScope RegisterPersonWindows(TWindowSlots &slots)
     TWindowSlotScope scope;
     scope.Fill(slots.Diet.EditPersons, [](QWidget *opener) {
         TDBPersonsDlg dialog(Data(), DialogOwner(opener));
-        dialog.exec();
+        ExecInPlace(dialog);
         if (!dialog.Modified())
             return false;
         // Recipes name their persons: a renamed or deleted one changes the main
@@ -354,7 +355,7 @@ TWindowSlotScope RegisterPersonWindows(TWindowSlots &slots)
     scope.Fill(slots.Diet.ChoosePerson, [](QString &person, QWidget *opener) {
         TDBPersonsDlg dialog(Data(), opener);
         dialog.SetEditMode(false);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecInCommand(dialog) != QDialog::Accepted)
             return false;
         const QStringList names = dialog.SelectedNames();
         person = names.isEmpty() ? QString() : names.front();

@@ -1,6 +1,7 @@
 #include "diet/DietCalendarDlg.h"
 
 #include "controls/ColumnFit.h"
+#include "controls/CommandDialog.h"
 #include "controls/CompactRowDelegate.h"
 #include "controls/HelpRouter.h"
 #include "controls/OutOfMemoryGuard.h"
@@ -472,7 +473,7 @@ void TDietCalendarDlg::EditPersonData()
     editor.ShowPerson();
     editor.FixName();
     const TWindowGuard window(this);
-    if (editor.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(editor) != QDialog::Accepted || !window.Stays())
         return;
     // The persons may have changed while the editor was open.
     TPerson *person = m_data.PersonList().FindByName(name);

@@ -1,5 +1,6 @@
 #include "diet/DietCalendarDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/WindowLifetime.h"
 #include "diet/ConsumptionDlg.h"
 #include "diet/ConsumptionPresetsDlg.h"
@@ -195,7 +196,7 @@ void TDietCalendarDlg::MItemEinHinVerbrauchClick()
     if (m_person)
         dialog.SetWeight(m_person->WeightAt(range.Start));
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     std::vector<TDietEntry *> added;
     for (const int day : dialog.Days()) {
@@ -216,7 +217,7 @@ void TDietCalendarDlg::MItemEinHinVerzehrClick()
     TFeedDlg dialog(m_data, this);
     dialog.SetDay(selected.empty() ? today() : selected.front()->Day());
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     const QString person = m_person ? m_person->Name() : QString();
     std::vector<TDietEntry *> added;
@@ -265,7 +266,7 @@ void TDietCalendarDlg::editConsumption(TItemID id)
         dialog.SetWeight(m_person->WeightAt(shown.Date()));
     dialog.ShowEntry(shown.Date(), shown.Description(), -shown.Energy(), shown.Amount());
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     TDietEntry *entry = m_data.DietList().FindByID(id);
     if (entry && storeEdited(*entry, dialog, setConsumption))
@@ -279,7 +280,7 @@ void TDietCalendarDlg::editIntake(TItemID id)
     dialog.ShowEntry(shown.Date(), shown.Kind(), shown.Description(), shown.Energy(), shown.LinkID(),
                      shown.Amount(), shown.AmountIsWeight());
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     TDietEntry *entry = m_data.DietList().FindByID(id);
     if (entry && storeEdited(*entry, dialog, setIntake))
@@ -337,7 +338,7 @@ void TDietCalendarDlg::MItemKalVerbrauchsvorgabenClick()
     if (m_person)
         dialog.SetWeight(m_person->WeightAt(today()) / 1000.0);
     const TWindowGuard window(this);
-    dialog.exec();
+    ExecInPlace(dialog);
     if (!window.Stays())
         return;
     if (dialog.Modified())

@@ -1,5 +1,6 @@
 #include "diet/DietCalendarDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/MenuFilling.h"
 #include "controls/WindowLifetime.h"
 #include "diet/ImportDietDlg.h"
@@ -91,7 +92,7 @@ void TDietCalendarDlg::showTakeOverDialog()
 {
     TImportDietDlg dialog(m_data, this);
     const TWindowGuard window(this);
-    if (dialog.exec() == QDialog::Accepted && window.Stays())
+    if (ExecInCommand(dialog) == QDialog::Accepted && window.Stays())
         TakeOverEntries(dialog);
 }
 

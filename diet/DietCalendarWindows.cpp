@@ -4,6 +4,7 @@
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "diet/DietCalendarDlg.h"
+#include "platform/CommandMessages.h"
 #include "store/Data.h"
 #include "util/WindowSlots.h"
 
@@ -81,7 +82,8 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         calendar->show();
         QEventLoop loop;
         QObject::connect(calendar, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec();
+        // The calendar saves its own work: whoever opened it goes on afterwards.
+        RunInPlaceWait([&loop] { loop.exec(); });
     });
     scope.Fill(slots.Diet.DietCalendarModified, [] {
         const TDietCalendarDlg *window = OpenWindow(calendarWindow());

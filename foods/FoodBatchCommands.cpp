@@ -1,5 +1,6 @@
 #include "foods/FoodBatchCommands.h"
 
+#include "controls/CommandDialog.h"
 #include "foods/FoodListDlg.h"
 #include "foods/FoodMenuItems.h"
 
@@ -365,7 +366,7 @@ void TFoodBatchCommands::MItemLebPreisClick()
     if (m_window.CollectFoods(foods) == 0)
         return;
     TFoodCostDlg dialog(&m_window);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     const double factor = dialog.Factor();
     {
@@ -459,7 +460,7 @@ void TFoodBatchCommands::MItemLebNaehrAnzeigenClick()
     const TFoodGroup *group = food->Group();
     dialog.SetDatasetName(food->Name(), group ? group->Color() : QColor());
     dialog.SetViewOnly(true);
-    dialog.exec();
+    ExecInPlace(dialog);
 }
 
 void TFoodBatchCommands::MItemLebNaehrLoeschenClick(int fieldCode, const QString &caption)
@@ -497,7 +498,7 @@ void TFoodBatchCommands::MItemLebEigenschaftenClick()
     for (const TFood *food : foods)
         dialog.SetFlags(food->Flags());
     dialog.SetAction(TSetAction::Replace);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     const TFoodFlags chosen = dialog.GetFlags();
     const TSetAction how = dialog.Action();
@@ -520,7 +521,7 @@ void TFoodBatchCommands::MItemLebAllergeneClick()
     for (const TFood *food : foods)
         dialog.SetAllergens(food->Allergens());
     dialog.SetAction(TSetAction::Remove);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     const TAllergens chosen = dialog.GetAllergens();
     const TSetAction how = dialog.Action();
@@ -566,7 +567,7 @@ void TFoodBatchCommands::MItemLebVorMengeClick()
     dialog.SetStockUnit(foods.front()->StockUnit());
     const double shownAmount = dialog.Amount();
     const TStockUnit shownUnit = dialog.StockUnit();
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     const TStockUnit unit = dialog.StockUnit();
     const double amount = dialog.Amount();

@@ -4,6 +4,7 @@
 
 #include "controls/CalculatorDlg.h"
 #include "controls/CheckListBox.h"
+#include "controls/CommandDialog.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodValueGrid.h"
@@ -255,7 +256,7 @@ void TFoodEditDlg::EditStock()
     dialog.SetStock(Stock->ButtonUnit(), Stock->Amount());
     dialog.SetMinStock(int(std::max(0.0, m_workFood->MinStock())));
     dialog.SetShopQuantity(int(std::max(0.0, m_workFood->ShopQuantity())));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     Stock->SetStock(dialog.StockUnit(), dialog.Amount());
     // The minimum stock was typed in the unit the stock dialog showed.
@@ -294,7 +295,7 @@ void calculateInto(TEnhancedEdit &edit, QWidget *opener)
 {
     TCalculatorDlg calculator(edit.Value(), opener);
     calculator.setWindowTitle(QStringLiteral("Preis berechnen"));
-    if (calculator.exec() != QDialog::Accepted || calculator.Value() < 0)
+    if (ExecInCommand(calculator) != QDialog::Accepted || calculator.Value() < 0)
         return;
     edit.SetValue(calculator.Value());
 }

@@ -1,5 +1,6 @@
 #include "foods/FoodEditWindow.h"
 
+#include "controls/CommandDialog.h"
 #include "foods/FoodEditDlg.h"
 #include "model/Dealer.h"
 #include "model/Food.h"
@@ -26,7 +27,7 @@ bool editFood(TFood &food, QWidget *opener)
     dialog.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     dialog.SetAllowExistingName(false);
     dialog.ShowFood(food, true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     dialog.StoreFood(food, true);
     if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {

@@ -1,6 +1,7 @@
 // The food table window's commands on foods, kinds and groups.
 #include "foods/FoodListDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodBatchCommands.h"
 #include "foods/FoodEditDlg.h"
@@ -47,7 +48,7 @@ void TFoodListDlg::MItemLebNeuClick()
         if (const QModelIndex kind = KindNodeOf(rows.first()); kind.isValid())
             editor.ChooseKind(m_tree->NodeOf(kind)->Data.Texts[0]);
     }
-    if (editor.exec() != QDialog::Accepted)
+    if (ExecInCommand(editor) != QDialog::Accepted)
         return;
     if (TFood *existing = editor.AssignToExisting()) {
         editor.StoreFood(*existing, false);
@@ -87,7 +88,7 @@ void TFoodListDlg::editGroupNode(const QModelIndex &node)
         return;
     TFoodGroupDlg dialog(m_data, this);
     dialog.FillFrom(*shown);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     // The groups and the tree may have changed while the dialog was open.
     TFoodGroup *group = m_data.FoodGroups().FindByName(name);
@@ -115,7 +116,7 @@ int TFoodListDlg::editFoodNode(const QModelIndex &node)
     TFoodEditDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     editor.ShowFood(*shown, true);
-    if (editor.exec() != QDialog::Accepted)
+    if (ExecInCommand(editor) != QDialog::Accepted)
         return 0;
     // The foods and the tree may have changed while the editor was open.
     TFood *food = m_data.Foods().FindByID(id);
@@ -179,7 +180,7 @@ void TFoodListDlg::MItemLebDuplizierenClick()
     editor.setWindowTitle(QStringLiteral("Lebensmittel hinzufügen"));
     editor.SetAllowExistingName(false);
     editor.ShowFoodAsNew(*food);
-    if (editor.exec() != QDialog::Accepted)
+    if (ExecInCommand(editor) != QDialog::Accepted)
         return;
     addFoodFromEditor(editor, false);
     UpdateMainModifiedState();
@@ -269,7 +270,7 @@ void TFoodListDlg::MItemLebGruppeLoeschenClick()
 void TFoodListDlg::MitemLstNeuGruppeClick()
 {
     TFoodGroupDlg dialog(m_data, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     TFoodGroupList &groups = m_data.FoodGroups();
     if (groups.Count() >= TFoodGroupList::MaxCount)

@@ -1,6 +1,7 @@
 // The food table window's search, replace, filter dialog and similar foods.
 #include "foods/FoodListDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/RadioGroup.h"
 #include "foods/FoodFilterDlg.h"
@@ -39,7 +40,7 @@ void TFoodListDlg::MItemBeaSuchenClick()
     Action(TFoodListAction::MItemBeaWeitersuchen)->setEnabled(false);
     TSearchFoodDlg dialog(this);
     dialog.SetMode(TSearchFoodMode::Search);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     TSearchOptions &options = m_data.SearchOptions();
     dialog.ReadSearchOptions(options);
@@ -117,7 +118,7 @@ void TFoodListDlg::MItemBeaErsetzenClick()
 {
     TSearchFoodDlg dialog(this);
     dialog.SetMode(TSearchFoodMode::Replace);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     TSearchOptions &options = m_data.SearchOptions();
     dialog.ReadSearchOptions(options);
@@ -171,7 +172,7 @@ void TFoodListDlg::MItemLstFilterClick()
     TFoodFilterDlg dialog(m_data, this);
     dialog.Filter().AssignFrom(filter);
     dialog.Filter().SetActive(true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     filter.AssignFrom(dialog.Filter());
     ComboGroups->setCurrentIndex(std::max(0, ComboGroups->findText(filter.Group())));

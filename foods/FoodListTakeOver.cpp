@@ -2,6 +2,7 @@
 #include "foods/FoodListDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/CommandDialog.h"
 #include "foods/FoodListTakeOver.h"
 #include "foods/ImportDlg.h"
 #include "model/Dealer.h"
@@ -101,7 +102,7 @@ void TFoodListDlg::MItemLebImportierenClick()
     QString fileName;
     {
         TImportDlg box(TImportKind::Foods, this);
-        if (box.exec() != QDialog::Accepted)
+        if (ExecInCommand(box) != QDialog::Accepted)
             return;
         fileName = box.FileName();
         options = box.FoodOptions();

@@ -1,6 +1,7 @@
 #include "foods/FoodWindows.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 #include "controls/RadioGroup.h"
 #include "foods/AllergensDlg.h"
@@ -36,7 +37,7 @@ bool showFoodValues(const TFoodValuesRequest &request, QWidget *opener)
     dialog.SetWeightPerPortion(request.WeightPerPortion);
     dialog.OfferCalculation(request.CalculateVisible, request.CalculateEnabled);
     dialog.SetViewOnly(request.ViewOnly);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     request.Values->AssignFrom(dialog.Values());
     return true;
@@ -49,7 +50,7 @@ bool editAllergens(TAllergensRequest &request, QWidget *opener)
     dialog.SetAllergens(TAllergens::fromBits(request.Allergens));
     dialog.SetAction(request.Action);
     dialog.SetViewOnly(request.ViewOnly);
-    if (dialog.exec() != QDialog::Accepted || request.ViewOnly)
+    if (ExecInCommand(dialog) != QDialog::Accepted || request.ViewOnly)
         return false;
     request.Allergens = dialog.GetAllergens().bits();
     request.Action = dialog.Action();
@@ -60,7 +61,7 @@ int chooseFood(const QString &recipeName, const QColor &color, QWidget *opener)
 {
     TFoodSelectDlg dialog(Data(), opener);
     dialog.ShowRecipeName(recipeName, color);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return -1;
     const TFood *food = dialog.GetSelectedFood();
     return food ? Data().Foods().IndexOf(food) : -1;
@@ -81,7 +82,7 @@ int chooseEmptyStockFoods(bool shoppingListForm, std::vector<int> &ticked, QWidg
     if (listed == 0)
         return 0;
     const int confirmed = shoppingListForm ? int(QDialog::Accepted) : int(TModalResult::mrYes);
-    if (dialog.exec() != confirmed)
+    if (ExecInCommand(dialog) != confirmed)
         return listed;
     ticked = dialog.TickedFoodIndexes();
     return listed;
@@ -90,7 +91,7 @@ int chooseEmptyStockFoods(bool shoppingListForm, std::vector<int> &ticked, QWidg
 bool askTakeOverFile(TTakeOverKind kind, QString &fileName, bool &overwrite, QWidget *opener)
 {
     TImportDlg box(kind == TTakeOverKind::Persons ? TImportKind::Persons : TImportKind::Presets, opener);
-    if (box.exec() != QDialog::Accepted)
+    if (ExecInCommand(box) != QDialog::Accepted)
         return false;
     fileName = box.FileName();
     overwrite = box.Overwrite();
@@ -110,7 +111,7 @@ TWindowSlotScope RegisterFoodWindows(TWindowSlots &slots)
     scope.Fill(slots.Foods.AskTakeOverFile, askTakeOverFile);
     scope.Fill(slots.Foods.ShowEnergyCalculator, [] {
         TCalValCalcDlg calculator(Data(), PromptOwner());
-        calculator.exec();
+        ExecInPlace(calculator);
     });
     scope.Adopt(RegisterMasterDataWindows(slots));
     scope.Adopt(RegisterFoodEditWindow(slots));

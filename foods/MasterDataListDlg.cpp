@@ -1,5 +1,6 @@
 #include "foods/MasterDataListDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/PaintedRowDelegate.h"
 #include "controls/PlainText.h"
@@ -311,7 +312,7 @@ void TMasterDataListDlg::TakeOver()
     bool overwrite = false;
     {
         TImportDlg box(m_importKind, this);
-        if (box.exec() != QDialog::Accepted)
+        if (ExecInCommand(box) != QDialog::Accepted)
             return;
         fileName = box.FileName();
         overwrite = box.Overwrite();

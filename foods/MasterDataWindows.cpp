@@ -1,5 +1,6 @@
 #include "foods/MasterDataWindows.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 #include "foods/DBGroupsDlg.h"
 #include "foods/DBOriginsDlg.h"
@@ -23,7 +24,7 @@ bool editList(QWidget *opener)
     ListDlg dialog(Data(), opener);
     dialog.BlockAllWindows();
     dialog.SetEditMode(true);
-    return dialog.exec() == QDialog::Accepted;
+    return ExecInPlace(dialog) == QDialog::Accepted;
 }
 
 bool pickRecipeGroups(TRecipeGroupPick &pick, QWidget *opener)
@@ -34,7 +35,7 @@ bool pickRecipeGroups(TRecipeGroupPick &pick, QWidget *opener)
     dialog.SetDatasetName(pick.DatasetName, mainGroup ? mainGroup->Color() : QColor());
     dialog.SetMainGroup(mainGroup ? pick.MainGroup : -1);
     dialog.SetCheckedGroups(pick.Checked);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     pick.Checked = dialog.CheckedGroups();
     return true;
@@ -61,7 +62,7 @@ void showUnitTable(bool &europe, bool &usa)
 {
     TScaleUnitsDlg dialog(Data(), PromptOwner());
     dialog.SetShownOrigins(europe, usa);
-    dialog.exec();
+    ExecInPlace(dialog);
     europe = dialog.ShowsEuropean();
     usa = dialog.ShowsAmerican();
 }
@@ -70,7 +71,7 @@ bool editUserFields(TUserFieldLayout &layout)
 {
     TDBUserFieldsDlg dialog(PromptOwner());
     dialog.SetLayout(layout);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     layout = dialog.Layout();
     return true;

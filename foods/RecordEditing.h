@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/CommandDialog.h"
 #include "platform/BinaryWriter.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@ bool EditRecord(TData &data, Item &item, QWidget *opener)
 {
     Editor editor(data, opener);
     editor.FillFrom(item);
-    if (editor.exec() != QDialog::Accepted)
+    if (ExecInCommand(editor) != QDialog::Accepted)
         return false;
     editor.WriteTo(item);
     return true;
@@ -45,7 +46,7 @@ template <typename Editor, typename List>
 auto AddRecord(TData &data, List &list, QWidget *opener) -> decltype(list.Add())
 {
     Editor editor(data, opener);
-    if (editor.exec() != QDialog::Accepted)
+    if (ExecInCommand(editor) != QDialog::Accepted)
         return nullptr;
     auto *item = list.Add();
     if (item)

@@ -1,5 +1,6 @@
 #include "plans/DocumentWindows.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportDocDlg.h"
@@ -47,7 +48,7 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
                    TExportDocDlg dialog(Data(), TDocKind::RecipePrint, opener);
                    TDocumentBuilder &builder = dialog.Builder();
                    builder.Recipe = recipe;
-                   if (dialog.exec() != QDialog::Accepted)
+                   if (ExecInCommand(dialog) != QDialog::Accepted)
                        return false;
                    copyDocument(builder.Preview, document);
                    leftOut = builder.PicturesLeftOut;
@@ -57,11 +58,11 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
         TExportDocDlg dialog(Data(), TDocKind::Recipe, opener);
         dialog.Builder().Recipe = recipe;
         dialog.Builder().RecipeGroup = group;
-        dialog.exec();
+        ExecInPlace(dialog);
     });
     scope.Fill(slots.Documents.ShowUnitTableDocument, [](QWidget *opener) {
         TExportDocDlg dialog(Data(), TDocKind::UnitTable, opener);
-        dialog.exec();
+        ExecInPlace(dialog);
     });
     // Printing the main list: the dialog chooses the form, the main window the
     // print options, and the document is built from the choices after both closed.
@@ -72,7 +73,7 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
         dialog.AllRecipes = job.Listed;
         dialog.AllowRecipeBook(true);
         dialog.ShowPrintCount(job.SelectedOnly);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecInCommand(dialog) != QDialog::Accepted)
             return false;
         job.Output = dialog.Form();
         job.SelectedOnly = &dialog.Source() == &dialog.MarkedRecipes;
@@ -100,7 +101,7 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
     });
     scope.Fill(slots.Documents.ShowTipsDocument, [](QWidget *opener) {
         TExportDocDlg dialog(Data(), TDocKind::Tips, DialogOwner(opener));
-        dialog.exec();
+        ExecInPlace(dialog);
     });
 
     // The export dispatcher on one recipe, the main list or the meal plan.
@@ -125,7 +126,7 @@ TWindowSlotScope RegisterDocumentWindows(TWindowSlots &slots)
             dialog.RecipeGroup = request.Group;
             dialog.TotalCount = 1;
         }
-        dialog.exec();
+        ExecInPlace(dialog);
     });
     return scope;
 }

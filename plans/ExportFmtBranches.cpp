@@ -1,5 +1,6 @@
 #include "plans/ExportFmtDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "model/Recipe.h"
 #include "model/RecipeGroup.h"
 #include "model/RecipeImage.h"
@@ -77,7 +78,7 @@ bool TExportFmtDlg::exportRtf()
         TExportDocDlg dialog(m_data, TDocKind::Recipe, this);
         dialog.Builder().Recipe = Recipe;
         dialog.Builder().RecipeGroup = RecipeGroup;
-        dialog.exec();
+        ExecInPlace(dialog);
         return true;
     }
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
@@ -85,7 +86,7 @@ bool TExportFmtDlg::exportRtf()
     dialog.ListMode = TListMode::Export;
     dialog.AllRecipes = recipes;
     dialog.AllowRecipeBook(AllowBook);
-    dialog.exec();
+    ExecInPlace(dialog);
     return true;
 }
 
@@ -96,7 +97,7 @@ bool TExportFmtDlg::exportHtmlRecipe()
     TExportDocDlg dialog(m_data, TDocKind::RecipeHtml, this);
     dialog.Builder().Recipe = Recipe;
     dialog.Builder().RecipeGroup = RecipeGroup;
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     TFileDialogRequest request;
     request.Title = QStringLiteral("Rezeptdokument speichern");
@@ -140,7 +141,7 @@ bool TExportFmtDlg::exportHtmlFolder()
         TExportListDlg options(m_data, this);
         options.ListMode = TListMode::HtmlOptions;
         options.AllRecipes = recipes;
-        if (options.exec() != QDialog::Accepted)
+        if (ExecInCommand(options) != QDialog::Accepted)
             return false;
         contents = options.WithContents();
         chapters = options.WithChapterPages();

@@ -1,5 +1,6 @@
 #include "plans/FavoritesDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/SpeedButton.h"
 #include "model/FoodGroup.h"
@@ -203,7 +204,7 @@ void TFavoritesDlg::AddFavorite()
     TItemEditDlg dialog(m_data, this);
     dialog.setWindowTitle(QStringLiteral("Favorit hinzufügen"));
     dialog.SetFavoriteMode(true);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     AddItem(dialog.Item());
     SortFavorites();
@@ -219,7 +220,7 @@ void TFavoritesDlg::EditFavorite()
     dialog.setWindowTitle(QStringLiteral("Favorit bearbeiten"));
     dialog.SetFavoriteMode(true);
     dialog.SetItem(m_tree->Item(node));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     UpdateItem(node, dialog.Item());
     SortFavorites();

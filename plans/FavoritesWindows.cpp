@@ -1,5 +1,6 @@
 #include "plans/FavoritesWindows.h"
 
+#include "controls/CommandDialog.h"
 #include "plans/FavoritesDlg.h"
 #include "store/Data.h"
 #include "util/WindowSlots.h"
@@ -12,7 +13,7 @@ TWindowSlotScope RegisterFavoritesWindows(TWindowSlots &slots)
         dialog.LoadFavorites();
         for (const TShoppingItem &favorite : added)
             dialog.AddItem(favorite);
-        dialog.exec();
+        ExecInPlace(dialog);
     });
     return scope;
 }

@@ -1,4 +1,5 @@
 #include "plans/FolderSelectDlg.h"
+#include "controls/CommandDialog.h"
 #include "controls/NamedControl.h"
 
 #include "controls/DialogButtons.h"
@@ -166,7 +167,7 @@ bool ChooseFolder(const QString &caption, QString &folder, QWidget *opener)
     TFolderSelectDlg dialog(opener);
     dialog.setWindowTitle(caption);
     dialog.Folder = folder;
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     folder = dialog.Folder;
     return true;

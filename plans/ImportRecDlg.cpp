@@ -1,5 +1,6 @@
 #include "plans/ImportRecDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
@@ -422,7 +423,7 @@ void TImportRecDlg::start()
     selection.Options = ChosenOptions();
     selection.MainRecipeName = mainRecipeName;
     selection.FromExchangeFiles = m_fileFormat == TRecipeFormat::ExchangeFile;
-    done(selection.exec());
+    done(ExecInPlace(selection));
 }
 
 void TImportRecDlg::readSettings()
@@ -493,11 +494,11 @@ TWindowSlotScope RegisterRecipeImport(TWindowSlots &slots)
             dialog.SetExchangeMode(request.Files, request.SourceText);
         else
             dialog.SetImportFile(request.FileName);
-        return dialog.exec() == QDialog::Accepted;
+        return ExecInPlace(dialog) == QDialog::Accepted;
     });
     scope.Fill(slots.Documents.SelectImportedRecipes, [](QString &singleName) {
         TImportSelDlg dialog(Data(), PromptOwner());
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecInPlace(dialog) != QDialog::Accepted)
             return false;
         if (dialog.CheckedCount() == 1)
             if (const TRecipe *recipe = dialog.GetFirstCheckedRecipe())

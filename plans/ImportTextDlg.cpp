@@ -1,6 +1,7 @@
 #include "plans/ImportTextDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/HelpRouter.h"
@@ -566,12 +567,12 @@ TWindowSlotScope RegisterTextImport(TWindowSlots &slots)
             dialog.PasteText();
         else
             dialog.LoadFromFile(fileName);
-        return dialog.exec() == QDialog::Accepted ? dialog.ImportedRecipe() : nullptr;
+        return ExecInPlace(dialog) == QDialog::Accepted ? dialog.ImportedRecipe() : nullptr;
     });
     scope.Fill(slots.Documents.ImportRecipeTextForEditor, [](QWidget *opener) -> std::unique_ptr<TRecipe> {
         TImportTextDlg dialog(Data(), TTextImportTarget::DetachedRecipe, DialogOwner(opener));
         dialog.PasteText();
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecInCommand(dialog) != QDialog::Accepted)
             return nullptr;
         return dialog.TakeImportedRecipe();
     });

@@ -1,5 +1,6 @@
 #include "plans/MealPlanWindows.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/KeptWindow.h"
 #include "controls/QZDateEdit.h"
 #include "controls/WindowLifetime.h"
@@ -46,7 +47,7 @@ TMealPlanWindows::TMealPlanWindows(TData &data)
         dialog.SetRecipe(recipe);
         dialog.SetPreferredCourse(choice.Course);
         dialog.LockRecipe();
-        if (dialog.exec() != QDialog::Accepted)
+        if (ExecInCommand(dialog) != QDialog::Accepted)
             return false;
         choice.Day = dialog.Day();
         choice.Meal = dialog.Meal();

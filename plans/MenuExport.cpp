@@ -1,5 +1,6 @@
 #include "plans/MenuExport.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/QZDateEdit.h"
 #include "controls/WindowLifetime.h"
 #include "model/MenuList.h"
@@ -143,7 +144,7 @@ void ExportMealPlan(TData &data, TMenuListDlg &window)
     TExportMenuDlg options(&window);
     options.ShowFormatChoice();
     const TWindowGuard plan(&window);
-    if (options.exec() != QDialog::Accepted || !plan.Stays())
+    if (ExecInCommand(options) != QDialog::Accepted || !plan.Stays())
         return;
     const TDocKind kind = options.DocKind();
     TExportDocDlg document(data, kind, &window);
@@ -155,7 +156,7 @@ void ExportMealPlan(TData &data, TMenuListDlg &window)
         document.OfferWeekStarts(dayValue(weeks.First), dayValue(weeks.Last));
         builder.WeekStart = weeks.First;
     }
-    if (document.exec() != QDialog::Accepted || !plan.Stays() || !isFileKind(kind))
+    if (ExecInCommand(document) != QDialog::Accepted || !plan.Stays() || !isFileKind(kind))
         return;
     TFileDialogRequest request = saveRequest(data, kind);
     if (!PromptService().SaveFileDialog(request) || !plan.Stays())

@@ -1,5 +1,6 @@
 #include "plans/MenuListDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/WindowLifetime.h"
 #include "model/MenuList.h"
 #include "model/Recipe.h"
@@ -48,7 +49,7 @@ void TMenuListDlg::MItemMenNeuClick()
     else
         dialog.SetDay(plan.LastDate() + 1);
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     const TRecipe *recipe = dialog.GetRecipe();
     if (!recipe)
@@ -76,7 +77,7 @@ void TMenuListDlg::editDay(const QModelIndex &day)
     for (int row = 0; row < m_tree->rowCount(day); ++row)
         ids.push_back(NodeDataOf(m_tree->index(row, 0, day))->ID);
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     const std::int32_t newDay = dialog.Day();
     for (const double id : ids) {
@@ -98,7 +99,7 @@ void TMenuListDlg::editEntry(TMenuListItem &entry)
     dialog.SelectRecipeIndex(recipe ? m_data.Recipes().IndexOfID(recipe->ID()) : -1);
     const double id = entry.ID();
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     // The plan may have changed while the dialog was open.
     TMenuListItem *edited = m_data.MenuList().FindByID(id);

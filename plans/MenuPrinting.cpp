@@ -1,5 +1,6 @@
 #include "plans/MenuPrinting.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/WindowLifetime.h"
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportSettingsFile.h"
@@ -15,7 +16,7 @@ void PrintMealPlan(TData &data, TMenuListDlg &window)
 {
     TPrintDlg options(&window);
     const TWindowGuard plan(&window);
-    if (options.exec() != QDialog::Accepted || !plan.Stays())
+    if (ExecInCommand(options) != QDialog::Accepted || !plan.Stays())
         return;
     if (ExportSettings.FontName.isEmpty())
         LoadExportSettings(ExportSettings);

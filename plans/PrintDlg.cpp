@@ -1,5 +1,6 @@
 #include "plans/PrintDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
@@ -226,7 +227,7 @@ void TPrintDlg::SBSetupPrinterClick()
     if (PrinterChoice.Page.isValid())
         printer.setPageLayout(PrinterChoice.Page);
     QPageSetupDialog setup(&printer, this);
-    if (setup.exec() == QDialog::Accepted)
+    if (ExecInCommand(setup) == QDialog::Accepted)
         PrinterChoice.Page = printer.pageLayout();
 }
 
@@ -263,7 +264,7 @@ bool RunPrintDialog(TPrintRequest &request, QWidget *opener)
 {
     TPrintDlg dialog(opener);
     dialog.ShowRequest(request);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     dialog.TakeChoices(request);
     return true;

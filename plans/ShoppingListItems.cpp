@@ -1,5 +1,6 @@
 #include "plans/ShoppingListDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PropertyEditLink.h"
 #include "controls/QZLabel.h"
@@ -55,7 +56,7 @@ void TShoppingListDlg::MItemWareNeuClick()
     TItemEditDlg dialog(m_data, this);
     dialog.setWindowTitle(QStringLiteral("Ware hinzufügen"));
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     const TShoppingItem entered = dialog.Item();
     TIngredient *item = m_data.ShoppingList().Add();
@@ -92,7 +93,7 @@ void TShoppingListDlg::MItemWareBearbeitenClick()
     dialog.SetAmount(shownAmount, shownFirst.Unit());
     dialog.SetCost(shownCost);
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     // The main window stays usable meanwhile and may have emptied or replaced the list.
     const std::vector<TIngredient *> items = itemsOfIDs(m_data.ShoppingList(), ids);
@@ -248,7 +249,7 @@ void TShoppingListDlg::MItemMengeClick()
             rows.emplace_back(m_tree->ItemIDs(node), NodeDataOf(node)->Values[ColAmount]);
     }
     const TWindowGuard window(this);
-    if (dialog.exec() != QDialog::Accepted || !window.Stays())
+    if (ExecInCommand(dialog) != QDialog::Accepted || !window.Stays())
         return;
     const double newAmount = dialog.Amount();
     TIngredientList &list = m_data.ShoppingList();

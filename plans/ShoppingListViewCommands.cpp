@@ -1,5 +1,6 @@
 #include "plans/ShoppingListDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/WindowLifetime.h"
 #include "model/ModelPickLists.h"
 #include "model/FoodList.h"
@@ -21,7 +22,7 @@
 void TShoppingListDlg::MItemDruckenClick()
 {
     TExportDocDlg dialog(m_data, TDocKind::ShoppingList, this);
-    dialog.exec();
+    ExecInPlace(dialog);
 }
 
 void TShoppingListDlg::MItemHaendlerListeClick()

@@ -40,6 +40,25 @@ void RunCommandWait(const std::function<void()> &wait)
         wait();
 }
 
+void RunInPlaceWait(const std::function<void()> &wait)
+{
+    // The runs under way take no refusal of this wait: each is put back as it was.
+    const int runs = std::exchange(s_runs, 0);
+    const bool refused = std::exchange(s_refused, false);
+    const auto restore = [&] {
+        s_runs = runs;
+        s_refused = refused;
+    };
+    const TOutsideCommand outside;
+    try {
+        wait();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 bool CommandTakesRefusal() noexcept
 {
     if (s_runs == 0)

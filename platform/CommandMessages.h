@@ -20,6 +20,12 @@ void RunCommandMessages(const std::function<void()> &run);
 // it is, and notify tells a refusal there at once.
 void RunCommandWait(const std::function<void()> &wait);
 
+// Runs a nested loop whose work is done as it runs (a list edited in its
+// window, a document printed from its preview): the command that opened it
+// goes on afterwards with what was done, so a refusal met while it waits
+// belongs to no command and notify tells it at once, also inside a command.
+void RunInPlaceWait(const std::function<void()> &wait);
+
 // For the application's notify, which caught a refusal: true when a command
 // running its messages takes it over, so that it is not told now.
 [[nodiscard]] bool CommandTakesRefusal() noexcept;

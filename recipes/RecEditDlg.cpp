@@ -1,5 +1,6 @@
 #include "recipes/RecEditDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/ActionMaker.h"
@@ -754,7 +755,7 @@ bool TRecEditDlg::AskIngredient(const TFood *food, const TRecipe *recipe, TIngre
         dialog.ShowItemName(RecipeListName(*recipe, recipe->MainGroupName(), ExportSettings),
                             group ? group->Color() : QColor());
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     dialog.StoreIngredient(ingredient);
     return true;

@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 
 #include "controls/DropdownCheckList.h"
@@ -382,7 +383,7 @@ void TRecEditDlg::MItemRezBerAuswahlClick(bool withMessages)
 {
     TRecalcQueryDlg dialog(this);
     dialog.SetPortionsChanged(!withMessages);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     m_rows->ResetCalcStatus();
     FSavedPortions = SENumPortions->value();

@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 
 #include "controls/QZDateEdit.h"
@@ -290,7 +291,7 @@ void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
                                                            "Standard, es ist keine Korrektur notwendig."));
         return;
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
 
     m_rows->StoreIngredients(*FScratchRecipe);

@@ -2,6 +2,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 
 #include "controls/ShoppingListOffer.h"
@@ -174,7 +175,7 @@ bool TRecEditDlg::AskSupplement(const QListWidgetItem *entry, QString &title, TI
     dialog.ShowRecipeName(EnteredName(), GroupColor());
     if (entry)
         dialog.ShowSideDish(entry->text(), SideDishRecipeID(*entry));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     if (dialog.NameChosen()) {
         // A side dish without a name would be an empty line.

@@ -5,6 +5,7 @@
 #include "controls/ActionMaker.h"
 #include "controls/CheckListBox.h"
 #include "controls/ColumnFit.h"
+#include "controls/CommandDialog.h"
 #include "controls/CompactRowDelegate.h"
 #include "controls/DialogOwner.h"
 #include "controls/FileNameEdit.h"
@@ -870,7 +871,7 @@ TWindowSlotScope RegisterRecipeLog(TWindowSlots &slots)
     TWindowSlotScope scope;
     scope.Fill(slots.Recipes.ShowRecipeLog, [] {
         TRecLogDlg window(Data(), PromptOwner());
-        window.exec();
+        ExecInPlace(window);
     });
     return scope;
 }

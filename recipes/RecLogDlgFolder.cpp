@@ -2,6 +2,7 @@
 #include "RecLogDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/FileNameEdit.h"
 #include "controls/PlainText.h"
@@ -400,7 +401,7 @@ void TRecLogDlg::ShowPicture()
     TRecImageDlg dialog(m_data, this);
     dialog.ShowRecipeName(entry->Name);
     dialog.SetPicture(scaled);
-    dialog.exec();
+    ExecInPlace(dialog);
 }
 
 bool TRecLogDlg::IsInLog(const TFolderEntry &entry) const
@@ -441,7 +442,7 @@ void TRecLogDlg::AddFocusedPicture()
         TNameList suggestions;
         m_data.Recipes().SimilarNames(entry->Name, suggestions);
         dialog.SetSuggestions(suggestions);
-        if (dialog.exec() == QDialog::Accepted && dialog.SelectedRecipe())
+        if (ExecInCommand(dialog) == QDialog::Accepted && dialog.SelectedRecipe())
             recipe = dialog.SelectedRecipe();
         setCurrentRecipe(recipe);
     }

@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/QZLabel.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/WindowLifetime.h"
@@ -65,7 +66,7 @@ void TRecTextDlg::MItemPortionenClick()
     const TItemID shown = m_recipe->ID();
     const TWindowGuard viewer(this);
     // The viewer may have closed, let go of the recipe or followed another meanwhile.
-    if (dialog.exec() != QDialog::Accepted || !viewer.Stays() || !m_recipe || !SameID(m_recipe->ID(), shown))
+    if (ExecInCommand(dialog) != QDialog::Accepted || !viewer.Stays() || !m_recipe || !SameID(m_recipe->ID(), shown))
         return;
     const int portions = dialog.NumPortions();
     const double factor = double(portions) / m_recipe->Portions();
@@ -276,6 +277,6 @@ void TRecTextDlg::MItemAnsLoeschenClick()
     if (!QFileInfo::exists(fileName))
         return;
     TViewSelectDlg dialog(this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (ExecInCommand(dialog) == QDialog::Accepted)
         (void)SavedRecipeViews::Erase(dialog.SelectedView());
 }

@@ -1,5 +1,6 @@
 #include "recipes/RecTextDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/WindowLifetime.h"
 #include "model/Ingredient.h"
 #include "model/Operation.h"
@@ -215,7 +216,7 @@ void TRecTextDlg::MItemBildGrossClick()
     TRecImageDlg dialog(m_data, this);
     dialog.SetRecipe(m_recipe);
     dialog.SetCurrentIndex(m_imageIndex);
-    dialog.exec();
+    ExecInPlace(dialog);
 }
 
 // Copies.

@@ -1,5 +1,6 @@
 #include "recipes/RecipeCommandDialogs.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZLabel.h"
 #include "model/Food.h"
@@ -18,7 +19,7 @@ bool determineRecipeFlags(std::uint8_t &flags, QWidget *opener)
 {
     TRecFlagsDlg dialog(opener);
     dialog.SetMode(TRecFlagsMode::Determine);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     flags = dialog.GetFlags().bits();
     return true;
@@ -31,7 +32,7 @@ bool editRecipeTypes(TRecipeSetRequest &request, QWidget *opener)
     TRecTypesDlg dialog(opener);
     dialog.SetTypes(TRecipeTypes::fromBits(request.Bits));
     dialog.SetAction(request.Action);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     request.Bits = dialog.GetTypes().bits();
     request.Action = dialog.Action();
@@ -46,7 +47,7 @@ bool editRecipeFlags(TRecipeSetRequest &request, QWidget *opener)
     dialog.SetDisplayOnly(request.ViewOnly);
     dialog.SetFlags(TRecipeFlags::fromBits(request.Bits));
     dialog.SetAction(request.Action);
-    if (dialog.exec() != QDialog::Accepted || request.ViewOnly)
+    if (ExecInCommand(dialog) != QDialog::Accepted || request.ViewOnly)
         return false;
     request.Bits = dialog.GetFlags().bits();
     request.Action = dialog.Action();
@@ -61,7 +62,7 @@ bool askUsageDates(TUsageDatesRequest &request, QWidget *opener)
         dialog.SetUsageDates(request.Dates);
     dialog.SetDate(request.Date);
     dialog.SetNumPortions(request.NumPortions);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     request.Dates = dialog.UsageDates();
     request.Date = dialog.Date();
@@ -82,7 +83,7 @@ bool askCalculatorIngredient(TIngredient &ingredient, TFood *&food, QWidget *ope
         // No unit is chosen before the dialog shows.
         dialog.SetMode(TIngredientDlgMode::CalculatorAdd);
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     dialog.StoreIngredient(ingredient);
     if (dialog.Mode() == TIngredientDlgMode::CalculatorAdd)
@@ -94,7 +95,7 @@ TRecipe *pickRecipe(QWidget *opener)
 {
     TRecSelectDlg dialog(Data().Recipes(), opener);
     dialog.SetMode(TRecSelectMode::RecipeOnly);
-    return dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
+    return ExecInCommand(dialog) == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "recipes/RecipeEditing.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 #include "controls/WindowPlacement.h"
 #include "model/Recipe.h"
@@ -11,6 +12,7 @@
 #include "recipes/RecipeFilterDialogs.h"
 #include "recipes/UnitsReplaceDlg.h"
 #include "store/Data.h"
+#include "util/CommandEnd.h"
 #include "util/Settings.h"
 #include "util/WindowServices.h"
 #include "util/WindowSlots.h"
@@ -55,6 +57,21 @@ void completePictures(TRecipe &recipe)
         (void)recipe.LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
 }
 
+// True when the editor closed with OK. Else nothing of its recipe is taken, and
+// the list's mark, which filling and editing the working copy set, says only
+// what the editor changed in the database itself: also when a refusal met while
+// it waited stopped the command.
+bool runEditor(TRecEditDlg &editor, TRecipeList &recipes, bool wasModified)
+{
+    bool accepted = false;
+    RunThenEnd([&] { accepted = ExecInCommand(editor) == QDialog::Accepted; },
+               [&] {
+                   if (!accepted)
+                       recipes.SetModified(wasModified || editor.ChangedDatabase());
+               });
+    return accepted;
+}
+
 } // namespace
 
 bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
@@ -76,19 +93,16 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
     editor.SetPresetGroup(presetGroup);
     // Nothing has changed yet.
     recipes.SetModified(wasModified);
-    const bool accepted = editor.exec() == QDialog::Accepted;
-    if (accepted) {
-        recipe->CopyFrom(editor.Recipe(), false);
-        // The copy raises no last-used event of its own.
-        if (DateTimeValue::dayNumber(recipe->LastUsed()) != lastUsedDay)
-            recipes.OnLastUsedChanged()(recipes, recipe, TDataChange::dcEdit);
-        // The main list places a recipe by its groups, whichever window asked for the edit.
-        if (MainWindowSlots().FillRecipeList && groupSignature(*recipe) != groupsBefore)
-            MainWindowSlots().FillRecipeList(true);
-    } else {
-        recipes.SetModified(wasModified || editor.ChangedDatabase());
-    }
-    return accepted;
+    if (!runEditor(editor, recipes, wasModified))
+        return false;
+    recipe->CopyFrom(editor.Recipe(), false);
+    // The copy raises no last-used event of its own.
+    if (DateTimeValue::dayNumber(recipe->LastUsed()) != lastUsedDay)
+        recipes.OnLastUsedChanged()(recipes, recipe, TDataChange::dcEdit);
+    // The main list places a recipe by its groups, whichever window asked for the edit.
+    if (MainWindowSlots().FillRecipeList && groupSignature(*recipe) != groupsBefore)
+        MainWindowSlots().FillRecipeList(true);
+    return true;
 }
 
 TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe *copyFrom, QWidget *opener)
@@ -109,10 +123,8 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
     }
     editor.SetPresetGroup(presetGroup);
     editor.SetPresetKind(presetKind);
-    if (editor.exec() != QDialog::Accepted) {
-        recipes.SetModified(wasModified || editor.ChangedDatabase());
+    if (!runEditor(editor, recipes, wasModified))
         return nullptr;
-    }
     TRecipe *added = recipes.Add();
     added->AssignFrom(editor.Recipe(), false);
     return added;

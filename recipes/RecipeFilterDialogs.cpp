@@ -1,5 +1,6 @@
 #include "recipes/RecipeFilterDialogs.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/QZDateEdit.h"
@@ -21,7 +22,7 @@ bool editListFilter(TRecipeFilter &filter)
 {
     TRecFilterDlg dialog(Data(), PromptOwner());
     dialog.Filter().Assign(filter);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     filter.Assign(dialog.Filter());
     return true;
@@ -33,7 +34,7 @@ bool runRecipeFilterDialog(TRecipeFilter &filter, TRecipeFilterRun &run, QWidget
     dialog.SetMode(run.ProposalMode ? TRecFilterMode::Proposals : TRecFilterMode::MealPlan);
     dialog.Filter().Assign(filter);
     dialog.SetStartDay(run.FirstDay);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool accepted = ExecInCommand(dialog) == QDialog::Accepted;
     // A filter file loaded or saved in the dialog changed its filter either way.
     filter.Assign(dialog.Filter());
     if (!accepted)
@@ -54,7 +55,7 @@ bool askSearch(bool replaceMode, TSearchOptions &options, bool &listStyle)
     TSearchRecDlg dialog(Data().Recipes(), histories, PromptOwner());
     dialog.SetSearchMode(replaceMode ? TSearchRecMode::Replace : TSearchRecMode::Search);
     dialog.OfferResultStyle(!replaceMode);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return false;
     dialog.TakeSearch(options);
     listStyle = dialog.ResultAsList();

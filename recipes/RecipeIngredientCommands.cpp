@@ -1,6 +1,7 @@
 #include "recipes/RecipeIngredientCommands.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "recipes/RecEditDlg.h"
 
 #include "controls/MenuFilling.h"
@@ -309,7 +310,7 @@ void TRecipeIngredientCommands::MItemZutHinLebensmittelClick()
     TIngredientDlg dialog(m_data, &m_editor);
     dialog.SetMode(TIngredientDlgMode::Food);
     dialog.ShowRecipeName(m_editor.EnteredName(), m_editor.GroupColor());
-    const TFood *food = dialog.exec() == QDialog::Accepted ? dialog.SelectedFood() : nullptr;
+    const TFood *food = ExecInCommand(dialog) == QDialog::Accepted ? dialog.SelectedFood() : nullptr;
     if (!food)
         return;
     QString section;
@@ -328,7 +329,7 @@ void TRecipeIngredientCommands::MItemZutHinRezeptClick()
     TIngredientDlg dialog(m_data, &m_editor);
     dialog.SetMode(TIngredientDlgMode::Recipe);
     dialog.ShowRecipeName(m_editor.EnteredName(), m_editor.GroupColor());
-    const TRecipe *recipe = dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
+    const TRecipe *recipe = ExecInCommand(dialog) == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
     if (!recipe)
         return;
     QString section;
@@ -353,7 +354,7 @@ void TRecipeIngredientCommands::MItemZutHinAusRezeptClick()
 {
     TRecSelectDlg dialog(m_data.Recipes(), &m_editor);
     dialog.SetMode(TRecSelectMode::IngredientSections);
-    const TRecipe *recipe = dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
+    const TRecipe *recipe = ExecInCommand(dialog) == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
     if (!recipe)
         return;
     m_tree.setUpdatesEnabled(false);
@@ -472,7 +473,7 @@ void TRecipeIngredientCommands::MItemZutMengeAendernClick()
         return;
     TAmountChangeDlg dialog(&m_editor);
     dialog.ShowRecipeName(m_editor.EnteredName(), m_editor.GroupColor());
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecInCommand(dialog) != QDialog::Accepted)
         return;
     const double factor = dialog.Factor();
     // The factor confirmed as it was offered changes nothing.

@@ -1,6 +1,7 @@
 #include "recipes/RecipePictureCommands.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "recipes/RecEditDlg.h"
 
 #include "controls/DialogButtons.h"
@@ -373,7 +374,7 @@ void TRecipePictureCommands::MItemBildGrossClick()
     TRecImageDlg dialog(m_data, &m_editor);
     dialog.SetRecipe(&m_editor.Recipe());
     dialog.SetCurrentIndex(m_editor.ImageIndex());
-    dialog.exec();
+    ExecInPlace(dialog);
 }
 
 void TRecipePictureCommands::MItemBildArbeitsschrittClick()

@@ -1,6 +1,7 @@
 #include "recipes/RecipeStepCommands.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "recipes/RecEditDlg.h"
 #include "recipes/RecipePictureCommands.h"
 
@@ -225,7 +226,7 @@ void TRecipeStepCommands::MItemArbHinAusRezeptClick()
 {
     TRecSelectDlg dialog(m_data.Recipes(), &m_editor);
     dialog.SetMode(TRecSelectMode::StepSections);
-    const TRecipe *recipe = dialog.exec() == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
+    const TRecipe *recipe = ExecInCommand(dialog) == QDialog::Accepted ? dialog.SelectedRecipe() : nullptr;
     if (!recipe)
         return;
     // With a selected row every step goes directly after it, so they stand there in reverse order.

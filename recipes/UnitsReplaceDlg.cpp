@@ -1,5 +1,6 @@
 #include "recipes/UnitsReplaceDlg.h"
 
+#include "controls/CommandDialog.h"
 #include "controls/DialogOwner.h"
 
 #include "controls/DialogButtons.h"
@@ -207,7 +208,7 @@ const TUnitsReplaceEntry *TUnitsReplaceDlg::FindEntryByUnit(const QString &unitT
 
 bool TUnitsReplaceDlg::Execute()
 {
-    return exec() == QDialog::Accepted;
+    return ExecInCommand(*this) == QDialog::Accepted;
 }
 
 bool TUnitsReplaceDlg::SetChecked(int row, bool checked)

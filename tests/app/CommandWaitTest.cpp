@@ -4,10 +4,12 @@
 
 #include "app/QtPromptService.h"
 #include "controls/ActionMaker.h"
+#include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "platform/net/BlockingTransfer.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -132,5 +134,65 @@ TEST_F(CommandWaits, ARefusalWhileACommandsTransferWaitsStopsTheCommandOnce)
         command->trigger();
         EXPECT_EQ(laterSteps, refused ? 0 : 1);
         EXPECT_EQ(prompts.MemoryMessages, refused ? 1 : 0);
+    }
+}
+
+// A command's own dialog: one whose answer the command acts on waits as part
+// of the command, so a refusal meanwhile stops it once the dialog closed; one
+// that does its work as it runs tells the refusal at once and lets the command
+// go on, also where it opens inside a dialog that waits in a command.
+TEST_F(CommandWaits, ARefusalWhileADialogWaitsStopsOnlyTheCommandThatActsOnIt)
+{
+    const struct {
+        const char *name;
+        int (*run)(QDialog &);
+        bool insideADialog;
+        int toldWhileWaiting;
+        int laterSteps;
+    } cases[] = {
+        {"in command", ExecInCommand, false, 0, 0},
+        {"in place", ExecInPlace, false, 1, 1},
+        {"in place inside a command's dialog", ExecInPlace, true, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.MemoryMessages = 0;
+        laterSteps = 0;
+        TRefusedMessage refused;
+        int toldWhileWaiting = -1;
+        // The dialog under test, confirmed after the refused message ran in its loop.
+        const auto runRefused = [&] {
+            QDialog dialog(&window);
+            ModalTesting::whenShown<QDialog>([&](QDialog &shown) {
+                refused.Post();
+                QMetaObject::invokeMethod(
+                    &shown,
+                    [&] {
+                        toldWhileWaiting = prompts.MemoryMessages;
+                        shown.accept();
+                    },
+                    Qt::QueuedConnection);
+            });
+            c.run(dialog);
+        };
+        QAction *command = MakeAction(&window, "MItemDatEigenschaften", {QStringLiteral("&Eigenschaften")}, [&] {
+            if (c.insideADialog) {
+                QDialog outer(&window);
+                ModalTesting::whenShown<QDialog>([&](QDialog &shown) {
+                    runRefused();
+                    shown.accept();
+                });
+                ExecInCommand(outer);
+            } else {
+                runRefused();
+            }
+            ++laterSteps;
+        });
+        command->trigger();
+        delete command;
+        EXPECT_TRUE(refused.Handled());
+        EXPECT_EQ(toldWhileWaiting, c.toldWhileWaiting);
+        EXPECT_EQ(laterSteps, c.laterSteps);
+        EXPECT_EQ(prompts.MemoryMessages, 1);
     }
 }

@@ -200,6 +200,33 @@ QStringList cellEditorsPastTheDoor(const QStringList &texts)
     return found;
 }
 
+// Each dialog or nested loop a window runs past the two ways, as "file:line:
+// text": ExecInCommand, where a refusal met while the dialog waits stops the
+// command that opened it, and ExecInPlace (or RunCommandWait, RunInPlaceWait
+// around a loop). A plain exec() inside a command tells such a refusal at
+// once and lets the command go on to its success message. A drag's or a
+// pop-up menu's exec takes its arguments and waits in no command.
+QStringList dialogsPastTheCommandDoor(const QString &path, const QString &text)
+{
+    static const QRegularExpression exec(QStringLiteral(R"((?<!::)\bexec\s*\(\s*(?:\)|QEventLoop\b))"));
+    static const QRegularExpression declaration(QStringLiteral(R"(\bint\s+$)"));
+    static const QRegularExpression wait(QStringLiteral(R"(\b(?:RunCommandWait|RunInPlaceWait)\s*\()"));
+    QStringList found;
+    const bool widgets = isWindowFile(path) || path.startsWith(QStringLiteral("controls/"))
+                         || path.startsWith(QStringLiteral("util/"));
+    if (!widgets || path == QStringLiteral("controls/CommandDialog.cpp"))
+        return found;
+    for (const QRegularExpressionMatch &match : exec.globalMatch(text)) {
+        const qsizetype start = match.capturedStart();
+        const qsizetype statement = text.lastIndexOf(QLatin1Char(';'), start) + 1;
+        const QString before = text.mid(statement, start - statement);
+        if (declaration.match(before).hasMatch() || wait.match(before).hasMatch())
+            continue;
+        found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, start)).arg(match.captured(0));
+    }
+    return found;
+}
+
 // Each place a window reads a number with the tolerant reader, as "file:line:
 // text": TextToFloat and TextToFloatDef, and toInt or toDouble of a field's or
 // a cell's text. Typed, the tolerant reader keeps the leading part of "1 1/2"
@@ -624,6 +651,45 @@ TEST(CodeRules, TheDoorCheckFindsEveryCommandPastIt)
     for (const auto &d : delegates)
         EXPECT_EQ(cellEditorsPastTheDoor({QString::fromUtf8(d.text)}).join(QLatin1Char(',')), QString::fromUtf8(d.found))
             << d.text;
+}
+
+TEST(CodeRules, DialogsWaitThroughTheCommandDoor)
+{
+    QStringList dialogs;
+    const int files = SourceText::forEachFile(ProgramFolders, [&dialogs](const QString &path, const QString &text) {
+        dialogs << dialogsPastTheCommandDoor(path, text);
+    });
+    EXPECT_GT(files, 300) << "the sources were not found under " << CheckoutFolders::Source;
+    EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CodeRules, TheDialogCheckFindsEveryPlainExec)
+{
+    const struct {
+        const char *path;
+        const char *text;
+        bool found;
+    } cases[] = {
+        {"app/X.cpp", "if (dialog.exec() != QDialog::Accepted)\n    return;", true},
+        {"foods/X.cpp", "return editor->exec () == QDialog::Accepted;", true},
+        {"plans/X.cpp", "done(selection.exec());", true},
+        {"recipes/X.cpp", "bool TUnitsDlg::Execute()\n{\n    return exec() == QDialog::Accepted;\n}", true},
+        {"diet/X.cpp", "QEventLoop loop;\nloop.exec();", true},
+        {"util/X.cpp", "loop.exec(QEventLoop::ExcludeUserInputEvents);", true},
+        {"controls/X.cpp", "if (dialog.exec() != QDialog::Accepted)", true},
+        {"app/X.cpp", "if (ExecInCommand(dialog) != QDialog::Accepted)", false},
+        {"plans/X.cpp", "done(ExecInPlace(selection));", false},
+        {"diet/X.cpp", "RunInPlaceWait([&loop] { loop.exec(); });", false},
+        {"app/X.cpp", "RunCommandWait([&] { result = box.exec(); });", false},
+        {"controls/DialogFrame.h", "    int exec() override;", false},
+        {"controls/DialogFrame.cpp", "int TDialogFrame::exec()\n{\n    return QDialog::exec();\n}", false},
+        {"app/main/Program.cpp", "return QApplication::exec();", false},
+        {"plans/X.cpp", "drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);", false},
+        {"controls/X.cpp", "menu.exec(event->globalPos());", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!dialogsPastTheCommandDoor(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
+            << c.text;
 }
 
 TEST(CodeRules, WindowsReadNoTypedNumberWithTheTolerantReader)
