@@ -18,8 +18,10 @@
 #include "util/ProgramFolders.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -332,23 +334,32 @@ TEST_F(ExportFmtTest, TheLocalExchangeFolderGetsTheFilesFromATemporaryFolder)
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + lentils->IDText() + QStringLiteral(".ref")));
 }
 
+// Also on a server that answers SIZE with 550: its listing tells that the file came whole.
 TEST_F(ExportFmtTest, UploadsLandInTheServersRecipeFolderWithTheChangeTime)
 {
-    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/download/recipes");
-    QDir().mkpath(onServer);
-    Settings.LocalRecipeExchange = false;
-    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes").arg(LocalServers::ftpPort());
-    Settings.ExchangeUser = QStringLiteral("anonymous");
-    const auto dialog = openOn(peas);
-    ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
-    ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
-    dialog->show();
-    ControlNamed<QPushButton>(*dialog, "btnOK").click();
-    const QString file = onServer + QLatin1Char('/') + peas->IDText() + QStringLiteral(".ref");
-    EXPECT_TRUE(QFile::exists(file));
-    EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), peas->Timestamp(), TwoSeconds);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept \"Erbsensuppe\" wurde im Austauschordner gespeichert."));
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const struct { const char *folder; int port; } cases[] = {
+        {"download/recipes", LocalServers::ftpPort()},
+        {"size-abgelehnt", LocalServers::sizeRefusingFtpPort()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString onServer = LocalServers::ftpRoot() + QLatin1Char('/') + QLatin1String(c.folder);
+        QDir(onServer).removeRecursively();
+        QDir().mkpath(onServer);
+        Settings.LocalRecipeExchange = false;
+        Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(c.port).arg(QLatin1String(c.folder));
+        Settings.ExchangeUser = QStringLiteral("anonymous");
+        const auto dialog = openOn(peas);
+        ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
+        dialog->show();
+        ControlNamed<QPushButton>(*dialog, "btnOK").click();
+        const QString file = onServer + QLatin1Char('/') + peas->IDText() + QStringLiteral(".ref");
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), peas->Timestamp(), TwoSeconds);
+        EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept \"Erbsensuppe\" wurde im Austauschordner gespeichert."));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
 }
 
 // A password the server refuses is asked for again, saying so: Abbruch there
@@ -417,8 +428,45 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
     }
 }
 
+// "Abbruch" while the server leaves the size check of the first upload
+// waiting: that recipe's file came whole and stays, and the message names it.
+TEST_F(ExportFmtTest, AbbruchDuringTheSizeCheckNamesTheRecipeStoredWhole)
+{
+    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/size-wartet");
+    QDir(onServer).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(onServer));
+    Settings.LocalRecipeExchange = false;
+    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/size-wartet").arg(LocalServers::sizeStallingFtpPort());
+    Settings.ExchangeUser = QStringLiteral("anonymous");
+    ASSERT_EQ(listed.size(), 3u);
+    QFile log(LocalServers::sizeStallingFtpCommandLog());
+    const qint64 logged = log.size();
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        if (log.open(QIODevice::ReadOnly)) {
+            if (log.readAll().mid(logged).contains("SIZE\n"))
+                prompts.CancelProgressAt(0);
+            log.close();
+        }
+    });
+    abbruch.start(20);
+    exportAllToTheExchange();
+    abbruch.stop();
+    prompts.CancelProgressAt(-1);
+
+    const QString name = listed.front()->IDText() + QStringLiteral(".ref");
+    EXPECT_EQ(filesIn(onServer), QStringList{name});
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Information);
+    EXPECT_EQ(lastMessage().toStdString(),
+              QStringLiteral("Der Export wurde abgebrochen. 1 von 3 Rezepten wurden bis dahin im Austauschordner "
+                             "gespeichert.\n\nGespeichert: %1")
+                  .arg(listed.front()->Name())
+                  .toStdString());
+}
+
 // A server that answers 226 to uploads it kept only half of: no recipe counts
-// as stored, each is named with its file.
+// as stored, each is named with its file, and no half stays for receivers.
 TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
 {
     Keyring::ScriptedSecretStore secrets;
@@ -427,7 +475,7 @@ TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
     Settings.ExchangePassword = LocalServers::ftpPassword;
     const auto dialog = exportAllToTheExchange();
 
-    EXPECT_EQ(filesIn(onServer).size(), qsizetype(listed.size())) << "the server kept the halves";
+    EXPECT_TRUE(filesIn(onServer).isEmpty()) << "a receiver would take a half";
     ASSERT_FALSE(prompts.Asked().isEmpty());
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     const QString told = lastMessage();
@@ -435,12 +483,13 @@ TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
         << told.toStdString();
     for (const TRecipe *recipe : listed) {
         const QString file = recipe->IDText() + QStringLiteral(".ref");
-        const qint64 held = QFileInfo(onServer + QLatin1Char('/') + file).size();
-        EXPECT_TRUE(told.contains(QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden. Die Datei \"%2\" "
-                                                 "ist nicht vollständig auf dem Server angekommen: Er hält %3 von ")
-                                      .arg(recipe->Name(), file)
-                                      .arg(held)))
-            << told.toStdString();
+        const QRegularExpression line(QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden. Die Datei "
+                                                     "\"%2\" ist nicht vollständig auf dem Server angekommen: Er hält "
+                                                     "[0-9.]+ von [0-9.]+ Bytes. Die unvollständige Datei wurde vom "
+                                                     "Server gelöscht.")
+                                          .arg(QRegularExpression::escape(recipe->Name()),
+                                               QRegularExpression::escape(file)));
+        EXPECT_TRUE(told.contains(line)) << told.toStdString();
     }
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
