@@ -397,13 +397,18 @@ TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTh
 }
 
 // "Abbruch" in the progress box once the first of three recipes was stored:
-// the message names what was stored, to a folder and to a server alike.
+// the message names what was stored, to a folder and to a server alike. So
+// it does when the Abbruch comes while the server leaves the size check of
+// the first upload waiting: that file came whole and stays.
 TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
 {
     const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/abbruch-export");
-    const struct { const char *label; bool local; QString folder; QString stored; } cases[] = {
-        {"folder", true, target + QStringLiteral("/abbruch"), target + QStringLiteral("/abbruch")},
-        {"server", false, QStringLiteral("127.0.0.1:%1/abbruch-export").arg(LocalServers::ftpPort()), onServer},
+    const QString sizeWaits = LocalServers::ftpRoot() + QStringLiteral("/size-wartet");
+    const struct { const char *label; bool local; QString folder; QString stored; bool inSizeCheck; } cases[] = {
+        {"folder", true, target + QStringLiteral("/abbruch"), target + QStringLiteral("/abbruch"), false},
+        {"server", false, QStringLiteral("127.0.0.1:%1/abbruch-export").arg(LocalServers::ftpPort()), onServer, false},
+        {"size check", false, QStringLiteral("127.0.0.1:%1/size-wartet").arg(LocalServers::sizeStallingFtpPort()),
+         sizeWaits, true},
     };
     ASSERT_EQ(listed.size(), 3u);
     for (const auto &c : cases) {
@@ -414,8 +419,23 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
         Settings.ExchangeFolder = c.folder;
         Settings.ExchangeUser = QStringLiteral("anonymous");
         prompts.Clear();
-        prompts.CancelProgressAt(2);
+        // The size check's Abbruch comes once the server was asked for the size.
+        QFile log(LocalServers::sizeStallingFtpCommandLog());
+        const qint64 logged = log.size();
+        QTimer sizeAsked;
+        QObject::connect(&sizeAsked, &QTimer::timeout, [&] {
+            if (log.open(QIODevice::ReadOnly)) {
+                if (log.readAll().mid(logged).contains("SIZE\n"))
+                    prompts.CancelProgressAt(0);
+                log.close();
+            }
+        });
+        if (c.inSizeCheck)
+            sizeAsked.start(20);
+        else
+            prompts.CancelProgressAt(2);
         exportAllToTheExchange();
+        sizeAsked.stop();
         prompts.CancelProgressAt(-1);
         EXPECT_EQ(filesIn(c.stored), QStringList{listed.front()->IDText() + QStringLiteral(".ref")});
         ASSERT_FALSE(prompts.Asked().isEmpty());
@@ -426,43 +446,6 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
                       .arg(listed.front()->Name())
                       .toStdString());
     }
-}
-
-// "Abbruch" while the server leaves the size check of the first upload
-// waiting: that recipe's file came whole and stays, and the message names it.
-TEST_F(ExportFmtTest, AbbruchDuringTheSizeCheckNamesTheRecipeStoredWhole)
-{
-    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/size-wartet");
-    QDir(onServer).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(onServer));
-    Settings.LocalRecipeExchange = false;
-    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/size-wartet").arg(LocalServers::sizeStallingFtpPort());
-    Settings.ExchangeUser = QStringLiteral("anonymous");
-    ASSERT_EQ(listed.size(), 3u);
-    QFile log(LocalServers::sizeStallingFtpCommandLog());
-    const qint64 logged = log.size();
-    QTimer abbruch;
-    QObject::connect(&abbruch, &QTimer::timeout, [&] {
-        if (log.open(QIODevice::ReadOnly)) {
-            if (log.readAll().mid(logged).contains("SIZE\n"))
-                prompts.CancelProgressAt(0);
-            log.close();
-        }
-    });
-    abbruch.start(20);
-    exportAllToTheExchange();
-    abbruch.stop();
-    prompts.CancelProgressAt(-1);
-
-    const QString name = listed.front()->IDText() + QStringLiteral(".ref");
-    EXPECT_EQ(filesIn(onServer), QStringList{name});
-    ASSERT_FALSE(prompts.Asked().isEmpty());
-    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Information);
-    EXPECT_EQ(lastMessage().toStdString(),
-              QStringLiteral("Der Export wurde abgebrochen. 1 von 3 Rezepten wurden bis dahin im Austauschordner "
-                             "gespeichert.\n\nGespeichert: %1")
-                  .arg(listed.front()->Name())
-                  .toStdString());
 }
 
 // A server that answers 226 to uploads it kept only half of: no recipe counts
