@@ -410,8 +410,11 @@ bool TExportFmtDlg::exportToExchange()
                 reason = QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden.");
             } else if (!local) {
                 saved = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp());
-                const Net::NetError error = saved ? Net::NetError::None : m_data.NetErrorKind();
-                if (!saved && (progress.Cancelled() || error == Net::NetError::Cancelled)) {
+                const Net::NetError error = m_data.NetErrorKind();
+                if (error == Net::NetError::Cancelled || (!saved && progress.Cancelled())) {
+                    // A file the server took whole before the Abbruch stays there.
+                    if (saved)
+                        stored << recipe->Name();
                     cancelled = true;
                     break;
                 }

@@ -173,6 +173,7 @@ Net::NetResult TData::GetFTPFileList(const QString &path, const QString &mask, Q
 bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines, double fileDate)
 {
     Net::NetResult result;
+    Net::FtpUploadResult upload;
     {
         TBusyCursor busy;
         const std::optional<TExchangePath> exchange = splitExchangePath(path);
@@ -181,7 +182,8 @@ bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringL
             // The server keeps UTC; the recipe's change time is local.
             const QDateTime modified = fileDate != 0.0 ? DateTimeValue::toDateTime(fileDate) : QDateTime();
             result = exchangeTransfer(exchange->host, exchange->port, [&](Net::FtpServer &server) {
-                return Net::ftpUpload(server, exchange->folders, fileName, modified.toUTC());
+                upload = Net::ftpUpload(server, exchange->folders, fileName, modified.toUTC());
+                return upload.result;
             });
         } else {
             result = badPath(path);
@@ -199,7 +201,7 @@ bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringL
         noteExchangeResult(result);
     }
     endNetworkWork();
-    return result.ok();
+    return result.ok() || (result.error == Net::NetError::Cancelled && upload.stored);
 }
 
 Net::NetResult TData::DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder,

@@ -138,6 +138,27 @@ size_t readFromFile(char *buffer, size_t size, size_t count, void *userData)
     return read < 0 ? CURL_READFUNC_ABORT : size_t(read);
 }
 
+enum class SizeQuestion { Ask, Skip };
+
+// Without SIZE the library cannot tell a download that ended early; it skips
+// the question only for a server that refuses it.
+NetResult fetch(const FtpServer &server, const QStringList &folders, const QString &remoteName, FileSink &sink,
+                SizeQuestion size)
+{
+    CurlSession session(Service::Ftp, server.connection);
+    prepare(session, server, address(server, folders, remoteName));
+    session.set(CURLOPT_WRITEFUNCTION, &writeToFile);
+    session.set(CURLOPT_WRITEDATA, &sink);
+    if (sink.limit > 0)
+        session.set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink.limit));
+    if (size == SizeQuestion::Skip)
+        session.set(CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+    NetResult result = session.perform();
+    if (sink.overflow)
+        result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
+    return result;
+}
+
 FtpListResult listWith(const FtpServer &server, const QStringList &folders, const char *command)
 {
     FtpListResult listing;
@@ -180,7 +201,7 @@ NetResult runCommands(const FtpServer &server, const QStringList &folders, const
 }
 
 // The size of a server file as the server tells it: SIZE, or the listing of
-// its folder where the server does not know SIZE; -1 when neither tells.
+// its folder where the server refuses SIZE or does not know it.
 struct HeldSize
 {
     NetResult result;
@@ -202,7 +223,8 @@ HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QSt
         if (held.result.ok() && curl_easy_getinfo(session.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &bytes) == CURLE_OK)
             held.bytes = bytes;
     }
-    if (!held.result.ok() || held.bytes >= 0)
+    // Some servers answer SIZE with 550 for a file they hold, and still list it.
+    if (held.bytes >= 0 || held.result.error == NetError::Cancelled)
         return held;
     const FtpListResult listing = ftpList(server, folders);
     held.result = listing.result;
@@ -210,28 +232,28 @@ HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QSt
         if (!entry.isFolder && entry.name == name)
             held.bytes = entry.size;
     }
+    if (held.result.ok() && held.bytes < 0)
+        held.result = NetResult::failure(
+            NetError::NotFound,
+            QStringLiteral("Die Datei \"%1\" ist nach dem Hochladen nicht auf dem Server zu finden.").arg(name));
     return held;
 }
 
 // A file counts as stored only when the server holds all of it: a server may
-// answer 226 to a transfer whose data connection ended early.
+// answer 226 to a transfer whose data connection ended early. A cut file is
+// deleted, since every receiver's import would stop on it.
 NetResult checkStoredWhole(const FtpServer &server, const QStringList &folders, const QString &name, qint64 sent)
 {
     const HeldSize held = heldSize(server, folders, name);
-    if (!held.result.ok())
+    if (!held.result.ok() || held.bytes == sent)
         return held.result;
-    if (held.bytes < 0)
-        return NetResult::failure(NetError::ServerError,
-                                  QStringLiteral("Der Server nennt die Größe der Datei \"%1\" nicht; ob sie vollständig "
-                                                 "angekommen ist, lässt sich nicht prüfen.")
-                                      .arg(name));
-    if (held.bytes != sent)
-        return NetResult::failure(NetError::ServerError,
-                                  QStringLiteral("Die Datei \"%1\" ist nicht vollständig auf dem Server angekommen: "
-                                                 "Er hält %2 von %3 Bytes.")
-                                      .arg(name, GermanFormat::locale().toString(held.bytes),
-                                           GermanFormat::locale().toString(sent)));
-    return {};
+    const bool deleted = runCommands(server, folders, {"DELE " + name.toUtf8()}).ok();
+    return NetResult::failure(
+        NetError::ServerError,
+        QStringLiteral("Die Datei \"%1\" ist nicht vollständig auf dem Server angekommen: Er hält %2 von %3 Bytes. %4")
+            .arg(name, GermanFormat::locale().toString(held.bytes), GermanFormat::locale().toString(sent),
+                 deleted ? QStringLiteral("Die unvollständige Datei wurde vom Server gelöscht.")
+                         : QStringLiteral("Die unvollständige Datei konnte nicht vom Server gelöscht werden.")));
 }
 
 }
@@ -263,18 +285,18 @@ NetResult ftpSetModificationTime(const FtpServer &server, const QStringList &fol
     return result;
 }
 
-NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const QString &localFile,
-                    const QDateTime &modified)
+FtpUploadResult ftpUpload(const FtpServer &server, const QStringList &folders, const QString &localFile,
+                          const QDateTime &modified)
 {
     if (NetResult check = checkServer(server, folders); !check.ok())
-        return check;
+        return {check};
     const QString remoteName = QFileInfo(localFile).fileName();
     if (NetResult check = checkRemoteName(remoteName); !check.ok())
-        return check;
+        return {check};
     QFile file(localFile);
     if (!file.open(QIODevice::ReadOnly))
-        return NetResult::failure(NetError::LocalFile,
-                                  QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(localFile));
+        return {NetResult::failure(NetError::LocalFile,
+                                   QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(localFile))};
 
     const qint64 bytes = file.size();
     NetResult result;
@@ -289,11 +311,13 @@ NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const Q
         session.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes));
         result = session.perform();
     }
-    if (result.ok())
-        result = checkStoredWhole(server, folders, remoteName, bytes);
-    if (!result.ok() || !modified.isValid())
-        return result;
-    return ftpSetModificationTime(server, folders, remoteName, modified);
+    if (!result.ok())
+        return {result};
+    FtpUploadResult upload{checkStoredWhole(server, folders, remoteName, bytes)};
+    upload.stored = upload.result.ok() || upload.result.error == NetError::Cancelled;
+    if (upload.result.ok() && modified.isValid())
+        upload.result = ftpSetModificationTime(server, folders, remoteName, modified);
+    return upload;
 }
 
 NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const QString &remoteName,
@@ -308,15 +332,11 @@ NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const
         return NetResult::failure(NetError::LocalFile,
                                   QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden.").arg(localFile));
     FileSink sink{&file, 0, maxBytes, false};
-    CurlSession session(Service::Ftp, server.connection);
-    prepare(session, server, address(server, folders, remoteName));
-    session.set(CURLOPT_WRITEFUNCTION, &writeToFile);
-    session.set(CURLOPT_WRITEDATA, &sink);
-    if (maxBytes > 0)
-        session.set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
-    NetResult result = session.perform();
-    if (sink.overflow)
-        result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
+    NetResult result = fetch(server, folders, remoteName, sink, SizeQuestion::Ask);
+    // The library takes a 550 to SIZE for a missing file; some servers answer
+    // so for every file they hold.
+    if (result.error == NetError::NotFound && result.responseCode == 550 && sink.written == 0)
+        result = fetch(server, folders, remoteName, sink, SizeQuestion::Skip);
     if (!result.ok()) {
         file.cancel();
         return result;

@@ -38,19 +38,29 @@ struct FtpListResult
 // server lacks it). Names that are not safe local file names are left out.
 [[nodiscard]] FtpListResult ftpList(const FtpServer &server, const QStringList &folders);
 
+struct FtpUploadResult
+{
+    NetResult result;
+    // The transfer ended and no check found the file cut: also true when a
+    // cancel stopped the check or the setting of the time after it.
+    bool stored = false;
+};
+
 // Stores the local file under its name without folder, replacing a file of that
 // name, and then sets its modification time when modified is valid. It counts
 // as stored only when the server then holds as many bytes as were sent (SIZE,
-// or the folder's listing where the server lacks SIZE).
-[[nodiscard]] NetResult ftpUpload(const FtpServer &server, const QStringList &folders, const QString &localFile,
-                                  const QDateTime &modified);
+// or the folder's listing where the server refuses or lacks SIZE); a file the
+// server holds cut is deleted there again.
+[[nodiscard]] FtpUploadResult ftpUpload(const FtpServer &server, const QStringList &folders,
+                                        const QString &localFile, const QDateTime &modified);
 
 // Sets the modification time of a server file (MFMT, or MDTM with a time).
 [[nodiscard]] NetResult ftpSetModificationTime(const FtpServer &server, const QStringList &folders,
                                                const QString &remoteName, const QDateTime &modified);
 
 // Fetches a server file into localFile; the old local file stays as it was when
-// anything fails. maxBytes of 0 or less sets no limit.
+// anything fails. maxBytes of 0 or less sets no limit. A server that refuses
+// SIZE is asked for the file without it.
 [[nodiscard]] NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const QString &remoteName,
                                     const QString &localFile, qint64 maxBytes = 0);
 

@@ -242,7 +242,8 @@ int httpServer(const QString &key, const QString &certificateName)
     return servers.startScript(key, arguments);
 }
 
-enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling, TlsStallingData, RefusingWithReason, NeverConnectingBack };
+enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling, TlsStallingData, RefusingWithReason, NeverConnectingBack,
+                 RefusingSize, StallingSize };
 
 int ftpServer(const QString &key, Ftp kind)
 {
@@ -264,6 +265,10 @@ int ftpServer(const QString &key, Ftp kind)
         arguments << QStringLiteral("--never-connect-back");
     if (kind == Ftp::TlsStallingData)
         arguments << QStringLiteral("--stall-data");
+    if (kind == Ftp::RefusingSize)
+        arguments << QStringLiteral("--refuse-size");
+    if (kind == Ftp::StallingSize)
+        arguments << QStringLiteral("--stall-size");
     if (kind == Ftp::Tls || kind == Ftp::TlsStallingData) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
@@ -355,6 +360,21 @@ int dataStallingFtpsPort()
 int reasonRefusingFtpPort()
 {
     return ftpServer(QStringLiteral("ftp-refusing-reason"), Ftp::RefusingWithReason);
+}
+
+int sizeRefusingFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-size-refusing"), Ftp::RefusingSize);
+}
+
+int sizeStallingFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-size-stalling"), Ftp::StallingSize);
+}
+
+QString sizeStallingFtpCommandLog()
+{
+    return Servers::instance().folder() + QStringLiteral("/ftp-size-stalling-commands.log");
 }
 
 QString dataStallingFtpsCommandLog()

@@ -56,6 +56,12 @@ int dataStallingFtpsPort();
 QString dataStallingFtpsCommandLog();
 // An FTP server that answers every STOR with "553 Schreiben verweigert".
 int reasonRefusingFtpPort();
+// An FTP server that answers every SIZE with 550; it lists with MLSD.
+int sizeRefusingFtpPort();
+// An FTP server that never answers a SIZE, nor any command after it.
+int sizeStallingFtpPort();
+// The names of the commands the server of sizeStallingFtpPort() was sent, one a line.
+QString sizeStallingFtpCommandLog();
 // The folder every FTP server serves. Every FTP server keeps only the first
 // half of a file stored in a folder whose name starts with "halb" and answers
 // 226 all the same, and answers RETR of a file whose name starts with "weg-"

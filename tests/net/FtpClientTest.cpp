@@ -63,13 +63,16 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
 {
     const QDateTime changed(QDate(2024, 3, 12), QTime(13, 45, 30), Qt::UTC);
     enum class Proxy { None, Given, System };
-    const struct { const char *label; bool passive; Proxy proxy; bool legacy; } cases[] = {
-        {"active", false, Proxy::None, false},
-        {"passive", true, Proxy::None, false},
-        {"active through proxy", false, Proxy::Given, false},
-        {"passive through proxy", true, Proxy::Given, false},
-        {"passive through the system proxy", true, Proxy::System, false},
-        {"older server", false, Proxy::None, true},
+    enum class Kind { Current, Legacy, RefusingSize };
+    const struct { const char *label; bool passive; Proxy proxy; Kind kind; } cases[] = {
+        {"active", false, Proxy::None, Kind::Current},
+        {"passive", true, Proxy::None, Kind::Current},
+        {"active through proxy", false, Proxy::Given, Kind::Current},
+        {"passive through proxy", true, Proxy::Given, Kind::Current},
+        {"passive through the system proxy", true, Proxy::System, Kind::Current},
+        {"older server", false, Proxy::None, Kind::Legacy},
+        // Its listing tells the size of the file stored.
+        {"server refusing SIZE", false, Proxy::None, Kind::RefusingSize},
     };
     const QByteArray systemProxy = QStringLiteral("http://%1:%2@127.0.0.1:%3")
                                        .arg(LocalServers::proxyUser, LocalServers::proxyPassword)
@@ -80,7 +83,10 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
     EnvironmentVariable noProxyUpper("NO_PROXY", "");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        FtpServer server = testServer(c.legacy ? LocalServers::legacyFtpPort() : LocalServers::ftpPort());
+        const bool legacy = c.kind == Kind::Legacy;
+        FtpServer server = testServer(legacy                          ? LocalServers::legacyFtpPort()
+                                      : c.kind == Kind::RefusingSize ? LocalServers::sizeRefusingFtpPort()
+                                                                     : LocalServers::ftpPort());
         server.passive = c.passive;
         if (c.proxy == Proxy::Given)
             server.connection.proxy = testProxy();
@@ -92,8 +98,9 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
         const QByteArray bytes = allByteValues();
         const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-up")), name, bytes);
 
-        const NetResult upload = ftpUpload(server, folders, local, changed);
-        ASSERT_TRUE(upload.ok()) << ::testing::PrintToString(upload);
+        const FtpUploadResult upload = ftpUpload(server, folders, local, changed);
+        ASSERT_TRUE(upload.result.ok()) << ::testing::PrintToString(upload.result);
+        EXPECT_TRUE(upload.stored);
         EXPECT_EQ(readFile(onServer + QLatin1Char('/') + name), bytes);
         EXPECT_EQ(QFileInfo(onServer + QLatin1Char('/') + name).lastModified().toUTC(), changed);
 
@@ -103,7 +110,7 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->size, bytes.size());
         // A LIST line of an older file carries the day only.
-        EXPECT_EQ(entry->modified, c.legacy ? QDateTime(changed.date(), QTime(0, 0), Qt::UTC) : changed);
+        EXPECT_EQ(entry->modified, legacy ? QDateTime(changed.date(), QTime(0, 0), Qt::UTC) : changed);
 
         const QString back = TestEnvironment::makeTempFolder(QStringLiteral("ftp-down")) + QStringLiteral("/back.ref");
         const NetResult download = ftpDownload(server, folders, name, back);
@@ -127,9 +134,9 @@ TEST(Ftp, ListsTheStartFolderAndReplacesOnUpload)
     const FtpServer server = testServer();
     const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("ftp-replace"));
     const QString local = writeFile(folder, QStringLiteral("replace.ref"), "first version, longer");
-    ASSERT_TRUE(ftpUpload(server, {}, local, QDateTime()).ok());
+    ASSERT_TRUE(ftpUpload(server, {}, local, QDateTime()).result.ok());
     writeFile(folder, QStringLiteral("replace.ref"), "second");
-    ASSERT_TRUE(ftpUpload(server, {}, local, QDateTime()).ok());
+    ASSERT_TRUE(ftpUpload(server, {}, local, QDateTime()).result.ok());
     EXPECT_EQ(readFile(LocalServers::ftpRoot() + QStringLiteral("/replace.ref")), "second");
 
     const FtpListResult listing = ftpList(server, {});
@@ -155,13 +162,13 @@ TEST(Ftp, FailuresComeBackWithAReason)
 
     const struct { const char *label; NetResult result; NetError expected; } cases[] = {
         {"wrong password", ftpList(wrongPassword, {}).result, NetError::LoginDenied},
-        {"refused", ftpUpload(closed, {}, local, QDateTime()), NetError::ConnectFailed},
+        {"refused", ftpUpload(closed, {}, local, QDateTime()).result, NetError::ConnectFailed},
         {"silent server", ftpList(silent, {}).result, NetError::Timeout},
         {"no host", ftpList(noHost, {}).result, NetError::InvalidRequest},
         {"host with a path", ftpList(hostWithPath, {}).result, NetError::InvalidRequest},
         {"folder with line break", ftpList(testServer(), {QStringLiteral("a\r\nDELE x")}).result, NetError::InvalidRequest},
         {"name leaving the folder", ftpDownload(testServer(), {}, QStringLiteral("../x"), local), NetError::InvalidRequest},
-        {"missing local file", ftpUpload(testServer(), {}, local + QStringLiteral(".missing"), QDateTime()), NetError::LocalFile},
+        {"missing local file", ftpUpload(testServer(), {}, local + QStringLiteral(".missing"), QDateTime()).result, NetError::LocalFile},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.result.error, c.expected) << c.label << ": " << c.result.message.toStdString();
@@ -206,7 +213,7 @@ TEST(Ftp, ALoginOverTlsIsVerifiedAndNeverFallsBackToPlainText)
     const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftps-up")), name, allByteValues());
     FtpServer secure = testServer(LocalServers::ftpsPort());
     secure.tls = true;
-    const NetResult upload = ftpUpload(secure, {}, local, {});
+    const NetResult upload = ftpUpload(secure, {}, local, {}).result;
     ASSERT_TRUE(upload.ok()) << ::testing::PrintToString(upload);
     const FtpListResult listing = ftpList(secure, {});
     ASSERT_TRUE(listing.result.ok()) << listing.result.message.toStdString();
@@ -230,9 +237,10 @@ TEST(Ftp, ALoginOverTlsIsVerifiedAndNeverFallsBackToPlainText)
 }
 
 // The server answers 226 to an upload it kept only half of, as libcurl's TLS 1.3
-// data connections may leave one: the upload fails naming the file and sets no
-// time on it. A server without SIZE is asked through its listing.
-TEST(Ftp, AnUploadTheServerKeptOnlyHalfOfFailsNamingTheFile)
+// data connections may leave one: the upload fails naming the file, sets no
+// time on it and deletes it, so that no receiver takes it. A server without
+// SIZE, or refusing it, is asked through its listing.
+TEST(Ftp, AnUploadTheServerKeptOnlyHalfOfFailsNamingTheFileAndIsDeleted)
 {
     const QDateTime changed(QDate(2024, 3, 12), QTime(13, 45, 30), Qt::UTC);
     const QString name = QStringLiteral("halbe Suppe.ref");
@@ -243,19 +251,20 @@ TEST(Ftp, AnUploadTheServerKeptOnlyHalfOfFailsNamingTheFile)
     const struct { const char *folder; FtpServer server; } cases[] = {
         {"halb-tls", secure},
         {"halb-ohne-size", testServer(LocalServers::legacyFtpPort())},
+        {"halb-size-abgelehnt", testServer(LocalServers::sizeRefusingFtpPort())},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.folder);
         const QStringList folders{QString::fromLatin1(c.folder)};
         const QString onServer = serverFolder(folders) + QLatin1Char('/') + name;
-        const NetResult upload = ftpUpload(c.server, folders, local, changed);
-        EXPECT_EQ(upload.error, NetError::ServerError);
-        EXPECT_EQ(upload.message.toStdString(),
+        const FtpUploadResult upload = ftpUpload(c.server, folders, local, changed);
+        EXPECT_EQ(upload.result.error, NetError::ServerError);
+        EXPECT_EQ(upload.result.message.toStdString(),
                   QStringLiteral("Die Datei \"halbe Suppe.ref\" ist nicht vollständig auf dem Server angekommen: Er "
-                                 "hält 135 von 271 Bytes.")
+                                 "hält 135 von 271 Bytes. Die unvollständige Datei wurde vom Server gelöscht.")
                       .toStdString());
-        EXPECT_EQ(readFile(onServer), bytes.left(bytes.size() / 2));
-        EXPECT_NE(QFileInfo(onServer).lastModified().toUTC(), changed);
+        EXPECT_FALSE(upload.stored);
+        EXPECT_FALSE(QFile::exists(onServer));
     }
 }
 
@@ -279,13 +288,14 @@ TEST(Ftp, TheLibrarysDetailIsShownOnlyWithTheFailureItTellsOf)
         {"timed out", ftpList(trickling, folders).result, NetError::Timeout,
          QStringLiteral("Zeitüberschreitung: Der Server hat nicht rechtzeitig geantwortet.")},
         {"missing file", ftpDownload(testServer(), folders, QStringLiteral("fehlt.ref"), local), NetError::NotFound,
-         QStringLiteral("Die Datei wurde auf dem Server nicht gefunden. Antwort des Servers: \"550 /detail/fehlt.ref is "
-                        "not retrievable.\"")},
+         QStringLiteral("Die Datei wurde auf dem Server nicht gefunden. Antwort des Servers: \"550 No such file or "
+                        "directory.\"")},
         {"refused upload",
          ftpUpload(testServer(LocalServers::reasonRefusingFtpPort()), {},
                    writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-refused")),
                              QStringLiteral("abgelehnt.ref"), "x"),
-                   {}),
+                   {})
+             .result,
          NetError::ServerError,
          QStringLiteral("Die Datei konnte nicht auf den Server geladen werden. Antwort des Servers: \"553 Schreiben "
                         "verweigert\"")},

@@ -88,7 +88,7 @@ TEST(SilentServer, ACancelEndsEveryTransferWhoseTlsDataConnectionNeverAnswers)
     server.connection.totalTimeoutSeconds = 2 * LibraryTimeoutSeconds;
 
     const std::function<NetResult()> transfers[] = {
-        [&] { return ftpUpload(server, {QStringLiteral("stau")}, upload.fileName(), {}); },
+        [&] { return ftpUpload(server, {QStringLiteral("stau")}, upload.fileName(), {}).result; },
         [&] { return ftpList(server, {QStringLiteral("stau")}).result; },
         [&] {
             return ftpDownload(server, {QStringLiteral("stau-dateien")}, QStringLiteral("holen.ref"),

@@ -18,8 +18,10 @@
 #include "util/ProgramFolders.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -332,23 +334,32 @@ TEST_F(ExportFmtTest, TheLocalExchangeFolderGetsTheFilesFromATemporaryFolder)
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + lentils->IDText() + QStringLiteral(".ref")));
 }
 
+// Also on a server that answers SIZE with 550: its listing tells that the file came whole.
 TEST_F(ExportFmtTest, UploadsLandInTheServersRecipeFolderWithTheChangeTime)
 {
-    const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/download/recipes");
-    QDir().mkpath(onServer);
-    Settings.LocalRecipeExchange = false;
-    Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/download/recipes").arg(LocalServers::ftpPort());
-    Settings.ExchangeUser = QStringLiteral("anonymous");
-    const auto dialog = openOn(peas);
-    ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
-    ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
-    dialog->show();
-    ControlNamed<QPushButton>(*dialog, "btnOK").click();
-    const QString file = onServer + QLatin1Char('/') + peas->IDText() + QStringLiteral(".ref");
-    EXPECT_TRUE(QFile::exists(file));
-    EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), peas->Timestamp(), TwoSeconds);
-    EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept \"Erbsensuppe\" wurde im Austauschordner gespeichert."));
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const struct { const char *folder; int port; } cases[] = {
+        {"download/recipes", LocalServers::ftpPort()},
+        {"size-abgelehnt", LocalServers::sizeRefusingFtpPort()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString onServer = LocalServers::ftpRoot() + QLatin1Char('/') + QLatin1String(c.folder);
+        QDir(onServer).removeRecursively();
+        QDir().mkpath(onServer);
+        Settings.LocalRecipeExchange = false;
+        Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(c.port).arg(QLatin1String(c.folder));
+        Settings.ExchangeUser = QStringLiteral("anonymous");
+        const auto dialog = openOn(peas);
+        ControlNamed<QRadioButton>(*dialog, "rbExchange").setChecked(true);
+        ControlNamed<QRadioButton>(*dialog, "rbExchangeDef").setChecked(true);
+        dialog->show();
+        ControlNamed<QPushButton>(*dialog, "btnOK").click();
+        const QString file = onServer + QLatin1Char('/') + peas->IDText() + QStringLiteral(".ref");
+        EXPECT_TRUE(QFile::exists(file));
+        EXPECT_NEAR(GetFileDateTime(file, FileTimeKind::LastWrite), peas->Timestamp(), TwoSeconds);
+        EXPECT_EQ(lastMessage(), QStringLiteral("Das Rezept \"Erbsensuppe\" wurde im Austauschordner gespeichert."));
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
 }
 
 // A password the server refuses is asked for again, saying so: Abbruch there
@@ -386,13 +397,18 @@ TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTh
 }
 
 // "Abbruch" in the progress box once the first of three recipes was stored:
-// the message names what was stored, to a folder and to a server alike.
+// the message names what was stored, to a folder and to a server alike. So
+// it does when the Abbruch comes while the server leaves the size check of
+// the first upload waiting: that file came whole and stays.
 TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
 {
     const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/abbruch-export");
-    const struct { const char *label; bool local; QString folder; QString stored; } cases[] = {
-        {"folder", true, target + QStringLiteral("/abbruch"), target + QStringLiteral("/abbruch")},
-        {"server", false, QStringLiteral("127.0.0.1:%1/abbruch-export").arg(LocalServers::ftpPort()), onServer},
+    const QString sizeWaits = LocalServers::ftpRoot() + QStringLiteral("/size-wartet");
+    const struct { const char *label; bool local; QString folder; QString stored; bool inSizeCheck; } cases[] = {
+        {"folder", true, target + QStringLiteral("/abbruch"), target + QStringLiteral("/abbruch"), false},
+        {"server", false, QStringLiteral("127.0.0.1:%1/abbruch-export").arg(LocalServers::ftpPort()), onServer, false},
+        {"size check", false, QStringLiteral("127.0.0.1:%1/size-wartet").arg(LocalServers::sizeStallingFtpPort()),
+         sizeWaits, true},
     };
     ASSERT_EQ(listed.size(), 3u);
     for (const auto &c : cases) {
@@ -403,8 +419,23 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
         Settings.ExchangeFolder = c.folder;
         Settings.ExchangeUser = QStringLiteral("anonymous");
         prompts.Clear();
-        prompts.CancelProgressAt(2);
+        // The size check's Abbruch comes once the server was asked for the size.
+        QFile log(LocalServers::sizeStallingFtpCommandLog());
+        const qint64 logged = log.size();
+        QTimer sizeAsked;
+        QObject::connect(&sizeAsked, &QTimer::timeout, [&] {
+            if (log.open(QIODevice::ReadOnly)) {
+                if (log.readAll().mid(logged).contains("SIZE\n"))
+                    prompts.CancelProgressAt(0);
+                log.close();
+            }
+        });
+        if (c.inSizeCheck)
+            sizeAsked.start(20);
+        else
+            prompts.CancelProgressAt(2);
         exportAllToTheExchange();
+        sizeAsked.stop();
         prompts.CancelProgressAt(-1);
         EXPECT_EQ(filesIn(c.stored), QStringList{listed.front()->IDText() + QStringLiteral(".ref")});
         ASSERT_FALSE(prompts.Asked().isEmpty());
@@ -418,7 +449,7 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
 }
 
 // A server that answers 226 to uploads it kept only half of: no recipe counts
-// as stored, each is named with its file.
+// as stored, each is named with its file, and no half stays for receivers.
 TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
 {
     Keyring::ScriptedSecretStore secrets;
@@ -427,7 +458,7 @@ TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
     Settings.ExchangePassword = LocalServers::ftpPassword;
     const auto dialog = exportAllToTheExchange();
 
-    EXPECT_EQ(filesIn(onServer).size(), qsizetype(listed.size())) << "the server kept the halves";
+    EXPECT_TRUE(filesIn(onServer).isEmpty()) << "a receiver would take a half";
     ASSERT_FALSE(prompts.Asked().isEmpty());
     EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
     const QString told = lastMessage();
@@ -435,12 +466,13 @@ TEST_F(ExportFmtTest, UploadsTheServerKeptOnlyHalfOfAreNamedAndNoSuccess)
         << told.toStdString();
     for (const TRecipe *recipe : listed) {
         const QString file = recipe->IDText() + QStringLiteral(".ref");
-        const qint64 held = QFileInfo(onServer + QLatin1Char('/') + file).size();
-        EXPECT_TRUE(told.contains(QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden. Die Datei \"%2\" "
-                                                 "ist nicht vollständig auf dem Server angekommen: Er hält %3 von ")
-                                      .arg(recipe->Name(), file)
-                                      .arg(held)))
-            << told.toStdString();
+        const QRegularExpression line(QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden. Die Datei "
+                                                     "\"%2\" ist nicht vollständig auf dem Server angekommen: Er hält "
+                                                     "[0-9.]+ von [0-9.]+ Bytes. Die unvollständige Datei wurde vom "
+                                                     "Server gelöscht.")
+                                          .arg(QRegularExpression::escape(recipe->Name()),
+                                               QRegularExpression::escape(file)));
+        EXPECT_TRUE(told.contains(line)) << told.toStdString();
     }
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }

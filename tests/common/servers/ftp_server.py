@@ -10,6 +10,9 @@ answers on them, so their TLS handshake never ends; in a folder named
 "stau-dateien" only those of binary transfers (STOR, RETR), so it still lists.
 --refuse-store-reason answers every STOR with that text, storing nothing.
 --never-connect-back takes PORT and EPRT and never makes the data connection.
+--refuse-size answers every SIZE with 550, as servers do that refuse it in
+ASCII mode or for every file; --stall-size never answers a SIZE nor any
+command after it.
 Every server answers RETR of a file whose name starts with "weg-" with 550,
 as for a file removed after it was listed, and keeps only the first half of a
 file stored in a folder whose name starts with "halb", answering 226 all the
@@ -39,6 +42,8 @@ def main():
     parser.add_argument("--stall-data", action="store_true")
     parser.add_argument("--refuse-store-reason")
     parser.add_argument("--never-connect-back", action="store_true")
+    parser.add_argument("--refuse-size", action="store_true")
+    parser.add_argument("--stall-size", action="store_true")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--log")
@@ -128,6 +133,15 @@ def main():
             # Called once the 226 is answered, before the next command is read.
             if os.path.basename(os.path.dirname(file)).startswith("halb"):
                 os.truncate(file, os.path.getsize(file) // 2)
+
+        def ftp_SIZE(self, path):
+            if args.stall_size:
+                self.stalled = True
+                return None
+            if args.refuse_size:
+                self.respond("550 Could not get file size.")
+                return None
+            return super().ftp_SIZE(path)
 
         def ftp_PORT(self, line):
             if not args.never_connect_back:
