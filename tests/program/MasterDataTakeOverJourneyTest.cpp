@@ -84,13 +84,6 @@ struct TCalendarProgram : TSampleJourney {
                 questions << asked.Text;
         return questions;
     }
-    QAction &foodTableCommand(const char *name)
-    {
-        action("mItemAnsLebensmitteltabelle")->trigger();
-        auto *table = openWindow<TFoodListDlg>();
-        EXPECT_NE(table, nullptr);
-        return ControlNamed<QAction>(*table, name);
-    }
 };
 
 // The take-over box on the file, its overwrite option ticked as it comes.
@@ -119,10 +112,12 @@ bool chooseInMainMenu(TCalendarProgram &program, const char *command)
     return MenuClicks::ChooseInMenuBar(program.main(), *program.action(command));
 }
 
+// In the food table that "Ansicht > Lebensmitteltabelle" shows.
 bool chooseInFoodTableMenu(TCalendarProgram &program, const char *command)
 {
-    QAction &entry = program.foodTableCommand(command);
-    return MenuClicks::ChooseInMenuBar(*TProgramScope::openWindow<TFoodListDlg>(), entry);
+    program.action("mItemAnsLebensmitteltabelle")->trigger();
+    auto *table = TProgramScope::openWindow<TFoodListDlg>();
+    return table && MenuClicks::ChooseInMenuBar(*table, ControlNamed<QAction>(*table, command));
 }
 
 bool chooseInCalendarMenu(TCalendarProgram &program, const char *command)
@@ -130,16 +125,22 @@ bool chooseInCalendarMenu(TCalendarProgram &program, const char *command)
     return MenuClicks::ChooseInMenuBar(*program.calendar, ControlNamed<QAction>(*program.calendar, command));
 }
 
-QString colorText(const QColor &color)
-{
-    return color.name();
-}
-
 TConsumptionPreset *officeDay(TCalendarProgram &program)
 {
     TConsumptionPreset *preset = program.calendar->Presets().FindByName(QStringLiteral("Bürotag"));
     EXPECT_NE(preset, nullptr);
     return preset;
+}
+
+void lengthenOfficeDay(TCalendarProgram &program)
+{
+    officeDay(program)->Activities(0)->SetDuration(300);
+    program.calendar->SetSaveEnabled(true);
+}
+
+QString officeDayMinutes(TCalendarProgram &program)
+{
+    return QString::number(officeDay(program)->Activities(0)->Duration());
 }
 
 // One master-data list: how the other file's entry of the same name is made to
@@ -157,7 +158,7 @@ const QColor OtherColor(0x12, 0x34, 0x56);
 const TListKind ListKinds[] = {
     {"RecipeGroups", RecipeFile,
      [](TCalendarProgram &p) { p.data().RecipeGroups().FindByName(QStringLiteral("Suppen"))->SetColor(OtherColor); },
-     [](TCalendarProgram &p) { return colorText(p.data().RecipeGroups().FindByName(QStringLiteral("Suppen"))->Color()); },
+     [](TCalendarProgram &p) { return p.data().RecipeGroups().FindByName(QStringLiteral("Suppen"))->Color().name(); },
      [](TCalendarProgram &p, const QString &file) {
          takeOverWhenShown<TDBGroupsDlg>(file);
          return chooseInMainMenu(p, "mItemDatRezeptgruppen");
@@ -169,7 +170,7 @@ const TListKind ListKinds[] = {
          p.data().Origins().FindByName(QStringLiteral("Italien"))->SetFlag(flag);
      },
      [](TCalendarProgram &p) {
-         return colorText(p.data().Origins().FindByName(QStringLiteral("Italien"))->Flag().pixelColor(8, 8));
+         return p.data().Origins().FindByName(QStringLiteral("Italien"))->Flag().pixelColor(8, 8).name();
      },
      [](TCalendarProgram &p, const QString &file) {
          takeOverWhenShown<TDBOriginsDlg>(file);
@@ -186,7 +187,7 @@ const TListKind ListKinds[] = {
      }},
     {"FoodGroups", FoodFile,
      [](TCalendarProgram &p) { p.data().FoodGroups().FindByName(QStringLiteral("Obst"))->SetColor(OtherColor); },
-     [](TCalendarProgram &p) { return colorText(p.data().FoodGroups().FindByName(QStringLiteral("Obst"))->Color()); },
+     [](TCalendarProgram &p) { return p.data().FoodGroups().FindByName(QStringLiteral("Obst"))->Color().name(); },
      [](TCalendarProgram &p, const QString &file) {
          takeOverWhenShown<TFoodGroupsDlg>(file);
          return chooseInFoodTableMenu(p, "mItemTabGruppen");
@@ -201,11 +202,7 @@ const TListKind ListKinds[] = {
          return chooseInFoodTableMenu(p, "mItemTabHaendler");
      }},
     {"ConsumptionPresets", CalendarFile,
-     [](TCalendarProgram &p) {
-         officeDay(p)->Activities(0)->SetDuration(300);
-         p.calendar->SetSaveEnabled(true);
-     },
-     [](TCalendarProgram &p) { return QString::number(officeDay(p)->Activities(0)->Duration()); },
+     lengthenOfficeDay, officeDayMinutes,
      [](TCalendarProgram &p, const QString &file) {
          takeOverWhenShown<TConsumptionPresetsDlg>(file);
          return chooseInCalendarMenu(p, "sBTabPresets");
@@ -213,11 +210,7 @@ const TListKind ListKinds[] = {
     // The presets list opened from "Verbrauch hinzufügen", which is then left
     // with "Abbruch": the presets it changed stay changed.
     {"ConsumptionPresetsThenAbbruch", CalendarFile,
-     [](TCalendarProgram &p) {
-         officeDay(p)->Activities(0)->SetDuration(300);
-         p.calendar->SetSaveEnabled(true);
-     },
-     [](TCalendarProgram &p) { return QString::number(officeDay(p)->Activities(0)->Duration()); },
+     lengthenOfficeDay, officeDayMinutes,
      [](TCalendarProgram &p, const QString &file) {
          ModalTesting::whenShown<TConsumptionDlg>([file](TConsumptionDlg &consumption) {
              takeOverWhenShown<TConsumptionPresetsDlg>(file);
