@@ -85,18 +85,11 @@ int TDealersDlg::MergeTakeOver(bool overwrite)
 {
     TDealerList &dealers = m_data.Dealers();
     const TDealerList &imported = m_data.ImpDealers();
-    int count = 0;
-    {
-        TUpdateBracket<TDealerList> bracket(dealers);
-        count = MergeByName(
-            imported.Count(), [&](int i) { return dealers.FindByName(imported.Items(i)->Name()); },
-            [&](int i, TDealer &existing) { existing.AssignFrom(*imported.Items(i)); },
-            [&](int i) { return dealers.AddCopy(imported.Items(i)) != nullptr; }, overwrite);
-    }
-    // An overwritten dealer is not reported by the bracket, yet the food table stores it.
-    if (count > 0)
-        dealers.NotifyLinks();
-    return count;
+    TUpdateBracket<TDealerList> bracket(dealers);
+    return MergeByName(
+        imported.Count(), [&](int i) { return dealers.FindByName(imported.Items(i)->Name()); },
+        [&](int i, TDealer &existing) { existing.AssignFrom(*imported.Items(i)); },
+        [&](int i) { return dealers.AddCopy(imported.Items(i)) != nullptr; }, overwrite);
 }
 
 void TDealersDlg::Export()

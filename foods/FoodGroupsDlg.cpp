@@ -67,14 +67,10 @@ int TFoodGroupsDlg::MergeTakeOver(bool overwrite)
     TFoodGroupList &groups = m_data.FoodGroups();
     const TFoodGroupList &imported = m_data.ImpFoodGroups();
     TUpdateBracket<TFoodList> bracket(m_data.Foods());
-    const int count = MergeByName(
+    return MergeByName(
         imported.Count(), [&](int i) { return groups.FindByName(imported.Items(i)->Name()); },
         [&](int i, TFoodGroup &existing) { existing.AssignFrom(*imported.Items(i)); },
         [&](int i) { return groups.AddCopy(imported.Items(i)) != nullptr; }, overwrite);
-    // An overwritten group tells no food list, yet the food table stores it.
-    if (count > 0)
-        m_data.SetFoodsModified(true);
-    return count;
 }
 
 void TFoodGroupsDlg::CommitModified()

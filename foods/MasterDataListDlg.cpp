@@ -394,9 +394,11 @@ bool TMasterDataListDlg::eventFilter(QObject *watched, QEvent *event)
 void TMasterDataListDlg::done(int result)
 {
     if (m_editMode) {
-        if (m_modified)
+        // A take-over that added or overwrote items changed the file as any edit does.
+        const bool changed = m_modified || m_takenOver;
+        if (changed)
             CommitModified();
-        result = m_modified || m_takenOver ? QDialog::Accepted : QDialog::Rejected;
+        result = changed ? QDialog::Accepted : QDialog::Rejected;
     }
     TDialogFrame::done(result);
 }

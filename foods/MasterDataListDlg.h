@@ -114,7 +114,8 @@ protected:
     // outOfMemory tells a read that stopped for want of memory.
     virtual TFileResult LoadTakeOver(const QString &fileName, bool &outOfMemory) = 0;
     virtual int MergeTakeOver(bool overwrite) = 0;
-    // Closing in edit mode after a confirmed change: the data module learns of it.
+    // Closing in edit mode after a confirmed change or a take-over that took
+    // items: the data module learns of it.
     virtual void CommitModified() {}
     // The mode has been shown; pick-mode controls follow it here.
     virtual void ModeShown(bool editMode);

@@ -33,6 +33,14 @@ public:
     // The mark without an announcement: for the owner that keeps the state of
     // the whole file the list is saved in and tells its windows itself.
     void SetModifiedSilently(bool value) { m_modified = value; }
+    // A list it refers to changed, and the list is stored with it: marked
+    // while its events are on; lists with an update bracket keep the mark
+    // for the bracket's end.
+    virtual void MarkByLink()
+    {
+        if (m_eventsEnabled)
+            SetModified(true);
+    }
     [[nodiscard]] bool Destroying() const { return m_destroying; }
 
 protected:

@@ -130,7 +130,7 @@ void TDealer::AssignFrom(const TDealer &source)
     m_logo = source.m_logo;
     m_storedLogo = source.m_storedLogo;
     if (m_owner)
-        m_owner->DealerAssigned(this);
+        m_owner->ItemAssigned(this);
 }
 
 QString TDealer::ToText(QChar separator) const
@@ -329,12 +329,6 @@ int TDealerList::IndexOfLink(const TFoodList *list) const
             return i;
     }
     return -1;
-}
-
-void TDealerList::DealerAssigned(TDealer *dealer)
-{
-    if (m_eventsEnabled)
-        FireChange(dealer, TDataChange::dcEdit);
 }
 
 bool TDealerList::LoadFromStream(BinaryReader &reader, const QString &version)

@@ -60,7 +60,8 @@ public:
     void ClearLogo();
     // Every text and the logo.
     void Clear();
-    // Texts and logo; neither the identifier nor the change time.
+    // Texts and logo; neither the identifier nor the change time. Like every
+    // change of a dealer it marks the food lists that store the dealers.
     void AssignFrom(const TDealer &source);
 
     // Name, street with house number, postcode, city, phone, e-mail, URL,
@@ -127,9 +128,4 @@ public:
 
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     void SaveToStream(BinaryWriter &writer) const;
-
-private:
-    friend class TDealer;
-
-    void DealerAssigned(TDealer *dealer);
 };

@@ -27,8 +27,7 @@ void TLinkingList::NotifyLinks()
     if (!m_linkNotification || m_destroying)
         return;
     for (auto it = m_linkedLists.rbegin(); it != m_linkedLists.rend(); ++it) {
-        if ((*it)->EventsEnabled())
-            (*it)->SetModified(true);
+        (*it)->MarkByLink();
     }
 }
 

@@ -52,12 +52,24 @@ public:
     {
         m_modifiedAtUpdate = m_modified;
         m_eventsEnabled = false;
+        m_updating = true;
     }
     void EndUpdate()
     {
         m_eventsEnabled = true;
+        m_updating = false;
         if (m_modified != m_modifiedAtUpdate)
             m_onModified(self());
+    }
+
+    // A change of a referred list inside the bracket is told at its end, as
+    // the list's own changes are.
+    void MarkByLink() override
+    {
+        if (m_eventsEnabled)
+            SetModified(true);
+        else if (m_updating)
+            m_modified = true;
     }
 
     // The change a list item reports about itself.
@@ -197,6 +209,7 @@ protected:
 
 private:
     bool m_modifiedAtUpdate = false;
+    bool m_updating = false;
     ChangeEvent m_onBeforeChange;
     ChangeEvent m_onChange;
     NotifyEvent m_onAdd;
@@ -220,7 +233,7 @@ public:
     void Unlink(TDataList *list);
     [[nodiscard]] const std::vector<TDataList *> &LinkedLists() const { return m_linkedLists; }
 
-    // Marks every linked list whose events are on as modified, the last registered first.
+    // Tells every linked list that this list changed (MarkByLink), the last registered first.
     void NotifyLinks();
 
     // Tells a using list that this list goes away, so it drops its reference.
@@ -286,6 +299,14 @@ public:
             return;
         NotifyLinks();
         FireChange(item, TDataChange::dcEdit);
+    }
+    // After an item took another's content (a take-over's overwrite): a
+    // change of the list, which its bracket reports at the end, and the
+    // using lists hear of it at once otherwise.
+    void ItemAssigned(Item *item)
+    {
+        m_modified = true;
+        ItemChanged(item);
     }
 
 protected:

@@ -50,7 +50,7 @@ void TFoodGroup::AssignFrom(const TFoodGroup &source)
     m_storedIcon = source.m_storedIcon;
     m_modified = Clock::now();
     if (m_owner)
-        m_owner->GroupAssigned(this);
+        m_owner->ItemAssigned(this);
 }
 
 void TFoodGroup::SetColor(const QColor &color)
@@ -239,15 +239,9 @@ void TFoodGroupList::NotifyLinks(int kind)
         auto *foods = static_cast<TFoodList *>(*it);
         if (kind == 4)
             foods->ValidateGroupIDs();
-        else if (foods->EventsEnabled())
-            foods->SetModified(true);
+        else
+            foods->MarkByLink();
     }
-}
-
-void TFoodGroupList::GroupAssigned(TFoodGroup *group)
-{
-    if (m_eventsEnabled)
-        FireChange(group, TDataChange::dcEdit);
 }
 
 bool TFoodGroupList::LoadFromStream(BinaryReader &reader, const QString &version)

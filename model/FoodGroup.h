@@ -38,7 +38,8 @@ public:
     // The icon's pixel at column 0, row 15; invalid for a smaller icon.
     [[nodiscard]] QColor TransparentColor() const { return m_transparentColor; }
 
-    // Everything but the identifier.
+    // Everything but the identifier; the food lists that store the groups
+    // count as changed.
     void AssignFrom(const TFoodGroup &source);
     void SetColor(const QColor &color);
     void SetName(const QString &name);
@@ -103,10 +104,4 @@ public:
     // Int32 count and the records; groups beyond the limit are read past.
     bool LoadFromStream(BinaryReader &reader, const QString &version);
     void SaveToStream(BinaryWriter &writer) const;
-
-private:
-    friend class TFoodGroup;
-
-    // A change that tells the list's observers but not the food lists.
-    void GroupAssigned(TFoodGroup *group);
 };

@@ -52,7 +52,7 @@ void TOrigin::AssignFrom(const TOrigin &source)
     m_storedFlag = source.m_storedFlag;
     m_transparentColor = SymbolTransparentColor(m_flag);
     if (m_owner)
-        m_owner->FireChange(this, TDataChange::dcEdit);
+        m_owner->ItemAssigned(this);
 }
 
 void TOrigin::Delete()

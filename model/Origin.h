@@ -38,7 +38,8 @@ public:
     // Always stamps and reports, also for the same picture; a null picture
     // does nothing. A flag read from a file is kept as stored until one is set.
     void SetFlag(const QImage &flag);
-    // Name and flag of source; the identifier stays.
+    // Name and flag of source; the identifier stays. The recipe lists that
+    // store the origins count as changed.
     void AssignFrom(const TOrigin &source);
     // Removes the origin from its list, which frees it.
     void Delete();

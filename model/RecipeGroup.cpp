@@ -135,7 +135,7 @@ void TRecipeGroup::AssignData(const TRecipeGroup &source)
     copyIcon(source);
     m_transparentColor = SymbolTransparentColor(m_icon);
     if (m_owner)
-        m_owner->FireChange(this, TDataChange::dcEdit);
+        m_owner->ItemAssigned(this);
 }
 
 void TRecipeGroup::Assign(const TRecipeGroup &source)

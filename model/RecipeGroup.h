@@ -61,7 +61,8 @@ public:
     void ClearPicture();
     // Colour, name, picture and symbol of source. The identifier stays, and so
     // does the index: the group's place in its own list, where the lists find
-    // its symbol, not the place source had in another list.
+    // its symbol, not the place source had in another list. The recipe lists
+    // that store the groups count as changed.
     void AssignData(const TRecipeGroup &source);
     // Everything, the identifier included.
     void Assign(const TRecipeGroup &source);

@@ -74,14 +74,14 @@ TEST(Dealer, ChangesMarkTheLinkedFoodListsModified)
     EXPECT_EQ(recorder.events, QStringList({"before1", "change1"}));
     EXPECT_TRUE(foods.Modified());
 
-    // An assignment tells the list's observers but not the food lists.
+    // An assignment (a take-over's overwrite) changes the dealer the food table stores.
     foods.SetModified(false);
     recorder.events.clear();
     TDealer other;
     other.SetName(QStringLiteral("Laden"));
     dealer->AssignFrom(other);
     EXPECT_EQ(recorder.events, QStringList({"before1", "change1"}));
-    EXPECT_FALSE(foods.Modified());
+    EXPECT_TRUE(foods.Modified());
     EXPECT_EQ(dealer->City(), QString());
 
     recorder.events.clear();

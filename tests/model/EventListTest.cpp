@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // Two small lists built on the shared steps, one of each form, with a journal
 // of every event in the order it fired.
 namespace {
@@ -69,6 +71,13 @@ public:
         ItemChanging(item);
         item->name = name;
         ItemChanged(item);
+    }
+    // Takes another item's content, as a take-over's overwrite does.
+    void Assign(Item *item, const QString &name)
+    {
+        ItemChanging(item);
+        item->name = name;
+        ItemAssigned(item);
     }
     void Delete(int index) { DeleteItem(index); }
     void Clear() { ClearItems(); }
@@ -282,6 +291,48 @@ TEST(ReferenceList, BracketedLoadReportsOneListChange)
     EXPECT_FALSE(list.LoadFromStream(cut));
     EXPECT_EQ(list.Count(), 2);
     EXPECT_TRUE(list.EventsEnabled());
+}
+
+// A take-over adds and overwrites items inside an update bracket, of the
+// reference list or of the list that uses it: that list is marked and says so
+// once the bracket ends, for an overwrite alone too.
+TEST(ReferenceList, ChangesInsideABracketMarkTheUsingListAtItsEnd)
+{
+    const struct {
+        const char *what;
+        bool usingListBracketed;
+        bool add;
+    } cases[] = {
+        {"using list's bracket, add", true, true},
+        {"using list's bracket, overwrite", true, false},
+        {"own bracket, add", false, true},
+        {"own bracket, overwrite", false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReferenceList list;
+        ModifiedList recipes;
+        list.Link(&recipes);
+        list.Add(QStringLiteral("A"));
+        recipes.SetModified(false);
+        Journal journal;
+        journal.watchModified(recipes);
+        {
+            std::optional<TUpdateBracket<ModifiedList>> usingBracket;
+            std::optional<TUpdateBracket<ReferenceList>> ownBracket;
+            if (c.usingListBracketed)
+                usingBracket.emplace(recipes);
+            else
+                ownBracket.emplace(list);
+            if (c.add)
+                list.Add(QStringLiteral("B"));
+            else
+                list.Assign(list.Items(0), QStringLiteral("B"));
+            EXPECT_TRUE(journal.lines.isEmpty());
+        }
+        EXPECT_TRUE(recipes.Modified());
+        EXPECT_EQ(journal.take(), QStringList({"modified 1"}));
+    }
 }
 
 TEST(ReferenceList, TellsUsingListsWhenItGoesAway)
