@@ -87,7 +87,8 @@ bool readDecimal(QStringView text, double &value)
         return false;
     bool ok = false;
     value = QLocale::c().toDouble(plain, &ok);
-    return ok;
+    // Digits beyond what a number holds are still an amount, one no ingredient holds.
+    return ok || std::isinf(value);
 }
 
 // "2", "1,5", "1/2", "1 1/2", "1½", "½".
