@@ -21,7 +21,6 @@
 #include <QPalette>
 #include <QTreeView>
 
-#include <cmath>
 
 namespace {
 
@@ -260,7 +259,7 @@ TFileResult TCalValCalcDlg::LoadFromFile(const QString &fileName)
     m_rows->Clear();
     for (const TFoodListRow &read : content.Rows) {
         TIngredient ingredient;
-        ingredient.SetAmount(std::isfinite(read.Amount) ? read.Amount : 0.0);
+        ingredient.SetAmount(read.Amount);
         ingredient.SetUnit(read.Unit);
         ingredient.SetName(read.Name);
         InsertRow(QModelIndex(), ingredient, m_data.Foods().FindByID(read.FoodID));

@@ -5,6 +5,7 @@
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/GermanFormat.h"
+#include "util/NumberBounds.h"
 #include "util/ProgramFolders.h"
 #include "util/TableLines.h"
 
@@ -12,7 +13,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -25,7 +25,7 @@ double tableNumber(const QString &text)
     double value = GermanFormat::toDouble(trimmed, &ok);
     if (!ok)
         value = QLocale::c().toDouble(trimmed, &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return ok ? FiniteOrNone(value) : 0.0;
 }
 
 }
@@ -43,7 +43,7 @@ bool TActivity::ReadFromStream(BinaryReader &reader)
     m_category = reader.readShortString(TextWidth);
     m_name = reader.readShortString(TextWidth);
     m_duration = reader.readUInt16();
-    m_energy = reader.readDouble();
+    m_energy = FiniteOrNone(reader.readDouble());
     return reader.ok();
 }
 

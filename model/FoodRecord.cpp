@@ -7,8 +7,7 @@
 #include "model/PictureRoutines.h"
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
-
-#include <cmath>
+#include "util/NumberBounds.h"
 
 namespace {
 
@@ -29,17 +28,18 @@ TStockUnit stockUnitFromByte(std::uint8_t value)
 // Identifiers that cannot be one are dropped, so no look-up ever meets them.
 TItemID identifier(double value)
 {
-    return std::isfinite(value) ? value : NoID;
+    return FiniteOrNone(value, NoID);
 }
 
 }
 
 void TFood::NormalizeStock()
 {
-    if (!(m_stock >= 0))
-        m_stock = -1.0;
-    if (!(m_minStock >= 0))
-        m_minStock = -1.0;
+    // No stock is -1; so is one that is no finite number.
+    for (double *stock : {&m_stock, &m_minStock}) {
+        if (!(FiniteOrNone(*stock, -1.0) >= 0))
+            *stock = -1.0;
+    }
 }
 
 void TFood::ReadDealerName(const QString &name)
@@ -60,20 +60,20 @@ bool TFood::ReadFromStream(BinaryReader &reader, const QString &version)
     const auto from = [&version](const char *gate) { return VersionAtLeast(version, QLatin1StringView(gate)); };
 
     if (from("4.02"))
-        m_alcoholContent = reader.readDouble();
+        m_alcoholContent = FiniteOrNone(reader.readDouble());
     if (from("4.30")) {
         const std::uint16_t allergens = reader.readUInt16();
         m_allergens = from("4.62") ? TAllergens::fromBits(allergens) : ConvertOldAllergens(allergens);
     }
     if (from("2.00")) {
         m_bls = reader.readShortString(20);
-        m_caloricValue = reader.readDouble();
+        m_caloricValue = FiniteOrNone(reader.readDouble());
         m_character = characterFromByte(reader.readUInt8());
     }
     if (from("2.30"))
         m_comment = reader.readShortString(255);
     if (from("1.50"))
-        m_costPerUnit = reader.readDouble();
+        m_costPerUnit = FiniteOrNone(reader.readDouble());
     if (from("3.01"))
         m_dealerID = identifier(reader.readExtended());
     else
@@ -103,7 +103,7 @@ bool TFood::ReadFromStream(BinaryReader &reader, const QString &version)
     m_name = reader.readShortString(255);
     if (from("4.60")) {
         m_minStock = reader.readDouble();
-        m_shopQuantity = reader.readDouble();
+        m_shopQuantity = FiniteOrNone(reader.readDouble());
         m_stock = reader.readDouble();
         m_stockUnit = stockUnitFromByte(reader.readUInt8());
     }
@@ -111,7 +111,7 @@ bool TFood::ReadFromStream(BinaryReader &reader, const QString &version)
         m_trademark = reader.readShortString(255);
     m_modified = reader.readDouble();
     if (from("2.00"))
-        m_weightPerUnit = reader.readDouble();
+        m_weightPerUnit = FiniteOrNone(reader.readDouble());
     NormalizeStock();
     KeysChanged();
     if (!reader.ok())

@@ -7,9 +7,9 @@
 #include "platform/BinaryWriter.h"
 #include "util/AmountText.h"
 #include "util/IniList.h"
+#include "util/NumberBounds.h"
 #include "util/TextRoutines.h"
 
-#include <cmath>
 
 namespace {
 
@@ -63,9 +63,15 @@ void TFoodValues::Divide(double divisor)
 void TFoodValues::Normalize()
 {
     for (double &value : m_values) {
-        if (!std::isfinite(value) || value < 0.001)
+        if (!(FiniteOrNone(value) >= 0.001))
             value = 0.0;
     }
+}
+
+void TFoodValues::DropOverflows()
+{
+    for (double &value : m_values)
+        value = FiniteOrNone(value);
 }
 
 bool TFoodValues::HasAnyValue() const
@@ -153,8 +159,7 @@ bool TFoodValues::ReadFromStream(BinaryReader &reader, const QString &version)
     if (VersionAfter(version, QLatin1StringView("2.30")))
         readRange(25, 37);
     Normalize();
-    if (!std::isfinite(m_legacyAlcoholContent))
-        m_legacyAlcoholContent = 0.0;
+    m_legacyAlcoholContent = FiniteOrNone(m_legacyAlcoholContent);
     return reader.ok();
 }
 

@@ -42,6 +42,8 @@ public:
     void Divide(double divisor);
     // Values that are no number, infinite or below 0.001 become 0.
     void Normalize();
+    // Values that a sum took past what a number holds become 0.
+    void DropOverflows();
     [[nodiscard]] bool HasAnyValue() const;
     [[nodiscard]] bool SameValues(const TFoodValues &other) const { return m_values == other.m_values; }
 

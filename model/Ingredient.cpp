@@ -15,18 +15,18 @@
 #include "platform/Clock.h"
 #include "platform/GermanFormat.h"
 #include "util/AmountText.h"
+#include "util/NumberBounds.h"
 #include "util/TextRoutines.h"
 
 #include <cmath>
 
 namespace {
 
-// Amounts beyond this, or no number at all, come from damaged records.
-constexpr double LargestAmount = 1e7;
-
+// Amounts beyond the bound, or no number at all, come from damaged records.
 double readAmount(double stored)
 {
-    return std::isfinite(stored) && std::fabs(stored) <= LargestAmount ? stored : 0.0;
+    const double amount = FiniteOrNone(stored);
+    return std::fabs(amount) <= AmountBound ? amount : 0.0;
 }
 
 TIngredientType storedType(std::uint8_t value, const QString &version)
@@ -228,6 +228,9 @@ void TIngredient::SetFlags(std::uint8_t value)
 
 void TIngredient::SetAmount(double value)
 {
+    // A scaled or summed amount beyond what the record holds is none, as the
+    // record would read it.
+    value = HeldAmount(value);
     if (value == m_amount)
         return;
     m_amount = value;
@@ -340,7 +343,7 @@ void TIngredient::FillEntry(double amount, const TSharedText &unit, QStringView 
     const auto fitted = [](const TSharedText &text, qsizetype width) {
         return text.ToString().size() <= width ? text : TSharedText(QStringView(text).left(width));
     };
-    m_amount = amount;
+    m_amount = HeldAmount(amount);
     m_unit = fitted(unit, UnitWidth);
     m_form = TSharedText(form.left(TextWidth));
     m_group = fitted(group, TextWidth);
@@ -509,7 +512,7 @@ void TIngredient::SetFieldText(int fieldCode, const QString &text)
     // The import writes most fields directly: no change time, no report.
     switch (fieldCode) {
     case FieldCode::IngredientAmount:
-        m_amount = TextToFloat(text, MostAmountDigits);
+        m_amount = HeldAmount(TextToFloat(text, MostAmountDigits));
         break;
     case FieldCode::IngredientForm:
         m_form = text.left(TextWidth);
@@ -550,7 +553,7 @@ bool TIngredient::ReadFromStream(BinaryReader &reader, const QString &version)
     }
     if (VersionAtLeast(version, QLatin1StringView("2.00"))) {
         const double cost = reader.readDouble();
-        take(m_cost, std::isfinite(cost) ? cost : 0.0);
+        take(m_cost, FiniteOrNone(cost));
     }
     take(m_dealer, TCompactText(reader.readShortString(DealerWidth)));
     take(m_flags, reader.readUInt8());

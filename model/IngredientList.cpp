@@ -11,6 +11,7 @@
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
+#include "util/NumberBounds.h"
 #include "util/TextRoutines.h"
 
 #include <QDir>
@@ -179,8 +180,12 @@ TIngredient *TIngredientList::AddMerged(const TIngredient &ingredient, double am
 
 bool TIngredientList::mergeInto(TIngredient &existing, const TIngredient &ingredient, double amount)
 {
+    // A sum the amount cannot hold goes into a row of its own, so no amount is lost.
     if (existing.Unit() == ingredient.Unit()) {
-        existing.SetAmount(existing.Amount() + amount);
+        const double sum = existing.Amount() + amount;
+        if (!IsHeldAmount(sum))
+            return false;
+        existing.SetAmount(sum);
         return true;
     }
     // "TL" from an imported recipe is the teaspoon of "Teelöffel".
@@ -193,7 +198,10 @@ bool TIngredientList::mergeInto(TIngredient &existing, const TIngredient &ingred
         return false;
     const double grams = given->ToGrams(common, amount) + held->ToGrams(common, existing.Amount());
     // The common character gives both units a weight: the sum in the held unit.
-    existing.SetAmount(held->IsBaseUnit() ? grams : grams / std::fabs(held->GetWeight(common)));
+    const double sum = held->IsBaseUnit() ? grams : grams / std::fabs(held->GetWeight(common));
+    if (!IsHeldAmount(sum))
+        return false;
+    existing.SetAmount(sum);
     RecipeBeforeChange();
     Changed();
     return true;

@@ -10,9 +10,9 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 #include "util/DateRoutines.h"
+#include "util/NumberBounds.h"
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -214,8 +214,7 @@ bool TOperation::ReadFromStream(BinaryReader &reader, const QString &version)
         take(imageID, reader.readExtended());
     take(m_skill, reader.readUInt8());
     take(m_text, TCompactText::FromCp1252(reader.readShortBytes(TextWidth)));
-    const double storedTime = reader.readDouble();
-    take(time, std::isfinite(storedTime) ? storedTime : 0.0);
+    take(time, FiniteOrNone(reader.readDouble()));
     SetExtras(imageID, time);
     take(m_optional, reader.readUInt8());
     return take(m_modified, reader.readDouble());

@@ -7,7 +7,9 @@
 #include "model/Recipe.h"
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
+#include "util/NumberBounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -43,7 +45,8 @@ public:
         return sub;
     }
 
-    // Grams of one ingredient; 0 or less when it cannot be weighed.
+    // Grams of one ingredient; 0 or less when it cannot be weighed, also when
+    // the weight is beyond what a number holds.
     [[nodiscard]] static double weigh(const TIngredient &item, const TFood *food, const TRecipe *sub)
     {
         double grams = 0;
@@ -57,7 +60,7 @@ public:
             else if (sub && sub->WeightPerPortion() > 0)
                 grams = sub->WeightPerPortion() * item.Amount();
         }
-        return grams;
+        return FiniteOrNone(grams);
     }
 
     [[nodiscard]] TRecipeComputation nested() const { return TRecipeComputation(m_recipe, m_chain); }
@@ -95,12 +98,12 @@ public:
             else
                 code = TComputeResult::UnclearAmount;
         }
-        grams = total;
+        grams = FiniteOrNone(total);
         if (perPortion) {
             if (code == TComputeResult::LinkMissing)
                 grams = 0;
             else if (m_recipe.Portions() > 0)
-                grams = std::round(total / m_recipe.Portions());
+                grams = std::round(grams / m_recipe.Portions());
             else if (code == TComputeResult::Complete)
                 code = TComputeResult::NoPortions;
         }
@@ -156,7 +159,7 @@ public:
                 code = TComputeResult::UnclearAmount;
         }
         const double perPortion = m_recipe.Portions() > 0 ? sum / m_recipe.Portions() : sum;
-        percent = 100.0 / weight * perPortion;
+        percent = FiniteOrNone(100.0 / weight * perPortion);
         return code;
     }
 
@@ -209,12 +212,15 @@ public:
                     code = TComputeResult::MissingValue;
             }
         }
-        result = total;
+        // A sum beyond what a number holds is no value, as a missing price or energy is.
+        result = FiniteOrNone(total);
+        if (result != total)
+            code = std::max(code, TComputeResult::MissingValue);
         if (perPortion) {
             if (code >= TComputeResult::LinkMissing)
                 result = 0;
             else if (m_recipe.Portions() > 0)
-                result = total / m_recipe.Portions();
+                result = result / m_recipe.Portions();
             else if (code == TComputeResult::Complete)
                 code = TComputeResult::NoPortions;
         }
@@ -295,6 +301,7 @@ public:
             else
                 values.SetValue(fieldCode, 0);
         }
+        values.DropOverflows();
         return code;
     }
 

@@ -14,11 +14,11 @@
 #include "platform/DateTimeValue.h"
 #include "platform/FileRanges.h"
 #include "platform/PictureBudget.h"
+#include "util/NumberBounds.h"
 
 #include <QFileInfo>
 
 #include <array>
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -44,11 +44,6 @@ TRecipeFlags mapFlags(std::uint16_t word, std::initializer_list<FlagBit> bits)
             flags.include(entry.flag);
     }
     return flags;
-}
-
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
 }
 
 // A nested block: its Int32 size and that many bytes, empty for size 0, and
@@ -136,7 +131,7 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
 {
     r.m_additionTime = VersionAtLeast(version, Gate("1.42")) ? reader.readDouble() : DateTimeValue::NoDate;
     if (VersionAtLeast(version, Gate("4.02")))
-        r.PutRare(&TRecipeRareFields::AlcoholContent, finiteOrZero(reader.readDouble()));
+        r.PutRare(&TRecipeRareFields::AlcoholContent, FiniteOrNone(reader.readDouble()));
     if (VersionAtLeast(version, Gate("4.30"))) {
         const std::uint16_t allergens = reader.readUInt16();
         r.PutRare(&TRecipeRareFields::Allergens, VersionBelow(version, Gate("4.62"))
@@ -144,11 +139,11 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
                                                      : TAllergens::fromBits(allergens));
     }
     if (VersionAtLeast(version, Gate("2.00")))
-        r.PutRare(&TRecipeRareFields::CaloricValue, finiteOrZero(reader.readDouble()));
+        r.PutRare(&TRecipeRareFields::CaloricValue, FiniteOrNone(reader.readDouble()));
     r.PutRare(&TRecipeRareFields::Comment, reader.readShortString(LongTextWidth));
-    r.m_cookingTime = finiteOrZero(reader.readDouble());
+    r.m_cookingTime = FiniteOrNone(reader.readDouble());
     if (VersionAtLeast(version, Gate("1.50")))
-        r.PutRare(&TRecipeRareFields::CostPerPortion, finiteOrZero(reader.readDouble()));
+        r.PutRare(&TRecipeRareFields::CostPerPortion, FiniteOrNone(reader.readDouble()));
 
     if (VersionAfter(version, Gate("4.30"))) {
         r.m_flags = TRecipeFlags::fromBits(reader.readUInt8());
@@ -189,7 +184,7 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         kinds.append(QLatin1Char(';') + kind);
     r.PutRare(&TRecipeRareFields::GroupKinds, kinds);
 
-    r.PutRare(&TRecipeRareFields::LastUsed, finiteOrZero(reader.readDouble()));
+    r.PutRare(&TRecipeRareFields::LastUsed, FiniteOrNone(reader.readDouble()));
     if (r.m_rare)
         r.m_rare->UsageDays.clear();
     if (VersionAtLeast(version, Gate("4.64")))
@@ -201,14 +196,14 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         r.m_portions = reader.readUInt8();
     if (VersionAtLeast(version, Gate("1.34")))
         r.PutRare(&TRecipeRareFields::Persons, reader.readShortString(LongTextWidth));
-    r.m_preparationTime = finiteOrZero(reader.readDouble());
+    r.m_preparationTime = FiniteOrNone(reader.readDouble());
     if (VersionAtLeast(version, Gate("3.03")))
         r.m_public = reader.readUInt8() != 0;
     r.m_originID = reader.readExtended();
     r.m_rating = reader.readUInt8();
     r.m_skill = reader.readUInt8();
     r.m_source = reader.readShortString(ShortTextWidth);
-    r.m_timestamp = finiteOrZero(reader.readDouble());
+    r.m_timestamp = FiniteOrNone(reader.readDouble());
     if (r.m_additionTime == DateTimeValue::NoDate)
         r.m_additionTime = r.LastUsed() > 0 ? r.LastUsed() : r.m_timestamp;
     r.PutRare(&TRecipeRareFields::User, reader.readShortString(ShortTextWidth));
@@ -248,7 +243,7 @@ bool TRecipeRecord::readData(BinaryReader &reader, const QString &version, TReci
         else if (read.HasAnyValue())
             r.m_values = std::make_unique<TFoodValues>(read);
         if (VersionBelow(version, Gate("4.02")))
-            r.PutRare(&TRecipeRareFields::AlcoholContent, finiteOrZero(read.LegacyAlcoholContent()));
+            r.PutRare(&TRecipeRareFields::AlcoholContent, FiniteOrNone(read.LegacyAlcoholContent()));
     }
     const auto ingredients = readBlock(reader);
     if (!ingredients)

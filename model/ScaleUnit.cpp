@@ -6,6 +6,7 @@
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
 #include "util/AmountText.h"
+#include "util/NumberBounds.h"
 
 #include <cmath>
 
@@ -131,7 +132,7 @@ bool TScaleUnit::ReadFromStream(BinaryReader &reader, const QString &version)
         if (VersionAtLeast(version, QLatin1StringView("1.40")))
             character = TSubstanceCharacter(reader.readUInt8());
         m_name = reader.readShortString(NameWidth);
-        const double weight = reader.readDouble();
+        const double weight = FiniteOrNone(reader.readDouble());
         m_modified = reader.readDouble();
         if (!validCharacter(character))
             reader.fail();
@@ -156,7 +157,7 @@ bool TScaleUnit::ReadFromStream(BinaryReader &reader, const QString &version)
         m_isPieceUnit = reader.readUInt8() != 0;
     m_european = reader.readUInt8() != 0;
     for (double &weight : m_weights)
-        weight = reader.readDouble();
+        weight = FiniteOrNone(reader.readDouble());
     m_modified = reader.readDouble();
     return reader.ok();
 }

@@ -5,6 +5,7 @@
 #include "model/RecipeTypes.h"
 #include "platform/GermanFormat.h"
 #include "util/DateText.h"
+#include "util/NumberBounds.h"
 
 #include <QFileInfo>
 
@@ -215,7 +216,7 @@ double TotalPrice(const std::vector<QModelIndex> &nodes, const TMenuList &plan, 
                 total += portions * recipe->CostPerPortion();
         }
     }
-    return total;
+    return FiniteOrNone(total);
 }
 
 int CollectRecipes(const std::vector<QModelIndex> &nodes, const TMenuList &plan, std::vector<TRecipe *> &list)

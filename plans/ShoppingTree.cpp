@@ -12,6 +12,7 @@
 #include "model/ScaleUnitList.h"
 #include "platform/GermanFormat.h"
 #include "plans/MenuTree.h"
+#include "util/NumberBounds.h"
 #include "util/ProgramUtilities.h"
 #include "util/TextRoutines.h"
 
@@ -59,10 +60,14 @@ double fromGrams(const TScaleUnit &unit, TSubstanceCharacter character, double g
 
 std::optional<double> ShoppingItemPrice(double amount, const TScaleUnit *unit, double ownPrice, const TFood *food)
 {
+    const auto price = [](double perKilogram, double grams) -> std::optional<double> {
+        const double value = FiniteOrNone(perKilogram * grams / 1000.0);
+        return value > 0.0 ? std::optional(value) : std::nullopt;
+    };
     if (unit && ownPrice > 0.0) {
         const double grams = unit->ToGrams(TSubstanceCharacter::chSolid, amount);
         if (grams > 0.0)
-            return ownPrice * grams / 1000.0;
+            return price(ownPrice, grams);
     }
     if (food && food->CostPerUnit() > 0.0) {
         double grams = 0.0;
@@ -71,7 +76,7 @@ std::optional<double> ShoppingItemPrice(double amount, const TScaleUnit *unit, d
         if (grams == 0.0 && food->WeightPerUnit() > 0.0)
             grams = amount * food->WeightPerUnit();
         if (grams > 0.0)
-            return grams * food->CostPerUnit() / 1000.0;
+            return price(food->CostPerUnit(), grams);
     }
     return std::nullopt;
 }
@@ -420,6 +425,7 @@ double TShoppingTreeModel::ComputeTotal()
         if (ShoppingNodeKind(row) == TShoppingNodeKind::Item)
             m_total += row.Values[ColPrice];
     }
+    m_total = FiniteOrNone(m_total);
     return m_total;
 }
 

@@ -67,7 +67,8 @@ struct TShoppingSources {
 };
 
 // The price of an amount by the item's own price per kilogram, else by its
-// food's price; none when neither gives a weight.
+// food's price; none when neither gives a weight, or one beyond what a
+// number holds.
 [[nodiscard]] std::optional<double> ShoppingItemPrice(double amount, const TScaleUnit *unit, double ownPrice,
                                                       const TFood *food);
 // "1/2", "1,5", "0,04", "mehr als 2": one decimal, but an amount that would

@@ -1,5 +1,7 @@
 #include "GermanFormat.h"
 
+#include <cmath>
+
 namespace GermanFormat {
 
 const QLocale &locale()
@@ -24,17 +26,23 @@ QChar thousandsSeparator()
 
 QString number(double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return {};
     return locale().toString(value, 'f', decimals);
 }
 
 QString numberGrouped(double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return {};
     static const QLocale grouped(QLocale::German, QLocale::Germany);
     return grouped.toString(value, 'f', decimals);
 }
 
 QString numberShortest(double value)
 {
+    if (!std::isfinite(value))
+        return {};
     return locale().toString(value, 'g', QLocale::FloatingPointShortest);
 }
 

@@ -5,7 +5,9 @@
 #include <QString>
 
 // Numbers and dates as the program shows and writes them, German whatever the
-// system locale is: decimal comma, thousands point, "dd.MM.yyyy".
+// system locale is: decimal comma, thousands point, "dd.MM.yyyy". A value
+// that is no finite number is no value and gives an empty text, never "inf"
+// or "nan".
 namespace GermanFormat {
 
 [[nodiscard]] const QLocale &locale();

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/GermanFormat.h"
 #include "store/Data.h"
+#include "util/NumberBounds.h"
 #include "util/ProgramUtilities.h"
 #include "util/PromptService.h"
 
@@ -86,7 +87,8 @@ bool readDecimal(QStringView text, double &value)
         return false;
     bool ok = false;
     value = QLocale::c().toDouble(plain, &ok);
-    return ok;
+    // Digits beyond what a number holds are still an amount, one no ingredient holds.
+    return ok || std::isinf(value);
 }
 
 // "2", "1,5", "1/2", "1 1/2", "1½", "½".
@@ -215,19 +217,19 @@ TExchangeAmount ReadExchangeAmount(QStringView text)
     TExchangeAmount amount;
     text = text.trimmed();
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    double first = 0;
+    if (!readNumberForm(dash > 0 ? text.left(dash) : text, first))
+        return amount;
+    if (!IsHeldAmount(first)) {
+        amount.Unheld = text.toString();
+        return amount;
+    }
+    amount.Value = first;
     if (dash > 0) {
-        double first = 0;
-        if (!readNumber(text.left(dash), first))
-            return amount;
-        amount.Value = first;
         const QStringView end = text.mid(dash + 1).trimmed();
         if (readNumber(end, amount.RangeEnd))
             amount.RangeEndText = end.toString();
-        return amount;
     }
-    double value = 0;
-    if (readNumber(text, value))
-        amount.Value = value;
     return amount;
 }
 
@@ -444,12 +446,28 @@ void TExchangeImport::AddIngredientWithShared(TRecipe &recipe, const TExchangeAm
 {
     if (!TakesIngredients(qsizetype(recipe.Ingredients().Count()) + 1) || !takesItems(1))
         return;
-    double value = amount.Value;
     TSharedText unit = trimmedShared(sharedUnit);
+    if (!amount.Unheld.isEmpty()) {
+        // An amount the ingredient cannot hold stays text, with its unit, as
+        // the exchange writers write one no amount column holds.
+        QString text = amount.Unheld;
+        if (!unit.isEmpty())
+            text += QLatin1Char(' ') + unit.ToString();
+        text += QLatin1Char(' ') + name.trimmed().toString();
+        recipe.Ingredients().AddWithShared(0, TSharedText(), text, form.trimmed(), trimmedShared(sharedGroup),
+                                           madeAt(recipe));
+        return;
+    }
+    double value = amount.Value;
     QString rangeEnd = amount.RangeEndText;
     if (Has(TImportOption::ConvertUSUnits) && !unit.isEmpty()) {
         QString convertedUnit = unit;
         TData::ConvertUSUnit(convertedUnit, value);
+        // A unit whose factor takes the amount past what the ingredient holds stays as written.
+        if (!IsHeldAmount(value)) {
+            value = amount.Value;
+            convertedUnit = unit;
+        }
         if (!rangeEnd.isEmpty() && convertedUnit != unit.ToString()) {
             QString endUnit = unit;
             double end = amount.RangeEnd;

@@ -27,10 +27,17 @@ struct TExchangeAmount {
     // The upper end of a range as written, empty for a single amount.
     QString RangeEndText;
     double RangeEnd = 0;
+    // The whole amount as written where an ingredient cannot hold its first
+    // number (from 10.000.000 on, or beyond what a number holds): the import
+    // keeps it in the ingredient's text. Value is 0 then.
+    QString Unheld;
+
+    // Whether the text is an amount, one an ingredient holds or not.
+    [[nodiscard]] bool IsAmount() const { return Value > 0 || !Unheld.isEmpty(); }
 };
 
-// 0 for text that is no amount, and for a number too large to hold as a
-// finite one ("1" and 400 zeros, or the quotient of two such).
+// No amount for text that is none; an amount an ingredient cannot hold keeps
+// its text ("12345678", "1" and 400 zeros, the quotient of two such).
 [[nodiscard]] TExchangeAmount ReadExchangeAmount(QStringView text);
 
 // A range written in brackets after the amount, "2 (-3) Knoblauchzehen": the

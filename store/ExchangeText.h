@@ -143,7 +143,7 @@ private:
 // lose the leading zero to fit (",000002"); a wider amount takes fewer
 // decimals ("1000,25", "12345,7"), down to whole units ("1234567"). Where no
 // seven characters hold it, the column stays blank and the amount as written
-// elsewhere leads the item text with its unit ("12345678 g Mehl"), as a unit
+// elsewhere leads the item text with its unit ("9999999,6 g Mehl"), as a unit
 // too long for its column does: the line still reads as that ingredient.
 struct TExchangeIngredientColumns {
     QString Amount;

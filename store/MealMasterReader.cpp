@@ -87,7 +87,8 @@ TExchangeAmount readAmount(QStringView text)
     TExchangeAmount amount;
     int whole = 0;
     for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9') || whole > 9999999)
+        // From eight digits on the common rules keep what no ingredient holds.
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || whole > 999999)
             return ReadExchangeAmount(text);
         whole = whole * 10 + (c.unicode() - '0');
     }

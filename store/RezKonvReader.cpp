@@ -104,7 +104,7 @@ bool fillsAmountColumn(QStringView line)
         return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('/')
                || c == QLatin1Char(',');
     };
-    return std::all_of(column.begin(), column.end(), isAmountCharacter) && ReadExchangeAmount(column).Value > 0;
+    return std::all_of(column.begin(), column.end(), isAmountCharacter) && ReadExchangeAmount(column).IsAmount();
 }
 
 // Ingredient lines stand in columns: indented, an amount that fills its
@@ -117,7 +117,7 @@ bool looksLikeIngredient(QStringView line)
     if (line.front() == QLatin1Char(' ') || fillsAmountColumn(line))
         return true;
     const qsizetype blank = line.indexOf(QLatin1Char(' '));
-    return blank > 0 && ReadExchangeAmount(line.left(blank)).Value > 0
+    return blank > 0 && ReadExchangeAmount(line.left(blank)).IsAmount()
            && line.mid(blank).startsWith(QLatin1String("  "));
 }
 
@@ -538,12 +538,12 @@ TExchangeIngredient ParseRezKonvIngredient(QStringView line, const TRezKonvUnits
     QStringView rest = line.trimmed();
     const QStringView first = firstWord(rest);
     ingredient.Amount = ReadExchangeAmount(first);
-    if (ingredient.Amount.Value > 0) {
+    if (ingredient.Amount.IsAmount()) {
         rest = afterFirstWord(rest);
         // A mixed number "1 1/2" or a range "1-1 1/2" goes on in the next word.
         if (const QStringView next = firstWord(rest); isFraction(next)) {
             const TExchangeAmount mixed = ReadExchangeAmount(first.toString() + QLatin1Char(' ') + next.toString());
-            if (mixed.Value > 0) {
+            if (mixed.IsAmount()) {
                 ingredient.Amount = mixed;
                 rest = afterFirstWord(rest);
             }

@@ -1,6 +1,7 @@
 #include "util/AmountText.h"
 
 #include "platform/GermanFormat.h"
+#include "util/NumberBounds.h"
 
 #include <QtGlobal>
 
@@ -77,18 +78,17 @@ QString mixedEighthText(double amount)
 
 bool IsAmount(double value)
 {
-    return std::isfinite(value) && value > LeastAmount;
+    return FiniteOrNone(value) > LeastAmount;
 }
 
 QString AmountToStr(double Amount, const TAmountForm &Form)
 {
-    if (!std::isfinite(Amount))
-        Amount = 0;
+    Amount = FiniteOrNone(Amount);
     switch (Form.Fractions) {
     case TAmountFractions::None:
         return decimalText(Amount, Form);
     case TAmountFractions::Eighths:
-        if (!(Amount > LeastAmount) || Amount >= 10000000.0)
+        if (!(Amount > LeastAmount) || Amount >= AmountBound)
             return {};
         if (QString eighth = eighthText(Amount); !eighth.isEmpty())
             return eighth;

@@ -1,5 +1,6 @@
 #include "util/LeadingAmount.h"
 
+#include "util/NumberBounds.h"
 #include "util/TextRoutines.h"
 
 namespace {
@@ -155,7 +156,7 @@ QString GluedUnitWord(const QString &text)
 std::optional<TAmountLine> CutLeadingAmount(const QString &line)
 {
     const std::optional<TLeadingAmount> amount = ReadLeadingAmount(line);
-    if (!amount || amount->Value == 0.0)
+    if (!amount || amount->Value == 0.0 || !IsHeldAmount(amount->Value))
         return std::nullopt;
     return TAmountLine{amount->Value, line.mid(amount->Length + 1)};
 }

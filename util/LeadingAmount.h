@@ -29,7 +29,8 @@ struct TAmountLine {
 
 // The amount an ingredient line begins with, as every reader of such lines
 // takes it (pasted lines as imported ones): none where ReadLeadingAmount finds
-// none or the amount is 0, so that the whole line is the name.
+// none, the amount is 0 or one an ingredient cannot hold (from 10.000.000 on),
+// so that the whole line is the name.
 [[nodiscard]] std::optional<TAmountLine> CutLeadingAmount(const QString &line);
 
 // Whether the text's first word is made of digits, fraction signs and the marks

@@ -1,4 +1,4 @@
-#include "FiniteAmounts.h"
+#include "HeldAmounts.h"
 #include "FuzzTarget.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
@@ -48,7 +48,7 @@ KULINARO_FUZZ_TARGET(cookml)(const std::uint8_t *data, std::size_t size)
             std::abort();
     }
     ReadCookMLText(lines, import);
-    RequireFiniteAmounts(recipes);
+    RequireHeldAmounts(recipes);
 
     TXmlTextWriter written;
     TPicturesLeftOut leftOut;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,9 +25,9 @@ const char *const Versions[] = {"4.9.1", "4.62", "4.60", "4.30", "4.02", "3.02",
 }
 
 // Reads the bytes as a food table file with its groups and dealers, shows
-// every food as a CSV line, then saves the foods and reads them back. Bytes
-// that do not begin with the file kind get a header whose version the first
-// byte picks.
+// every food as a CSV line, its values all finite, then saves the foods and
+// reads them back. Bytes that do not begin with the file kind get a header
+// whose version the first byte picks.
 KULINARO_FUZZ_TARGET(food_table)(const std::uint8_t *data, std::size_t size)
 {
     static QTemporaryDir folder;
@@ -57,6 +58,12 @@ KULINARO_FUZZ_TARGET(food_table)(const std::uint8_t *data, std::size_t size)
         (void)food.HintText();
         (void)foods.FindByName(food.Name());
         (void)foods.FindByID(food.ID());
+        // A stored value that is no finite number reads as none.
+        for (const double value : {food.AlcoholContent(), food.CaloricValue(), food.CostPerUnit(), food.MinStock(),
+                                   food.ShopQuantity(), food.Stock(), food.WeightPerUnit()}) {
+            if (!std::isfinite(value))
+                std::abort();
+        }
     }
     for (int i = 0; i < dealers.Count(); ++i)
         (void)dealers.Items(i)->ToText(QLatin1Char(';'));

@@ -1,4 +1,4 @@
-#include "FiniteAmounts.h"
+#include "HeldAmounts.h"
 #include "FuzzTarget.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
@@ -37,7 +37,7 @@ KULINARO_FUZZ_TARGET(mealmaster)(const std::uint8_t *data, std::size_t size)
     }
     if (recipes.Count() > 0)
         FuzzReaderReached();
-    RequireFiniteAmounts(recipes);
+    RequireHeldAmounts(recipes);
 
     QStringList written;
     for (int i = 0; i < recipes.Count(); ++i)

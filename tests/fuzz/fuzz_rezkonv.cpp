@@ -1,4 +1,4 @@
-#include "FiniteAmounts.h"
+#include "HeldAmounts.h"
 #include "FuzzTarget.h"
 #include "model/Origin.h"
 #include "model/RecipeGroup.h"
@@ -35,13 +35,13 @@ KULINARO_FUZZ_TARGET(rezkonv)(const std::uint8_t *data, std::size_t size)
     }
     if (recipes.Count() > 0)
         FuzzReaderReached();
-    RequireFiniteAmounts(recipes);
+    RequireHeldAmounts(recipes);
 
     QStringList written;
     for (int i = 0; i < recipes.Count(); ++i)
         WriteRezKonvRecipe(written, *recipes.Items(i), TExportSection::IngredientGroups | TExportSection::StepGroups);
     ReadRezKonvText(written, false, import);
-    RequireFiniteAmounts(recipes);
+    RequireHeldAmounts(recipes);
 
     recipes.Clear();
     recipes.SetGroups(nullptr);

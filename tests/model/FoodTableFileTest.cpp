@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace {
 
 // A food table with its group and dealer lists linked, as the data module keeps them.
@@ -249,6 +251,45 @@ TEST(FoodTableFile, RoundTripKeepsEveryField)
             ++differs;
         EXPECT_EQ(second.size(), first.size()) << png;
         EXPECT_EQ(differs, first.size()) << "first difference, picture as PNG: " << png;
+    }
+}
+
+// A stored value that is no finite number is no value: no window, sum or
+// export meets "inf" or "nan"; a stock that is none reads as no stock.
+TEST(FoodTableFile, ValuesBeyondAnyNumberReadAsNone)
+{
+    const QString path = TestEnvironment::makeTempFolder(QStringLiteral("leb-not-finite")) + "/foods.leb";
+    const double notFinite[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+    FoodTable source;
+    for (const double value : notFinite) {
+        TFood *food = source.foods.Add();
+        food->SetName(QStringLiteral("Weizenmehl"));
+        food->SetCaloricValue(value);
+        food->SetCostPerUnit(value);
+        food->SetWeightPerUnit(value);
+        food->SetAlcoholContent(value);
+        food->SetShopQuantity(value);
+        food->SetStock(value);
+        food->SetMinStock(value);
+        food->FoodValues().SetSodium(value);
+    }
+    ASSERT_EQ(source.foods.SaveToFile(path), TFileResult::Success);
+
+    FoodTable table;
+    ASSERT_EQ(table.foods.LoadFromFile(path), TFileResult::Success);
+    ASSERT_EQ(table.foods.Count(), int(std::size(notFinite)));
+    for (int i = 0; i < table.foods.Count(); ++i) {
+        const TFood &food = *table.foods.Items(i);
+        SCOPED_TRACE(notFinite[i]);
+        EXPECT_EQ(food.CaloricValue(), 0);
+        EXPECT_EQ(food.CostPerUnit(), 0);
+        EXPECT_EQ(food.WeightPerUnit(), 0);
+        EXPECT_EQ(food.AlcoholContent(), 0);
+        EXPECT_EQ(food.ShopQuantity(), 0);
+        EXPECT_EQ(food.Stock(), -1);
+        EXPECT_EQ(food.MinStock(), -1);
+        EXPECT_EQ(food.FoodValues().Sodium(), 0);
     }
 }
 

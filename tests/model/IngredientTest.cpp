@@ -129,6 +129,23 @@ TEST_F(Ingredients, StoredAmountsOutOfRangeReadAsZero)
     }
 }
 
+// An amount the record cannot hold, scaled, summed or typed, is none, as the
+// record would read it; what it holds stays.
+TEST_F(Ingredients, AmountsTheRecordCannotHoldAreNone)
+{
+    const std::pair<double, double> cases[] = {
+        {9999999.5, 9999999.5}, {-3, -3}, {1e7, 0}, {12345678, 0}, {-2e7, 0}, {1e308, 0}, {HUGE_VAL, 0},
+        {std::nan(""), 0},
+    };
+    for (const auto &[set, held] : cases) {
+        TIngredient item;
+        item.SetAmount(set);
+        EXPECT_EQ(item.Amount(), held) << set;
+        item.SetFieldText(FieldCode::IngredientAmount, QString::number(set, 'f', 1));
+        EXPECT_EQ(item.Amount(), std::isfinite(set) ? held : 0) << set;
+    }
+}
+
 TEST_F(Ingredients, ShortRecordFailsKeepingWhatWasRead)
 {
     const QByteArray bytes = oldRecord(ProgramFileVersion(), 4, 1);

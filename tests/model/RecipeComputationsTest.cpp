@@ -2,6 +2,8 @@
 
 #include "RecipeTestSupport.h"
 
+#include <limits>
+
 namespace {
 
 using enum TSubstanceCharacter;
@@ -94,6 +96,37 @@ TEST_F(RecipeComputations, CostFromPricesPerKilogram)
     r->SetCostPerPortion(0.15);
     r->SetWeightPerPortion(125);
     EXPECT_DOUBLE_EQ(r->CostPerKilogram(), 1.2);
+}
+
+// Values near the largest number: a weight, sum or product past it is no
+// value, never infinity or NaN, as a missing value or weight is.
+TEST_F(RecipeComputations, SumsPastTheLargestNumberGiveNoValue)
+{
+    constexpr double Largest = std::numeric_limits<double>::max();
+    TFood *flour = food(QStringLiteral("Mehl"), Largest);
+    flour->SetCostPerUnit(Largest);
+    flour->SetAlcoholContent(Largest);
+    flour->FoodValues().SetSodium(Largest);
+    flour->FoodValues().SetFat(10);
+    TFood *rolls = food(QStringLiteral("Brötchen"), 1000);
+    rolls->SetWeightPerUnit(Largest);
+    TRecipe *r = recipe(4);
+    ingredient(*r, *flour, 700, QStringLiteral("Gramm"));
+    ingredient(*r, *rolls, 3);
+
+    double value = -1;
+    EXPECT_EQ(r->ComputeCost(value, true), TComputeResult::MissingValue);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(r->ComputeCaloricValue(value, true), TComputeResult::MissingValue);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(r->ComputeAlcoholContent(value), TComputeResult::UnclearAmount);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(r->TotalWeight(value, false), TComputeResult::UnclearAmount);
+    EXPECT_EQ(value, 700);
+    TFoodValues values;
+    EXPECT_EQ(r->ComputeAllFoodValues(values, true), TComputeResult::UnclearAmount);
+    EXPECT_EQ(values.Sodium(), 0);
+    EXPECT_DOUBLE_EQ(values.Fat(), 17.5);
 }
 
 TEST_F(RecipeComputations, WeightsRoundPerIngredientAndDoNotWrap)

@@ -67,6 +67,10 @@ TEST_F(ShoppingList, MergesBySameUnitThroughGramsOrAppends)
         {"Scheibe", 1, "Mehl", "Sch.", 2, 2, 1},    // ... and appended when it has no fluid weight
         {"Scheibe", 1, "Mehl", "scheibe", 2, 2, 1}, // ... and appended when the unit has no fluid weight
         {"Tasse", 1, "Zucker", "Tasse", 2, 2, 1},
+        // A sum no amount holds (10.000.000 on) keeps both rows.
+        {"g", 9999000, "Mehl", "g", 1000, 2, 9999000},
+        {"g", 9999000, "Mehl", "Tasse", 4, 2, 9999000},
+        {"g", 9998000, "Mehl", "Tasse", 4, 1, 9999000},
     };
     for (const Case &c : cases) {
         list.Clear();

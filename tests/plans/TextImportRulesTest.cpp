@@ -58,6 +58,9 @@ TEST(TextImportRules, IngredientLinesGiveAmountUnitAndName)
         {"2-3 Zwiebeln", {ingredient(0, "", "2-3 Zwiebeln")}},
         {"1/2-1 TL Salz", {ingredient(0, "", "1/2-1 TL Salz")}},
         {"0 g Salz", {ingredient(0, "", "0 g Salz")}},
+        // An amount no ingredient holds stays in the name with its unit.
+        {"12345678 g Salz", {ingredient(0, "", "12345678 g Salz")}},
+        {"9999999 g Salz", {ingredient(9999999, "g", "Salz")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReadIngredientLines(QString::fromUtf8(c.line)), c.expected) << c.line;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(GermanFormat, NumbersAndDatesIgnoreTheSystemLocale)
 {
     QLocale::setDefault(QLocale::c());
@@ -15,4 +17,15 @@ TEST(GermanFormat, NumbersAndDatesIgnoreTheSystemLocale)
     (void)GermanFormat::toDouble(u"1.5", &ok);
     EXPECT_FALSE(ok);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+// A value that is no finite number is no value: no text says "inf" or "nan".
+TEST(GermanFormat, NoFiniteNumberGivesNoText)
+{
+    for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(GermanFormat::number(value, 2), QString()) << value;
+        EXPECT_EQ(GermanFormat::numberGrouped(value, 0), QString()) << value;
+        EXPECT_EQ(GermanFormat::numberShortest(value), QString()) << value;
+    }
 }

@@ -185,9 +185,10 @@ const std::vector<TColumnAmount> FifteenAmounts{
     {0.3333, "0,33", 0.33, ""},
     {1234567.25, "1234567", 1234567, ""},
     {75, "75", 75, ""},
-    {12345678, "", 12345678, "12345678"},
-    {1e9, "", 1e9, "1000000000"},
-    {12345678.5, "", 12345678.5, "12345678 1/2"},
+    // An ingredient holds no amount from 10.000.000 on, so none is written.
+    {12345678, "", 0, ""},
+    {1e9, "", 0, ""},
+    {12345678.5, "", 0, ""},
     {9999999.6, "", 9999999.6, "9999999,6"},
     {0.125, "1/8", 0.125, ""},
     {4, "4", 4, ""},
@@ -274,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(ColumnFormats, WideExchangeAmounts,
                          });
 
 // A quantity written in more digits than a double holds reads as no amount,
-// never as infinity or NaN; the writers write no "inf" or "nan", not even for
-// such a value set directly.
+// never as infinity or NaN, and stays in the ingredient's text; the writers
+// write no "inf" or "nan", not even for such a value set directly.
 TEST(UnholdableAmounts, ReadAsNoAmountAndAreNeverWritten)
 {
     TData data;
@@ -322,8 +323,8 @@ TEST(UnholdableAmounts, ReadAsNoAmountAndAreNeverWritten)
         for (int i = 0; i < read.IngredientCount(); ++i) {
             const TIngredient &ingredient = *read.GetIngredient(i);
             EXPECT_EQ(ingredient.Amount(), cases[i].read) << cases[i].quantity.left(12).toStdString();
-            // Where no amount was read, RezKonv keeps the number in the name.
-            if (format == TRecipeFormat::RezKonv && cases[i].read == 0) {
+            // Where no amount was read, the name keeps the number.
+            if (cases[i].read == 0) {
                 EXPECT_TRUE(ingredient.Name().startsWith(cases[i].quantity.left(12)));
             } else {
                 EXPECT_EQ(ingredient.Name(), QStringLiteral("Mehl"));
@@ -331,7 +332,7 @@ TEST(UnholdableAmounts, ReadAsNoAmountAndAreNeverWritten)
         }
         data.ImpRecipes().Clear();
     }
-    // Nor does an amount that the US unit's factor takes past the largest number.
+    // Nor does an amount that the US unit's factor would take past the largest number.
     cookML.insert(7, QStringLiteral(R"(      <ingredient qty="%1" unit="oz" item="Mehl"/>)").arg(nearLargest));
     ASSERT_EQ(data.ImportRecipesFromText(cookML, TRecipeFormat::CookML, data.ImpRecipes(), QString(), QString(),
                                          TImportOption::ConvertUSUnits, nullptr),
@@ -339,7 +340,8 @@ TEST(UnholdableAmounts, ReadAsNoAmountAndAreNeverWritten)
     ASSERT_EQ(data.ImpRecipes().Count(), 1);
     const TIngredient &ounces = *data.ImpRecipes().Items(0)->GetIngredient(0);
     EXPECT_EQ(ounces.Amount(), 0);
-    EXPECT_EQ(ounces.Unit(), QStringLiteral("g"));
+    EXPECT_EQ(ounces.Unit(), QString());
+    EXPECT_TRUE(ounces.Name().startsWith(nearLargest.left(12)));
 
     TRecipe *recipe = data.Recipes().Add();
     recipe->SetName(QStringLiteral("Brot"));
