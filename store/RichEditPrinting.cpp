@@ -1,4 +1,5 @@
 #include "store/Data.h"
+#include "store/PageFit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -102,10 +103,12 @@ bool TData::PrintRichEdit(const QTextDocument &Edit, const QString &Title, int C
     // Copies are painted here, so every printer and file gets them the same way.
     printer->setCopyCount(1);
 
-    // The document is laid out again for the printer on a copy; the shown one keeps its layout.
+    // The document is laid out again for the printer on a copy; the shown one keeps its layout
+    // and its sizes, while the copy's wide pictures and tables shrink to the page.
     const std::unique_ptr<QTextDocument> document(Edit.clone());
     document->documentLayout()->setPaintDevice(printer.get());
     document->setPageSize(printer->pageRect(QPrinter::DevicePixel).size());
+    FitToPageWidth(*document);
     keepParagraphsOnOnePage(*document);
     QPainter painter;
     if (!painter.begin(printer.get()))

@@ -1,10 +1,46 @@
 #include "ControlLookup.h"
 #include "DocumentDialogTestSupport.h"
+#include "PdfPageImage.h"
 
 #include "model/Ingredient.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+
+namespace {
+
+// The silver header cells of a printed week table, as their first and last
+// pixel column along the page's row with the most silver pixels.
+QList<std::pair<int, int>> weekHeaderCells(const QImage &page)
+{
+    const QColor silver(192, 192, 192);
+    const auto isSilver = [&](int x, int y) { return PixelNear(page.pixel(x, y), silver, 8); };
+    int row = 0;
+    int most = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            count += isSilver(x, y) ? 1 : 0;
+        if (count > most) {
+            most = count;
+            row = y;
+        }
+    }
+    QList<std::pair<int, int>> cells;
+    for (int x = 0; x < page.width(); ++x) {
+        if (!isSilver(x, row))
+            continue;
+        const int first = x;
+        while (x + 1 < page.width() && isSilver(x + 1, row))
+            ++x;
+        if (x - first >= 2) // a border's blurred edge is no cell
+            cells.append({first, x});
+    }
+    return cells;
+}
+
+}
 
 // With no system printer the print options still offer a PDF file: the recipe
 // and the shopping list print into the file the user names.
@@ -98,4 +134,32 @@ TEST_F(DocumentDialogTest, PrintsTheShoppingListInColumns)
     EXPECT_GE(indent(meat) - indent(group), 2) << meat.toStdString();
     EXPECT_TRUE(meat.contains(QRegularExpression(QStringLiteral("28,00 €\\s{2,}14,00 € pro kg")))) << meat.toStdString();
     EXPECT_TRUE(sausages.contains(QRegularExpression(QStringLiteral("\\S\\s{2,}6,00 €\\s{2,}3,00 €")))) << sausages.toStdString();
+}
+
+// The week table, a picture wider than the printable width, prints shrunk to
+// it: with five days and with seven every day's column lies whole on the page.
+TEST_F(DocumentDialogTest, PrintsEveryDayOfTheWeekTableOnThePage)
+{
+    PrintSettings.LeftMargin = 150;
+    PrintSettings.TopMargin = 150;
+    const auto dialog = open(TDocKind::WeekRtf, [this](TDocumentBuilder &builder) { planWeek(builder); });
+    for (const int days : {5, 7}) {
+        SCOPED_TRACE(days);
+        ControlNamed<QCheckBox>(*dialog, "cbInclWeekends").setChecked(days == 7);
+        ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { ControlNamed<QPushButton>(options, "btnOK").click(); });
+        QFile::remove(pdf);
+        dialog->BtnPrintClick();
+
+        constexpr int DotsPerInch = 150;
+        const QImage page = PdfPageImage(pdf, 1, DotsPerInch);
+        ASSERT_FALSE(page.isNull());
+        const QList<std::pair<int, int>> cells = weekHeaderCells(page);
+        ASSERT_EQ(cells.size(), days + 1);
+        const int width = cells.front().second - cells.front().first;
+        for (const auto &[left, right] : cells)
+            EXPECT_NEAR(right - left, width, width / 10) << left;
+        const double edge = 15.0 / 25.4 * DotsPerInch;
+        EXPECT_GE(cells.front().first, edge - 1);
+        EXPECT_LE(cells.back().second, page.width() - edge + 1);
+    }
 }

@@ -1,3 +1,4 @@
+#include "PdfPageImage.h"
 #include "TestEnvironment.h"
 #include "model/Ingredient.h"
 #include "model/Operation.h"
@@ -7,11 +8,13 @@
 #include "store/Data.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -155,6 +158,68 @@ TEST_F(RichEditPrinting, InsertedPageBreakAddsAPage)
     end.movePosition(QTextCursor::End);
     InsertRTF(end, "{\\rtf1\\par\\page}");
     EXPECT_EQ(printedPages(1), before + 1);
+}
+
+// A table and a picture wider than the printable width print shrunk to it,
+// whole and in their proportions, while the shown document keeps its sizes.
+TEST_F(RichEditPrinting, ShrinksWideTablesAndPicturesToThePage)
+{
+    PrintSettings.LeftMargin = 200;
+    PrintSettings.TopMargin = 200;
+    const QStringList columns{u"Mahlzeit"_s, u"Montag"_s,  u"Dienstag"_s, u"Mittwoch"_s,
+                              u"Donnerstag"_s, u"Freitag"_s, u"Samstag"_s,  u"Sonntag"_s};
+    // Eight columns of 1800 twips make a table ten inches wide.
+    QByteArray table = "{\\rtf1\\trowd";
+    for (int column = 1; column <= columns.size(); ++column)
+        table += "\\cellx" + QByteArray::number(column * 1800);
+    for (const QString &column : columns)
+        table += "\\intbl " + column.toLatin1() + "\\cell";
+    table += "\\row\\pard\\par}";
+    QTextDocument wide;
+    QTextCursor cursor(&wide);
+    InsertRTF(cursor, table);
+    // Red, with a blue band at its right end, so that a cut-off end shows.
+    QImage picture(1200, 300, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    QPainter(&picture).fillRect(1100, 0, 100, 300, Qt::blue);
+    wide.addResource(QTextDocument::ImageResource, QUrl(u"breit"_s), picture);
+    QTextImageFormat format;
+    format.setName(u"breit"_s);
+    format.setWidth(picture.width());
+    format.setHeight(picture.height());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertImage(format);
+    const QString shown = wide.toHtml();
+
+    QFile::remove(pdf);
+    ASSERT_TRUE(data.PrintRichEdit(wide, u"Woche"_s, 1));
+    EXPECT_EQ(wide.toHtml(), shown);
+
+    const QList<PdfPage> pages = wordBoxes(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    const double margin = 20.0 / 25.4 * 72.0 - 0.5;
+    QStringList read;
+    for (const Word &word : pages.front().Words) {
+        read << word.Text;
+        EXPECT_GE(word.Box.left(), margin) << word.Text.toStdString();
+        EXPECT_LE(word.Box.right(), pages.front().Size.width() - margin) << word.Text.toStdString();
+    }
+    for (const QString &column : columns)
+        EXPECT_TRUE(read.contains(column)) << column.toStdString();
+
+    constexpr int DotsPerInch = 100;
+    const QImage page = PdfPageImage(pdf, 1, DotsPerInch);
+    ASSERT_FALSE(page.isNull());
+    const QRect red = ColourBox(page, Qt::red);
+    const QRect blue = ColourBox(page, Qt::blue);
+    ASSERT_FALSE(red.isEmpty() || blue.isEmpty());
+    const double edge = 20.0 / 25.4 * DotsPerInch;
+    EXPECT_GE(red.left(), edge - 1);
+    EXPECT_LE(blue.right(), page.width() - edge + 1);
+    const QRect whole = red | blue;
+    EXPECT_NEAR(double(whole.width()) / whole.height(), 4.0, 0.1);
+    EXPECT_NEAR(double(blue.width()) / whole.width(), 1.0 / 12, 0.01);
 }
 
 }
