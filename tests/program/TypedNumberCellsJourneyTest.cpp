@@ -105,6 +105,32 @@ void typeIntoNutrientGridCell(TProgramScope &scope, QDialog &dialog, const Typed
     EXPECT_EQ(scope.prompts.Asked().size(), 1) << "Abbruch drops the text without a second message";
 }
 
+// Opens "Nährwerte" from the recipe editor's menu and types the text into its grid.
+void typeIntoRecipeNutrients(TProgramScope &scope, TRecEditDlg &editor, const TypedNutrient &c)
+{
+    bool shown = false;
+    ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
+        shown = true;
+        typeIntoNutrientGridCell(scope, dialog, c, PortionGramRefusal);
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(editor, ControlNamed<QMenuBar>(editor, "mainMenu"),
+                                            *editor.Action(TRecEditAction::MItemRezNaehrwerte)));
+    ASSERT_TRUE(shown) << c.typed;
+}
+
+// Opens the food editor on the food from the food table and types the text into its grid.
+void typeIntoFoodNutrients(TProgramScope &scope, TFoodListDlg &table, const QString &food, const TypedNutrient &c)
+{
+    table.FocusFood(scope.data().Foods().FindByName(food));
+    bool shown = false;
+    ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
+        shown = true;
+        typeIntoNutrientGridCell(scope, editor, c, GramRefusal);
+    });
+    table.findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
+    ASSERT_TRUE(shown) << c.typed;
+}
+
 const TIngredient *ingredientOfName(const TRecipe &recipe, const QString &name)
 {
     for (int i = 0; i < recipe.IngredientCount(); ++i)
@@ -134,16 +160,8 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheFoodEditorAreKeptAsMeant)
     scope.action("mItemAnsLebensmitteltabelle")->trigger();
     TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
     ASSERT_NE(table, nullptr);
-    for (const TypedNutrient &c : NutrientCases) {
-        table->FocusFood(scope.data().Foods().FindByName(name));
-        bool shown = false;
-        ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
-            shown = true;
-            typeIntoNutrientGridCell(scope, editor, c, GramRefusal);
-        });
-        table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
-        ASSERT_TRUE(shown) << c.typed;
-    }
+    for (const TypedNutrient &c : NutrientCases)
+        typeIntoFoodNutrients(scope, *table, name, c);
     table->close();
 
     SaveDatabaseAndStartAgain(scope, database);
@@ -168,16 +186,8 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheRecipesValuesAreKeptAsMeant)
     before.AssignFrom(scope.data().Recipes().FindByName(name)->Values());
 
     InRecipeEditor(scope, name, [&](TRecEditDlg &editor) {
-        for (const TypedNutrient &c : NutrientCases) {
-            bool shown = false;
-            ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
-                shown = true;
-                typeIntoNutrientGridCell(scope, dialog, c, PortionGramRefusal);
-            });
-            ASSERT_TRUE(MenuClicks::ChooseInMenuBar(editor, ControlNamed<QMenuBar>(editor, "mainMenu"),
-                                                    *editor.Action(TRecEditAction::MItemRezNaehrwerte)));
-            ASSERT_TRUE(shown) << c.typed;
-        }
+        for (const TypedNutrient &c : NutrientCases)
+            typeIntoRecipeNutrients(scope, editor, c);
     });
 
     SaveDatabaseAndStartAgain(scope, database);
@@ -202,27 +212,11 @@ TEST(TypedNumberCellsJourney, APortionMayHoldMoreThan100gOfANutrient)
     const TypedNutrient typed{0, "150", 150};
     const double foodGrams = storedNutrientGrams(scope.data().Foods().FindByName(foodName)->FoodValues(), typed.row);
 
-    InRecipeEditor(scope, recipeName, [&](TRecEditDlg &editor) {
-        bool shown = false;
-        ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
-            shown = true;
-            typeIntoNutrientGridCell(scope, dialog, typed, PortionGramRefusal);
-        });
-        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(editor, ControlNamed<QMenuBar>(editor, "mainMenu"),
-                                                *editor.Action(TRecEditAction::MItemRezNaehrwerte)));
-        ASSERT_TRUE(shown);
-    });
+    InRecipeEditor(scope, recipeName, [&](TRecEditDlg &editor) { typeIntoRecipeNutrients(scope, editor, typed); });
     scope.action("mItemAnsLebensmitteltabelle")->trigger();
     TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
     ASSERT_NE(table, nullptr);
-    table->FocusFood(scope.data().Foods().FindByName(foodName));
-    bool shown = false;
-    ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
-        shown = true;
-        typeIntoNutrientGridCell(scope, editor, {typed.row, typed.typed, {}}, GramRefusal);
-    });
-    table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
-    ASSERT_TRUE(shown);
+    typeIntoFoodNutrients(scope, *table, foodName, {typed.row, typed.typed, {}});
     table->close();
 
     SaveDatabaseAndStartAgain(scope, database);
