@@ -9,10 +9,9 @@ struct TNumberRange {
 
 namespace NumberRange {
 
-// Amounts of ingredients and goods, factors: no household amount comes near the ends.
-inline constexpr TNumberRange Amount{-999999.0, 999999.0};
-// Amounts of a recipe's ingredients: a negative amount weighs, costs and feeds nothing.
-inline constexpr TNumberRange IngredientAmount{0.0, 999999.0};
+// Amounts of ingredients and goods, factors: no household amount comes near
+// the end, and a negative amount weighs, costs and feeds nothing.
+inline constexpr TNumberRange Amount{0.0, 999999.0};
 // Euros per kilogram, litre or piece.
 inline constexpr TNumberRange Price{0.0, 100000.0};
 // Kilojoules in 100 g: pure fat, the richest food, holds about 3.700.
@@ -21,6 +20,11 @@ inline constexpr TNumberRange EnergyPer100g{0.0, 4000.0};
 inline constexpr TNumberRange MilligramsPer100g{0.0, 100000.0};
 // Grams of a nutrient in 100 g.
 inline constexpr TNumberRange GramsPer100g{0.0, 100.0};
+// Grams of a nutrient in one recipe portion: less than 10 kg, a whole cake
+// served as one included, so that the value also shows in milligrams.
+inline constexpr TNumberRange GramsPerPortion{0.0, 9999.0};
+// Milligrams of a nutrient in one recipe portion, the same bound.
+inline constexpr TNumberRange MilligramsPerPortion{0.0, 9999000.0};
 // Percent, such as alcohol by volume.
 inline constexpr TNumberRange Percent{0.0, 100.0};
 // Grams of one piece, up to a whole pumpkin or ham.

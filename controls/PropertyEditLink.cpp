@@ -493,7 +493,7 @@ bool TPropertyEditLink::eventFilter(QObject *object, QEvent *event)
         return false;
     }
     auto *editor = qobject_cast<QWidget *>(object);
-    if (FocusLostToBox(editor, *event))
+    if (FocusLossKeepsCellOpen(editor, *event))
         return false;
     // A slip keeps its cell open wherever the focus went (a button, a field):
     // the view would write it back refused and close the cell on its old value.

@@ -7,8 +7,10 @@
 #include "platform/MachineFaults.h"
 #include "util/PromptService.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,6 +33,15 @@ Refusal &refusal()
 {
     static Refusal state;
     return state;
+}
+
+// The focus, already moved as the widget losing it hears of it, is on a
+// button that closes the widget's dialog without OK.
+bool FocusGoesToClosingButton(const QWidget &widget)
+{
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    auto *box = button ? qobject_cast<QDialogButtonBox *>(button->parentWidget()) : nullptr;
+    return box && box->window() == widget.window() && box->buttonRole(button) == QDialogButtonBox::RejectRole;
 }
 
 void selectText(QWidget &field)
@@ -102,12 +113,13 @@ bool RefusalBeingTold()
     return refusal().Waiting || refusal().Showing;
 }
 
-bool FocusLostToBox(const QObject *editor, const QEvent &event)
+bool FocusLossKeepsCellOpen(const QObject *editor, const QEvent &event)
 {
     const auto *widget = qobject_cast<const QWidget *>(editor);
-    if (!widget || event.type() != QEvent::FocusOut
-        || static_cast<const QFocusEvent &>(event).reason() != Qt::ActiveWindowFocusReason)
+    if (!widget || event.type() != QEvent::FocusOut)
         return false;
+    if (static_cast<const QFocusEvent &>(event).reason() != Qt::ActiveWindowFocusReason)
+        return FocusGoesToClosingButton(*widget);
     const QWidget *box = QApplication::activeModalWidget();
     if (RefusalBeingTold() || (box && box != widget->window()))
         return true;

@@ -29,11 +29,14 @@ bool TellWaitingRefusal();
 // Whether a refusal waits to be told or is being told.
 [[nodiscard]] bool RefusalBeingTold();
 
-// Whether the event is a cell editor losing the focus to a modal box opened
-// while it is open (a refusal, a question asked as the edit is written back):
-// the editor stays open and is not written back, as the user has not left it.
-// So does one holding a refused text whose window another window activated.
-[[nodiscard]] bool FocusLostToBox(const QObject *editor, const QEvent &event);
+// Whether the event is a cell editor losing the focus where it stays open and
+// is neither written back nor refused: to a modal box opened while it is open
+// (a refusal, a question asked as the edit is written back), as the user has
+// not left it; one holding a refused text whose window another window
+// activated; and one left for a button that closes its dialog without OK
+// (Abbruch, Schließen), whose click decides: a discard drops what was typed
+// without a word, a close that takes the values passes its window's door.
+[[nodiscard]] bool FocusLossKeepsCellOpen(const QObject *editor, const QEvent &event);
 
 // Whether the event is a cell editor losing the focus to another widget of its
 // window (a button, a field, its list): a refused text keeps the cell open.

@@ -132,7 +132,7 @@ std::optional<double> TFoodValueDelegate::typedValue() const
 
 bool TFoodValueDelegate::eventFilter(QObject *editor, QEvent *event)
 {
-    if (FocusLostToBox(editor, *event))
+    if (FocusLossKeepsCellOpen(editor, *event))
         return false;
     // An editor being destroyed is no line edit any more and has nothing to keep.
     auto *line = event->type() == QEvent::FocusOut ? qobject_cast<QLineEdit *>(editor) : nullptr;

@@ -91,6 +91,8 @@ TFoodValueDlg::TFoodValueDlg(QWidget *opener)
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 0, 0);
     layout->addWidget(createBody());
+    // A portion may hold more than 100 g of a nutrient.
+    m_grid->Model().SetPerPortion(true);
     m_grid->SetValues(&m_values);
     SetNumPortions(0);
     SetWeightPerPortion(0);

@@ -201,8 +201,7 @@ bool TFoodValueGrid::ValuesInRange()
     for (int row = 0; values && row < TFoodValueGridModel::ValueRowCount; ++row) {
         const bool grams = m_model->RowUnit(row) == TValueUnit::Gram;
         const double milligrams = values->GetValue(TFoodValueGridModel::FieldCodeOfRow(row));
-        if (TypedNumberInRange(grams ? milligrams / 1000 : milligrams,
-                               grams ? NumberRange::GramsPer100g : NumberRange::MilligramsPer100g))
+        if (TypedNumberInRange(grams ? milligrams / 1000 : milligrams, m_model->RowRange(row)))
             continue;
         const QModelIndex cell = m_model->index(row, TFoodValueGridModel::ValueColumn);
         setFocus(Qt::OtherFocusReason);

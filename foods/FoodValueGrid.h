@@ -34,8 +34,8 @@ public:
     // cancelled dialog neither stores nor refuses it as it closes.
     void DropTypedValue();
     // False, after telling the user and opening the cell, when what was typed
-    // is refused or a nutrient holds
-    // more than the 100 g it is given for.
+    // is refused or a nutrient holds more than its row's range (in 100 g, at
+    // most the 100 g).
     [[nodiscard]] bool ValuesInRange();
     bool SaveValueUnits() const;
 

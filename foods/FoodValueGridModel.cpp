@@ -82,7 +82,10 @@ void TFoodValueGridModel::SetRowUnit(int row, TValueUnit unit)
 
 TNumberRange TFoodValueGridModel::RowRange(int row) const
 {
-    return RowUnit(row) == TValueUnit::Gram ? NumberRange::GramsPer100g : NumberRange::MilligramsPer100g;
+    const bool grams = RowUnit(row) == TValueUnit::Gram;
+    if (m_perPortion)
+        return grams ? NumberRange::GramsPerPortion : NumberRange::MilligramsPerPortion;
+    return grams ? NumberRange::GramsPer100g : NumberRange::MilligramsPer100g;
 }
 
 bool TFoodValueGridModel::SetValueFromText(int row, const QString &text)

@@ -34,6 +34,9 @@ public:
     // Shows the row's value in the new unit; the stored value stays.
     void SetRowUnit(int row, TValueUnit unit);
 
+    // Values of a recipe portion, which may hold more than 100 g of a
+    // nutrient; else values in 100 g. In 100 g unless set.
+    void SetPerPortion(bool perPortion) { m_perPortion = perPortion; }
     // The range a number typed into the row may take, in the row's unit.
     [[nodiscard]] TNumberRange RowRange(int row) const;
     // Reads the text as every typed number is read (ReadTypedNumber), in the
@@ -63,6 +66,7 @@ private:
     TFoodValues *m_values = nullptr;
     std::array<TValueUnit, ValueRowCount> m_units{};
     bool m_readOnly = false;
+    bool m_perPortion = false;
 };
 
 // The unit's short name, "g" or "mg".

@@ -81,7 +81,7 @@ TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     EditAmount->setObjectName(QStringLiteral("editAmount"));
     EditAmount->SetInputFormat(TInputFormat::ifNumber);
     EditAmount->SetAlignment(TAlignment::taRightJustify);
-    EditAmount->SetRange(NumberRange::IngredientAmount);
+    EditAmount->SetRange(NumberRange::Amount);
     EditAmount->SetValue(0);
     CloseOnEnterAndEscape(*this, *EditAmount);
     ComboUnit->setObjectName(QStringLiteral("comboUnit"));

@@ -321,9 +321,8 @@ void TRecEditDlg::RunUnitsReplace(int mode, bool withMessages)
             if (mode != TUnitsReplaceDlg::Units && row.Texts[Rows::ColName] == entry.OldName
                 && entry.NewName != entry.OldName) {
                 row.Texts[Rows::ColName] = entry.NewName;
-                const TFood *food = m_data.Foods().FindByName(entry.NewName);
-                row.Values[Rows::ValLinkID] = food ? food->ID() : NoID;
-                row.Texts[Rows::ColSource] = food ? food->SourceURL() : QString();
+                // A recipe replaced by a food is that food, no longer the recipe.
+                Rows::SetRowFood(row, m_data.Foods().FindByName(entry.NewName));
             }
             m_rows->UpdateRowValues(row);
             m_rows->UpdateRowStatus(row);

@@ -144,7 +144,7 @@ void TRecEditDlg::SetupTrees()
     m_pickLists->SetShortUnitNames(Settings.ShowShortUnitNames);
     m_pickLists->SetUnitOrigins(std::uint8_t(Settings.UnitOrigin.toInt()));
     auto *ingredientCells = new TRecEditTreeDelegate(VTIngredients, m_pickLists.get(), -1);
-    ingredientCells->SetColumnRange(Rows::ColAmount, NumberRange::IngredientAmount);
+    ingredientCells->SetColumnRange(Rows::ColAmount, NumberRange::Amount);
     VTIngredients->setItemDelegate(ingredientCells);
     connect(ingredientCells, &TPropertyEditLink::OnEdited, this, &TRecEditDlg::VTIngredientsEdited);
     auto *stepCells = new TRecEditTreeDelegate(VTOperations, m_pickLists.get(), 2);

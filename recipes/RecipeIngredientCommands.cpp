@@ -529,11 +529,8 @@ void TRecipeIngredientCommands::MItemZutAusLebensmittelErsetzenClick(int tag)
     const QModelIndex node = selected.first();
     TNodeData &row = *NodeDataOf(node);
     ForgetIngredient(row);
-    row.ImageIndex = int(food->Character());
-    row.ExtraIndex = int(TIngredientType::Food);
-    row.Values[Rows::ValLinkID] = food->ID();
+    Rows::SetRowFood(row, food);
     row.Texts[Rows::ColName] = food->Name();
-    row.Texts[Rows::ColSource] = food->SourceURL();
     m_editor.Rows().UpdateRowValues(row);
     m_editor.Rows().UpdateRowStatus(row);
     m_editor.IngredientModel().NodeChanged(node);

@@ -121,10 +121,9 @@ TFood *TRecipeRows::FindRowFood(const TNodeData &row, bool byName) const
     return byName ? m_data.Foods().FindByName(row.Texts[ColName]) : nullptr;
 }
 
-void TRecipeRows::RefreshRowFood(const QModelIndex &node, bool recompute)
+void TRecipeRows::SetRowFood(TNodeData &row, const TFood *food)
 {
-    TNodeData &row = *NodeDataOf(node);
-    if (const TFood *food = FindRowFood(row, true)) {
+    if (food) {
         row.ImageIndex = int(food->Character());
         row.ExtraIndex = int(TIngredientType::Food);
         row.Values[ValLinkID] = food->ID();
@@ -135,6 +134,12 @@ void TRecipeRows::RefreshRowFood(const QModelIndex &node, bool recompute)
         row.Values[ValLinkID] = NoID;
         row.Texts[ColSource].clear();
     }
+}
+
+void TRecipeRows::RefreshRowFood(const QModelIndex &node, bool recompute)
+{
+    TNodeData &row = *NodeDataOf(node);
+    SetRowFood(row, FindRowFood(row, true));
     if (recompute)
         UpdateRowValues(row);
     m_ingredients.NodeChanged(node);

@@ -126,6 +126,9 @@ public:
     [[nodiscard]] bool AllRowUnitsKnown() const;
 
     [[nodiscard]] TFood *FindRowFood(const TNodeData &row, bool byName) const;
+    // The row becomes a food row linked to the food, with its character and
+    // source address; without one, a row of no type linked to nothing.
+    static void SetRowFood(TNodeData &row, const TFood *food);
     void RefreshRowFood(const QModelIndex &row, bool recompute);
     [[nodiscard]] double RowGrams(const TNodeData &row, int &status);
     [[nodiscard]] double RowGramsForFood(const TNodeData &row, const TFood &food) const;

@@ -265,8 +265,9 @@ close_editor() {
 # A save straight from the slip (Strg+S, "Änderungen speichern") stops at it;
 # "Änderungen verwerfen" and the close box tell it, then ask, and "Nein" closes.
 editor_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:dropped ctrl+s:1:open ok:1:open cancel:1:closed close:1:closed"
-# The nutrient grid is a dialog of its own over the editor.
-grid_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:open cancel:?:either close:?:closed"
+# The nutrient grid is a dialog of its own over the editor; its Abbruch drops
+# the slip without a word.
+grid_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:open cancel:0:closed close:?:closed"
 editor_ok() { click_in "$window" 79 32; }      # "Änderungen speichern"
 editor_cancel() { click_in "$window" 233 32; } # "Änderungen verwerfen"
 
@@ -349,8 +350,9 @@ food_cancel() { click_in "$window" 828 661; }
 food_close() { xdotool key Escape; wait_closed "$window"; }
 
 # The food's nutrient grid, its first value. A click on another cell, on OK or
-# on "=" (which takes no focus) keeps the slip open in the cell it was typed into.
-food_values_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:open calc:1:open cancel:?:either close:?:closed"
+# on "=" (which takes no focus) keeps the slip open in the cell it was typed
+# into; Abbruch drops it without a word.
+food_values_ways="Return:1:open Tab:1:open shift+Tab:1:open Down:1:open click:1:open ok:1:open calc:1:open cancel:0:closed close:?:closed"
 food_values_open() { show_food_editor; click_in "$window" 760 72; }
 food_values_close() { food_close; }
 food_values_click() { click_in "$window" 760 108; } # the third row's value

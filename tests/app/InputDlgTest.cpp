@@ -187,7 +187,7 @@ TEST(InputBoxNumber, ANumberBeyondTheRangeKeepsTheBoxOpen)
     auto &value = ControlNamed<TEnhancedEdit>(box, "editValue");
     box.ShowInputControl(&value);
     ShowActive(box);
-    const QString message = QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben.");
+    const QString message = QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben.");
     ExpectTypedNumberRefused(prompts, box, value, QStringLiteral("1E+11"), message,
                              ControlNamed<QPushButton>(box, "btnOK"));
     prompts.Clear();

@@ -435,9 +435,10 @@ TEST(NumberEdit, EveryFieldKindRefusesValuesBeyondItsRange)
     };
     const Case cases[] = {
         {"amount", TInputFormat::ifNumber, NumberRange::Amount, "999999", ""},
-        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "1E+11", "Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."},
-        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "etwas", "Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."},
-        {"amount", TInputFormat::ifNumber, NumberRange::IngredientAmount, "1 1/2", ""},
+        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "1E+11", "Bitte eine Zahl zwischen 0 und 999.999 eingeben."},
+        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "etwas", "Bitte eine Zahl zwischen 0 und 999.999 eingeben."},
+        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "1 1/2", ""},
+        {"amount", TInputFormat::ifNumber, NumberRange::Amount, "-100", "Bitte eine Zahl zwischen 0 und 999.999 eingeben."},
         {"price", TInputFormat::ifNumber, NumberRange::Price, "12,50", ""},
         {"price", TInputFormat::ifNumber, NumberRange::Price, "99999999999", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},
         {"price", TInputFormat::ifNumber, NumberRange::Price, "-1", "Bitte eine Zahl zwischen 0 und 100.000 eingeben."},

@@ -170,7 +170,7 @@ TEST_F(CellEditFixture, NumberCellRefusesAValueOutOfRange)
         QCoreApplication::processEvents();
         ASSERT_EQ(prompts.Asked().size(), c.taken ? 0 : 1);
         if (!c.taken) {
-            EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+            EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
         }
     }
 }
@@ -192,7 +192,7 @@ TEST_F(CellEditFixture, ARefusedCellIsToldOnceAfterTheKeyAndStaysOpen)
         key(leaving);
         QCoreApplication::processEvents();
         ASSERT_EQ(prompts.Asked().size(), 1);
-        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
         ASSERT_EQ(editor(), edit);
         EXPECT_EQ(edit->text(), QStringLiteral("2-3"));
         EXPECT_EQ(edit->selectedText(), QStringLiteral("2-3"));

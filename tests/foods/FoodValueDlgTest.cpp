@@ -240,3 +240,30 @@ TEST_F(FoodValueDlgTest, ShownModallyTheCallerTakesTheValues)
     ASSERT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(dialog.Values().Fat(), 3000);
 }
+
+// A slip told once as it was confirmed is dropped by Abbruch without a second word.
+TEST_F(FoodValueDlgTest, AbbruchDropsATypedSlipWithoutTellingItAgain)
+{
+    TFoodValueDlg dialog(&opener);
+    dialog.Values().SetCarbohydrate(5000);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *editor = child<QLineEdit>(dialog, "valueEditor");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("2-3"));
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    ASSERT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(editor->hasFocus());
+
+    QTest::mouseClick(child<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_DOUBLE_EQ(dialog.Values().Carbohydrate(), 5000);
+}

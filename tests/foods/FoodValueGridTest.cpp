@@ -119,6 +119,35 @@ TEST_F(FoodValueGridTest, TypedTextIsStoredInMilligrams)
     }
 }
 
+// In 100 g a nutrient holds at most the 100 g; a portion may hold more, up to
+// what still shows in milligrams, and never less than nothing.
+TEST_F(FoodValueGridTest, APortionTakesMoreThan100g)
+{
+    TFoodValueGrid grid;
+    grid.SetValues(&values);
+    const struct {
+        bool perPortion;
+        TValueUnit unit;
+        const char *typed;
+        double stored;
+    } cases[] = {
+        {false, TValueUnit::Gram, "100", 100000},           {false, TValueUnit::Gram, "150", 7},
+        {false, TValueUnit::Milligram, "150000", 7},        {true, TValueUnit::Gram, "150", 150000},
+        {true, TValueUnit::Gram, "9999", 9999000},          {true, TValueUnit::Gram, "10000", 7},
+        {true, TValueUnit::Milligram, "9999000", 9999000},  {true, TValueUnit::Milligram, "9999001", 7},
+        {true, TValueUnit::Gram, "-1", 7},
+    };
+    for (const auto &c : cases) {
+        values.SetFat(7);
+        grid.Model().SetPerPortion(c.perPortion);
+        grid.Model().SetRowUnit(FatRow, c.unit);
+        grid.Model().SetValueFromText(FatRow, QString::fromUtf8(c.typed));
+        EXPECT_DOUBLE_EQ(values.Fat(), c.stored) << c.perPortion << " " << c.typed;
+        EXPECT_FALSE(values.Fat() > 0 && grid.Model().index(FatRow, TFoodValueGridModel::ValueColumn).data().toString().isEmpty())
+            << "the value shows";
+    }
+}
+
 TEST_F(FoodValueGridTest, ValuesShowInTheRowUnitWithOneDecimal)
 {
     values.SetFat(1500);

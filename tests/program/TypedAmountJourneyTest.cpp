@@ -304,7 +304,7 @@ bool chooseFoodCommand(TFoodListDlg &table, const char *name)
 // the amount meant, or its old amount after the message.
 TEST(TypedAmountJourney, TheAmountCellTakesTheMeantNumberOrRefusesTheText)
 {
-    const NumberField cell{NumberRange::IngredientAmount, false, "Bitte eine Zahl zwischen 0 und 999.999 eingeben.", ""};
+    const NumberField cell{NumberRange::Amount, false, "Bitte eine Zahl zwischen 0 und 999.999 eingeben.", ""};
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("journey-typed-number-cell"))});
     TProgramScope::waitForTheStartInfoToGo();

@@ -55,6 +55,7 @@ const TypedDuration DurationCases[] = {
 
 const QString DurationRefusal = QStringLiteral("Bitte eine Dauer in Stunden und Minuten eingeben, zum Beispiel 1:30.");
 const QString GramRefusal = QStringLiteral("Bitte eine Zahl zwischen 0 und 100 eingeben.");
+const QString PortionGramRefusal = QStringLiteral("Bitte eine Zahl zwischen 0 und 9.999 eingeben.");
 const QString AmountRefusal = QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben.");
 
 int refusalsShown(const TProgramScope &scope, const QString &message)
@@ -72,9 +73,9 @@ double storedNutrientGrams(const TFoodValues &values, int row)
 
 // Types the text into the row's value cell of the dialog's grid as a person
 // does, Strg+A and the keys, and leaves the cell with the cursor key down. A
-// refused text leaves the cell current and open with the text; the dialog is
-// then left with Escape, else with its OK.
-void typeIntoNutrientGridCell(TProgramScope &scope, QDialog &dialog, const TypedNutrient &c)
+// refused text leaves the cell current and open with the text after the
+// refusal given; the dialog is then left with Escape, else with its OK.
+void typeIntoNutrientGridCell(TProgramScope &scope, QDialog &dialog, const TypedNutrient &c, const QString &refusal)
 {
     SCOPED_TRACE(c.typed);
     dialog.activateWindow();
@@ -92,18 +93,44 @@ void typeIntoNutrientGridCell(TProgramScope &scope, QDialog &dialog, const Typed
     TypeThroughWindow(dialog, QString::fromUtf8(c.typed));
     KeyThroughWindow(dialog, Qt::Key_Down);
     if (c.grams) {
-        EXPECT_EQ(refusalsShown(scope, GramRefusal), 0);
+        EXPECT_TRUE(scope.prompts.Asked().isEmpty());
         EXPECT_EQ(grid.currentIndex().row(), c.row + 1) << "the cursor moves on";
         ControlNamed<QPushButton>(dialog, "btnOK").click();
         return;
     }
-    EXPECT_EQ(refusalsShown(scope, GramRefusal), 1) << "no message for a refused text";
+    EXPECT_EQ(refusalsShown(scope, refusal), 1) << "no message for a refused text";
     EXPECT_EQ(grid.currentIndex().row(), c.row) << "the refused cell stays current";
     auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(line, nullptr) << "the refused cell stays open";
     EXPECT_EQ(line->text(), QString::fromUtf8(c.typed));
     KeyThroughWindow(dialog, Qt::Key_Escape);
-    EXPECT_EQ(refusalsShown(scope, GramRefusal), 1) << "Abbruch drops the text without a second message";
+    EXPECT_EQ(scope.prompts.Asked().size(), 1) << "Abbruch drops the text without a second message";
+}
+
+// Opens "Nährwerte" from the recipe editor's menu and types the text into its grid.
+void typeIntoRecipeNutrients(TProgramScope &scope, TRecEditDlg &editor, const TypedNutrient &c)
+{
+    bool shown = false;
+    ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
+        shown = true;
+        typeIntoNutrientGridCell(scope, dialog, c, PortionGramRefusal);
+    });
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(editor, ControlNamed<QMenuBar>(editor, "mainMenu"),
+                                            *editor.Action(TRecEditAction::MItemRezNaehrwerte)));
+    ASSERT_TRUE(shown) << c.typed;
+}
+
+// Opens the food editor on the food from the food table and types the text into its grid.
+void typeIntoFoodNutrients(TProgramScope &scope, TFoodListDlg &table, const QString &food, const TypedNutrient &c)
+{
+    table.FocusFood(scope.data().Foods().FindByName(food));
+    bool shown = false;
+    ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
+        shown = true;
+        typeIntoNutrientGridCell(scope, editor, c, GramRefusal);
+    });
+    table.findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
+    ASSERT_TRUE(shown) << c.typed;
 }
 
 const TIngredient *ingredientOfName(const TRecipe &recipe, const QString &name)
@@ -135,16 +162,8 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheFoodEditorAreKeptAsMeant)
     scope.action("mItemAnsLebensmitteltabelle")->trigger();
     TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
     ASSERT_NE(table, nullptr);
-    for (const TypedNutrient &c : NutrientCases) {
-        table->FocusFood(scope.data().Foods().FindByName(name));
-        bool shown = false;
-        ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
-            shown = true;
-            typeIntoNutrientGridCell(scope, editor, c);
-        });
-        table->findChild<QAction *>(QStringLiteral("mItemLebBearbeiten"))->trigger();
-        ASSERT_TRUE(shown) << c.typed;
-    }
+    for (const TypedNutrient &c : NutrientCases)
+        typeIntoFoodNutrients(scope, *table, name, c);
     table->close();
 
     SaveDatabaseAndStartAgain(scope, database);
@@ -169,16 +188,8 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheRecipesValuesAreKeptAsMeant)
     before.AssignFrom(scope.data().Recipes().FindByName(name)->Values());
 
     InRecipeEditor(scope, name, [&](TRecEditDlg &editor) {
-        for (const TypedNutrient &c : NutrientCases) {
-            bool shown = false;
-            ModalTesting::whenShown<TFoodValueDlg>([&](TFoodValueDlg &dialog) {
-                shown = true;
-                typeIntoNutrientGridCell(scope, dialog, c);
-            });
-            ASSERT_TRUE(MenuClicks::ChooseInMenuBar(editor, ControlNamed<QMenuBar>(editor, "mainMenu"),
-                                                    *editor.Action(TRecEditAction::MItemRezNaehrwerte)));
-            ASSERT_TRUE(shown) << c.typed;
-        }
+        for (const TypedNutrient &c : NutrientCases)
+            typeIntoRecipeNutrients(scope, editor, c);
     });
 
     SaveDatabaseAndStartAgain(scope, database);
@@ -187,6 +198,35 @@ TEST(TypedNumberCellsJourney, NutrientsTypedIntoTheRecipesValuesAreKeptAsMeant)
     for (const TypedNutrient &c : NutrientCases)
         EXPECT_DOUBLE_EQ(storedNutrientGrams(recipe->Values(), c.row), c.grams.value_or(storedNutrientGrams(before, c.row)))
             << c.typed;
+}
+
+// A recipe portion may hold more than 100 g of a nutrient: 150 g typed into
+// "Nährwerte" of the recipe editor are kept, also after a save and a new start,
+// where the food editor, whose values are in 100 g, refuses them.
+TEST(TypedNumberCellsJourney, APortionMayHoldMoreThan100gOfANutrient)
+{
+    TProgramScope scope;
+    const QString database = TProgramScope::copySample(QStringLiteral("journey-portion-nutrients"));
+    scope.start({database});
+    TProgramScope::waitForTheStartInfoToGo();
+    const QString recipeName = QStringLiteral("Linseneintopf");
+    const QString foodName = QStringLiteral("Kartoffeln");
+    const TypedNutrient typed{0, "150", 150};
+    const double foodGrams = storedNutrientGrams(scope.data().Foods().FindByName(foodName)->FoodValues(), typed.row);
+
+    InRecipeEditor(scope, recipeName, [&](TRecEditDlg &editor) { typeIntoRecipeNutrients(scope, editor, typed); });
+    scope.action("mItemAnsLebensmitteltabelle")->trigger();
+    TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    typeIntoFoodNutrients(scope, *table, foodName, {typed.row, typed.typed, {}});
+    table->close();
+
+    SaveDatabaseAndStartAgain(scope, database);
+    const TRecipe *recipe = scope.data().Recipes().FindByName(recipeName);
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_DOUBLE_EQ(storedNutrientGrams(recipe->Values(), typed.row), 150);
+    EXPECT_DOUBLE_EQ(storedNutrientGrams(scope.data().Foods().FindByName(foodName)->FoodValues(), typed.row),
+                     foodGrams);
 }
 
 // A slip in the amount of a new ingredient row, left with Tab or Enter, keeps

@@ -5,6 +5,8 @@
 #include "TestSlots.h"
 #include "tests/store/RecordingWindows.h"
 
+#include "controls/EnhancedEdit.h"
+
 #include "controls/QZDateEdit.h"
 #include "model/FoodValues.h"
 #include "model/IngredientList.h"
@@ -284,6 +286,77 @@ TEST_F(RecipeMenuCommands, AReplacedNameOfARowWithoutUnitIsTaken)
     EXPECT_EQ(row.Texts[Rows::ColUnit], QString());
     EXPECT_EQ(row.Values[Rows::ValAmount], 3.0);
     EXPECT_TRUE(editor->Modified());
+}
+
+// An amount is never negative: "-100" typed into the dialog is refused as the
+// ingredient dialog refuses it, and the rows keep their amounts; 10 then takes
+// every row of the unit along by its factor.
+TEST_F(RecipeMenuCommands, UnitCorrectionRefusesANegativeAmount)
+{
+    AddRow(QStringLiteral("Mehl"), 200, QStringLiteral("gr"));
+    AddRow(QStringLiteral("Zucker"), 400, QStringLiteral("gr"));
+    OpenQuietly();
+    ModalTesting::whenShown<TUnitsReplaceDlg>([this](TUnitsReplaceDlg &dialog) {
+        ASSERT_EQ(dialog.RowCount(), 2);
+        dialog.Rows().ChooseUnit(0, QStringLiteral("Gramm"), QStringLiteral("g"));
+        auto &amount = ControlNamed<TEnhancedEdit>(dialog, "editAmount");
+        const struct {
+            const char *typed;
+            int told;
+            double flour;
+            double sugar;
+        } cases[] = {{"-100", 1, 200, 400}, {"10", 0, 10, 20}};
+        for (const auto &[typed, told, flour, sugar] : cases) {
+            prompts.Clear();
+            dialog.EditCell(0, 4);
+            ASSERT_TRUE(amount.isVisible());
+            amount.setText(QString::fromLatin1(typed));
+            QTest::keyClick(&amount, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(prompts.Asked().size(), told) << typed;
+            if (told)
+                EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
+            EXPECT_EQ(dialog.Entry(0).NewAmount, flour) << typed;
+            EXPECT_EQ(dialog.Entry(1).NewAmount, sugar) << typed;
+        }
+        dialog.accept();
+    });
+    editor->Action(TRecEditAction::MItemRezEinheitenKorrigieren)->trigger();
+    EXPECT_EQ(ShownRows(), QStringList({QStringLiteral("10 g Mehl"), QStringLiteral("20 g Zucker")}));
+    editor->MItemRezSpeichernClick();
+    EXPECT_EQ(editor->Recipe().GetIngredient(0)->Amount(), 10.0);
+    EXPECT_EQ(editor->Recipe().GetIngredient(1)->Amount(), 20.0);
+}
+
+// A recipe used as an ingredient and replaced by a food becomes that food's
+// row, and stays one once saved and opened again.
+TEST_F(RecipeMenuCommands, ARecipeReplacedByAFoodBecomesAFoodRow)
+{
+    TFood *potatoes = Food(QStringLiteral("Kartoffeln"));
+    TIngredient *mash = recipe->AddIngredient();
+    mash->SetRecipe(*bread);
+    mash->SetAmount(2);
+    OpenQuietly();
+    ModalTesting::whenShown<TUnitsReplaceDlg>([](TUnitsReplaceDlg &dialog) {
+        ASSERT_EQ(dialog.RowCount(), 1);
+        dialog.Rows().ChooseName(0, QStringLiteral("Kartoffeln"), true);
+        dialog.accept();
+    });
+    editor->Action(TRecEditAction::MItemRezZutatenErsetzen)->trigger();
+    editor->MItemRezSpeichernClick();
+    const TRecipe &saved = editor->Recipe();
+    ASSERT_EQ(saved.IngredientCount(), 1);
+    EXPECT_EQ(saved.GetIngredient(0)->Type(), TIngredientType::Food);
+    EXPECT_EQ(saved.GetIngredient(0)->LinkID(), potatoes->ID());
+
+    const auto reopened = OpenEditor(&saved);
+    const QModelIndexList rows = Rows::TreeOrder(reopened->Rows().Ingredients());
+    ASSERT_EQ(rows.size(), 1);
+    const TNodeData &row = *NodeDataOf(rows.first());
+    EXPECT_EQ(row.Texts[Rows::ColName], QStringLiteral("Kartoffeln"));
+    EXPECT_EQ(row.ExtraIndex, int(TIngredientType::Food));
+    EXPECT_EQ(row.ImageIndex, int(TSubstanceCharacter::chSolid));
+    EXPECT_EQ(row.Values[Rows::ValLinkID], potatoes->ID());
 }
 
 TEST_F(RecipeMenuCommands, NothingToCorrectIsReportedOnlyToTheUser)

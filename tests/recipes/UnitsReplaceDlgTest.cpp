@@ -198,7 +198,7 @@ TEST_F(UnitsReplaceDlgTest, TypedAmountsScaleTheRowsOfTheSameUnits)
         QCoreApplication::processEvents();
         EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 30) << typed;
         ASSERT_EQ(prompts.Asked().size(), 1) << typed;
-        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
     }
     typeAmount(0, "1 1/2");
     EXPECT_DOUBLE_EQ(dialog->Entry(0).NewAmount, 1.5);
