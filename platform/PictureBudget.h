@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OutsideDataBound.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,16 +18,13 @@
 class TPictureBudget
 {
 public:
-    static constexpr qint64 BytesPerFileByte = 8;
-    static constexpr qint64 Allowance = 64LL << 20;
+    static constexpr qint64 BytesPerFileByte = OutsideData::BytesPerByte;
+    static constexpr qint64 Allowance = OutsideData::Allowance;
     static constexpr qint64 DecodedPerFileByte = 8 * BytesPerFileByte;
     static constexpr qint64 DecodedAllowance = 4 * Allowance;
 
     // What the pictures of a file of fileBytes may keep together.
-    [[nodiscard]] static constexpr qint64 BoundOf(qint64 fileBytes)
-    {
-        return (fileBytes > 0 ? fileBytes : 0) * BytesPerFileByte + Allowance;
-    }
+    [[nodiscard]] static constexpr qint64 BoundOf(qint64 fileBytes) { return OutsideData::BoundOf(fileBytes); }
 
     explicit TPictureBudget(qint64 fileBytes);
     ~TPictureBudget();
