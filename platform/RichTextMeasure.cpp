@@ -8,12 +8,12 @@
 
 namespace {
 
-// Measured on Qt 6.4: a tag or text kept by the HTML reader 400 to 650
+// Measured on Qt 6.4: a tag or text kept by the HTML reader takes 400 to 650
 // bytes, a piece of formatted text some 100, a paragraph laid out 750 to 950.
-// Qt lays out the n-th piece of a paragraph in some 5 ns a piece before it and
-// adds the n-th item of a list in some 65 ns an item before it, against some
-// 20 us a kilobyte of paragraphs: a step is counted as the bytes it takes as
-// long as.
+// Qt lays out the n-th piece of a paragraph in some 5 ns for every piece
+// before it and adds the n-th item of a list in some 65 ns for every item
+// before it; a kilobyte of paragraphs takes some 20 us. Such a step counts as
+// the bytes of paragraphs that take as long.
 constexpr double NodeBytes = 768;
 constexpr double RunBytes = 128;
 constexpr double ParagraphBytes = 1024;
