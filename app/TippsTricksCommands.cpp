@@ -6,6 +6,7 @@
 #include "model/WholeRead.h"
 #include "platform/Clock.h"
 #include "platform/PictureBudget.h"
+#include "platform/RichTextMeasure.h"
 #include "store/Data.h"
 #include "store/TipsFile.h"
 #include "store/TipsTextBlock.h"
@@ -32,19 +33,30 @@ QString picturesLeftOutText(int count)
 
 }
 
-TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName, bool *outOfMemory)
+TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName, QString *errorText)
 {
     TTipsFileContent content;
     auto textBlock = std::make_unique<TTipsTextBlock>();
     int picturesLeftOut = 0;
+    bool outOfMemory = false;
+    bool textTooLarge = false;
     const TFileResult result = ReadWhole([&] {
         const TFileResult read = LoadTipsFile(fileName, content);
         if (read != TFileResult::Success)
             return read;
+        textTooLarge = !MeasureRtf(content.Text).Fits();
+        if (textTooLarge)
+            return TFileResult::ReadError;
         return textBlock->LoadRtf(content.Text, &picturesLeftOut) ? TFileResult::Success : TFileResult::WriteError;
-    }, outOfMemory);
-    if (result != TFileResult::Success)
+    }, &outOfMemory);
+    if (result != TFileResult::Success) {
+        if (errorText) {
+            *errorText = ReadStoppedText(ReadErrorText(fileName), outOfMemory);
+            if (textTooLarge)
+                *errorText += QStringLiteral("\n\nDie Datei wird nicht geöffnet, weil %1.").arg(RichTextTooLargeReason());
+        }
         return result;
+    }
 
     m_tracking = false;
     clearEditor();
@@ -183,9 +195,9 @@ void TTippsTricksDlg::NewCollection()
 
 void TTippsTricksDlg::loadChosenFile(const QString &fileName)
 {
-    bool outOfMemory = false;
-    if (LoadFromFile(fileName, &outOfMemory) != TFileResult::Success) {
-        PromptService().ShowError(ReadStoppedText(ReadErrorText(fileName), outOfMemory));
+    QString error;
+    if (LoadFromFile(fileName, &error) != TFileResult::Success) {
+        PromptService().ShowError(error);
         return;
     }
     Settings.TippsTricks_FileName = fileName;

@@ -168,14 +168,14 @@ TTippsTricksDlg::TTippsTricksDlg(TData &data, QWidget *opener)
     readSettings();
     const QString remembered = Settings.TippsTricks_FileName;
     if (!remembered.isEmpty() && QFileInfo(remembered).isFile()) {
-        bool outOfMemory = false;
-        if (LoadFromFile(remembered, &outOfMemory) == TFileResult::Success) {
+        QString error;
+        if (LoadFromFile(remembered, &error) == TFileResult::Success) {
             AddToMRUList(remembered, m_recentFiles, RecentFileCount);
         } else {
             // The collection shown is not that file: unnamed, a save asks for
             // a name instead of writing over it.
             Settings.TippsTricks_FileName.clear();
-            PromptService().ShowError(ReadStoppedText(ReadErrorText(remembered), outOfMemory));
+            PromptService().ShowError(error);
         }
     }
     rebuildRecentMenu();

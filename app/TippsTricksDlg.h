@@ -70,8 +70,10 @@ public:
     [[nodiscard]] static TTippsTricksDlg *Instance();
 
     // Loads into a fresh collection that replaces the shown one only on Success.
-    // outOfMemory, when given, tells a read that stopped for want of memory.
-    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, bool *outOfMemory = nullptr);
+    // errorText, when given, receives the message that names the file and, where
+    // known, why it could not be read: memory ran short, or its text is larger
+    // than outside data may be.
+    [[nodiscard]] TFileResult LoadFromFile(const QString &fileName, QString *errorText = nullptr);
     // Stores the focused tip's body first; the collection is unchanged after Success.
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
     void CopyTipText(bool replace, QTextCursor &target, double id) const;

@@ -5,6 +5,7 @@
 #include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 #include "platform/RtfClipboard.h"
+#include "platform/RichTextMeasure.h"
 #include "platform/RtfReader.h"
 #include "util/PromptService.h"
 
@@ -95,6 +96,28 @@ QUrl pictureUrlOf(const QString &name)
     return QUrl(name.startsWith(QLatin1String(":/")) ? QStringLiteral("qrc") + name : name);
 }
 
+// What a paste or drop costs, measured as the reader it goes to will read
+// it: the program's RTF reader, the picture door, or QTextEdit, which takes
+// Markdown offered first, then its own rich text, HTML and plain text.
+TRichTextCost measureInserted(const QMimeData *source, bool richText)
+{
+    if (richText) {
+        if (const QByteArray rtf = RtfClipboard::rtf(source); !rtf.isEmpty())
+            return MeasureRtf(rtf);
+        if (MimeDataHasPicture(source))
+            return {};
+    }
+    const QString markdown = QStringLiteral("text/markdown");
+    const QString qtRichText = QStringLiteral("application/x-qrichtext");
+    if (const QStringList formats = source->formats(); !formats.isEmpty() && formats.first() == markdown)
+        return MeasureMarkdown(QString::fromUtf8(source->data(markdown)));
+    if (richText && source->hasFormat(qtRichText))
+        return MeasureHtml(QString::fromUtf8(source->data(qtRichText)));
+    if (richText && source->hasHtml())
+        return MeasureHtml(source->html());
+    return MeasurePlainText(source->text());
+}
+
 } // namespace
 
 struct TRichTextBox::TInsertedPictures {
@@ -145,6 +168,10 @@ void TRichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !source)
         return;
+    if (!measureInserted(source, acceptRichText()).Fits()) {
+        PromptService().ShowError(QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
+        return;
+    }
     if (acceptRichText() && (insertRtf(source) || insertPicture(source)))
         return;
     insertNamingPictures(source);

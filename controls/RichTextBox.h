@@ -17,7 +17,9 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     // RTF through the program's RTF reader, pictures through the door, HTML
-    // and text as QTextEdit inserts them.
+    // and text as QTextEdit inserts them; a text that would cost more than
+    // outside data may (platform/RichTextMeasure.h) is refused with a message
+    // before any of it is read in.
     void insertFromMimeData(const QMimeData *source) override;
     // A picture the text names (a local file or a data: URL) read through the
     // door; one the door refuses is answered by the sign of a missing file.

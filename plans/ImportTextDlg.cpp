@@ -16,6 +16,7 @@
 #include "platform/DocumentImages.h"
 #include "platform/MachineFaults.h"
 #include "platform/PictureBudget.h"
+#include "platform/RichTextMeasure.h"
 #include "platform/RtfReader.h"
 #include "platform/WholeFileCaps.h"
 #include "store/Data.h"
@@ -254,9 +255,16 @@ bool TImportTextDlg::LoadFromFile(const QString &fileName)
         return false;
     }
     const QByteArray &bytes = *read;
+    const bool rtf = RtfReader::isRtf(bytes);
+    const QString text = rtf ? QString() : plainText(bytes);
+    if (!(rtf ? MeasureRtf(bytes) : MeasurePlainText(text)).Fits()) {
+        PromptService().ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.")
+                                      .arg(fileName, RichTextTooLargeReason()));
+        return false;
+    }
     int picturesLeftOut = 0;
-    if (!RtfReader::isRtf(bytes) || !RtfReader::load(*REText->document(), bytes, &picturesLeftOut))
-        REText->setPlainText(plainText(bytes));
+    if (!rtf || !RtfReader::load(*REText->document(), bytes, &picturesLeftOut))
+        REText->setPlainText(rtf ? plainText(bytes) : text);
     QPalette palette = REText->palette();
     palette.setColor(QPalette::Text, Qt::black);
     REText->setPalette(palette);

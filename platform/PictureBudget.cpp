@@ -2,11 +2,7 @@
 
 #include "platform/BoundedPicture.h"
 
-#include <QFile>
-
 #include <algorithm>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -57,16 +53,11 @@ QString PicturesOverBudgetText()
         .arg(TPictureBudget::Allowance >> 20);
 }
 
-qint64 TPictureBudget::FileShare(const QString &fileName)
+qint64 TPictureBudget::FileShare(qint64 fileBytes, qint64 heldBytes)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode)
-        || info.st_size > MaxPictureFileBytes)
+    if (fileBytes > MaxPictureFileBytes)
         return 0;
-    // stat counts blocks of 512 bytes whatever the file system's own are.
-    constexpr qint64 StatBlockBytes = 512;
-    const qint64 held = std::min<qint64>(info.st_size, qint64(info.st_blocks) * StatBlockBytes);
-    return std::clamp<qint64>(held, 0, MaxPictureCost / BytesPerFileByte);
+    return std::clamp<qint64>(std::min(fileBytes, heldBytes), 0, MaxPictureCost / BytesPerFileByte);
 }
 
 bool TPictureBudget::IsOpen()

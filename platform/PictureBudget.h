@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OutsideDataBound.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -16,28 +18,26 @@
 class TPictureBudget
 {
 public:
-    static constexpr qint64 BytesPerFileByte = 8;
-    static constexpr qint64 Allowance = 64LL << 20;
+    static constexpr qint64 BytesPerFileByte = OutsideData::BytesPerByte;
+    static constexpr qint64 Allowance = OutsideData::Allowance;
     static constexpr qint64 DecodedPerFileByte = 8 * BytesPerFileByte;
     static constexpr qint64 DecodedAllowance = 4 * Allowance;
 
     // What the pictures of a file of fileBytes may keep together.
-    [[nodiscard]] static constexpr qint64 BoundOf(qint64 fileBytes)
-    {
-        return (fileBytes > 0 ? fileBytes : 0) * BytesPerFileByte + Allowance;
-    }
+    [[nodiscard]] static constexpr qint64 BoundOf(qint64 fileBytes) { return OutsideData::BoundOf(fileBytes); }
 
     explicit TPictureBudget(qint64 fileBytes);
     ~TPictureBudget();
     TPictureBudget(const TPictureBudget &) = delete;
     TPictureBudget &operator=(const TPictureBudget &) = delete;
 
-    // What a picture file adds to the bytes of a budget opened over several
-    // files (a folder's pictures): what it holds on disk, its blocks, never
-    // more than its size nor than one picture may cost, and nothing for one
-    // the door refuses from its size unread or for no regular file, so that
-    // sparse files lift no budget.
-    [[nodiscard]] static qint64 FileShare(const QString &fileName);
+    // What a picture file of fileBytes adds to the bytes of a budget opened
+    // over several files (a folder's pictures): heldBytes, what it holds on
+    // disk as measured where it was listed, never more than one picture may
+    // cost, and nothing for one the door refuses from its size unread, so
+    // that sparse files lift no budget. A file is added once, whatever
+    // number of names it has.
+    [[nodiscard]] static qint64 FileShare(qint64 fileBytes, qint64 heldBytes);
 
     // Whether a budget is open on this thread.
     [[nodiscard]] static bool IsOpen();

@@ -8,16 +8,16 @@
 
 #include <QFileInfo>
 
-QStringList PictureFolderFiles(const QString &folder)
+QList<FolderSizeEntry> PictureFolderFiles(const QString &folder)
 {
-    QStringList pictures;
+    QList<FolderSizeEntry> pictures;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return pictures;
     QList<FolderSizeEntry> files;
     GetFolderSize(folder, QStringLiteral("*.*"), FolderSizeOption::ListFiles, files);
     for (const FolderSizeEntry &file : files) {
         if (PictureFileSuffixes().contains(QFileInfo(file.path).suffix().toLower()))
-            pictures.append(file.path);
+            pictures.append(file);
     }
     return pictures;
 }

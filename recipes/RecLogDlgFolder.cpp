@@ -289,17 +289,17 @@ void TRecLogDlg::ScanFolder()
     // A picture without a day is not listed, so it need not be decoded.
     std::vector<TFolderEntry> dated;
     qint64 datedBytes = 0;
-    for (const QString &file : PictureFolderFiles(m_folder)) {
-        const QFileInfo info(file);
+    for (const FolderSizeEntry &file : PictureFolderFiles(m_folder)) {
+        const QFileInfo info(file.path);
         TPictureFileName parsed = ParseFileName(info.completeBaseName(), m_fileNameFormat);
         if (parsed.Day <= 0)
             continue;
         TFolderEntry entry;
         entry.Name = parsed.Name;
-        entry.File = file;
+        entry.File = file.path;
         entry.Day = parsed.Day;
         dated.push_back(std::move(entry));
-        datedBytes += TPictureBudget::FileShare(file);
+        datedBytes += TPictureBudget::FileShare(file.size, file.heldBytes);
     }
     int tooLarge = 0;
     // A scan stopped part-way shows what it found, as a cancelled one does.

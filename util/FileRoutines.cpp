@@ -7,9 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
-
 #include <algorithm>
+#include <set>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -40,6 +42,11 @@ bool matchesUpperCase(const QString &name, const QString &upperMask)
     return MatchWildcard(name.toUpper(), upperMask);
 }
 
+// Walks the folder the user chose and stays in it: a symbolic link is never
+// followed, to a folder or a file, since one pointing inside names what the
+// walk reaches by its own name and one pointing outside leaves the folder (a
+// link to "/" would list the whole system). A file or folder reached again
+// under another name (a hard link, a bind mount) is counted and listed once.
 class FolderWalker {
 public:
     FolderWalker(const QString &upperMask, FolderSizeOptions options, QList<FolderSizeEntry> &list)
@@ -47,59 +54,71 @@ public:
     {
     }
 
+    // The chosen folder itself may be a link: the user named it.
+    std::int64_t walkChosen(const QString &folder)
+    {
+        struct stat info {};
+        if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return 0;
+        firstVisit(info);
+        return walk(folder);
+    }
+
+private:
     std::int64_t walk(const QString &folder)
     {
-        if (!enter(folder))
-            return 0;
         std::int64_t total = 0;
-        const QFileInfoList entries = QDir(folder).entryInfoList(
+        const QStringList names = QDir(folder).entryList(
             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QFileInfo &entry : entries) {
-            if (entry.fileName().startsWith(QLatin1Char('.')))
+        for (const QString &name : names) {
+            if (name.startsWith(QLatin1Char('.')))
                 continue;
-            if (entry.isDir()) {
-                total += walkSubFolder(entry);
-            } else if (entry.exists()) {
-                const std::int64_t size = entry.size();
-                total += size;
-                if (m_options.testFlag(FolderSizeOption::ListFiles) && matchesUpperCase(entry.fileName(), m_upperMask))
-                    m_list.append({entry.filePath(), size});
+            const QString path = folder + PathDelimiter + name;
+            struct stat info {};
+            if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !firstVisit(info))
+                continue;
+            if (S_ISDIR(info.st_mode)) {
+                total += walkSubFolder(path, name);
+            } else if (S_ISREG(info.st_mode)) {
+                total += info.st_size;
+                if (m_options.testFlag(FolderSizeOption::ListFiles) && matchesUpperCase(name, m_upperMask))
+                    m_list.append({path, info.st_size, heldOnDisk(info)});
             }
         }
         return total;
     }
 
-private:
-    // A folder reached again through a symbolic link is neither counted nor
-    // listed twice, which also ends link loops.
-    bool enter(const QString &folder)
+    std::int64_t walkSubFolder(const QString &path, const QString &name)
     {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (canonical.isEmpty() || m_visited.contains(canonical))
-            return false;
-        m_visited.insert(canonical);
-        return true;
-    }
-
-    std::int64_t walkSubFolder(const QFileInfo &entry)
-    {
-        if (m_visited.contains(entry.canonicalFilePath()))
-            return 0;
-        const bool listed = m_options.testFlag(FolderSizeOption::ListFolders)
-                            && matchesUpperCase(entry.fileName(), m_upperMask);
+        const bool listed = m_options.testFlag(FolderSizeOption::ListFolders) && matchesUpperCase(name, m_upperMask);
         const qsizetype index = m_list.size();
         if (listed)
-            m_list.append({entry.filePath(), 0});
-        const std::int64_t size = walk(entry.filePath());
+            m_list.append({path, 0, 0});
+        const std::int64_t size = walk(path);
         if (listed)
             m_list[index].size = size;
         return size;
     }
 
+    // Links are passed over here too, so that only what the walk takes is marked.
+    bool firstVisit(const struct stat &info)
+    {
+        if (S_ISLNK(info.st_mode))
+            return false;
+        return m_visited.insert({info.st_dev, info.st_ino}).second;
+    }
+
+    // stat counts blocks of 512 bytes whatever the file system's own are.
+    static std::int64_t heldOnDisk(const struct stat &info)
+    {
+        constexpr std::int64_t StatBlockBytes = 512;
+        return std::min<std::int64_t>(info.st_size, std::int64_t(info.st_blocks) * StatBlockBytes);
+    }
+
     QString m_upperMask;
     FolderSizeOptions m_options;
     QList<FolderSizeEntry> &m_list;
-    QSet<QString> m_visited;
+    std::set<std::pair<dev_t, ino_t>> m_visited;
 };
 
 }
@@ -228,5 +247,5 @@ std::int64_t GetFolderSize(const QString &folder, const QString &mask, FolderSiz
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return 0;
     FolderWalker walker(mask.toUpper(), options, list);
-    return walker.walk(RemovePathDelimiter(folder).isEmpty() ? folder : RemovePathDelimiter(folder));
+    return walker.walkChosen(RemovePathDelimiter(folder).isEmpty() ? folder : RemovePathDelimiter(folder));
 }

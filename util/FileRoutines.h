@@ -58,11 +58,16 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FolderSizeOptions)
 struct FolderSizeEntry {
     QString path;
     std::int64_t size = 0;
+    // What a file holds on disk, its blocks, never more than its size: a
+    // sparse file holds less.
+    std::int64_t heldBytes = 0;
 };
 
-// Total size of the files in folder and its sub-folders, names beginning with "."
-// left out. The list is cleared and receives the folders and files whose names
-// match mask (case-insensitive "*" and "?") as the options ask, in walking order.
-// A folder reached twice through symbolic links is counted once.
+// Total size of the regular files in folder and its sub-folders, names
+// beginning with "." left out. The list is cleared and receives the folders
+// and files whose names match mask (case-insensitive "*" and "?") as the
+// options ask, in walking order. The walk stays inside the folder: it follows
+// no symbolic link below it, and a file or folder with several names (hard
+// links) is counted and listed once, under the name met first.
 std::int64_t GetFolderSize(const QString &folder, const QString &mask, FolderSizeOptions options,
                            QList<FolderSizeEntry> &list);

@@ -210,6 +210,32 @@ TEST_F(TipsWindowTest, FailedLoadKeepsTheShownCollectionAndItsName)
     EXPECT_EQ(window->RecentFiles(), QStringList{file});
 }
 
+// A tip's text is measured before it is read in: one of 666,667 paragraphs
+// (3 MB of RTF, which Qt would take minutes and gigabytes to lay out) fails
+// the open with the file's name, and the open collection stays as it was.
+TEST_F(TipsWindowTest, ATipTooLargeToLayOutFailsTheOpenAndKeepsTheOpenCollection)
+{
+    const QString file = copyFixture();
+    open(file);
+    QByteArray rtf = "{\\rtf1\\ansi #ID:1\\par ";
+    rtf += QByteArray("\\par ").repeated(666667);
+    rtf += "#ENDOFTIPP\\par}";
+    const QString large = folder + QStringLiteral("/Riesig.tip");
+    ASSERT_TRUE(TestEnvironment::writeFile(large, TipsFileBytes({{QString(), QStringLiteral("Lang"), 45000.0, 1.0}}, rtf)));
+    prompts.AnswerFile(large);
+    window->OpenCollection();
+    ASSERT_FALSE(prompts.Asked().isEmpty());
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Fehler beim Lesen aus der Datei \"%1\".\n\nDie Datei wird nicht geöffnet, weil der Text "
+                             "zu umfangreich ist (seine Absätze, Formate und Listen bräuchten mehr Arbeitsspeicher "
+                             "als das Achtfache des Textes und 64 MB).")
+                  .arg(large));
+    EXPECT_EQ(model().TipCount(), 4);
+    EXPECT_EQ(window->FileName(), file);
+    EXPECT_EQ(window->RecentFiles(), QStringList{file});
+}
+
 // Pictures too large to show are left out with the reason, and the rest of
 // the collection is read; saving over the file asks first.
 TEST_F(TipsWindowTest, PicturesLeftOutAsTooLargeAreNamedAndTheFileIsKeptUnlessTheUserAgrees)

@@ -1,4 +1,5 @@
 #include "controls/RichTextBox.h"
+#include "platform/RichTextMeasure.h"
 #include "util/PromptService.h"
 
 #include "PictureFixtures.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,57 @@ TEST(RichTextBox, AStyleSheetAPasteNamesIsNeverRead)
             });
             EXPECT_EQ(usage.ExitCode, 0);
             EXPECT_LT(usage.PeakGrowthBytes, budget);
+        }
+    }
+}
+
+// A paste is measured before Qt reads it: 666,667 short paragraphs (10 MB),
+// which kept the window frozen for minutes laying out gigabytes, are refused
+// with a message and nothing inserted, as HTML, as RTF and as plain text; a
+// few hundred are inserted.
+TEST(RichTextBox, APasteLargerThanOutsideDataMayBeIsRefusedUnread)
+{
+    const auto mimeData = [](const char *kind, int paragraphs) {
+        auto data = std::make_unique<QMimeData>();
+        const QByteArray kindName(kind);
+        if (kindName == "html")
+            data->setHtml(QString::fromLatin1(QByteArray("<p>Ein Absatz</p>").repeated(paragraphs)));
+        else if (kindName == "rtf")
+            data->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi " + QByteArray("Ein Absatz\\par ").repeated(paragraphs) + "}");
+        else
+            data->setText(QString::fromLatin1(QByteArray("Ein Absatz\n").repeated(paragraphs)));
+        return data;
+    };
+    const struct {
+        const char *kind;
+        int paragraphs;
+        bool inserted;
+    } cases[] = {
+        {"html", 666667, false}, {"rtf", 666667, false}, {"text", 666667, false},
+        {"html", 300, true},     {"rtf", 300, true},     {"text", 300, true},
+    };
+    for (const auto &pasted : cases) {
+        SCOPED_TRACE(std::string(pasted.kind) + " " + std::to_string(pasted.paragraphs));
+        TScriptedPromptService prompts;
+        const TScopedPromptService promptScope(prompts);
+        TRichTextBox box;
+        box.resize(400, 300);
+        box.setPlainText(QStringLiteral("Vorher"));
+        box.moveCursor(QTextCursor::End);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QApplication::clipboard()->setMimeData(mimeData(pasted.kind, pasted.paragraphs).release());
+        box.paste();
+        if (pasted.inserted) {
+            EXPECT_TRUE(prompts.Asked().isEmpty());
+            EXPECT_GE(box.document()->blockCount(), pasted.paragraphs);
+            EXPECT_TRUE(box.toPlainText().startsWith(QStringLiteral("VorherEin Absatz")));
+        } else {
+            EXPECT_EQ(box.toPlainText(), QStringLiteral("Vorher"));
+            ASSERT_EQ(prompts.Asked().size(), 1);
+            EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Error);
+            EXPECT_EQ(prompts.Asked().last().Text,
+                      QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
         }
     }
 }

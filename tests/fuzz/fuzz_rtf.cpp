@@ -1,4 +1,5 @@
 #include "FuzzTarget.h"
+#include "platform/RichTextMeasure.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
@@ -9,8 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Reads the bytes as RTF, once into an empty document and once into the middle
-// of a paragraph, and writes the result again.
+// Measures the bytes as RTF, and as the HTML, Markdown or text a paste may
+// hold; reads them as RTF, once into an empty document and once into the
+// middle of a paragraph, and writes the result again.
 KULINARO_FUZZ_TARGET(rtf)(const std::uint8_t *data, std::size_t size)
 {
     static int argc = 1;
@@ -20,6 +22,12 @@ KULINARO_FUZZ_TARGET(rtf)(const std::uint8_t *data, std::size_t size)
 
     QByteArray bytes("{\\rtf1 ");
     bytes.append(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const QString text = QString::fromLatin1(bytes);
+    (void)MeasureRtf(bytes).Fits();
+    (void)MeasureHtml(text).Fits();
+    (void)MeasureMarkdown(text).Fits();
+    (void)MeasurePlainText(text).Fits();
 
     QTextDocument document;
     if (RtfReader::load(document, bytes) && !document.isEmpty())

@@ -12,6 +12,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeList.h"
+#include "platform/RichTextMeasure.h"
 #include "plans/ImportTextDlg.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
@@ -272,6 +273,21 @@ TEST_F(ImportTextDlgTest, FilesThatAreNoTextOfARecipeAreRefusedAtOnce)
         EXPECT_EQ(usage.ExitCode, 0);
         EXPECT_LT(usage.PeakGrowthBytes, 64LL << 20);
     }
+}
+
+// A text is measured before it is read in: 666,667 lines, which Qt would
+// take minutes and gigabytes to lay out, are refused with the reason and the
+// text shown stays.
+TEST_F(ImportTextDlgTest, ATextTooLargeToLayOutIsRefused)
+{
+    const QString lines = folder + QStringLiteral("/zeilen.txt");
+    ASSERT_TRUE(TestEnvironment::writeFile(lines, QByteArray("Linsen\n").repeated(666667)));
+    auto dialog = dialogOn(QStringLiteral("bleibt"));
+    EXPECT_FALSE(dialog->LoadFromFile(lines));
+    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), QStringLiteral("bleibt"));
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.").arg(lines, RichTextTooLargeReason()));
 }
 
 TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)

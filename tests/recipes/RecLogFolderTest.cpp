@@ -49,6 +49,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 std::int32_t folderDay(int year, int month, int day)
@@ -365,6 +367,52 @@ TEST_F(RecipeLogFolder, SparseFilesAddOnlyWhatTheyHoldOnDisk)
     EXPECT_EQ(prompts.Asked().last().Text, FolderPicturesLeftOutText(Count - shown));
 }
 
+// The scan stays inside the folder and a file lifts its budget once: a link
+// to "/" and ten links to one large picture, symbolic ones from inside and
+// outside and hard ones, leave the same pictures listed, decoded and refused.
+TEST_F(RecipeLogFolder, LinksNeitherLeaveTheFolderNorLiftItsBudget)
+{
+    constexpr int Count = 20;
+    const QString screens = screensFolder(Count);
+    const QString large = screens + QStringLiteral("/20140301_Gross.jpg");
+    const QString outside = QFileInfo(folder).path() + QStringLiteral("/20140302_Fremd.jpg");
+    const QByteArray padded = PictureFixtures::encoded(PictureFixtures::blank(64, 48, QImage::Format_RGB32), "jpeg")
+                              + QByteArray(2 << 20, '\x5a');
+    writeFile(large, padded);
+    writeFile(outside, padded);
+    open();
+    window->SetFolder(screens);
+    const auto listed = [&screens] {
+        QStringList paths;
+        for (const FolderSizeEntry &file : PictureFolderFiles(screens))
+            paths.append(file.path);
+        return paths;
+    };
+    const QStringList alone = listed();
+    const qint64 decoded = rescan();
+    const int shown = model().PictureCount();
+    ASSERT_LT(shown, Count);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    const QString leftOut = prompts.Asked().last().Text;
+
+    const auto linked = [](int made) { return made == 0; };
+    ASSERT_TRUE(linked(symlink("/", QFile::encodeName(screens + QStringLiteral("/wurzel")).constData())));
+    for (int i = 1; i <= 5; ++i) {
+        const auto named = [&screens, i](const char *month) {
+            return QFile::encodeName(screens + QStringLiteral("/2014%1%2_Link.jpg").arg(QLatin1String(month)).arg(i, 2, 10, QLatin1Char('0')));
+        };
+        ASSERT_TRUE(linked(symlink(QFile::encodeName(outside).constData(), named("04").constData())));
+        ASSERT_TRUE(linked(symlink(QFile::encodeName(large).constData(), named("05").constData())));
+        ASSERT_TRUE(linked(link(QFile::encodeName(large).constData(), named("06").constData())));
+        ASSERT_TRUE(linked(link(QFile::encodeName(large).constData(), named("07").constData())));
+    }
+    EXPECT_EQ(listed(), alone);
+    EXPECT_EQ(rescan(), decoded);
+    EXPECT_EQ(model().PictureCount(), shown);
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text, leftOut);
+}
+
 TEST_F(RecipeLogFolder, FolderDialogAndPatternRescan)
 {
     open();
@@ -581,8 +629,8 @@ TEST_F(RecipeLogFolder, OnlyReadableKindsAreListedAndAPaletteKeepsItsColours)
     ASSERT_TRUE(photo.save(folder + QStringLiteral("/a/20140110_Foto.webp"), "WEBP"));
     writeFile(folder + QStringLiteral("/a/20140111_Vektor.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
     QStringList listed;
-    for (const QString &file : PictureFolderFiles(folder))
-        listed.append(QFileInfo(file).fileName());
+    for (const FolderSizeEntry &file : PictureFolderFiles(folder))
+        listed.append(QFileInfo(file.path).fileName());
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("20140105_Apfelkuchen.jpg"), QStringLiteral("20140107_Kaputt.jpg"),
                                    QStringLiteral("20140108_Rotkohl.png"), QStringLiteral("20141332_Test.png")}));

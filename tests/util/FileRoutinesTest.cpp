@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <unistd.h>
 
 namespace {
@@ -146,4 +148,54 @@ TEST(FolderSize, WalksSubFoldersAndListsWhatMatches)
 
     EXPECT_EQ(GetFolderSize(root + QStringLiteral("/fehlt"), QStringLiteral("*"), FolderSizeOption::ListFiles, list), 0);
     EXPECT_TRUE(list.isEmpty());
+}
+
+// The walk stays inside the chosen folder and counts a file once: a link to
+// "/" and links to one file, inside or outside, change neither the list nor
+// the total; a hard link is a file of the folder, listed under its first name.
+TEST(FolderSize, StaysInsideTheFolderAndCountsAFileOnce)
+{
+    const QString base = TestEnvironment::makeTempFolder(QStringLiteral("inside"));
+    const QString root = base + QStringLiteral("/Fotos");
+    const QString outside = base + QStringLiteral("/fremd.jpg");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/sub")));
+    ASSERT_TRUE(TestEnvironment::writeFile(root + QStringLiteral("/a.jpg"), QByteArray(5000, 'a')));
+    ASSERT_TRUE(TestEnvironment::writeFile(root + QStringLiteral("/sub/b.jpg"), QByteArray(10, 'b')));
+    ASSERT_TRUE(TestEnvironment::writeFile(outside, QByteArray(70000, 'f')));
+    const auto walk = [&root] {
+        QList<FolderSizeEntry> list;
+        const std::int64_t total = GetFolderSize(
+            root, QStringLiteral("*"), FolderSizeOption::ListFiles | FolderSizeOption::ListFolders, list);
+        std::int64_t held = 0;
+        for (const FolderSizeEntry &entry : list)
+            held += entry.heldBytes;
+        return std::tuple{total, pathsOf(list, root), held};
+    };
+    const auto alone = walk();
+    EXPECT_EQ(std::get<0>(alone), 5010);
+    ASSERT_EQ(std::get<1>(alone), (QStringList{QStringLiteral("a.jpg=5000"), QStringLiteral("sub=10"),
+                                               QStringLiteral("sub/b.jpg=10")}));
+
+    const auto link = [](const QString &target, const QString &name) {
+        return symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
+    };
+    const auto hardLink = [](const QString &target, const QString &name) {
+        return ::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
+    };
+    ASSERT_TRUE(link(QStringLiteral("/"), root + QStringLiteral("/wurzel")));
+    ASSERT_TRUE(link(base, root + QStringLiteral("/sub/oben")));
+    for (int i = 0; i < 5; ++i) {
+        const QString n = QString::number(i);
+        ASSERT_TRUE(link(outside, root + QStringLiteral("/s") + n + QStringLiteral(".jpg")));
+        ASSERT_TRUE(link(root + QStringLiteral("/a.jpg"), root + QStringLiteral("/sub/i") + n + QStringLiteral(".jpg")));
+        ASSERT_TRUE(hardLink(root + QStringLiteral("/a.jpg"), root + QStringLiteral("/h") + n + QStringLiteral(".jpg")));
+    }
+    EXPECT_EQ(walk(), alone);
+
+    // A file outside with names inside is in the folder, once.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(hardLink(outside, root + QStringLiteral("/x") + QString::number(i) + QStringLiteral(".jpg")));
+    const auto withHardLinks = walk();
+    EXPECT_EQ(std::get<0>(withHardLinks), 5010 + 70000);
+    EXPECT_EQ(std::get<1>(withHardLinks), std::get<1>(alone) + QStringList{QStringLiteral("x0.jpg=70000")});
 }
