@@ -8,6 +8,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
+#include "platform/PictureContainers.h"
 #include "util/ImageRoutines.h"
 
 #include <QByteArrayView>

@@ -422,9 +422,13 @@ qint64 DecodedPicturePixels()
 
 QByteArray PictureBytesDecoded(QByteArray bytes)
 {
-    if (PictureKindOf(bytes) == "jpeg") {
+    const QByteArray kind = PictureKindOf(bytes);
+    if (kind == "jpeg") {
         if (const std::optional<TJpegFrame> frame = JpegFrameOf(bytes))
             bytes.truncate(frame->Length);
+    } else if (kind == "png") {
+        if (const qsizetype length = PngImageLength(bytes); length > 0)
+            bytes.truncate(length);
     }
     return bytes;
 }

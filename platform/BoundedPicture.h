@@ -85,7 +85,8 @@ struct TPictureRead {
 
 // The bytes of a picture that its decoder reads, all that is kept of a
 // picture from outside: a JPEG picture's through its end marker, where
-// libjpeg stops; any other picture's all.
+// libjpeg stops, a PNG's through its end chunk (IEND), where libpng stops;
+// any other picture's all, and so a PNG's without an end chunk.
 [[nodiscard]] QByteArray PictureBytesDecoded(QByteArray bytes);
 
 // The most bytes a picture of size is kept in: twice its pixels at four bytes
