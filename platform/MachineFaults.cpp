@@ -27,6 +27,12 @@ QSize &refusedPictureSize()
     return size;
 }
 
+QSize &refusedDecodingSize()
+{
+    static QSize size;
+    return size;
+}
+
 struct TFailingEndings {
     QString Reads;
     QString Writes;
@@ -144,6 +150,18 @@ void MessageFaults::CheckMessage()
         if (NextRefused.compare_exchange_weak(refused, refused - 1))
             throw std::bad_alloc();
     }
+}
+
+void ImageReaderFaults::RefuseSize(QSize size)
+{
+    const QMutexLocker locker(&faultsMutex());
+    refusedDecodingSize() = size;
+}
+
+bool ImageReaderFaults::Refuses(QSize size)
+{
+    const QMutexLocker locker(&faultsMutex());
+    return !refusedDecodingSize().isEmpty() && size == refusedDecodingSize();
 }
 
 void ImageWriterFaults::RefuseSize(QSize size)

@@ -199,9 +199,9 @@ void TRecTextDlg::MItemBildExportierenClick()
 {
     if (m_imageIndex < 0 || m_imageIndex >= ImageCount())
         return;
-    const QString written =
-        ExportRecipePicture(m_data, m_viewRecipe->GetImage(m_imageIndex)->JpegFileImage(RecipePictureFileQuality),
-                            m_viewRecipe->Name());
+    TPictureRefusal whyNot = TPictureRefusal::None;
+    const QByteArray jpeg = m_viewRecipe->GetImage(m_imageIndex)->JpegFileImage(RecipePictureFileQuality, &whyNot);
+    const QString written = ExportRecipePicture(m_data, jpeg, whyNot, m_viewRecipe->Name());
     if (!written.isEmpty()
         && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(written))
                == TModalResult::mrYes)

@@ -1,6 +1,7 @@
 #include "platform/BoundedPicture.h"
 #include "platform/GifWalk.h"
 #include "platform/JpegFrame.h"
+#include "platform/MachineFaults.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +269,45 @@ TEST(BoundedPicture, AJpegsMetadataIsNotHandedToItsDecoder)
             << c.why;
     }
     EXPECT_EQ(KeptPictureUseOf(jpeg, "jpeg", QSize(400, 300)), TKeptPictureUse::DecodedAtEachUse);
+}
+
+// Qt's decoders give up on memory they do not get as on broken data: a
+// picture the machine has not the memory to decode is refused for that, from
+// a file or from the clipboard, and a broken one still for its format.
+TEST(BoundedPicture, APictureRefusedMemoryIsToldSo)
+{
+    const QImage source = gradient(QSize(64, 48));
+    const auto machineWorksAgain = qScopeGuard([] { ImageReaderFaults::RefuseSize({}); });
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("bild"));
+    const auto readAsFileAndPasted = [&](const QByteArray &bytes, const char *kind) {
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+        file.close();
+        QMimeData data;
+        data.setData(QStringLiteral("image/") + QLatin1String(kind), bytes);
+        return std::pair{ReadBoundedPictureFile(fileName), PictureFromMimeData(&data, {})};
+    };
+    ImageReaderFaults::RefuseSize(source.size());
+    for (const char *kind : {"png", "jpeg", "bmp"}) {
+        const auto [fromFile, pasted] = readAsFileAndPasted(PictureFixtures::encoded(source, kind), kind);
+        EXPECT_TRUE(fromFile.Picture.isNull() && pasted.Picture.isNull()) << kind;
+        EXPECT_EQ(PictureFileRefusalText(fileName, fromFile.Refusal),
+                  QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden, weil der "
+                                 "Arbeitsspeicher dafür nicht ausreicht.")
+                      .arg(fileName))
+            << kind;
+        EXPECT_EQ(ClipboardPictureErrorText(pasted.Refusal),
+                  QStringLiteral("Die Grafik aus der Zwischenablage konnte nicht geladen werden, weil der "
+                                 "Arbeitsspeicher dafür nicht ausreicht."))
+            << kind;
+    }
+    ImageReaderFaults::RefuseSize({});
+    QByteArray broken = PictureFixtures::encoded(source, "png");
+    broken.replace(broken.indexOf("IDAT") + 4, 40, QByteArray(40, 'x'));
+    const auto [fromFile, pasted] = readAsFileAndPasted(broken, "png");
+    EXPECT_EQ(fromFile.Refusal, TPictureRefusal::Unreadable);
+    EXPECT_EQ(pasted.Refusal, TPictureRefusal::Unreadable);
 }
 
 TEST(BoundedPicture, AnIconIsMeasuredByThePictureItHolds)
@@ -552,7 +594,9 @@ const TPictureWay PictureWays[] = {
      [](const QByteArray &bytes, QSize box, bool *tooLarge) {
          QMimeData data;
          data.setData(QStringLiteral("image/gif"), bytes);
-         return PictureFromMimeData(&data, box, tooLarge);
+         const TPictureRead read = PictureFromMimeData(&data, box);
+         *tooLarge = read.Refusal == TPictureRefusal::TooLarge;
+         return read.Picture;
      }},
 };
 
