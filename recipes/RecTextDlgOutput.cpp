@@ -34,6 +34,8 @@
 #include <QGuiApplication>
 #include <QBuffer>
 
+#include <new>
+
 namespace {
 
 const QString FallbackExportName = QStringLiteral("Rezept");
@@ -53,9 +55,12 @@ bool saveBitmap(const QImage &image, const QString &fileName)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    return !image.isNull() && buffer.open(QIODevice::WriteOnly)
-           && CallImageWriter(image, [&] { return image.save(&buffer, "BMP"); })
-           && BinaryWriter::saveFile(fileName, bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly))
+        return false;
+    // Only memory refuses a picture to its encoder: the command ends with its message.
+    if (!CallImageWriter(image, [&] { return image.save(&buffer, "BMP"); }))
+        throw std::bad_alloc();
+    return BinaryWriter::saveFile(fileName, bytes);
 }
 
 QString createdQuestion(const QString &created, const QString &open)
