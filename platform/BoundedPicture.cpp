@@ -155,10 +155,12 @@ bool memoryAvailable(QSize size, qint64 bytes)
 {
     if (ImageReaderFaults::Refuses(size))
         return false;
-    // Called as a function, not as a new-expression, which a compiler may leave out.
-    void *held = ::operator new(std::size_t(std::max<qint64>(bytes, 1)), std::nothrow);
+    // Called as a function and kept in a volatile, so that no compiler leaves
+    // the allocation out as one whose memory is never used.
+    void *volatile held = ::operator new(std::size_t(std::max<qint64>(bytes, 1)), std::nothrow);
+    const bool had = held != nullptr;
     ::operator delete(held);
-    return held != nullptr;
+    return had;
 }
 
 TPictureRead readMeasured(QImageReader &reader, const TPictureRequest &request, const TPictureFacts &facts = {})
