@@ -225,14 +225,13 @@ bool TRichTextBox::insertPicture(const QMimeData *source)
 {
     if (!MimeDataHasPicture(source))
         return false;
-    bool tooLarge = false;
-    const QImage picture = PictureFromMimeData(source, ShownPictureBox, &tooLarge);
-    if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
+    const TPictureRead read = PictureFromMimeData(source, ShownPictureBox);
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(ClipboardPictureErrorText(read.Refusal));
         return true;
     }
     const QString name = QStringLiteral("pastedpicture:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), read.Picture);
     QTextCursor cursor = textCursor();
     cursor.insertImage(name);
     setTextCursor(cursor);

@@ -193,14 +193,13 @@ void TDBGroupDlg::PasteImage()
     const QMimeData *content = QGuiApplication::clipboard()->mimeData();
     if (!MimeDataHasPicture(content))
         return;
-    bool tooLarge = false;
-    const QImage picture =
-        PictureFromMimeData(content, QSize(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight), &tooLarge);
-    if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
+    const TPictureRead read =
+        PictureFromMimeData(content, QSize(TRecipeGroup::PictureWidth, TRecipeGroup::PictureHeight));
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(ClipboardPictureErrorText(read.Refusal));
         return;
     }
-    SetPicture(picture);
+    SetPicture(read.Picture);
     m_pictureChanged = true;
 }
 

@@ -220,13 +220,12 @@ void TFoodEditDlg::PastePicture()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!MimeDataHasPicture(data))
         return;
-    bool tooLarge = false;
-    const QImage picture = PictureFromMimeData(data, QSize(TFood::PictureWidth, TFood::PictureHeight), &tooLarge);
-    if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
+    const TPictureRead read = PictureFromMimeData(data, QSize(TFood::PictureWidth, TFood::PictureHeight));
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(ClipboardPictureErrorText(read.Refusal));
         return;
     }
-    ShowPicture(picture);
+    ShowPicture(read.Picture);
     GridValues->FillValueGrid();
 }
 

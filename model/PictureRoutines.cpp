@@ -214,12 +214,6 @@ QString FloatDigitsText(double value)
 
 namespace {
 
-std::uint32_t bigEndian32(QByteArrayView bytes, qsizetype at)
-{
-    return std::uint32_t(std::uint8_t(bytes[at])) << 24 | std::uint32_t(std::uint8_t(bytes[at + 1])) << 16
-           | std::uint32_t(std::uint8_t(bytes[at + 2])) << 8 | std::uint32_t(std::uint8_t(bytes[at + 3]));
-}
-
 std::uint32_t littleEndian32(QByteArrayView bytes, qsizetype at)
 {
     return std::uint32_t(std::uint8_t(bytes[at])) | std::uint32_t(std::uint8_t(bytes[at + 1])) << 8
@@ -227,25 +221,6 @@ std::uint32_t littleEndian32(QByteArrayView bytes, qsizetype at)
 }
 
 } // namespace
-
-qsizetype PngImageLength(QByteArrayView bytes)
-{
-    static constexpr char signature[] = "\x89PNG\r\n\x1a\n";
-    if (bytes.size() < 8 || QByteArrayView(bytes.data(), 8) != QByteArrayView(signature, 8))
-        return 0;
-    qsizetype at = 8;
-    // Each chunk: length, type, data, CRC; the IEND chunk closes the file.
-    while (bytes.size() - at >= 12) {
-        const std::uint32_t length = bigEndian32(bytes, at);
-        if (length > std::uint32_t(0x7fffffff) || qsizetype(length) > bytes.size() - at - 12)
-            return 0;
-        const QByteArrayView type(bytes.data() + at + 4, 4);
-        at += 12 + qsizetype(length);
-        if (type == QByteArrayView("IEND"))
-            return at;
-    }
-    return 0;
-}
 
 qsizetype BmpImageLength(QByteArrayView bytes)
 {

@@ -37,10 +37,9 @@ void CopyPictureScaledFramed(const QImage &source, QImage &target, int maxSize, 
 // The digits of the number's general text form, "405125" for 40512.5.
 [[nodiscard]] QString FloatDigitsText(double value);
 
-// Pictures inside records carry no length: the length of the PNG file image
-// (signature through IEND) or the BMP file image (by its header's size field)
-// at the start of bytes; 0 when none is there in full.
-[[nodiscard]] qsizetype PngImageLength(QByteArrayView bytes);
+// Pictures inside records carry no length: the length of the BMP file image
+// (by its header's size field) at the start of bytes, 0 when none is there in
+// full; a PNG's is PngImageLength (platform/PictureContainers.h).
 [[nodiscard]] qsizetype BmpImageLength(QByteArrayView bytes);
 // Decodes a picture of the given format ("PNG", "BMP", "JPEG") through
 // ReadBoundedPicture (platform/BoundedPicture.h): a larger picture ends fitted

@@ -8,6 +8,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
+#include "platform/PictureContainers.h"
 #include "util/ImageRoutines.h"
 
 #include <QByteArrayView>
@@ -102,17 +103,29 @@ QImage TRecipeImage::Picture() const
     return ResampleLanczos3(kept, m_shownSize);
 }
 
-QImage TRecipeImage::PictureToWrite() const
+QImage TRecipeImage::PictureToWrite(TPictureRefusal *refusal) const
 {
-    return m_stored.IsEmpty() ? Picture() : m_stored.PictureToWrite();
+    if (!m_stored.IsEmpty())
+        return m_stored.PictureToWrite(refusal);
+    const QImage picture = Picture();
+    if (refusal)
+        *refusal = picture.isNull() ? TPictureRefusal::Unreadable : TPictureRefusal::None;
+    return picture;
 }
 
-QByteArray TRecipeImage::JpegFileImage(int quality) const
+QByteArray TRecipeImage::JpegFileImage(int quality, TPictureRefusal *whyNot) const
 {
+    if (whyNot)
+        *whyNot = TPictureRefusal::None;
     if (!m_stored.IsEmpty() && !m_storedInRecord && QByteArrayView(m_stored.Format()) == "JPEG")
         return m_stored.Image();
-    const QImage picture = PictureToWrite();
-    return picture.isNull() ? QByteArray() : EncodeJpeg(picture, quality);
+    const QImage picture = PictureToWrite(whyNot);
+    if (picture.isNull())
+        return {};
+    QByteArray bytes = EncodeJpeg(picture, quality);
+    if (bytes.isEmpty() && whyNot)
+        *whyNot = TPictureRefusal::OutOfMemory;
+    return bytes;
 }
 
 void TRecipeImage::SetCaption(const QString &value)

@@ -54,12 +54,14 @@ public:
     void SetKeptPicture(TStoredPicture picture, QSize shownSize);
     // The picture as an export writes it: as Picture(), except that one
     // kept as bytes is decoded alone within its own bound, not enlarged
-    // (TStoredPicture::PictureToWrite).
-    [[nodiscard]] QImage PictureToWrite() const;
+    // (TStoredPicture::PictureToWrite); null when it cannot be read, which
+    // refusal, where given, then tells why.
+    [[nodiscard]] QImage PictureToWrite(TPictureRefusal *refusal = nullptr) const;
     // The picture as a JPEG file image: kept JPEG bytes as they are, any
     // other picture (PictureToWrite) encoded with quality; empty when it
-    // cannot be written.
-    [[nodiscard]] QByteArray JpegFileImage(int quality) const;
+    // cannot be written, which whyNot, where given, then tells: why it cannot
+    // be read, or memory where its encoder refused it (only memory refuses one).
+    [[nodiscard]] QByteArray JpegFileImage(int quality, TPictureRefusal *whyNot = nullptr) const;
     // Tells one picture from another, so that what is drawn of it can be kept
     // while it is the same: new whenever a picture is set or read, the same in
     // a copy; 0 for none.

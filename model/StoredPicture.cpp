@@ -91,13 +91,21 @@ QImage TStoredPicture::Picture() const
     return DecodePicture(m_bytes.sliced(m_imageStart), m_format, m_box);
 }
 
-QImage TStoredPicture::PictureToWrite() const
+QImage TStoredPicture::PictureToWrite(TPictureRefusal *refusal) const
 {
+    if (refusal)
+        *refusal = TPictureRefusal::None;
     if (!m_fitted.isNull())
         return m_fitted;
-    if (!m_format || m_bytes.isEmpty())
+    if (!m_format || m_bytes.isEmpty()) {
+        if (refusal)
+            *refusal = TPictureRefusal::Unreadable;
         return {};
+    }
     const QByteArray image = Image();
     const TPictureBudget own(image.size());
-    return DecodePicture(image, m_format, m_box);
+    const TPictureRead read = ReadBoundedPictureBytes(image, m_format, m_box);
+    if (refusal)
+        *refusal = read.Refusal;
+    return read.Picture;
 }

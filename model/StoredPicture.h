@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoundedPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -49,8 +51,9 @@ public:
     [[nodiscard]] QImage Picture() const;
     // The same for writing it into another file: decoded alone, within a
     // bound of its own bytes, also where the budget of the file it was read
-    // from had no room left for it; null when even so it cannot be decoded.
-    [[nodiscard]] QImage PictureToWrite() const;
+    // from had no room left for it; null when even so it cannot be decoded,
+    // which refusal, where given, then tells why.
+    [[nodiscard]] QImage PictureToWrite(TPictureRefusal *refusal = nullptr) const;
 
 private:
     QByteArray m_bytes;

@@ -32,6 +32,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <new>
+
 namespace {
 
 const QString RtfFilter = QStringLiteral("Rich Text Format-Dateien (*.rtf)|*.rtf|Alle Dateien (*.*)|*.*");
@@ -62,8 +64,11 @@ QByteArray pictureBytes(const QImage &picture, const char *format, int quality)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !CallImageWriter(picture, [&] { return picture.save(&buffer, format, quality); }))
+    if (picture.isNull())
         return {};
+    // Only memory refuses a picture to its encoder: the command ends with its message.
+    if (!CallImageWriter(picture, [&] { return picture.save(&buffer, format, quality); }))
+        throw std::bad_alloc();
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/BinaryReader.h"
 #include "platform/GermanFormat.h"
 #include "platform/GifWalk.h"
+#include "platform/MachineFaults.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureContainers.h"
 #include "platform/PictureCost.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <new>
 
 namespace {
@@ -70,12 +72,20 @@ QString PictureTooLargeText(const QString &whence)
         .arg(whence, PictureSizeLimitText());
 }
 
+QString PictureOutOfMemoryText(const QString &whence)
+{
+    return QStringLiteral("Die Grafik %1 konnte nicht geladen werden, weil der Arbeitsspeicher dafür nicht ausreicht.")
+        .arg(whence);
+}
+
 QString PictureFileRefusalText(const QString &fileName, TPictureRefusal refusal)
 {
     const QString whence = QStringLiteral("aus der Datei \"%1\"").arg(fileName);
     switch (refusal) {
     case TPictureRefusal::TooLarge:
         return PictureTooLargeText(whence);
+    case TPictureRefusal::OutOfMemory:
+        return PictureOutOfMemoryText(whence);
     case TPictureRefusal::Unopened:
         return QStringLiteral("Die Grafik %1 konnte nicht geladen werden, weil sich die Datei nicht öffnen lässt.")
             .arg(whence);
@@ -138,6 +148,21 @@ struct TPictureFacts {
     qint64 HeldBytes = 0;
 };
 
+// Qt's decoders tell no cause: libjpeg and libpng give up on memory they do
+// not get as on broken data. A picture the door measured that fails while the
+// memory decoding it costs cannot be had now was refused that memory.
+bool memoryAvailable(QSize size, qint64 bytes)
+{
+    if (ImageReaderFaults::Refuses(size))
+        return false;
+    // Called as a function and kept in a volatile, so that no compiler leaves
+    // the allocation out as one whose memory is never used.
+    void *volatile held = ::operator new(std::size_t(std::max<qint64>(bytes, 1)), std::nothrow);
+    const bool had = held != nullptr;
+    ::operator delete(held);
+    return had;
+}
+
 TPictureRead readMeasured(QImageReader &reader, const TPictureRequest &request, const TPictureFacts &facts = {})
 {
     const qint64 bound = pictureBound(request.SourceBytes);
@@ -180,8 +205,9 @@ TPictureRead readMeasured(QImageReader &reader, const TPictureRequest &request, 
         reader.setScaledSize(fitted);
     decodedPixels += walked;
     QImage picture;
-    if (!reader.read(&picture))
-        return refused(TPictureRefusal::Unreadable);
+    if (ImageReaderFaults::Refuses(size) || !reader.read(&picture))
+        return refused(memoryAvailable(size, cost.PeakBytes) ? TPictureRefusal::Unreadable
+                                                             : TPictureRefusal::OutOfMemory);
     // A decoder may leave pixel indices past a short colour table, which Qt
     // reads unchecked when it scales or converts the picture.
     if (const int colours = picture.depth() <= 8 ? 1 << picture.depth() : 0; picture.colorCount() < colours) {
@@ -359,7 +385,7 @@ TPictureRead readPicture(QImageReader &reader, QIODevice &device, const TPicture
 }
 
 // The door's one catch: Qt's decoders take what they need beyond the pixels
-// from the heap; a picture the machine cannot hold is one too large. Every
+// from the heap; a picture the machine cannot hold is refused for that. Every
 // picture is measured by the bytes it came in first: past the most a picture
 // may cost, nothing of it is read.
 TPictureRead readGuarded(QImageReader &reader, TPictureRequest request)
@@ -376,14 +402,14 @@ TPictureRead readGuarded(QImageReader &reader, TPictureRequest request)
     } catch (const std::bad_alloc &) {
         if (request.Measured)
             request.Measured->reset();
-        return refused(TPictureRefusal::TooLarge);
+        return refused(TPictureRefusal::OutOfMemory);
     }
 }
 
 QImage pictureTelling(const TPictureRead &read, bool *tooLarge)
 {
     if (tooLarge)
-        *tooLarge = read.Refusal == TPictureRefusal::TooLarge;
+        *tooLarge = read.Refusal == TPictureRefusal::TooLarge || read.Refusal == TPictureRefusal::OutOfMemory;
     return read.Picture;
 }
 
@@ -396,14 +422,17 @@ QImage ReadBoundedPicture(QImageReader &reader, QSize box, bool *tooLarge)
 
 QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind, QSize box, bool *tooLarge)
 {
-    if (tooLarge)
-        *tooLarge = false;
+    return pictureTelling(ReadBoundedPictureBytes(bytes, kind, box), tooLarge);
+}
+
+TPictureRead ReadBoundedPictureBytes(const QByteArray &bytes, const char *kind, QSize box)
+{
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly))
-        return {};
+        return refused(TPictureRefusal::Unreadable);
     QImageReader reader(&buffer, kind);
-    return ReadBoundedPicture(reader, box, tooLarge);
+    return readGuarded(reader, {box});
 }
 
 TPictureRead ReadBoundedPictureFile(const QString &fileName, QSize box, const char *kind)
@@ -422,9 +451,13 @@ qint64 DecodedPicturePixels()
 
 QByteArray PictureBytesDecoded(QByteArray bytes)
 {
-    if (PictureKindOf(bytes) == "jpeg") {
+    const QByteArray kind = PictureKindOf(bytes);
+    if (kind == "jpeg") {
         if (const std::optional<TJpegFrame> frame = JpegFrameOf(bytes))
             bytes.truncate(frame->Length);
+    } else if (kind == "png") {
+        if (const qsizetype length = PngImageLength(bytes); length > 0)
+            bytes.truncate(length);
     }
     return bytes;
 }

@@ -45,18 +45,22 @@ inline constexpr qint64 MaxPicturePixels = 8'000'000;
 [[nodiscard]] QString PictureSizeLimitText();
 
 // Why the door refused a picture: its file could not be opened, it is of no
-// kind the program reads or broken, or it costs more than it may, alone or
-// with the pictures of its file before it.
-enum class TPictureRefusal { None, Unopened, Unreadable, TooLarge };
+// kind the program reads or broken, it costs more than it may, alone or with
+// the pictures of its file before it, or the machine has not the memory to
+// decode it.
+enum class TPictureRefusal { None, Unopened, Unreadable, TooLarge, OutOfMemory };
 struct TPictureRead {
     QImage Picture;
     TPictureRefusal Refusal = TPictureRefusal::None;
 };
 // "Die Grafik aus der Datei "<file>" konnte nicht geladen werden" and its
-// cause: its size, the file, or possibly its format.
+// cause: its size, the file, memory, or possibly its format.
 [[nodiscard]] QString PictureFileRefusalText(const QString &fileName, TPictureRefusal refusal);
 // "Die Grafik <whence> konnte nicht geladen werden, weil sie zu groß ist (…)."
 [[nodiscard]] QString PictureTooLargeText(const QString &whence);
+// "Die Grafik <whence> konnte nicht geladen werden, weil der Arbeitsspeicher
+// dafür nicht ausreicht."
+[[nodiscard]] QString PictureOutOfMemoryText(const QString &whence);
 
 // The picture on the device of reader, which has read nothing yet and is no
 // sequential one, charged to the file's picture budget
@@ -66,11 +70,14 @@ struct TPictureRead {
 // shrunk while decoding, any other decoded whole and scaled after; a smaller
 // one stays as it is. A null image when it is of another kind, cannot be read
 // or is too large, alone or with the file's pictures before it, which tooLarge
-// then tells.
+// then tells, as it tells one the machine has not the memory for.
 [[nodiscard]] QImage ReadBoundedPicture(QImageReader &reader, QSize box = {}, bool *tooLarge = nullptr);
 // The same for a picture held as bytes; kind, where given, is the one kind read.
 [[nodiscard]] QImage ReadBoundedPicture(const QByteArray &bytes, const char *kind = nullptr, QSize box = {},
                                         bool *tooLarge = nullptr);
+// The same, with why it was refused.
+[[nodiscard]] TPictureRead ReadBoundedPictureBytes(const QByteArray &bytes, const char *kind = nullptr,
+                                                   QSize box = {});
 // The same for a picture file, opened only when it is a regular file: a FIFO
 // would block and a device never end. Its size is measured first: a file
 // larger than MaxPictureFileBytes is refused before a byte of it is read. It
@@ -85,7 +92,8 @@ struct TPictureRead {
 
 // The bytes of a picture that its decoder reads, all that is kept of a
 // picture from outside: a JPEG picture's through its end marker, where
-// libjpeg stops; any other picture's all.
+// libjpeg stops, a PNG's through its end chunk (IEND), where libpng stops;
+// any other picture's all, and so a PNG's without an end chunk.
 [[nodiscard]] QByteArray PictureBytesDecoded(QByteArray bytes);
 
 // The most bytes a picture of size is kept in: twice its pixels at four bytes

@@ -32,6 +32,20 @@ bool isMetadataMarker(int marker)
     return marker == 0xFE || marker == 0xE1 || marker == 0xE2;
 }
 
+// libjpeg stops decoding a scan at the first marker in its coded data other
+// than a restart it expects, decodes the rest of the scan as zeros and reads
+// that marker's segment only after the scan. A metadata segment within coded
+// data stays in the copy as an empty one, so that the copy decodes to the
+// same pixels; one between segments is left out.
+constexpr int EmptySegmentBytes = 4;
+
+// Whether a marker within a scan's coded data ends it for good: libjpeg looks
+// past a restart and the markers below the frames for the next restart.
+bool endsScanData(int marker)
+{
+    return marker >= BaselineFrame;
+}
+
 // The walk over the picture's markers; pixelSegments, where given, gets the
 // bytes walked without the metadata segments.
 std::optional<TJpegFrame> walkFrame(TPictureBytes &jpeg, bool *tooManyScans, QByteArray *pixelSegments = nullptr)
@@ -43,6 +57,8 @@ std::optional<TJpegFrame> walkFrame(TPictureBytes &jpeg, bool *tooManyScans, QBy
     int frameMarker = 0;
     int scans = 0;
     qint64 metadataBytes = 0;
+    // The bytes walked are a scan's coded data.
+    bool inScanData = false;
     // A picture is one once its first scan began; it ends where the walk stops.
     const auto walked = [&]() -> std::optional<TJpegFrame> {
         if (scans == 0)
@@ -106,15 +122,24 @@ std::optional<TJpegFrame> walkFrame(TPictureBytes &jpeg, bool *tooManyScans, QBy
             }
         }
         const bool metadata = isMetadataMarker(marker);
+        const bool withinScanData = inScanData;
+        if (endsScanData(marker))
+            inScanData = marker == StartOfScan;
         if (metadata)
             jpeg.CopyInto(nullptr);
         // Past the end, the next look for a marker finds the end.
         (void)jpeg.Skip(length - 2 - bodyRead);
         if (metadata) {
-            metadataBytes += jpeg.Passed() - markerAt;
+            const qint64 kept = withinScanData ? EmptySegmentBytes : 0;
+            metadataBytes += jpeg.Passed() - markerAt - kept;
             jpeg.CopyInto(pixelSegments);
-            if (pixelSegments)
+            if (pixelSegments) {
                 pixelSegments->truncate(copiedAt);
+                if (withinScanData) {
+                    const char empty[EmptySegmentBytes] = {char(0xFF), char(marker), 0, 2};
+                    pixelSegments->append(empty, EmptySegmentBytes);
+                }
+            }
         }
     }
 }

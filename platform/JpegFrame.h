@@ -29,8 +29,10 @@ struct TJpegFrame {
     // cut short: all that libjpeg reads of them.
     qint64 Length = 0;
     // The bytes of the segments Qt's decoder holds besides the pixels and
-    // copies again (comments, Exif, colour profiles): a comment costs it five
-    // times its bytes, Exif and a profile three.
+    // copies again (comments, Exif, colour profiles: a comment costs it five
+    // times its bytes, Exif and a profile three) that its copy leaves out: one
+    // within a scan's coded data, where it ends the scan's pixels, stays there
+    // as an empty segment.
     qint64 MetadataBytes = 0;
 };
 
@@ -44,6 +46,7 @@ struct TJpegFrame {
 [[nodiscard]] std::optional<TJpegFrame> JpegFrameOf(QIODevice &device, bool *tooManyScans = nullptr);
 
 // The JPEG picture from where device stands as its decoder needs it: without
-// the segments of MetadataBytes, ended at its end marker, the device put back.
+// the bytes of MetadataBytes, ended at its end marker, the device put back.
+// It decodes to the pixels of the picture as it is.
 // None where JpegFrameOf gives none.
 [[nodiscard]] std::optional<QByteArray> JpegPixelSegments(QIODevice &device);

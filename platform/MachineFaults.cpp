@@ -21,10 +21,35 @@ QString &failingEnding()
     return ending;
 }
 
-QSize &refusedPictureSize()
+// The size of the pictures a coder is refused memory for; empty for none.
+class TRefusedSize
 {
-    static QSize size;
-    return size;
+public:
+    void Set(QSize size)
+    {
+        const QMutexLocker locker(&faultsMutex());
+        m_size = size;
+    }
+    bool Refuses(QSize size) const
+    {
+        const QMutexLocker locker(&faultsMutex());
+        return !m_size.isEmpty() && size == m_size;
+    }
+
+private:
+    QSize m_size;
+};
+
+TRefusedSize &refusedEncoding()
+{
+    static TRefusedSize refused;
+    return refused;
+}
+
+TRefusedSize &refusedDecoding()
+{
+    static TRefusedSize refused;
+    return refused;
 }
 
 struct TFailingEndings {
@@ -146,14 +171,22 @@ void MessageFaults::CheckMessage()
     }
 }
 
+void ImageReaderFaults::RefuseSize(QSize size)
+{
+    refusedDecoding().Set(size);
+}
+
+bool ImageReaderFaults::Refuses(QSize size)
+{
+    return refusedDecoding().Refuses(size);
+}
+
 void ImageWriterFaults::RefuseSize(QSize size)
 {
-    const QMutexLocker locker(&faultsMutex());
-    refusedPictureSize() = size;
+    refusedEncoding().Set(size);
 }
 
 bool ImageWriterFaults::Refuses(QSize size)
 {
-    const QMutexLocker locker(&faultsMutex());
-    return !refusedPictureSize().isEmpty() && size == refusedPictureSize();
+    return refusedEncoding().Refuses(size);
 }

@@ -127,6 +127,15 @@ struct ShowInFrontFaults {
     }
 };
 
+// Qt's image reader is refused memory while it decodes a picture.
+struct ImageReaderFaults {
+    // Pictures of this size get no memory for their decoding, which their
+    // decoder tells only by its result, as libjpeg and libpng do; an empty
+    // size for none.
+    static void RefuseSize(QSize size);
+    [[nodiscard]] static bool Refuses(QSize size);
+};
+
 // Qt's image writer is refused memory while it encodes a picture.
 struct ImageWriterFaults {
     // The next picture encoded fails so; later ones get their memory again.

@@ -36,18 +36,16 @@ bool MimeDataHasPicture(const QMimeData *data)
     return false;
 }
 
-QImage PictureFromMimeData(const QMimeData *data, QSize box, bool *tooLarge)
+TPictureRead PictureFromMimeData(const QMimeData *data, QSize box)
 {
-    if (tooLarge)
-        *tooLarge = false;
     if (!data)
-        return {};
+        return {{}, TPictureRefusal::Unreadable};
     for (const auto &[type, format] : PictureTypes) {
         if (!data->hasFormat(QLatin1StringView(type)))
             continue;
-        return ReadBoundedPicture(data->data(QLatin1StringView(type)), format, box, tooLarge);
+        return ReadBoundedPictureBytes(data->data(QLatin1StringView(type)), format, box);
     }
-    return {};
+    return {{}, TPictureRefusal::Unreadable};
 }
 
 void CopyPictureToClipboard(const QImage &picture)
@@ -68,10 +66,13 @@ void CopyPictureToClipboard(const QImage &picture)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-QString ClipboardPictureErrorText(bool tooLarge)
+QString ClipboardPictureErrorText(TPictureRefusal refusal)
 {
-    if (tooLarge)
-        return PictureTooLargeText(QStringLiteral("aus der Zwischenablage"));
+    const QString whence = QStringLiteral("aus der Zwischenablage");
+    if (refusal == TPictureRefusal::TooLarge)
+        return PictureTooLargeText(whence);
+    if (refusal == TPictureRefusal::OutOfMemory)
+        return PictureOutOfMemoryText(whence);
     return QStringLiteral("Die Grafik aus der Zwischenablage konnte nicht geladen werden. Eventuell wird das "
                           "Format nicht unterstützt.");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoundedPicture.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -14,13 +16,14 @@ class QMimeData;
 // Whether data offers a picture in one of those kinds.
 [[nodiscard]] bool MimeDataHasPicture(const QMimeData *data);
 // The first picture data offers of image/png, image/bmp, image/jpeg, image/gif
-// and image/x-icon, read through the door fitted into box; a null image when
-// it offers none or the door refuses it (tooLarge tells when it is too large).
-[[nodiscard]] QImage PictureFromMimeData(const QMimeData *data, QSize box, bool *tooLarge = nullptr);
+// and image/x-icon, read through the door fitted into box, or why it is none:
+// it offers none (unreadable) or the door refused it.
+[[nodiscard]] TPictureRead PictureFromMimeData(const QMimeData *data, QSize box);
 // Puts the picture on the clipboard as PNG bytes, and as Qt's image for Qt's
 // own readers; a null picture puts nothing. A picture the encoder refuses
 // throws std::bad_alloc and leaves the clipboard as it was.
 void CopyPictureToClipboard(const QImage &picture);
 // "Die Grafik aus der Zwischenablage konnte nicht geladen werden" and why: its
-// size where it is too large, else possibly its format.
-[[nodiscard]] QString ClipboardPictureErrorText(bool tooLarge);
+// size where it is too large, memory where the machine has not enough, else
+// possibly its format.
+[[nodiscard]] QString ClipboardPictureErrorText(TPictureRefusal refusal);

@@ -77,6 +77,24 @@ std::optional<QByteArray> PngPixelChunks(QIODevice &device)
     return kept;
 }
 
+qsizetype PngImageLength(QByteArrayView bytes)
+{
+    if (!bytes.startsWith(PngSignature))
+        return 0;
+    qsizetype at = PngSignature.size();
+    // Each chunk: length, type, data, CRC; the IEND chunk closes the file.
+    while (bytes.size() - at >= 12) {
+        const std::uint32_t length = bigEndian32(bytes, at);
+        if (length > 0x7FFFFFFFu || qsizetype(length) > bytes.size() - at - 12)
+            return 0;
+        const QByteArrayView type(bytes.data() + at + 4, 4);
+        at += 12 + qsizetype(length);
+        if (type == "IEND")
+            return at;
+    }
+    return 0;
+}
+
 std::optional<TIconPicture> FirstIconPicture(QIODevice &device)
 {
     if (device.isSequential())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSize>
 
 #include <optional>
@@ -16,6 +17,11 @@ class QIODevice;
 // background, pixel size). Text, colour profiles and every other chunk are left
 // out, so that no compressed text is inflated. None when it is no PNG image.
 [[nodiscard]] std::optional<QByteArray> PngPixelChunks(QIODevice &device);
+
+// The length of the PNG file image at the start of bytes, its chunks walked
+// by their lengths from the signature through IEND, where its decoder stops;
+// 0 when none is there in full.
+[[nodiscard]] qsizetype PngImageLength(QByteArrayView bytes);
 
 // The first picture of an icon file, which is the one Qt reads: either a PNG
 // image, by where it starts on the device, or the size of the BMP picture it

@@ -237,10 +237,12 @@ void TRecImageDlg::MItemExportierenClick()
 {
     if (m_picture.isNull())
         return;
+    // Only memory refuses a picture shown to its encoder.
+    TPictureRefusal whyNot = TPictureRefusal::OutOfMemory;
     const QByteArray jpeg = m_recipe && m_currentIndex < m_recipe->ImageCount()
-                                ? m_recipe->GetImage(m_currentIndex)->JpegFileImage(RecipePictureFileQuality)
+                                ? m_recipe->GetImage(m_currentIndex)->JpegFileImage(RecipePictureFileQuality, &whyNot)
                                 : EncodeJpeg(m_picture, RecipePictureFileQuality);
-    (void)ExportRecipePicture(m_data, jpeg, LblRecipeName->Caption());
+    (void)ExportRecipePicture(m_data, jpeg, whyNot, LblRecipeName->Caption());
 }
 
 void TRecImageDlg::ShowRecipeName(const QString &name)

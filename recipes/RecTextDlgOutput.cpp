@@ -35,6 +35,8 @@
 #include <QGuiApplication>
 #include <QBuffer>
 
+#include <new>
+
 namespace {
 
 const QString FallbackExportName = QStringLiteral("Rezept");
@@ -54,9 +56,12 @@ bool saveBitmap(const QImage &image, const QString &fileName)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    return !image.isNull() && buffer.open(QIODevice::WriteOnly)
-           && CallImageWriter(image, [&] { return image.save(&buffer, "BMP"); })
-           && BinaryWriter::saveFile(fileName, bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly))
+        return false;
+    // Only memory refuses a picture to its encoder: the command ends with its message.
+    if (!CallImageWriter(image, [&] { return image.save(&buffer, "BMP"); }))
+        throw std::bad_alloc();
+    return BinaryWriter::saveFile(fileName, bytes);
 }
 
 QString createdQuestion(const QString &created, const QString &open)
@@ -200,9 +205,9 @@ void TRecTextDlg::MItemBildExportierenClick()
 {
     if (m_imageIndex < 0 || m_imageIndex >= ImageCount())
         return;
-    const QString written =
-        ExportRecipePicture(m_data, m_viewRecipe->GetImage(m_imageIndex)->JpegFileImage(RecipePictureFileQuality),
-                            m_viewRecipe->Name());
+    TPictureRefusal whyNot = TPictureRefusal::None;
+    const QByteArray jpeg = m_viewRecipe->GetImage(m_imageIndex)->JpegFileImage(RecipePictureFileQuality, &whyNot);
+    const QString written = ExportRecipePicture(m_data, jpeg, whyNot, m_viewRecipe->Name());
     if (!written.isEmpty()
         && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(written))
                == TModalResult::mrYes)

@@ -327,9 +327,10 @@ void TRecipePictureCommands::MItemBildExportierenClick()
 {
     if (m_editor.ImageIndex() < 0)
         return;
-    const QString file = ExportRecipePicture(
-        m_data, m_editor.Images().Items(m_editor.ImageIndex())->JpegFileImage(RecipePictureFileQuality),
-        m_editor.EditName->text());
+    TPictureRefusal whyNot = TPictureRefusal::None;
+    const QByteArray jpeg =
+        m_editor.Images().Items(m_editor.ImageIndex())->JpegFileImage(RecipePictureFileQuality, &whyNot);
+    const QString file = ExportRecipePicture(m_data, jpeg, whyNot, m_editor.EditName->text());
     if (!file.isEmpty()
         && PromptService().Ask(QStringLiteral("Soll die Datei \"%1\" jetzt geöffnet werden?").arg(file))
                == TModalResult::mrYes)
@@ -411,13 +412,12 @@ void TRecipePictureCommands::MItemBeaEinBildClick()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!MimeDataHasPicture(data))
         return;
-    bool tooLarge = false;
-    const QImage picture = PictureFromMimeData(data, RecipePictureBox, &tooLarge);
-    if (picture.isNull()) {
-        PromptService().ShowError(ClipboardPictureErrorText(tooLarge));
+    const TPictureRead read = PictureFromMimeData(data, RecipePictureBox);
+    if (read.Picture.isNull()) {
+        PromptService().ShowError(ClipboardPictureErrorText(read.Refusal));
         return;
     }
-    AddPicture(picture.convertToFormat(QImage::Format_RGB888));
+    AddPicture(read.Picture.convertToFormat(QImage::Format_RGB888));
 }
 
 void TRecipePictureCommands::FileDragDrop()

@@ -34,10 +34,10 @@ QString ProposedPictureExport(const QString &folder, const QString &recipeName)
     return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
 
-QString ExportRecipePicture(TData &data, const QByteArray &jpeg, const QString &recipeName)
+QString ExportRecipePicture(TData &data, const QByteArray &jpeg, TPictureRefusal whyNot, const QString &recipeName)
 {
     if (jpeg.isEmpty()) {
-        PromptService().ShowError(PictureNotWrittenText(recipeName));
+        PromptService().ShowError(PictureNotWrittenText(recipeName, whyNot));
         return {};
     }
     const QString folder = PictureFolder(data);

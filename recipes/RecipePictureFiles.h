@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoundedPicture.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,7 +20,7 @@ class TData;
 [[nodiscard]] QString ProposedPictureExport(const QString &folder, const QString &recipeName);
 // Asks for the file with the proposal and writes the picture's JPEG file
 // image there (TRecipeImage::JpegFileImage of RecipePictureFileQuality); an
-// empty one, a picture that cannot be read, and a failed write are reported.
-// The written file, or empty when there was no picture, the user cancelled or
-// writing failed.
-QString ExportRecipePicture(TData &data, const QByteArray &jpeg, const QString &recipeName);
+// empty one is reported with whyNot, the cause JpegFileImage told, and so is
+// a failed write. The written file, or empty when there was no picture, the
+// user cancelled or writing failed.
+QString ExportRecipePicture(TData &data, const QByteArray &jpeg, TPictureRefusal whyNot, const QString &recipeName);

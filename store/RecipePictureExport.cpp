@@ -27,18 +27,21 @@ QString leftOutSentence(const QStringList &names, const QString &one, const QStr
 
 } // namespace
 
-void TPicturesLeftOut::Add(const TRecipe &recipe, TPictureLeftOut why)
+void TPicturesLeftOut::Add(const TRecipe &recipe, TPictureRefusal why)
 {
     if (m_recipes.contains(recipe.ID()))
         return;
     m_recipes.insert(recipe.ID());
     m_names.append(recipe.Name());
-    if (why == TPictureLeftOut::NotEncoded)
-        m_notEncoded.append(recipe.Name());
+    if (why == TPictureRefusal::OutOfMemory)
+        m_outOfMemory.append(recipe.Name());
 }
 
-QString PictureNotWrittenText(const QString &recipeName)
+QString PictureNotWrittenText(const QString &recipeName, TPictureRefusal why)
 {
+    if (why == TPictureRefusal::OutOfMemory)
+        return QStringLiteral("Das Bild des Rezepts \"%1\" konnte nicht exportiert werden, %2.")
+            .arg(recipeName, OutOfMemory);
     return QStringLiteral("Das Bild des Rezepts \"%1\" konnte nicht exportiert werden, weil es nicht gelesen werden "
                           "kann %2.")
         .arg(recipeName, Unreadable);
@@ -47,16 +50,15 @@ QString PictureNotWrittenText(const QString &recipeName)
 QString TPicturesLeftOut::Text() const
 {
     QStringList unreadable = m_names;
-    for (const QString &name : m_notEncoded)
+    for (const QString &name : m_outOfMemory)
         unreadable.removeOne(name);
     QStringList sentences;
     if (!unreadable.isEmpty())
         sentences << leftOutSentence(unreadable, PictureNotWrittenText(unreadable.front()),
                                      QStringLiteral("weil sie nicht gelesen werden können ") + Unreadable);
-    if (!m_notEncoded.isEmpty())
-        sentences << leftOutSentence(m_notEncoded,
-                                     QStringLiteral("Das Bild des Rezepts \"%1\" konnte nicht exportiert werden, %2.")
-                                         .arg(m_notEncoded.front(), OutOfMemory),
+    if (!m_outOfMemory.isEmpty())
+        sentences << leftOutSentence(m_outOfMemory,
+                                     PictureNotWrittenText(m_outOfMemory.front(), TPictureRefusal::OutOfMemory),
                                      OutOfMemory);
     return sentences.join(QStringLiteral("\n\n"));
 }
@@ -83,11 +85,10 @@ bool CompleteRecipePictures(TRecipe &recipe)
 QByteArray RecipePictureJpeg(const TRecipe &recipe, const TRecipeImage &picture, int quality,
                              TPicturesLeftOut &leftOut)
 {
-    QByteArray bytes = picture.JpegFileImage(quality);
-    // A picture that reads was refused by its encoder.
+    TPictureRefusal whyNot = TPictureRefusal::None;
+    QByteArray bytes = picture.JpegFileImage(quality, &whyNot);
     if (bytes.isEmpty())
-        leftOut.Add(recipe, picture.PictureToWrite().isNull() ? TPictureLeftOut::Unreadable
-                                                              : TPictureLeftOut::NotEncoded);
+        leftOut.Add(recipe, whyNot);
     return bytes;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/Identifier.h"
+#include "platform/BoundedPicture.h"
 
 #include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <cstdint>
 
 class TRecipe;
 class TRecipeImage;
@@ -18,19 +17,17 @@ class TRecipeImage;
 // encoded, one at a time (TRecipeImage::JpegFileImage). A picture that cannot
 // be written is named in the export's message, never passed over as written.
 
-// Why a picture was left out: it cannot be read, or its encoder refused it,
-// which only a machine out of memory does.
-enum class TPictureLeftOut : std::uint8_t { Unreadable, NotEncoded };
-
-// The recipes whose picture an export could not write, each once.
+// The recipes whose picture an export could not write, each once, and why:
+// the machine had not the memory to read or encode it (OutOfMemory; only
+// memory refuses a picture to its encoder), or it cannot be read.
 class TPicturesLeftOut
 {
 public:
-    void Add(const TRecipe &recipe, TPictureLeftOut why = TPictureLeftOut::Unreadable);
+    void Add(const TRecipe &recipe, TPictureRefusal why = TPictureRefusal::Unreadable);
     void Clear()
     {
         m_names.clear();
-        m_notEncoded.clear();
+        m_outOfMemory.clear();
         m_recipes.clear();
     }
     [[nodiscard]] bool IsEmpty() const { return m_names.isEmpty(); }
@@ -45,8 +42,8 @@ public:
 
 private:
     QStringList m_names;
-    // Those of m_names whose encoder refused their picture.
-    QStringList m_notEncoded;
+    // Those of m_names the machine had not the memory for.
+    QStringList m_outOfMemory;
     QSet<TItemID> m_recipes;
 };
 
@@ -57,9 +54,11 @@ bool ReportPicturesLeftOut(const TPicturesLeftOut &leftOut, const QString &made)
 // The quality of a recipe's picture written as a file of its own.
 inline constexpr int RecipePictureFileQuality = 100;
 
-// "Das Bild des Rezepts "…" konnte nicht exportiert werden, weil es nicht
-// gelesen werden kann (…)."
-[[nodiscard]] QString PictureNotWrittenText(const QString &recipeName);
+// "Das Bild des Rezepts "…" konnte nicht exportiert werden, weil der
+// Arbeitsspeicher dafür nicht ausreicht." where why is OutOfMemory, else
+// "…, weil es nicht gelesen werden kann (…)."
+[[nodiscard]] QString PictureNotWrittenText(const QString &recipeName,
+                                            TPictureRefusal why = TPictureRefusal::Unreadable);
 
 // Pictures still waiting in the open database file are read first, so that
 // an export carries them; false when they cannot be.

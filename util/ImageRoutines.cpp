@@ -13,13 +13,18 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 
 bool SaveAsJPEG(const QImage &Graphic, const QString &FileName)
 {
-    if (FileName.isEmpty())
+    if (FileName.isEmpty() || Graphic.isNull())
         return false;
     const QByteArray bytes = EncodeJpeg(Graphic, 100);
-    return !bytes.isEmpty() && WriteFileAtomically(FileName, bytes) == FileWriteResult::Written;
+    // Only memory refuses a picture to its encoder: the command ends with its
+    // message, not as if the file could not be written.
+    if (bytes.isEmpty())
+        throw std::bad_alloc();
+    return WriteFileAtomically(FileName, bytes) == FileWriteResult::Written;
 }
 
 QByteArray EncodeJpeg(const QImage &Graphic, int Quality)

@@ -8,7 +8,8 @@ class QTextEdit;
 
 // Writes the picture as a JPEG of quality 100 through a temporary file, so a
 // failure leaves an older file as it was. Transparent parts turn white. False
-// for an empty picture or when the file cannot be written.
+// for an empty picture or when the file cannot be written; std::bad_alloc,
+// and no file written, where the encoder refuses the picture.
 [[nodiscard]] bool SaveAsJPEG(const QImage &Graphic, const QString &FileName);
 // The JPEG file image of the picture at Quality (1 to 100), transparent parts
 // white; empty for an empty picture or when it cannot be encoded.

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -107,6 +108,77 @@ inline QByteArray withSegments(const QByteArray &jpeg, int marker, qint64 bodyBy
         left -= body;
     }
     return bytes + jpeg.mid(2);
+}
+
+// The bytes of values, each 0 to 255.
+inline QByteArray byteList(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int value : values)
+        bytes += char(value);
+    return bytes;
+}
+
+// A JPEG segment of marker holding body.
+inline QByteArray jpegSegment(int marker, const QByteArray &body)
+{
+    const int length = int(body.size()) + 2;
+    return byteList({0xFF, marker, length >> 8, length & 0xFF}) + body;
+}
+
+// jpeg with segment put halfway into its first scan's coded data.
+inline QByteArray withinCodedData(QByteArray jpeg, const QByteArray &segment)
+{
+    const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype coded = scan + 2 + (std::uint8_t(jpeg[scan + 2]) << 8 | std::uint8_t(jpeg[scan + 3]));
+    qsizetype at = (coded + jpeg.size()) / 2;
+    while (jpeg[at - 1] == char(0xFF))
+        ++at;
+    return jpeg.insert(at, segment);
+}
+
+// A grey baseline JPEG of width x height (multiples of 8) whose blocks are
+// flat shades, each coded alone behind a restart marker, as a camera that
+// restarts often writes them. Its tables code only a block's mean.
+inline QByteArray jpegWithRestarts(int width, int height)
+{
+    QByteArray bytes("\xFF\xD8", 2);
+    bytes += jpegSegment(0xDB, QByteArray(1, 0) + QByteArray(64, 1)); // every coefficient as it is
+    bytes += jpegSegment(0xC0, byteList({8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0}));
+    // The twelve sizes of a mean as codes of four bits; a block's end as one bit.
+    QByteArray means(17, 0);
+    means[4] = 12;
+    for (char size = 0; size < 12; ++size)
+        means += size;
+    QByteArray ends(17, 0);
+    ends[0] = 0x10;
+    ends[1] = 1;
+    bytes += jpegSegment(0xC4, means);
+    bytes += jpegSegment(0xC4, ends + QByteArray(1, 0));
+    bytes += jpegSegment(0xDD, byteList({0, 1})); // a restart after every block
+    bytes += jpegSegment(0xDA, byteList({1, 1, 0, 0, 63, 0}));
+    const int blocks = (width / 8) * (height / 8);
+    for (int block = 0; block < blocks; ++block) {
+        const int mean = (block * 37 % 256 - 128) * 8;
+        int size = 0;
+        while ((std::abs(mean) >> size) != 0)
+            ++size;
+        const std::uint32_t value = mean >= 0 ? mean : mean + (1 << size) - 1;
+        // Its size, its value, its end, then ones up to the byte.
+        std::uint32_t bits = std::uint32_t(size) << (size + 1) | value << 1;
+        int count = 4 + size + 1;
+        const int padding = (8 - count % 8) % 8;
+        bits = bits << padding | ((1u << padding) - 1);
+        count += padding;
+        for (int shift = count - 8; shift >= 0; shift -= 8) {
+            bytes += char((bits >> shift) & 0xFF);
+            if (std::uint8_t(bytes.back()) == 0xFF)
+                bytes += char(0);
+        }
+        if (block + 1 < blocks)
+            bytes += byteList({0xFF, 0xD0 + block % 8});
+    }
+    return bytes + QByteArray("\xFF\xD9", 2);
 }
 
 // A GIF of one white pixel at frameLeft, frameTop on a logical screen of

@@ -222,7 +222,7 @@ TEST_F(DBGroupDlgTest, PasteTakesAClipboardPictureThroughTheDoorAndCopyPutsThePi
         {"a text", QStringLiteral("text/plain"), "kein Bild", false, {}},
         {"an SVG picture", QStringLiteral("image/svg+xml"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", false, {}},
         {"a PNG declaring 100,000 x 100,000", QStringLiteral("image/png"), declaredHuge, false,
-         {ClipboardPictureErrorText(true)}},
+         {ClipboardPictureErrorText(TPictureRefusal::TooLarge)}},
         {"a large PNG", QStringLiteral("image/png"), PictureFixtures::encoded(large, "PNG"), true, {}},
     };
     for (const auto &c : cases) {

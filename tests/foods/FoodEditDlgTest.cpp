@@ -444,7 +444,7 @@ TEST_F(FoodEditDlgTest, PastedPicturesComeThroughThePictureDoor)
     } cases[] = {
         {"an SVG picture", QStringLiteral("image/svg+xml"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", false, {}},
         {"a PNG declaring 100,000 x 100,000", QStringLiteral("image/png"), declaredHuge, true,
-         {ClipboardPictureErrorText(true)}},
+         {ClipboardPictureErrorText(TPictureRefusal::TooLarge)}},
         {"a large PNG", QStringLiteral("image/png"), PictureFixtures::encoded(testPicture(QSize(800, 600)), "PNG"), true,
          {}},
     };

@@ -1,4 +1,5 @@
 #include "model/PictureRoutines.h"
+#include "platform/PictureContainers.h"
 
 #include "PictureFixtures.h"
 #include "ResourceLimit.h"

@@ -1,6 +1,7 @@
 #include "platform/BoundedPicture.h"
 #include "platform/GifWalk.h"
 #include "platform/JpegFrame.h"
+#include "platform/MachineFaults.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,7 @@ TEST(JpegFrame, APictureEndsAtTheEndMarkerItsSegmentsLeadTo)
     const QByteArray exif = PictureFixtures::withSegments(jpeg, 0xE1, 6 + thumbnail.size(), "Exif\0\0" + thumbnail);
     const QByteArray comments = PictureFixtures::withSegments(jpeg, 0xFE, 1 << 20);
     const QByteArray page = "<html><body><p>Kein Bild</p></body></html>";
+    const QByteArray inCodedData = PictureFixtures::withinCodedData(jpeg, PictureFixtures::jpegSegment(0xFE, QByteArray(100, 'x')));
     const struct {
         QByteArray bytes;
         qint64 length;
@@ -186,6 +190,7 @@ TEST(JpegFrame, APictureEndsAtTheEndMarkerItsSegmentsLeadTo)
         {PictureFixtures::withSegments(jpeg, 0xE3, 100), jpeg.size() + 104, 0, "a segment its decoder passes over"},
         {QByteArray(jpeg).insert(jpeg.size() - 2, QByteArray(1 << 20, '\0')), jpeg.size() + (1 << 20), 0,
          "zeros before its end"},
+        {inCodedData, inCodedData.size(), 100, "a comment within its coded data, left empty"},
     };
     for (const auto &c : cases) {
         const std::optional<TJpegFrame> frame = JpegFrameOf(c.bytes);
@@ -194,23 +199,33 @@ TEST(JpegFrame, APictureEndsAtTheEndMarkerItsSegmentsLeadTo)
         EXPECT_EQ(frame->MetadataBytes, c.metadata) << c.why;
         EXPECT_EQ(PictureBytesDecoded(c.bytes), c.bytes.left(c.length)) << c.why;
     }
-    // Only a JPEG picture is cut: a PNG file image is taken whole, as its reader takes it.
-    const QByteArray png = PictureFixtures::encoded(gradient(QSize(4, 4)), "png") + page;
-    EXPECT_EQ(PictureBytesDecoded(png), png);
+    // A PNG picture ends with its end chunk, found by the chunks' lengths;
+    // one without it is taken whole, as far as its decoder goes.
+    const QByteArray png = PictureFixtures::encoded(gradient(QSize(4, 4)), "png");
+    const QByteArray iendInText = PictureFixtures::withTextChunks(png, 1, 100).replace("Comment", "IENDtxt");
+    ASSERT_TRUE(iendInText.contains("IENDtxt"));
+    EXPECT_EQ(PictureBytesDecoded(png + page), png);
+    EXPECT_EQ(PictureBytesDecoded(iendInText + page), iendInText);
+    EXPECT_EQ(PictureBytesDecoded(png.chopped(12) + page), png.chopped(12) + page);
 }
 
 // Qt's JPEG decoder holds comments, Exif blocks and colour profiles whole and
 // copies them again, a comment into text five times its bytes; a picture is
 // handed to it without them, read from bytes or from a file, and its pixels
-// stay as they are. Only the bytes its pixels need are kept as they are.
+// stay those of the picture as it is, also where one stands within its coded
+// data and ends the pixels there. Only the bytes its pixels need are kept as
+// they are.
 TEST(BoundedPicture, AJpegsMetadataIsNotHandedToItsDecoder)
 {
+    using PictureFixtures::jpegSegment;
     const QImage source = gradient(QSize(64, 48));
     const QByteArray jpeg = PictureFixtures::encoded(source, "jpeg");
-    const QImage plain = QImage::fromData(jpeg, "jpeg");
     QByteArray iccProfile = "ICC_PROFILE";
     iccProfile += QByteArray("\0\1\1", 3) + QColorSpace(QColorSpace::SRgb).iccProfile();
     const QByteArray thumbnail = PictureFixtures::encoded(gradient(QSize(8, 6)), "jpeg");
+    const QByteArray restarts = PictureFixtures::jpegWithRestarts(64, 48);
+    const qsizetype restart = restarts.indexOf(QByteArray("\xFF\xD3", 2), restarts.size() / 2);
+    const QByteArray comment = jpegSegment(0xFE, "Beschreibung: " + QByteArray(2000, 'x'));
     const struct {
         QByteArray bytes;
         const char *why;
@@ -219,6 +234,12 @@ TEST(BoundedPicture, AJpegsMetadataIsNotHandedToItsDecoder)
         {PictureFixtures::withSegments(jpeg, 0xE2, iccProfile.size(), iccProfile), "a colour profile"},
         {PictureFixtures::withSegments(jpeg, 0xE2, 20 << 20, "ICC_PROFILE"), "20 MB of colour profile"},
         {PictureFixtures::withSegments(jpeg, 0xE1, 6 + thumbnail.size(), "Exif\0\0" + thumbnail), "a thumbnail"},
+        {PictureFixtures::withinCodedData(jpeg, comment), "a comment within its coded data"},
+        {PictureFixtures::withinCodedData(jpeg, jpegSegment(0xE2, iccProfile)), "a colour profile within its coded data"},
+        {PictureFixtures::withinCodedData(jpeg, comment + comment), "two comments within its coded data"},
+        {restarts, "restarts"},
+        {QByteArray(restarts).insert(restart + 2, comment), "a comment after a restart"},
+        {QByteArray(restarts).insert(restart, comment), "a comment before a restart"},
     };
     ASSERT_TRUE(QImage::fromData(cases[0].bytes, "jpeg").textKeys().contains(QStringLiteral("Beschreibung")));
     ASSERT_TRUE(QImage::fromData(cases[1].bytes, "jpeg").colorSpace().isValid());
@@ -228,6 +249,9 @@ TEST(BoundedPicture, AJpegsMetadataIsNotHandedToItsDecoder)
         QFile file(fileName);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(c.bytes) == c.bytes.size());
         file.close();
+        // Its pixels as they are, without the colour profile Qt tells.
+        QImage plain = QImage::fromData(c.bytes, "jpeg");
+        plain.setColorSpace({});
         bool tooLarge = true;
         const QImage fromBytes = readBoundedPicture(c.bytes, &tooLarge);
         EXPECT_FALSE(tooLarge) << c.why;
@@ -245,6 +269,45 @@ TEST(BoundedPicture, AJpegsMetadataIsNotHandedToItsDecoder)
             << c.why;
     }
     EXPECT_EQ(KeptPictureUseOf(jpeg, "jpeg", QSize(400, 300)), TKeptPictureUse::DecodedAtEachUse);
+}
+
+// Qt's decoders give up on memory they do not get as on broken data: a
+// picture the machine has not the memory to decode is refused for that, from
+// a file or from the clipboard, and a broken one still for its format.
+TEST(BoundedPicture, APictureRefusedMemoryIsToldSo)
+{
+    const QImage source = gradient(QSize(64, 48));
+    const auto machineWorksAgain = qScopeGuard([] { ImageReaderFaults::RefuseSize({}); });
+    const QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("bild"));
+    const auto readAsFileAndPasted = [&](const QByteArray &bytes, const char *kind) {
+        QFile file(fileName);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+        file.close();
+        QMimeData data;
+        data.setData(QStringLiteral("image/") + QLatin1String(kind), bytes);
+        return std::pair{ReadBoundedPictureFile(fileName), PictureFromMimeData(&data, {})};
+    };
+    ImageReaderFaults::RefuseSize(source.size());
+    for (const char *kind : {"png", "jpeg", "bmp"}) {
+        const auto [fromFile, pasted] = readAsFileAndPasted(PictureFixtures::encoded(source, kind), kind);
+        EXPECT_TRUE(fromFile.Picture.isNull() && pasted.Picture.isNull()) << kind;
+        EXPECT_EQ(PictureFileRefusalText(fileName, fromFile.Refusal),
+                  QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden, weil der "
+                                 "Arbeitsspeicher dafür nicht ausreicht.")
+                      .arg(fileName))
+            << kind;
+        EXPECT_EQ(ClipboardPictureErrorText(pasted.Refusal),
+                  QStringLiteral("Die Grafik aus der Zwischenablage konnte nicht geladen werden, weil der "
+                                 "Arbeitsspeicher dafür nicht ausreicht."))
+            << kind;
+    }
+    ImageReaderFaults::RefuseSize({});
+    QByteArray broken = PictureFixtures::encoded(source, "png");
+    broken.replace(broken.indexOf("IDAT") + 4, 40, QByteArray(40, 'x'));
+    const auto [fromFile, pasted] = readAsFileAndPasted(broken, "png");
+    EXPECT_EQ(fromFile.Refusal, TPictureRefusal::Unreadable);
+    EXPECT_EQ(pasted.Refusal, TPictureRefusal::Unreadable);
 }
 
 TEST(BoundedPicture, AnIconIsMeasuredByThePictureItHolds)
@@ -531,7 +594,9 @@ const TPictureWay PictureWays[] = {
      [](const QByteArray &bytes, QSize box, bool *tooLarge) {
          QMimeData data;
          data.setData(QStringLiteral("image/gif"), bytes);
-         return PictureFromMimeData(&data, box, tooLarge);
+         const TPictureRead read = PictureFromMimeData(&data, box);
+         *tooLarge = read.Refusal == TPictureRefusal::TooLarge;
+         return read.Picture;
      }},
 };
 

@@ -1,11 +1,13 @@
 #include "platform/MachineFaults.h"
 #include "platform/PictureClipboard.h"
 #include "platform/RtfWriter.h"
+#include "util/ImageRoutines.h"
 
 #include "TestEnvironment.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -49,9 +51,9 @@ QByteArray fileBytes(const QString &path)
 } // namespace
 
 // The PNG encoder refuses a picture and throws nothing, as libpng does when it
-// gets no memory: an RTF document and the clipboard are never written as if
-// whole without it. The write throws std::bad_alloc, which ends the command
-// with its message; a file or the clipboard stays as it was.
+// gets no memory: an RTF document, a picture file and the clipboard are never
+// written as if whole without it. The write throws std::bad_alloc, which ends
+// the command with its message; a file or the clipboard stays as it was.
 TEST(RefusedPictureOutputs, ADocumentOrTheClipboardIsNeverWrittenWithoutThePicture)
 {
     const auto machineWorksAgain = qScopeGuard([] { ImageWriterFaults::RefuseSize({}); });
@@ -68,6 +70,9 @@ TEST(RefusedPictureOutputs, ADocumentOrTheClipboardIsNeverWrittenWithoutThePictu
     EXPECT_EQ(fileBytes(path), before);
     EXPECT_THROW(CopyPictureToClipboard(picture()), std::bad_alloc);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"vorher"_s);
+    const QString jpeg = QFileInfo(path).path() + u"/Bild.jpg"_s;
+    EXPECT_THROW((void)SaveAsJPEG(picture(), jpeg), std::bad_alloc);
+    EXPECT_FALSE(QFile::exists(jpeg));
 
     ImageWriterFaults::RefuseSize({});
     EXPECT_TRUE(RtfWriter::write(document).contains("\\pngblip"));
@@ -75,4 +80,6 @@ TEST(RefusedPictureOutputs, ADocumentOrTheClipboardIsNeverWrittenWithoutThePictu
     EXPECT_TRUE(fileBytes(path).contains("\\pngblip"));
     CopyPictureToClipboard(picture());
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(u"image/png"_s));
+    ASSERT_TRUE(SaveAsJPEG(picture(), jpeg));
+    EXPECT_EQ(QImage(jpeg).size(), PictureSize);
 }

@@ -336,26 +336,30 @@ TEST(RtfWriter, PicturesNoLargerThanShownAreWrittenBackAsTheFileHeldThem)
     }
 }
 
-// A JPEG picture is kept as its decoder reads it: written back without what
-// follows its end, and one in far more bytes than its pixels need (megabytes
-// of comments) kept fitted and written as a PNG picture of that.
-TEST(RtfWriter, AJpegIsWrittenBackAsItsDecoderReadsIt)
+// A JPEG or PNG picture is kept as its decoder reads it: written back without
+// what follows its end, and one in far more bytes than its pixels need
+// (megabytes of comments) kept fitted and written as a PNG picture of that.
+TEST(RtfWriter, APictureIsWrittenBackAsItsDecoderReadsIt)
 {
     QImage image(60, 40, QImage::Format_RGB32);
     image.fill(QColor(10, 200, 30));
     const QByteArray jpeg = PictureFixtures::encoded(image, "jpeg");
+    const QByteArray png = PictureFixtures::encoded(image, "png");
+    const QByteArray page = "<html><body>Rezept</body></html>";
     const struct {
         const char *why;
+        QByteArray given;
         QByteArray bytes;
         QByteArray blip;
         QByteArray written;
     } cases[] = {
-        {"a web page after its end", jpeg + "<html><body>Rezept</body></html>", "\\jpegblip", jpeg},
-        {"2 MB of comments", PictureFixtures::withSegments(jpeg, 0xFE, 2 << 20), "\\pngblip", {}},
+        {"a web page after its end", "\\jpegblip", jpeg + page, "\\jpegblip", jpeg},
+        {"2 MB of comments", "\\jpegblip", PictureFixtures::withSegments(jpeg, 0xFE, 2 << 20), "\\pngblip", {}},
+        {"a web page after a png's end chunk", "\\pngblip", png + page, "\\pngblip", png},
     };
     for (const auto &c : cases) {
         QTextDocument document;
-        const QByteArray group = "\\jpegblip\\picwgoal900\\pichgoal600 " + c.bytes.toHex();
+        const QByteArray group = c.given + "\\picwgoal900\\pichgoal600 " + c.bytes.toHex();
         ASSERT_TRUE(RtfReader::load(document, "{\\rtf1 {\\pict" + group + "}}")) << c.why;
         QByteArray words;
         const QByteArray written = firstPictureBytes(RtfWriter::write(document), &words);

@@ -6,6 +6,7 @@
 #include "controls/FileDrag.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
+#include "platform/MachineFaults.h"
 #include "platform/PictureClipboard.h"
 #include "recipes/RecImageDlg.h"
 #include "controls/QZLabel.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
@@ -411,6 +413,36 @@ TEST_F(PictureCommands, ExportWritesAJpegAndOffersToOpenIt)
     EXPECT_TRUE(prompts.OpenedLinks().isEmpty());
 }
 
+// A picture the machine has not the memory to read or write is told so, not
+// blamed on its format: taken from a file or the clipboard, or saved alone.
+TEST_F(PictureCommands, APictureTheMachineHasNoMemoryForIsToldSo)
+{
+    AddPicture(Qt::red, 400, 200);
+    Open();
+    const auto machineWorksAgain = qScopeGuard([] {
+        ImageReaderFaults::RefuseSize({});
+        ImageWriterFaults::RefuseSize({});
+    });
+    const QString file = WritePicture(QStringLiteral("foto.png"), Solid(300, 100, Qt::green));
+    ImageReaderFaults::RefuseSize(QSize(300, 100));
+    prompts.AnswerFile(file);
+    editor->Action(TRecEditAction::MItemBildHinzufuegen)->trigger();
+    CopyPictureToClipboard(Solid(300, 100, Qt::blue));
+    editor->Action(TRecEditAction::MItemBeaEinBild)->trigger();
+    ImageWriterFaults::RefuseSize(QSize(400, 200));
+    editor->Action(TRecEditAction::MItemBildExportieren)->trigger();
+    EXPECT_EQ(Images().Count(), 1);
+    QStringList errors;
+    for (const auto &asked : prompts.Asked()) {
+        if (asked.Kind == TMsgKind::Error)
+            errors.append(asked.Text);
+    }
+    const QString why = QStringLiteral("weil der Arbeitsspeicher dafür nicht ausreicht.");
+    EXPECT_EQ(errors, QStringList({QStringLiteral("Die Grafik aus der Datei \"%1\" konnte nicht geladen werden, ").arg(file) + why,
+                                   QStringLiteral("Die Grafik aus der Zwischenablage konnte nicht geladen werden, ") + why,
+                                   QStringLiteral("Das Bild des Rezepts \"Kuchen\" konnte nicht exportiert werden, ") + why}));
+}
+
 TEST_F(PictureCommands, CopyThenPasteAddsAnEqualPicture)
 {
     AddPicture(Qt::red, 400, 200);
@@ -470,9 +502,9 @@ TEST_F(PictureCommands, PastedPicturesComeThroughThePictureDoor)
          QSize(400, 300), {}},
         {"an SVG picture", [&] { offer("image/svg+xml", svg); }, false, {}, {}},
         {"a PNG declaring 100,000 x 100,000", [&] { offer("image/png", declaredHuge); }, true, {},
-         {ClipboardPictureErrorText(true)}},
+         {ClipboardPictureErrorText(TPictureRefusal::TooLarge)}},
         {"PNG bytes cut short", [&] { offer("image/png", declaredHuge.left(20)); }, true, {},
-         {ClipboardPictureErrorText(false)}},
+         {ClipboardPictureErrorText(TPictureRefusal::Unreadable)}},
         {"a large PNG", [&] { offer("image/png", PictureFixtures::encoded(Solid(1600, 1200, Qt::green), "PNG")); }, true,
          QSize(400, 300), {}},
         {"a bitmap", [&] { offer("image/bmp", PictureFixtures::encoded(Solid(30, 20, Qt::yellow), "BMP")); }, true,

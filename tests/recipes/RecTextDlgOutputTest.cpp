@@ -1,9 +1,11 @@
 #include "ControlLookup.h"
+#include "OutOfMemoryText.h"
 #include "RecTextDlgFixture.h"
 
 #include "TestSlots.h"
 #include "UnreadablePicture.h"
 
+#include "platform/MachineFaults.h"
 #include "platform/RtfReader.h"
 #include "store/ClipboardList.h"
 #include "util/PromptService.h"
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -89,6 +92,30 @@ TEST_F(RecTextDlgOutputTest, PictureExportWritesJpegOrBitmap)
         EXPECT_TRUE(FileBytes(folder + QLatin1Char('/') + QLatin1String(c.Written)).startsWith(c.Start)) << c.Chosen;
     }
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/x.png")));
+}
+
+// The encoder refuses the recipe's picture and throws nothing, as libpng and
+// libjpeg do when they get no memory: the command ends with the memory
+// message, not as a file that could not be written, and writes none.
+TEST_F(RecTextDlgOutputTest, APictureExportItsEncoderRefusesEndsForWantOfMemory)
+{
+    const QString folder = TestEnvironment::makeTempFolder(QStringLiteral("bild-verweigert"));
+    Show(potatoSoup);
+    prompts.AnswerFile(folder + QStringLiteral("/ganz.bmp"));
+    prompts.Answer(TModalResult::mrNo);
+    Trigger(TRecTextAction::MItemSpeichernBild);
+    const QSize written = QImage(folder + QStringLiteral("/ganz.bmp")).size();
+    ASSERT_FALSE(written.isEmpty());
+    const auto machineWorksAgain = qScopeGuard([] { ImageWriterFaults::RefuseSize({}); });
+    ImageWriterFaults::RefuseSize(written);
+    for (const char *name : {"x.bmp", "y.jpg"}) {
+        prompts.Clear();
+        prompts.AnswerFile(folder + QLatin1Char('/') + QLatin1String(name));
+        Trigger(TRecTextAction::MItemSpeichernBild);
+        EXPECT_FALSE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(name))) << name;
+        ASSERT_EQ(prompts.Asked().size(), 2) << name;
+        EXPECT_EQ(prompts.Asked().last().Text, OutOfMemory) << name;
+    }
 }
 
 TEST_F(RecTextDlgOutputTest, CopiesPutTheirFormatsOnTheClipboard)
