@@ -43,10 +43,12 @@ QPushButton *AddCancelButton(TDialogFrame &dialog)
     QPushButton *button =
         addButton(dialog, QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole, QStringLiteral("btnCancel"),
                   QStringLiteral("\u00C4nderungen nicht \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog] {
-        CommandFaults::CheckStart();
-        dialog.reject();
-    });
+    // Its own door: a refusal of the Abbruch itself is told at once and the
+    // dialog stays, also while the dialog waits inside a command.
+    QObject::connect(button, &QPushButton::clicked, &dialog, CommandSlot(&dialog, [&dialog] {
+                         CommandFaults::CheckStart();
+                         dialog.reject();
+                     }));
     return button;
 }
 

@@ -222,7 +222,7 @@ TEST_F(ShoppingListJourney, AmountsTypedForAWareAreKeptAsMeant)
         prompts.Clear();
         way.typeIn(*shopping, QStringLiteral("etwas"));
         ASSERT_EQ(prompts.Asked().size(), 1) << "no message for a text without an amount";
-        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
         EXPECT_EQ(storedWareAmount(data()), before);
         EXPECT_EQ(shownWareAmount(*shopping), shownBefore);
     }
