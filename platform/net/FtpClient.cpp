@@ -205,7 +205,7 @@ NetResult runCommands(const FtpServer &server, const QStringList &folders, const
 struct HeldSize
 {
     NetResult result;
-    qint64 bytes = -1;
+    qint64 bytes = -1; // -1 where the server tells no size
 };
 
 HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QString &name)
@@ -228,11 +228,14 @@ HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QSt
         return held;
     const FtpListResult listing = ftpList(server, folders);
     held.result = listing.result;
+    bool listed = false;
     for (const FtpEntry &entry : listing.entries) {
-        if (!entry.isFolder && entry.name == name)
-            held.bytes = entry.size;
+        if (!entry.isFolder && entry.name == name) {
+            listed = true;
+            held.bytes = entry.sizeKnown ? entry.size : -1;
+        }
     }
-    if (held.result.ok() && held.bytes < 0)
+    if (held.result.ok() && !listed)
         held.result = NetResult::failure(
             NetError::NotFound,
             QStringLiteral("Die Datei \"%1\" ist nach dem Hochladen nicht auf dem Server zu finden.").arg(name));
@@ -244,8 +247,10 @@ HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QSt
 // deleted, since every receiver's import would stop on it.
 NetResult checkStoredWhole(const FtpServer &server, const QStringList &folders, const QString &name, qint64 sent)
 {
+    // A file listed without its size cannot be checked: the transfer's own
+    // answer stands.
     const HeldSize held = heldSize(server, folders, name);
-    if (!held.result.ok() || held.bytes == sent)
+    if (!held.result.ok() || held.bytes < 0 || held.bytes == sent)
         return held.result;
     const bool deleted = runCommands(server, folders, {"DELE " + name.toUtf8()}).ok();
     return NetResult::failure(

@@ -142,6 +142,7 @@ QList<FtpEntry> parseMachineListing(QByteArrayView listing)
         if (factCount == 0 || type == "cdir" || type == "pdir" || !isSafeFileName(entry.name))
             continue;
         entry.isFolder = type == "dir";
+        entry.sizeKnown = sizeKnown;
         entries.append(entry);
     }
     return entries;
@@ -172,6 +173,7 @@ QList<FtpEntry> parseUnixListing(QByteArrayView listing, const QDateTime &nowUtc
         FtpEntry entry;
         if (!parseSize(words[sizeIndex], entry.size))
             continue;
+        entry.sizeKnown = true;
         const int month = monthNumber(words[sizeIndex + 1]);
         const int day = words[sizeIndex + 2].toInt();
         const QByteArrayView yearOrTime = words[sizeIndex + 3];

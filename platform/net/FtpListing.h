@@ -11,6 +11,7 @@ struct FtpEntry
 {
     QString name;
     qint64 size = 0;
+    bool sizeKnown = false; // false where the server's listing gave none
     QDateTime modified; // UTC; invalid when the server gave no time
     bool isFolder = false;
 };

@@ -30,6 +30,7 @@ TEST(FtpListing, ReadsMachineListings)
     ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries[0].name, QStringLiteral("Kürbis Suppe.ref"));
     EXPECT_EQ(entries[0].size, 1234);
+    EXPECT_TRUE(entries[0].sizeKnown);
     EXPECT_EQ(entries[0].modified, utc(2024, 3, 12, 13, 45, 30));
     EXPECT_FALSE(entries[0].isFolder);
     EXPECT_EQ(entries[1].name, QStringLiteral("Rezepte"));
@@ -38,6 +39,7 @@ TEST(FtpListing, ReadsMachineListings)
     EXPECT_EQ(entries[2].name, QStringLiteral("bad time.ref"));
     EXPECT_FALSE(entries[2].modified.isValid());
     EXPECT_EQ(entries[3].size, 0);
+    EXPECT_FALSE(entries[3].sizeKnown) << "an upload check cannot take it for a size";
     EXPECT_FALSE(entries[3].modified.isValid());
     EXPECT_EQ(entries[4].name, QStringLiteral(" leading blank"));
 }
