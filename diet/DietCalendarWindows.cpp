@@ -82,8 +82,9 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         calendar->show();
         QEventLoop loop;
         QObject::connect(calendar, &QObject::destroyed, &loop, &QEventLoop::quit);
-        // The calendar saves its own work: whoever opened it goes on afterwards.
-        RunInPlaceWait([&loop] { loop.exec(); });
+        // It waits as part of the command that opened it: a message refused
+        // memory meanwhile stops that command once the calendar closed.
+        RunCommandWait([&loop] { loop.exec(); });
     });
     scope.Fill(slots.Diet.DietCalendarModified, [] {
         const TDietCalendarDlg *window = OpenWindow(calendarWindow());

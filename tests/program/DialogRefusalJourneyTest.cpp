@@ -6,12 +6,17 @@
 
 #include "app/BackupRestoreDlg.h"
 #include "controls/FileNameEdit.h"
+#include "diet/DietCalendarDlg.h"
+#include "foods/FoodListDlg.h"
 #include "plans/ImportRecDlg.h"
 #include "plans/ImportSelDlg.h"
 #include "recipes/UnitsReplaceDlg.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -113,4 +118,53 @@ TEST(DialogRefusalJourney, ARefusalWhileACommandsDialogWaitsStopsTheCommandOnce)
             EXPECT_EQ(successes, refusing ? 0 : 1);
         }
     }
+}
+
+// The food table's "Ernährungskalender" shows the calendar modally and waits
+// until it closes: a message refused memory meanwhile is told once, when the
+// command ends after the calendar closed, not while the calendar is open.
+TEST(DialogRefusalJourney, ARefusalWhileTheModalCalendarWaitsEndsItsCommandOnce)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-calendar-refusal"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    scope.action("mItemAnsLebensmitteltabelle")->trigger();
+    TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
+    ASSERT_NE(table, nullptr);
+    QAction *command = table->findChild<QAction *>(QStringLiteral("mItemAnsErnaehrungsKalender"));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+
+    const auto memoryMessages = [&scope] {
+        int count = 0;
+        for (const TPromptRecord &record : scope.prompts.Asked())
+            count += record.Text == OutOfMemory ? 1 : 0;
+        return count;
+    };
+    TRefusedMessage refused;
+    bool shown = false;
+    int toldWhileOpen = -1;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *calendar = qobject_cast<TDietCalendarDlg *>(QApplication::activeModalWidget());
+        if (!calendar || !calendar->isVisible())
+            return;
+        if (!shown) {
+            shown = true;
+            refused.Post();
+            return;
+        }
+        if (!refused.Handled())
+            return;
+        poll.stop();
+        toldWhileOpen = memoryMessages();
+        calendar->close();
+    });
+    poll.start();
+    command->trigger();
+    ASSERT_TRUE(shown) << "the calendar was not shown modally";
+    EXPECT_TRUE(refused.Handled());
+    EXPECT_EQ(toldWhileOpen, 0);
+    EXPECT_EQ(memoryMessages(), 1);
 }
