@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 // Measured on Qt 6.4: a tag or text kept by the HTML reader takes 400 to 650
@@ -59,9 +61,8 @@ bool isLineBreak(QChar c)
 
 bool TRichTextCost::Fits() const
 {
-    const double listSteps = double(ListItems) * double(ListItems);
     const double cost = double(Nodes) * NodeBytes + double(Runs) * RunBytes + double(Paragraphs) * ParagraphBytes
-                        + listSteps * ListItemStepBytes + double(RunSquares) * RunStepBytes;
+                        + double(ListItemSquares) * ListItemStepBytes + double(RunSquares) * RunStepBytes;
     return cost <= double(OutsideData::BoundOf(Bytes));
 }
 
@@ -70,8 +71,12 @@ TRichTextCost MeasureHtml(QStringView html)
     TRichTextCost cost;
     cost.Bytes = html.size();
     TParagraphRuns runs{0, cost.RunSquares};
-    // A style may make any element a list item.
+    // A style may make any element a list item; such items, and those outside
+    // any list, count as one list.
     const bool anyListItem = html.contains(u"list-item", Qt::CaseInsensitive);
+    std::vector<qint64> openLists;
+    qint64 looseItems = 0;
+    const auto endList = [&cost](qint64 items) { cost.ListItemSquares += items * items; };
     bool inText = false;
     for (qsizetype i = 0; i < html.size(); ++i) {
         const QChar c = html[i];
@@ -101,10 +106,21 @@ TRichTextCost MeasureHtml(QStringView html)
             if (!closing)
                 ++cost.Paragraphs;
         }
+        if (name.compare(u"ul", Qt::CaseInsensitive) == 0 || name.compare(u"ol", Qt::CaseInsensitive) == 0) {
+            if (!closing) {
+                openLists.push_back(0);
+            } else if (!openLists.empty()) {
+                endList(openLists.back());
+                openLists.pop_back();
+            }
+        }
         if (!closing && (anyListItem || name.compare(u"li", Qt::CaseInsensitive) == 0))
-            ++cost.ListItems;
+            ++(anyListItem || openLists.empty() ? looseItems : openLists.back());
     }
     runs.end();
+    for (const qint64 items : openLists)
+        endList(items);
+    endList(looseItems);
     return cost;
 }
 
@@ -115,10 +131,18 @@ TRichTextCost MeasureRtf(QByteArrayView rtf)
     TParagraphRuns runs{0, cost.RunSquares};
     RtfTokenizer tokens(rtf);
     bool inText = false;
+    // The reader makes one list of the list paragraphs that follow each
+    // other; any other paragraph ends it.
     bool inList = false;
+    qint64 listItems = 0;
     const auto paragraphEnd = [&] {
         ++cost.Paragraphs;
-        cost.ListItems += inList ? 1 : 0;
+        if (inList) {
+            ++listItems;
+        } else {
+            cost.ListItemSquares += listItems * listItems;
+            listItems = 0;
+        }
         runs.end();
     };
     for (RtfTokenizer::Token token = tokens.next(); token.kind != RtfTokenizer::Kind::End; token = tokens.next()) {
@@ -157,6 +181,7 @@ TRichTextCost MeasureRtf(QByteArrayView rtf)
         }
     }
     runs.end();
+    cost.ListItemSquares += listItems * listItems;
     return cost;
 }
 
@@ -175,6 +200,7 @@ TRichTextCost MeasureMarkdown(QStringView text)
     // emphasis, code, a link or a tag may begin a piece of its own format.
     TRichTextCost cost = MeasurePlainText(text);
     TParagraphRuns runs{0, cost.RunSquares};
+    qint64 listItems = 0;
     bool lineStart = true;
     for (const QChar c : text) {
         if (isLineBreak(c)) {
@@ -184,7 +210,7 @@ TRichTextCost MeasureMarkdown(QStringView text)
         }
         if (lineStart && !c.isSpace() && c != u'>') {
             lineStart = false;
-            cost.ListItems += QStringView(u"-*+").contains(c) || c.isDigit() ? 1 : 0;
+            listItems += QStringView(u"-*+").contains(c) || c.isDigit() ? 1 : 0;
         }
         if (QStringView(u"*_`[<~").contains(c)) {
             ++cost.Nodes;
@@ -192,6 +218,7 @@ TRichTextCost MeasureMarkdown(QStringView text)
         }
     }
     runs.end();
+    cost.ListItemSquares = listItems * listItems;
     return cost;
 }
 

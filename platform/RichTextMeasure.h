@@ -20,7 +20,8 @@ struct TRichTextCost {
     // Pieces of text that may differ in format.
     qint64 Runs = 0;
     qint64 Paragraphs = 0;
-    qint64 ListItems = 0;
+    // Summed over the lists: the square of each one's items.
+    qint64 ListItemSquares = 0;
     // Summed over the paragraphs: the square of each one's pieces.
     qint64 RunSquares = 0;
 

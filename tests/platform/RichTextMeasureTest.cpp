@@ -36,6 +36,11 @@ TEST(RichTextMeasure, TextsBeyondTheBoundOfOutsideDataDoNotFit)
         {"1,000 HTML paragraphs", MeasureHtml(repeated("<p>Ein Absatz</p>", 1000)), true},
         {"an HTML list of 20,000 items", MeasureHtml("<ul>" + repeated("<li>a</li>", 20000) + "</ul>"), false},
         {"an HTML list of 1,000 items", MeasureHtml("<ul>" + repeated("<li>a</li>", 1000) + "</ul>"), true},
+        {"1,000 HTML lists of 8 items", MeasureHtml(repeated("<ul><li>a</li><li>a</li><li>a</li><li>a</li><li>a</li>"
+                                                             "<li>a</li><li>a</li><li>a</li></ul>",
+                                                             1000)),
+         true},
+        {"20,000 HTML items in no list", MeasureHtml(repeated("<li>a</li>", 20000)), false},
         {"10,000 bold pieces in one paragraph", MeasureHtml("<p>" + pieces + "</p>"), false},
         {"10,000 bold pieces in 1,000 paragraphs", MeasureHtml(repeated("<p><b>a</b> <b>a</b> <b>a</b> <b>a</b> "
                                                                        "<b>a</b> <b>a</b> <b>a</b> <b>a</b> <b>a</b> "
@@ -46,6 +51,10 @@ TEST(RichTextMeasure, TextsBeyondTheBoundOfOutsideDataDoNotFit)
         {"20,000 RTF paragraphs", MeasureRtf(rtf("Ein Absatz\\par ", 20000)), true},
         {"an RTF list of 20,000 items", MeasureRtf(rtf("\\pard\\ls1 Punkt\\par ", 20000)), false},
         {"an RTF list of 1,000 items", MeasureRtf(rtf("\\pard\\ls1 Punkt\\par ", 1000)), true},
+        {"1,000 RTF lists of 8 items", MeasureRtf(rtf("\\pard\\ls1 Punkt\\par Punkt\\par Punkt\\par Punkt\\par "
+                                                    "Punkt\\par Punkt\\par Punkt\\par Punkt\\par \\pard Text\\par ",
+                                                    1000)),
+         true},
         {"666,667 lines of text", MeasurePlainText(repeated("Ein Absatz\n", 666667)), false},
         {"1,000 lines of text", MeasurePlainText(repeated("Ein Absatz\n", 1000)), true},
         {"a Markdown list of 20,000 items", MeasureMarkdown(repeated("- Punkt\n", 20000)), false},
