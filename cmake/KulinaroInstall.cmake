@@ -47,7 +47,7 @@ install(CODE "
 
 # The .deb: the libraries it links come from dpkg-shlibdeps; the packages of
 # scripts/debian-packages.txt marked "run" are what it needs beside them.
-file(STRINGS scripts/debian-packages.txt package_lines REGEX "^[a-z0-9.+-]+[ \t]+run")
+file(STRINGS scripts/debian-packages.txt package_lines REGEX "^[a-z0-9.+-]+([ \t]+[a-z]+)*[ \t]+run([ \t]|$)")
 set(run_packages)
 foreach(line ${package_lines})
   string(REGEX REPLACE "[ \t].*" "" package "${line}")

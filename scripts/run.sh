@@ -17,7 +17,7 @@ built="$build/.built"
 
 if [[ ! -f "$packages_checked" || scripts/debian-packages.txt -nt "$packages_checked"
       || /var/lib/dpkg/status -nt "$packages_checked" ]]; then
-  scripts/install-deps.sh
+  scripts/install-deps.sh build run
   mkdir -p "$build"
   touch "$packages_checked"
 fi
