@@ -466,7 +466,8 @@ QStringList TShoppingTreeModel::ListText(bool onlyMarked, bool withPrices,
             lines.append(line + row.Texts[ColName]);
             continue;
         }
-        if (row.Values[ColAmount] > 0.0)
+        // "mehr als 2" prints as the row shows it.
+        if (row.Values[ColAmount] != 0.0)
             line += row.Texts[ColAmount] + QLatin1Char(' ') + row.Texts[ColUnit] + QLatin1Char(' ');
         line += row.Texts[ColName];
         if (!row.Texts[ColForm].isEmpty())
