@@ -486,3 +486,41 @@ TEST_F(ShoppingListJourney, AWareOfMoreThanAnAmountIsShownPrintedAndKept)
     EXPECT_EQ(storedWare(data(), ware).Amount, -2);
     EXPECT_EQ(shownAmountOf(*shopping, ware), QStringLiteral("mehr als 2"));
 }
+
+// 500 g Weizenmehl of one recipe and 9.999.999 g of another go into the list:
+// their sum is no amount, so the list keeps two wares, and the window and the
+// printed list show both, each with its amount.
+TEST_F(ShoppingListJourney, WaresTheListKeepsApartShowApartWithTheirAmounts)
+{
+    const QString flour = QStringLiteral("Weizenmehl");
+    const struct {
+        const char *recipe;
+        double amount;
+    } recipes[] = {{"Apfelkuchen", 500}, {"Marmorkuchen", 9999999}};
+    for (const auto &added : recipes) {
+        TRecipe *recipe = selectRecipe(QString::fromUtf8(added.recipe));
+        ASSERT_NE(recipe, nullptr);
+        bool hasFlour = false;
+        for (int i = 0; i < recipe->IngredientCount(); ++i) {
+            if (recipe->GetIngredient(i)->Name() == flour) {
+                recipe->GetIngredient(i)->SetAmount(added.amount);
+                hasFlour = true;
+            }
+        }
+        ASSERT_TRUE(hasFlour) << added.recipe;
+        ControlNamed<QAction>(*shopping, "mItemAktuellesRezept").trigger();
+    }
+    EXPECT_EQ(storedWare(data(), flour).Units.size(), 2) << "the list keeps two wares";
+
+    QStringList amounts;
+    for (const QModelIndex &row : ShoppingRowsNamed(*shopping, flour))
+        amounts << row.siblingAtColumn(ColAmount).data(Qt::DisplayRole).toString();
+    EXPECT_EQ(amounts, QStringList({QStringLiteral("500"), QStringLiteral("9999999")}));
+
+    const QString printed =
+        printedList(*this, *shopping, folder + QStringLiteral("/Mehl.pdf"));
+    const QStringList lines = printed.split(QLatin1Char('\n')).filter(flour);
+    ASSERT_EQ(lines.size(), 2) << printed.toStdString();
+    EXPECT_TRUE(lines[0].trimmed().startsWith(QStringLiteral("500 "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].trimmed().startsWith(QStringLiteral("9999999 "))) << lines[1].toStdString();
+}
