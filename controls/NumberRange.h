@@ -12,6 +12,9 @@ namespace NumberRange {
 // Amounts of ingredients and goods, factors: no household amount comes near
 // the end, and a negative amount weighs, costs and feeds nothing.
 inline constexpr TNumberRange Amount{0.0, 999999.0};
+// Amounts of a shopping list's goods: below 0 an amount means "mehr als" its
+// magnitude, which has the same end.
+inline constexpr TNumberRange ShoppingAmount{-Amount.Max, Amount.Max};
 // Euros per kilogram, litre or piece.
 inline constexpr TNumberRange Price{0.0, 100000.0};
 // Kilojoules in 100 g: pure fat, the richest food, holds about 3.700.

@@ -7,18 +7,17 @@
 #include "model/RecipeList.h"
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
+#include "model/WareJoin.h"
 #include "platform/BinaryReader.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 #include "platform/Clock.h"
-#include "util/NumberBounds.h"
 #include "util/TextRoutines.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 namespace {
@@ -180,30 +179,16 @@ TIngredient *TIngredientList::AddMerged(const TIngredient &ingredient, double am
 
 bool TIngredientList::mergeInto(TIngredient &existing, const TIngredient &ingredient, double amount)
 {
-    // A sum the amount cannot hold goes into a row of its own, so no amount is lost.
-    if (existing.Unit() == ingredient.Unit()) {
-        const double sum = existing.Amount() + amount;
-        if (!IsHeldAmount(sum))
-            return false;
-        existing.SetAmount(sum);
-        return true;
+    const std::optional<double> sum = JoinedWareAmount({existing.Amount(), existing.Unit(), tableUnitOf(existing)},
+                                                       {amount, ingredient.Unit(), tableUnitOf(ingredient)});
+    if (!sum)
+        return false;
+    existing.SetAmount(*sum);
+    // A sum through the units' weights is a change of the list as well.
+    if (existing.Unit() != ingredient.Unit()) {
+        RecipeBeforeChange();
+        Changed();
     }
-    // "TL" from an imported recipe is the teaspoon of "Teelöffel".
-    const TScaleUnit *given = tableUnitOf(ingredient);
-    const TScaleUnit *held = tableUnitOf(existing);
-    if (!given || !held)
-        return false;
-    const TSubstanceCharacter common = held->CommonCharacter(*given);
-    if (common == TSubstanceCharacter::chUnknown)
-        return false;
-    const double grams = given->ToGrams(common, amount) + held->ToGrams(common, existing.Amount());
-    // The common character gives both units a weight: the sum in the held unit.
-    const double sum = held->IsBaseUnit() ? grams : grams / std::fabs(held->GetWeight(common));
-    if (!IsHeldAmount(sum))
-        return false;
-    existing.SetAmount(sum);
-    RecipeBeforeChange();
-    Changed();
     return true;
 }
 

@@ -55,7 +55,7 @@ public:
     // A full copy, change time included, bound to this list; it keeps the
     // identifier unless another item of the list holds it.
     TIngredient *AddCopy(const TIngredient &source);
-    // Adds the amount to an item of the same name where units allow, else appends a copy.
+    // Adds the amount to an item of the same name where the two join, else appends a copy.
     TIngredient *AddMergedItem(const TIngredient &ingredient);
     TIngredient *AddMerged(const TIngredient &ingredient, double amount);
     void Delete(int index);
@@ -89,7 +89,7 @@ public:
     [[nodiscard]] TFileResult SaveToFile(const QString &fileName);
 
 private:
-    // Adds the amount to the row when its unit can take it.
+    // Adds the amount to the row when the two join (JoinedWareAmount).
     bool mergeInto(TIngredient &existing, const TIngredient &ingredient, double amount);
     void RecipeBeforeChange();
     TIngredient *Bind(TIngredient *item);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <set>
 #include <vector>
 
 namespace {
@@ -99,17 +98,20 @@ TMenuListItem *TMenuList::FindByID(TItemID id) const
     return m_items.At(IndexOfID(id));
 }
 
-TMenuListItem *TMenuList::Find(TMeal meal, TRecipeType course, double date) const
+std::vector<TMenuListItem *> TMenuList::FindAll(TMeal meal, TRecipeType course, double date) const
 {
+    std::vector<TMenuListItem *> found;
     // A date no day number can hold matches no entry.
     const double whole = std::trunc(date);
     if (!(whole >= INT32_MIN && whole <= INT32_MAX))
-        return nullptr;
+        return found;
     const auto day = std::int32_t(whole);
-    const int index = m_items.find(TSearchDirection::LastToFirst, [&](const TMenuListItem &item) {
-        return item.Date() == day && item.Course() == course && (meal == TMeal::None || item.Meal() == meal);
-    });
-    return m_items.At(index);
+    for (int i = 0; i < m_items.Count(); ++i) {
+        TMenuListItem *item = m_items.At(i);
+        if (item->Date() == day && item->Course() == course && (meal == TMeal::None || item->Meal() == meal))
+            found.push_back(item);
+    }
+    return found;
 }
 
 bool TMenuList::HasMeal(TMeal meal) const
@@ -117,14 +119,6 @@ bool TMenuList::HasMeal(TMeal meal) const
     return m_items.find(TSearchDirection::FirstToLast, [meal](const TMenuListItem &item) {
                return item.Meal() == meal;
            }) >= 0;
-}
-
-int TMenuList::MealCount() const
-{
-    std::set<TMeal> meals;
-    for (const auto &item : m_items)
-        meals.insert(item->Meal());
-    return int(meals.size());
 }
 
 std::int32_t TMenuList::FirstDate() const

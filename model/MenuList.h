@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class TRecipeList;
 
@@ -42,12 +43,11 @@ public:
     [[nodiscard]] int IndexOfID(TItemID id) const;
     [[nodiscard]] int IndexOf(const TMenuListItem *item) const { return m_items.IndexOf(item); }
     [[nodiscard]] TMenuListItem *FindByID(TItemID id) const;
-    // The last entry of that day (the date's fraction cut off) and course,
-    // at that meal or at any meal for TMeal::None.
-    [[nodiscard]] TMenuListItem *Find(TMeal meal, TRecipeType course, double date) const;
+    // Every entry of that day (the date's fraction cut off) and course, at
+    // that meal or at any meal for TMeal::None, in the plan's order: a meal
+    // may hold several dishes of one course.
+    [[nodiscard]] std::vector<TMenuListItem *> FindAll(TMeal meal, TRecipeType course, double date) const;
     [[nodiscard]] bool HasMeal(TMeal meal) const;
-    // The number of distinct meals the entries use.
-    [[nodiscard]] int MealCount() const;
 
     // -50000 for an empty plan.
     [[nodiscard]] std::int32_t FirstDate() const;

@@ -25,6 +25,7 @@ TAmountDlg::TAmountDlg(QWidget *opener)
     EditAmount->SetFloatFormat(TFloatFormat::ffNumber);
     EditAmount->SetDigits(2);
     EditAmount->SetAlignment(TAlignment::taRightJustify);
+    EditAmount->SetRange(NumberRange::ShoppingAmount);
     EditAmount->SetValue(0.0);
     LblUnit->setObjectName(QStringLiteral("lblUnit"));
 

@@ -170,6 +170,7 @@ void TItemEditDlg::createControls()
     });
     PanelAmount = namedWithTip(new QWidget, "panelAmount");
     EditAmount = numberEdit("editAmount", QStringLiteral("Die Menge der Ware"));
+    EditAmount->SetRange(NumberRange::ShoppingAmount);
     ComboUnit = namedWithTip(new QComboBox, "comboUnit", QStringLiteral("Die Einheit der Menge"));
     ComboUnit->setEditable(true);
     ComboUnit->setInsertPolicy(QComboBox::NoInsert);

@@ -12,7 +12,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -115,15 +117,14 @@ QStringList TDocumentBuilder::dayCell(const TMenuList &week, int meal, int dayOf
     const bool supplements = m_settings.Data.testFlag(TRecipeViewElement::Supplements);
     QStringList parts;
     for (const TRecipeType course : CourseOrder) {
-        const TMenuListItem *entry = week.Find(TMeal(meal), course, day);
-        if (!entry)
-            continue;
-        if (const TRecipe *recipe = entry->Recipe()) {
-            parts << listName(*recipe);
-            if (supplements && !recipe->PartsText().isEmpty())
-                parts << recipe->PartsText();
-        } else if (withStoredNames && !entry->RecipeName().isEmpty()) {
-            parts << entry->RecipeName();
+        for (const TMenuListItem *entry : week.FindAll(TMeal(meal), course, day)) {
+            if (const TRecipe *recipe = entry->Recipe()) {
+                parts << listName(*recipe);
+                if (supplements && !recipe->PartsText().isEmpty())
+                    parts << recipe->PartsText();
+            } else if (withStoredNames && !entry->RecipeName().isEmpty()) {
+                parts << entry->RecipeName();
+            }
         }
     }
     return parts;
@@ -268,8 +269,38 @@ void TDocumentBuilder::BuildWeekImage()
     font.setBold(true);
     QImage probe(1, 1, QImage::Format_RGB888);
     const int titleHeight = QFontMetrics(font, &probe).height() + 20;
-    const int meals = week.MealCount();
-    QImage picture(Width, (meals + 1) * rowHeight + titleHeight, QImage::Format_RGB888);
+    QFont plain = font;
+    plain.setPointSize(m_settings.FontSize);
+    plain.setBold(false);
+    QFont mealFont = plain;
+    mealFont.setBold(true);
+
+    // The cells of each meal row; a row grows to its tallest cell, so that
+    // every dish planned for a meal shows.
+    struct TMealRow {
+        int Meal = 0;
+        QStringList Cells;
+        int Height = 0;
+    };
+    constexpr int CellMargin = 2;
+    constexpr int TextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    const QFontMetrics plainMetrics(plain, &probe);
+    std::vector<TMealRow> rows;
+    int rowsHeight = 0;
+    for (int meal = 1; meal < MealCount; ++meal) {
+        if (!week.HasMeal(TMeal(meal)))
+            continue;
+        TMealRow row{meal, {}, rowHeight};
+        for (int day = 0; day < days; ++day) {
+            row.Cells << dayCell(week, meal, day, false).join(QLatin1Char('\n'));
+            const QRect room(0, 0, columnWidth - 2 * CellMargin, rowHeight);
+            const int textHeight = plainMetrics.boundingRect(room, TextFlags, row.Cells.last()).height();
+            row.Height = std::max(row.Height, textHeight + 2 * CellMargin);
+        }
+        rowsHeight += row.Height;
+        rows.push_back(row);
+    }
+    QImage picture(Width, rowsHeight + rowHeight + titleHeight, QImage::Format_RGB888);
     picture.fill(Qt::white);
 
     QPainter canvas(&picture);
@@ -297,34 +328,26 @@ void TDocumentBuilder::BuildWeekImage()
                         date.toString(QStringLiteral("dd.MM.")));
     }
 
-    QFont plain = font;
-    plain.setPointSize(m_settings.FontSize);
-    plain.setBold(false);
-    QFont mealFont = plain;
-    mealFont.setBold(true);
     int top = titleHeight + headerHeight;
     canvas.setBrush(Qt::white);
-    for (int meal = 1; meal < MealCount; ++meal) {
-        if (!week.HasMeal(TMeal(meal)))
-            continue;
+    for (const TMealRow &row : rows) {
         for (int column = 0; column < columns; ++column) {
-            const QRect cell(column * columnWidth, top, columnWidth, rowHeight);
+            const QRect cell(column * columnWidth, top, columnWidth, row.Height);
             canvas.drawRect(cell.adjusted(0, 0, -1, -1));
             if (column == 0) {
                 canvas.setFont(mealFont);
-                canvas.drawText(cell, Qt::AlignCenter, MealName(meal));
+                canvas.drawText(cell, Qt::AlignCenter, MealName(row.Meal));
                 continue;
             }
-            const QString text = dayCell(week, meal, column - 1, false).join(QLatin1Char('\n'));
+            const QString &text = row.Cells.at(column - 1);
             if (text.isEmpty())
                 continue;
             canvas.setFont(plain);
-            const QRect inner = cell.adjusted(2, 2, -2, -2);
-            const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-            const int textHeight = canvas.boundingRect(inner, flags, text).height();
-            canvas.drawText(inner.translated(0, (inner.height() - textHeight) / 2), flags, text);
+            const QRect inner = cell.adjusted(CellMargin, CellMargin, -CellMargin, -CellMargin);
+            const int textHeight = canvas.boundingRect(inner, TextFlags, text).height();
+            canvas.drawText(inner.translated(0, (inner.height() - textHeight) / 2), TextFlags, text);
         }
-        top += rowHeight;
+        top += row.Height;
     }
     canvas.end();
     Preview.clear();

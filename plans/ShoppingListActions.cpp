@@ -185,7 +185,7 @@ void TShoppingListDlg::UpdateActions()
     enable(Id::SBDelete, !selected.isEmpty());
     enable(Id::SBEdit, oneItem);
     QString unit;
-    enable(Id::MItemMenge, !selected.isEmpty() && GetSelectedAmount(unit) >= 0.0);
+    enable(Id::MItemMenge, !selected.isEmpty() && GetSelectedAmount(unit).has_value());
     enable(Id::MItemRezeptAnzeigen, oneItem);
     enable(Id::MItemAlsFavorit, oneItem);
     enable(Id::MItemHaendler, !selected.isEmpty());

@@ -101,6 +101,7 @@ void TShoppingListDlg::createControls()
     m_pickLists->SetShortUnitNames(Settings.ShowShortUnitNames);
     auto *cells = new TShoppingCellEditor(VTItems, m_pickLists.get());
     cells->SetValuesFromFoods(true);
+    cells->SetColumnRange(ColAmount, NumberRange::ShoppingAmount);
     VTItems->setItemDelegate(cells);
     connect(cells, &TPropertyEditLink::OnEdited, this, &TShoppingListDlg::ItemCellEdited);
     m_cellTyping = new TCellTypingOffer(this, [this] { return SaveEnabled(); }, [this](bool offered) { SetSaveEnabled(offered); });

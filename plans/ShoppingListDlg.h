@@ -11,6 +11,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -138,9 +139,9 @@ public:
     void MItemRezeptAnzeigenClick();
     void MItemAlsFavoritClick();
     void MItemFavoritenClick();
-    // The amount of the selected item rows and their unit text; -1 and an
-    // empty unit when their units differ.
-    [[nodiscard]] double GetSelectedAmount(QString &unit) const;
+    // The amount of the selected item rows and their unit text; none and an
+    // empty unit when their units differ. A "mehr als" amount is one as well.
+    [[nodiscard]] std::optional<double> GetSelectedAmount(QString &unit) const;
     // Adds one item for the food: its name, dealer, price and the amount.
     TIngredient *AddFoodItem(const TFood &food, double amount);
 

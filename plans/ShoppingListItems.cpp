@@ -206,7 +206,7 @@ void TShoppingListDlg::MItemWareLoeschenClick()
     FillList(list);
 }
 
-double TShoppingListDlg::GetSelectedAmount(QString &unit) const
+std::optional<double> TShoppingListDlg::GetSelectedAmount(QString &unit) const
 {
     double amount = 0.0;
     unit.clear();
@@ -224,7 +224,7 @@ double TShoppingListDlg::GetSelectedAmount(QString &unit) const
             unit = row.Texts[ColUnit];
         } else if (row.Texts[ColUnit] != unit) {
             unit.clear();
-            return -1.0;
+            return std::nullopt;
         }
     }
     return amount;
@@ -234,13 +234,13 @@ void TShoppingListDlg::MItemMengeClick()
 {
     const QModelIndexList selected = SelectedNodes();
     QString unit;
-    const double amount = GetSelectedAmount(unit);
-    if (selected.isEmpty() || amount < 0.0)
+    const std::optional<double> amount = GetSelectedAmount(unit);
+    if (selected.isEmpty() || !amount)
         return;
     TAmountDlg dialog(this);
     dialog.ShowItem(selected.size() == 1 ? NodeDataOf(selected.first())->Texts[ColName]
                                          : QStringLiteral("[verschiedene]"),
-                    amount, unit);
+                    *amount, unit);
     // The rows go as the list is filled again: their items are kept by identity,
     // with the amount each showed.
     std::vector<std::pair<std::vector<TItemID>, double>> rows;

@@ -10,6 +10,7 @@
 #include "model/IngredientList.h"
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
+#include "model/WareJoin.h"
 #include "platform/GermanFormat.h"
 #include "plans/MenuTree.h"
 #include "util/NumberBounds.h"
@@ -19,7 +20,6 @@
 #include <QPixmap>
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -40,20 +40,6 @@ constexpr std::array<TCellEditKind, ShoppingColumnCount> ItemEditKinds{
 QString priceText(double price)
 {
     return GermanFormat::numberGrouped(price, 2) + QStringLiteral(" €");
-}
-
-// Amounts given as "more than" stay so when merged; their magnitudes add up.
-double mergedAmount(double held, double added, double sum)
-{
-    return held < 0.0 || added < 0.0 ? -std::fabs(sum) : sum;
-}
-
-// The amount of a weight in the unit: the inverse of ToGrams.
-double fromGrams(const TScaleUnit &unit, TSubstanceCharacter character, double grams)
-{
-    if (unit.IsBaseUnit())
-        return grams;
-    return grams / std::fabs(unit.GetWeight(character));
 }
 
 } // namespace
@@ -335,25 +321,17 @@ bool TShoppingTreeModel::MergeIntoNode(const QModelIndex &node, const TIngredien
 bool TShoppingTreeModel::addAmount(TNodeData &row, const TItemRow &itemRow, const TIngredient &item) const
 {
     const double held = row.Values[ColAmount];
-    const double added = item.Amount();
-    // The unit as stored, not as shown: an abbreviation shown for "Gramm"
-    // must not keep two "Gramm" items apart.
-    if (held == 0.0 && added == 0.0)
+    // Wares without an amount show in one row whatever their units.
+    if (held == 0.0 && item.Amount() == 0.0)
         return true;
-    if (itemRow.Unit == item.Unit()) {
-        row.Values[ColAmount] = mergedAmount(held, added, std::fabs(held) + std::fabs(added));
-        return true;
-    }
-    // Amounts join by the table's units even where prices may not use them yet.
-    const TScaleUnit *rowUnit = tableUnit(itemRow.Unit);
-    const TScaleUnit *itemUnit = tableUnit(item.Unit());
-    if (!rowUnit || !itemUnit)
+    // The row joins what the list would join, by the unit as stored, not as
+    // shown: an abbreviation shown for "Gramm" must not keep two "Gramm" items
+    // apart; and by the table's units even where prices may not use them yet.
+    const std::optional<double> sum = JoinedWareAmount({held, itemRow.Unit, tableUnit(itemRow.Unit)},
+                                                       {item.Amount(), item.Unit(), tableUnit(item.Unit())});
+    if (!sum)
         return false;
-    const TSubstanceCharacter common = rowUnit->CommonCharacter(*itemUnit);
-    if (common == TSubstanceCharacter::chUnknown)
-        return false;
-    const double grams = rowUnit->ToGrams(common, std::fabs(held)) + itemUnit->ToGrams(common, std::fabs(added));
-    row.Values[ColAmount] = mergedAmount(held, added, fromGrams(*rowUnit, common, grams));
+    row.Values[ColAmount] = *sum;
     return true;
 }
 
@@ -466,7 +444,8 @@ QStringList TShoppingTreeModel::ListText(bool onlyMarked, bool withPrices,
             lines.append(line + row.Texts[ColName]);
             continue;
         }
-        if (row.Values[ColAmount] > 0.0)
+        // "mehr als 2" prints as the row shows it.
+        if (row.Values[ColAmount] != 0.0)
             line += row.Texts[ColAmount] + QLatin1Char(' ') + row.Texts[ColUnit] + QLatin1Char(' ');
         line += row.Texts[ColName];
         if (!row.Texts[ColForm].isEmpty())

@@ -102,7 +102,8 @@ public:
     [[nodiscard]] QModelIndex FindItemNode(const TIngredient &item) const;
     [[nodiscard]] QModelIndex FindDealerNode(const QString &text) const;
     [[nodiscard]] QModelIndex FindGroupNode(const QModelIndex &parent, const QString &text) const;
-    // Adds the item's amount to the row; false when the units do not allow it.
+    // Adds the item's amount to the row; false where the list keeps the two
+    // apart (JoinedWareAmount).
     bool MergeIntoNode(const QModelIndex &row, const TIngredient &item);
     // After the amount or unit of the row's items changed: the row's amount,
     // unit and price from the items it still holds, and the total.
@@ -142,7 +143,7 @@ private:
     [[nodiscard]] int dealerIndex(const QString &dealer) const;
     QModelIndex addDealerNode(const QString &text);
     QModelIndex addGroupNode(const QModelIndex &dealer, const TIngredient &item, const TFood *food);
-    // Adds the item's amount to the row's in the row's unit; false when the units do not allow it.
+    // Adds the item's amount to the row's in the row's unit; false where they stay apart.
     bool addAmount(TNodeData &row, const TItemRow &itemRow, const TIngredient &item) const;
     // The unit as the row shows it for the amount.
     [[nodiscard]] QString unitText(const QString &unit, double amount) const;

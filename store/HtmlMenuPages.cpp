@@ -165,15 +165,14 @@ void THTML::WriteWeekPage(const TMenuList &MenuList, QStringList &Lines, const T
         for (int day = 0; day < days; ++day) {
             row += QStringLiteral("<TD ALIGN=\"Center\">") + Font(Settings, 4);
             for (const TRecipeType course : CourseOrder) {
-                const TMenuListItem *entry = week.Find(TMeal(meal), course, firstDay + day);
-                if (!entry)
-                    continue;
-                if (const TRecipe *recipe = entry->Recipe()) {
-                    row += listName(*recipe, Settings) + QStringLiteral("<BR>");
-                    if (Settings.Data.testFlag(TRecipeViewElement::Supplements) && !recipe->PartsText().isEmpty())
-                        row += HtmlText(recipe->PartsText()) + QStringLiteral("<BR>");
-                } else {
-                    row += HtmlText(entry->RecipeName()) + QStringLiteral("<BR>");
+                for (const TMenuListItem *entry : week.FindAll(TMeal(meal), course, firstDay + day)) {
+                    if (const TRecipe *recipe = entry->Recipe()) {
+                        row += listName(*recipe, Settings) + QStringLiteral("<BR>");
+                        if (Settings.Data.testFlag(TRecipeViewElement::Supplements) && !recipe->PartsText().isEmpty())
+                            row += HtmlText(recipe->PartsText()) + QStringLiteral("<BR>");
+                    } else {
+                        row += HtmlText(entry->RecipeName()) + QStringLiteral("<BR>");
+                    }
                 }
             }
             row += QStringLiteral("</FONT></TD>");

@@ -29,3 +29,44 @@ inline QList<QSize> ShownPictureSizes(QTextEdit &box)
     }
     return sizes;
 }
+
+// The first picture the document holds.
+inline QImage FirstDocumentPicture(const QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
+                return document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
+                    .value<QImage>();
+    return {};
+}
+
+// The lines of text in each cell of one column of a table drawn with black
+// rules, top to bottom: the strip from left to right (inside the column's
+// rules) is cut where a row is dark all across it, and in each cell between
+// two rules the runs of rows with a dark pixel are counted.
+inline QList<int> TextLinesPerCell(const QImage &picture, int left, int right)
+{
+    QList<int> cells;
+    int lastRule = -1;
+    int lines = 0;
+    bool inLine = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        int darkPixels = 0;
+        for (int x = left; x < right; ++x)
+            darkPixels += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+        if (darkPixels == right - left) {
+            // Two rules side by side hold no cell.
+            if (lastRule >= 0 && y > lastRule + 1)
+                cells.append(lines);
+            lastRule = y;
+            lines = 0;
+            inLine = false;
+            continue;
+        }
+        if (darkPixels > 0 && !inLine)
+            ++lines;
+        inLine = darkPixels > 0;
+    }
+    return cells;
+}

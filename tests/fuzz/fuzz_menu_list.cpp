@@ -21,9 +21,8 @@ KULINARO_FUZZ_TARGET(menu_list)(const std::uint8_t *data, std::size_t size)
     if (plan.Count() > 0)
         FuzzReaderReached();
     (void)plan.DaySpan();
-    (void)plan.MealCount();
     if (const TMenuListItem *item = plan.Items(0))
-        (void)plan.Find(TMeal::None, item->Course(), item->Date() + 0.5);
+        (void)plan.FindAll(TMeal::None, item->Course(), item->Date() + 0.5);
     plan.SortByDate();
 
     BinaryWriter writer;

@@ -227,17 +227,21 @@ TEST_F(MenuList, LoadingReportsTheChangesOfClearAndAdd)
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(MenuList, FindTakesTheLastEntryOfDayAndCourse)
+TEST_F(MenuList, FindAllTakesEveryEntryOfDayAndCourseInPlanOrder)
 {
-    add(45000, TMeal::Lunch, TRecipeType::rtDessert);
-    TMenuListItem *lastDessert = add(45000, TMeal::Supper, TRecipeType::rtDessert);
+    TMenuListItem *lunchDessert = add(45000, TMeal::Lunch, TRecipeType::rtDessert);
+    TMenuListItem *supperDessert = add(45000, TMeal::Supper, TRecipeType::rtDessert);
     add(45000, TMeal::Supper, TRecipeType::rtMainCourse);
     add(45001, TMeal::Supper, TRecipeType::rtDessert);
+    TMenuListItem *secondSupperDessert = add(45000, TMeal::Supper, TRecipeType::rtDessert);
 
-    EXPECT_EQ(plan.Find(TMeal::None, TRecipeType::rtDessert, 45000.75), lastDessert);
-    EXPECT_EQ(plan.Find(TMeal::Lunch, TRecipeType::rtDessert, 45000.0), plan.Items(0));
-    EXPECT_EQ(plan.Find(TMeal::Breakfast, TRecipeType::rtDessert, 45000.0), nullptr);
-    EXPECT_EQ(plan.Find(TMeal::None, TRecipeType::rtDessert, 1e300), nullptr);
+    using Entries = std::vector<TMenuListItem *>;
+    EXPECT_EQ(plan.FindAll(TMeal::None, TRecipeType::rtDessert, 45000.75),
+              (Entries{lunchDessert, supperDessert, secondSupperDessert}));
+    EXPECT_EQ(plan.FindAll(TMeal::Supper, TRecipeType::rtDessert, 45000.0), (Entries{supperDessert, secondSupperDessert}));
+    EXPECT_EQ(plan.FindAll(TMeal::Lunch, TRecipeType::rtDessert, 45000.0), Entries{lunchDessert});
+    EXPECT_TRUE(plan.FindAll(TMeal::Breakfast, TRecipeType::rtDessert, 45000.0).empty());
+    EXPECT_TRUE(plan.FindAll(TMeal::None, TRecipeType::rtDessert, 1e300).empty());
 }
 
 TEST_F(MenuList, DatesMealsAndSpan)
@@ -245,7 +249,6 @@ TEST_F(MenuList, DatesMealsAndSpan)
     EXPECT_EQ(plan.FirstDate(), -50000);
     EXPECT_EQ(plan.LastDate(), -50000);
     EXPECT_EQ(plan.DaySpan(), 0);
-    EXPECT_EQ(plan.MealCount(), 0);
 
     add(100, TMeal::Lunch);
     add(102, TMeal::Supper);
@@ -253,7 +256,6 @@ TEST_F(MenuList, DatesMealsAndSpan)
     EXPECT_EQ(plan.FirstDate(), 100);
     EXPECT_EQ(plan.LastDate(), 102);
     EXPECT_EQ(plan.DaySpan(), 3);
-    EXPECT_EQ(plan.MealCount(), 2);
     EXPECT_TRUE(plan.HasMeal(TMeal::Supper));
     EXPECT_FALSE(plan.HasMeal(TMeal::Breakfast));
 

@@ -71,6 +71,10 @@ TEST_F(ShoppingList, MergesBySameUnitThroughGramsOrAppends)
         {"g", 9999000, "Mehl", "g", 1000, 2, 9999000},
         {"g", 9999000, "Mehl", "Tasse", 4, 2, 9999000},
         {"g", 9998000, "Mehl", "Tasse", 4, 1, 9999000},
+        // "mehr als" an amount stays so, by both magnitudes.
+        {"g", -2, "Mehl", "g", 3, 1, -5},
+        {"Tasse", -1, "Mehl", "Gramm", 100, 1, -1.4},
+        {"g", 9999000, "Mehl", "g", -1000, 2, 9999000},
     };
     for (const Case &c : cases) {
         list.Clear();

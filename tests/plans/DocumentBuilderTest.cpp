@@ -1,6 +1,7 @@
 #include "MealPlanTestSupport.h"
 
 #include "TestSlots.h"
+#include "TextPictures.h"
 
 #include "model/ScaleUnitList.h"
 #include "plans/DocumentBuilder.h"
@@ -64,16 +65,6 @@ int picturesAndLinks(const QTextDocument &document)
                 ++found;
         }
     return found;
-}
-
-QImage firstPicture(const QTextDocument &document)
-{
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (const QTextCharFormat format = it.fragment().charFormat(); format.isImageFormat())
-                return document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()))
-                    .value<QImage>();
-    return {};
 }
 
 // The heights of the document's pictures in order, each looked up by its name.
@@ -164,7 +155,7 @@ TEST_F(DocumentBuilderTest, PlanListBeginsWithTheFixedLinesAndHoldsOneRowPerDayA
 
     const auto document = readBack(lines);
     EXPECT_EQ(picturesAndLinks(*document), 1) << "the one main picture";
-    EXPECT_EQ(firstPicture(*document).size(), QSize(90, 45));
+    EXPECT_EQ(FirstDocumentPicture(*document).size(), QSize(90, 45));
     const TRows rows = tableRows(*document);
     ASSERT_EQ(rows.size(), 5U) << "two days and three menus";
     EXPECT_TRUE(rows[0][0].startsWith(QStringLiteral("Mi"))) << rows[0][0].toStdString();
@@ -275,9 +266,27 @@ TEST_F(DocumentBuilderTest, WeekPictureSizeFollowsMealsAndTitle)
     font.setPointSize(settings.FontSize * 2);
     font.setBold(true);
     QImage probe(1, 1, QImage::Format_RGB888);
-    const QImage picture = firstPicture(builder.Preview);
+    const QImage picture = FirstDocumentPicture(builder.Preview);
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 3 * 75 + QFontMetrics(font, &probe).height() + 20);
+}
+
+// A week picture's meal row grows to the dishes of its fullest cell, so that
+// every dish planned shows, in the plan's order of the cell's column.
+TEST_F(DocumentBuilderTest, AWeekPictureRowGrowsToShowEveryDishOfAMeal)
+{
+    const QStringList dishes{QStringLiteral("Suppe"), QStringLiteral("Braten"), QStringLiteral("Knödel"),
+                             QStringLiteral("Salat"), QStringLiteral("Kuchen"), QStringLiteral("Tee"),
+                             QStringLiteral("Obst")};
+    for (const QString &dish : dishes)
+        addEntry(addRecipe(dish), day(2025, 2, 4), TMeal::Lunch);
+    builder.WeekStart = QDate(2025, 2, 3);
+    builder.BuildWeekImage();
+
+    const QImage picture = FirstDocumentPicture(builder.Preview);
+    const int column = picture.width() / 6;
+    const QList<int> tuesday = TextLinesPerCell(picture, 2 * column + 3, 3 * column - 3);
+    EXPECT_EQ(tuesday, QList<int>({2, int(dishes.size())})) << "day and date, then every dish";
 }
 
 TEST_F(DocumentBuilderTest, PlanPicturesHoldEachDayBlockOnce)

@@ -537,7 +537,7 @@ TEST_F(ShoppingListCommandsTest, MixedUnitsDisableTheAmountCommand)
     window->SortBy(ColName, true);
     select({rowOf(QStringLiteral("Mehl")), rowOf(QStringLiteral("Petersilie"))});
     QString unit;
-    EXPECT_EQ(window->GetSelectedAmount(unit), -1.0);
+    EXPECT_EQ(window->GetSelectedAmount(unit), std::nullopt);
     EXPECT_TRUE(unit.isEmpty());
     EXPECT_FALSE(ControlNamed<QAction>(*window, "mItemMenge").isEnabled());
 
@@ -545,6 +545,13 @@ TEST_F(ShoppingListCommandsTest, MixedUnitsDisableTheAmountCommand)
     select({rowOf(QStringLiteral("Anis")), rowOf(QStringLiteral("Petersilie"))});
     EXPECT_EQ(window->GetSelectedAmount(unit), 1.0);
     EXPECT_EQ(unit, QStringLiteral("Bund"));
+
+    // "mehr als 2" is an amount the command starts from, not units that differ.
+    data.ShoppingList().Items(1)->SetAmount(-2);
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Petersilie"))});
+    EXPECT_EQ(window->GetSelectedAmount(unit), -2.0);
+    EXPECT_TRUE(ControlNamed<QAction>(*window, "mItemMenge").isEnabled());
 }
 
 TEST_F(ShoppingListCommandsTest, ANewAmountForAMergedRowLeavesOneItem)

@@ -98,6 +98,7 @@ TEST_F(ShoppingListDlgTest, LikeItemsMergeWhereTheirUnitsAllow)
         {"an abbreviation of the unit table", 1, "Kilogramm", 500, "g", {"1,5"}},
         {"only a solid weight", 100, "Gramm", 1, "Pfund", {"100", "1"}},
         {"no scale unit", 100, "Gramm", 2, "Prise", {"100", "2"}},
+        {"a sum no amount holds, as the list keeps them", 500, "Gramm", 9999999, "Gramm", {"500", "9999999"}},
     };
     open();
     for (const Case &c : cases) {

@@ -115,7 +115,7 @@ TEST_F(ListWindowsFollowJourney, TheAmountDialogRefusesAnAmountBeyondTheRange)
         shown = true;
         ShowActive(dialog);
         ExpectTypedNumberRefused(prompts, dialog, ControlNamed<TEnhancedEdit>(dialog, "editAmount"),
-                                 QStringLiteral("99999999"), QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."),
+                                 QStringLiteral("99999999"), QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."),
                                  ControlNamed<QPushButton>(dialog, "btnOK"));
         dialog.reject();
     });

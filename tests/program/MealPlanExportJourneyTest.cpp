@@ -1,13 +1,21 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "TextPictures.h"
 
 #include "model/MenuList.h"
 #include "model/MenuListItem.h"
+#include "model/RecipeList.h"
+#include "plans/ExportDocDlg.h"
 #include "plans/ExportFmtDlg.h"
+#include "plans/ExportMenuDlg.h"
 #include "plans/MenuListDlg.h"
 #include "plans/MenuTree.h"
 #include "plans/PrintDlg.h"
+#include "platform/Cp1252.h"
+#include "platform/DateTimeValue.h"
+#include "platform/RtfReader.h"
 #include "store/Data.h"
 
 #include <QCheckBox>
@@ -18,6 +26,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextDocument>
+#include <QTextTable>
 
 namespace {
 
@@ -138,5 +148,94 @@ TEST_F(MealPlanExportJourney, ThePrintedPlanHoldsEveryDayAndMenuAsText)
         EXPECT_EQ(text.count(date), 1) << date.toStdString() << "\n" << text.toStdString();
         for (int menu = 0; menu < tree.rowCount(day); ++menu)
             EXPECT_TRUE(text.contains(recipeOf(tree.index(menu, 0, day)))) << recipeOf(tree.index(menu, 0, day)).toStdString();
+    }
+}
+
+namespace {
+
+// The text of a table cell, the rows of the document's tables counted in order.
+QString tableCell(const QTextDocument &document, int row, int column)
+{
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        const auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        if (row >= table->rows()) {
+            row -= table->rows();
+            continue;
+        }
+        const QTextTableCell cell = table->cellAt(row, column);
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+// Three main dishes planned for one supper: the week table lists them all in
+// the plan's order, in the RTF, HTML and CSV written and in the preview's
+// picture, as the plan window lists them.
+TEST_F(MealPlanExportJourney, TheWeekTableListsEveryDishOfAMeal)
+{
+    const QStringList dishes{QStringLiteral("Rinderrouladen"), QStringLiteral("Schweinebraten"),
+                             QStringLiteral("Bratkartoffeln")};
+    const QDate monday(2026, 3, 2);
+    const auto tuesday = std::int32_t(DateTimeValue::fromDate(monday.addDays(1)));
+    for (const QString &dish : dishes) {
+        const TRecipe *recipe = data().Recipes().FindByName(dish);
+        ASSERT_NE(recipe, nullptr) << dish.toStdString();
+        data().MenuList().Add(recipe, tuesday, TMeal::Supper, TRecipeType::rtMainCourse);
+    }
+    const struct {
+        const char *format;
+        QString file;
+    } kinds[] = {{"rbText", folder + QStringLiteral("/woche.rtf")},
+                 {"rbHTML", folder + QStringLiteral("/woche.htm")},
+                 {"rbExtended", folder + QStringLiteral("/woche.csv")}};
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.format);
+        ModalTesting::whenShown<TExportMenuDlg>([&kind](TExportMenuDlg &options) {
+            ControlNamed<QRadioButton>(options, "rbFmtGrid").setChecked(true);
+            ControlNamed<QRadioButton>(options, kind.format).setChecked(true);
+            ControlNamed<QPushButton>(options, "btnOK").click();
+        });
+        QList<int> tuesdayLines;
+        ModalTesting::whenShown<TExportDocDlg>([&](TExportDocDlg &document) {
+            EXPECT_EQ(document.ChosenWeekStart(), DateTimeValue::fromDate(monday));
+            ControlNamed<QRadioButton>(document, "rbWeekNameOnly").setChecked(true);
+            const QImage picture = FirstDocumentPicture(document.Builder().Preview);
+            const int days = ControlNamed<QCheckBox>(document, "cbInclWeekends").isChecked() ? 7 : 5;
+            const int column = picture.width() / (days + 1);
+            tuesdayLines = TextLinesPerCell(picture, 2 * column + 3, 3 * column - 3);
+            prompts.AnswerFile(kind.file);
+            if (document.Kind() == TDocKind::WeekRtf) {
+                ControlNamed<QPushButton>(document, "btnSave").click();
+                ControlNamed<QPushButton>(document, "btnClose").click();
+            } else {
+                ControlNamed<QPushButton>(document, "btnOK").click();
+            }
+        });
+        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*plan, *plan->Action(TMenuListAction::SBListExport)));
+        EXPECT_EQ(tuesdayLines.value(2), dishes.size()) << "header, lunch and supper cells: " << tuesdayLines.size();
+
+        QFile written(kind.file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        const QString text = Cp1252::decode(bytes);
+        if (kind.file.endsWith(QStringLiteral(".rtf"))) {
+            QTextDocument document;
+            ASSERT_TRUE(RtfReader::load(document, bytes));
+            // Header, lunch, supper; the meal column, then Monday and Tuesday.
+            EXPECT_EQ(tableCell(document, 2, 2), dishes.join(QLatin1Char('\n')));
+        } else if (kind.file.endsWith(QStringLiteral(".htm"))) {
+            EXPECT_TRUE(text.contains(QStringLiteral(">") + dishes.join(QStringLiteral("<BR>")) + QStringLiteral("<BR></FONT></TD>")))
+                << text.toStdString();
+        } else {
+            const QString supper = text.split(QStringLiteral("\r\n")).filter(QStringLiteral("\"Abendessen\"")).value(0);
+            EXPECT_EQ(supper.split(QLatin1Char(';')).value(2), QLatin1Char('"') + dishes.join(QStringLiteral(", ")) + QLatin1Char('"'))
+                << supper.toStdString();
+        }
     }
 }

@@ -1,3 +1,4 @@
+#include "../app/PdfPrinting.h"
 #include "ControlLookup.h"
 #include "MenuClicks.h"
 #include "ModalTesting.h"
@@ -9,7 +10,10 @@
 #include "controls/HelpRouter.h"
 #include "model/Ingredient.h"
 #include "model/IngredientList.h"
+#include "model/Recipe.h"
 #include "plans/AmountDlg.h"
+#include "plans/ExportDocDlg.h"
+#include "plans/PrintDlg.h"
 #include "plans/ShoppingListDlg.h"
 #include "plans/ShoppingTree.h"
 #include "util/NodeData.h"
@@ -27,10 +31,13 @@ namespace {
 // The shopping list beside the main window, holding the ingredients of a soup.
 struct ShoppingListJourney : ::testing::Test, TProgramScope {
     TShoppingListDlg *shopping = nullptr;
+    QString folder;
 
     void SetUp() override
     {
-        start({copySample(QStringLiteral("journey-shopping-list"))});
+        const QString database = copySample(QStringLiteral("journey-shopping-list"));
+        folder = QFileInfo(database).path();
+        start({database});
         waitForTheStartInfoToGo();
         ASSERT_NE(selectRecipe(QStringLiteral("Kartoffelsuppe")), nullptr);
         action("mItemAnsEinkaufsliste")->trigger();
@@ -111,7 +118,7 @@ const struct {
     const char *shown;
 } WareTypedAmounts[] = {
     {"½", 0.5, "1/2"},     {"¼", 0.25, "1/4"},   {"¾", 0.75, "3/4"},   {"1½", 1.5, "1,5"},
-    {"1 1/2", 1.5, "1,5"}, {"1,5", 1.5, "1,5"}, {"3/4", 0.75, "3/4"},
+    {"1 1/2", 1.5, "1,5"}, {"1,5", 1.5, "1,5"}, {"3/4", 0.75, "3/4"}, {"-2", -2, "mehr als 2"},
 };
 
 const QString EditedWare = QStringLiteral("Kartoffeln");
@@ -199,9 +206,9 @@ QModelIndex dealerRowNamed(const TShoppingListDlg &shopping, const QString &deal
 } // namespace
 
 // Each amount typed into the ware's amount cell, or into "Ware > Menge..", is
-// kept as the amount it means and the cell shows that amount; a text without an
-// amount is refused with the message of every number field, and the ware keeps
-// its amount.
+// kept as the amount it means and the cell shows that amount, "-2" as "mehr als
+// 2"; a text without an amount is refused with the message of every number
+// field, and the ware keeps its amount.
 TEST_F(ShoppingListJourney, AmountsTypedForAWareAreKeptAsMeant)
 {
     shopping->activateWindow();
@@ -222,7 +229,7 @@ TEST_F(ShoppingListJourney, AmountsTypedForAWareAreKeptAsMeant)
         prompts.Clear();
         way.typeIn(*shopping, QStringLiteral("etwas"));
         ASSERT_EQ(prompts.Asked().size(), 1) << "no message for a text without an amount";
-        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
+        EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
         EXPECT_EQ(storedWareAmount(data()), before);
         EXPECT_EQ(shownWareAmount(*shopping), shownBefore);
     }
@@ -403,4 +410,117 @@ TEST_F(ShoppingListJourney, ASmallAmountTypedStaysWhatWasTyped)
             EXPECT_EQ(shownAmountOf(*shopping, ware), typed);
         }
     }
+}
+
+namespace {
+
+// The list printed into a PDF file through "Drucken/Exportieren..", as text.
+QString printedList(TProgramScope &scope, TShoppingListDlg &shopping, const QString &pdf)
+{
+    ModalTesting::whenShown<TExportDocDlg>([&scope, &pdf](TExportDocDlg &document) {
+        ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) {
+            auto &printers = ControlNamed<QComboBox>(options, "comboPrinter");
+            printers.setCurrentIndex(printers.count() - 1);
+            ControlNamed<QPushButton>(options, "btnOK").click();
+        });
+        scope.prompts.AnswerFile(pdf);
+        ControlNamed<QPushButton>(document, "btnPrint").click();
+        ControlNamed<QPushButton>(document, "btnClose").click();
+    });
+    EXPECT_TRUE(MenuClicks::ChooseInMenuBar(shopping, ControlNamed<QAction>(shopping, "sBPrint")));
+    return PdfText(pdf);
+}
+
+// The printed line of the ware.
+QString printedLineOf(const QString &printed, const QString &ware)
+{
+    return printed.split(QLatin1Char('\n')).filter(ware).value(0).trimmed();
+}
+
+} // namespace
+
+// "Neue Ware" with the amount "-2" is a ware of "mehr als 2": its row and the
+// printed list say so, its amount cell opens on "-2" and confirmed so changes
+// nothing, and the list saved and opened again keeps -2.
+TEST_F(ShoppingListJourney, AWareOfMoreThanAnAmountIsShownPrintedAndKept)
+{
+    const QString ware = QStringLiteral("Wachteleier");
+    shopping->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shopping));
+    bool shown = false;
+    ModalTesting::whenShown<QDialog>([&](QDialog &dialog) {
+        shown = true;
+        ShowActive(dialog);
+        typeOver(dialog, ControlNamed<QComboBox>(dialog, "comboName"), ware);
+        typeOver(dialog, ControlNamed<QComboBox>(dialog, "comboUnit"), QStringLiteral("Stück"));
+        typeAmountAndClickOK(dialog, QStringLiteral("-2"), false);
+    });
+    prompts.Clear();
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*shopping, ControlNamed<QAction>(*shopping, "sBAdd")));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(prompts.Asked().isEmpty()) << prompts.Asked().value(0).Text.toStdString();
+    EXPECT_EQ(storedWare(data(), ware).Amount, -2);
+    EXPECT_EQ(shownAmountOf(*shopping, ware), QStringLiteral("mehr als 2"));
+
+    selectWare(*shopping, ColAmount, ware);
+    KeyThroughWindow(*shopping, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor(cellEditorOpen));
+    EXPECT_EQ(qobject_cast<TEnhancedEdit *>(QApplication::focusWidget())->text(), QStringLiteral("-2"));
+    KeyThroughWindow(*shopping, Qt::Key_Return);
+    EXPECT_FALSE(cellEditorOpen());
+    EXPECT_TRUE(prompts.Asked().isEmpty()) << prompts.Asked().value(0).Text.toStdString();
+    EXPECT_EQ(storedWare(data(), ware).Amount, -2);
+    EXPECT_EQ(shownAmountOf(*shopping, ware), QStringLiteral("mehr als 2"));
+
+    EXPECT_TRUE(printedLineOf(printedList(*this, *shopping, folder + QStringLiteral("/Liste.pdf")), ware)
+                    .startsWith(QStringLiteral("mehr als 2 ")));
+
+    const QString file = folder + QStringLiteral("/Wachteleier.shp");
+    prompts.AnswerFile(file);
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*shopping, ControlNamed<QAction>(*shopping, "mItemLstSpeichernAls")));
+    ASSERT_TRUE(QFileInfo::exists(file));
+    data().ShoppingList().Clear();
+    shopping->FillList(data().ShoppingList());
+    prompts.AnswerFile(file);
+    ASSERT_TRUE(MenuClicks::ChooseInMenuBar(*shopping, ControlNamed<QAction>(*shopping, "sBLoad")));
+    EXPECT_EQ(storedWare(data(), ware).Amount, -2);
+    EXPECT_EQ(shownAmountOf(*shopping, ware), QStringLiteral("mehr als 2"));
+}
+
+// 500 g Weizenmehl of one recipe and 9.999.999 g of another go into the list:
+// their sum is no amount, so the list keeps two wares, and the window and the
+// printed list show both, each with its amount.
+TEST_F(ShoppingListJourney, WaresTheListKeepsApartShowApartWithTheirAmounts)
+{
+    const QString flour = QStringLiteral("Weizenmehl");
+    const struct {
+        const char *recipe;
+        double amount;
+    } recipes[] = {{"Apfelkuchen", 500}, {"Marmorkuchen", 9999999}};
+    for (const auto &added : recipes) {
+        TRecipe *recipe = selectRecipe(QString::fromUtf8(added.recipe));
+        ASSERT_NE(recipe, nullptr);
+        bool hasFlour = false;
+        for (int i = 0; i < recipe->IngredientCount(); ++i) {
+            if (recipe->GetIngredient(i)->Name() == flour) {
+                recipe->GetIngredient(i)->SetAmount(added.amount);
+                hasFlour = true;
+            }
+        }
+        ASSERT_TRUE(hasFlour) << added.recipe;
+        ControlNamed<QAction>(*shopping, "mItemAktuellesRezept").trigger();
+    }
+    EXPECT_EQ(storedWare(data(), flour).Units.size(), 2) << "the list keeps two wares";
+
+    QStringList amounts;
+    for (const QModelIndex &row : ShoppingRowsNamed(*shopping, flour))
+        amounts << row.siblingAtColumn(ColAmount).data(Qt::DisplayRole).toString();
+    EXPECT_EQ(amounts, QStringList({QStringLiteral("500"), QStringLiteral("9999999")}));
+
+    const QString printed =
+        printedList(*this, *shopping, folder + QStringLiteral("/Mehl.pdf"));
+    const QStringList lines = printed.split(QLatin1Char('\n')).filter(flour);
+    ASSERT_EQ(lines.size(), 2) << printed.toStdString();
+    EXPECT_TRUE(lines[0].trimmed().startsWith(QStringLiteral("500 "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].trimmed().startsWith(QStringLiteral("9999999 "))) << lines[1].toStdString();
 }
