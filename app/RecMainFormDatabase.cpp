@@ -296,7 +296,7 @@ void TRecMainForm::startEmptyDatabase(bool emptyFoodTable)
     m_data.RecipeGroups().Clear();
     m_data.Origins().Clear();
     m_data.SetRecipesModified(false);
-    Settings.Current_FileName.clear();
+    m_data.SetDatabaseFileName(QString());
     if (emptyFoodTable) {
         m_data.Foods().Clear();
         m_data.FoodGroups().Clear();
@@ -477,10 +477,9 @@ bool TRecMainForm::saveDatabaseAs(const QString &fileName)
         PromptService().ShowError(WriteErrorText(foodTable));
         return false;
     }
-    Settings.Current_FileName = fileName;
+    m_data.SetDatabaseFileName(fileName);
     AddToMRUList(CanonicalPath(fileName), m_recentDatabases, RecentDatabaseCount, true);
     rebuildRecentMenu();
-    UpdateCaption();
     return true;
 }
 

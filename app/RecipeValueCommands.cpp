@@ -228,7 +228,9 @@ void TRecipeValueCommands::computeValues(const TValueTexts &texts, const TValueS
             if (answer == TModalResult::mrCancel)
                 break;
             const TComputeResult result = step.Compute(*recipe);
-            if (result == TComputeResult::NoIngredients)
+            // A computation that misses a linked food or recipe (a deleted one,
+            // or the recipe itself) has no value to store: the recipe keeps its own.
+            if (result == TComputeResult::NoIngredients || result == TComputeResult::LinkMissing)
                 continue;
             const bool doubtful =
                 result == TComputeResult::UnclearAmount

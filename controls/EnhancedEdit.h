@@ -78,6 +78,9 @@ public:
     // What a typed number may be; ingredient amounts unless set.
     [[nodiscard]] TNumberRange Range() const { return m_range; }
     void SetRange(TNumberRange value) { m_range = value; }
+    // Whether a value from outside, a page or the clipboard, is one the field
+    // takes as typed; one it does not is not filled in.
+    [[nodiscard]] bool Holds(double value) const { return TypedNumberFits(value, m_range, m_wholeNumbers); }
 
     // False when the typed number is outside the range or the typed time
     // cannot be read; the user is told once the event has returned and the

@@ -133,9 +133,11 @@ bool TFoodEditDlg::pasteWebText()
     CLFlags->SetCheckedBits(flags);
     m_workFood->FoodValues().AssignFrom(values);
     GridValues->FillValueGrid();
-    if (EditWeightPerUnit->Value() == 0 && portionWeight != 0)
+    // A number the field cannot hold is not filled in.
+    if (EditWeightPerUnit->Value() == 0 && portionWeight != 0 && EditWeightPerUnit->Holds(portionWeight))
         EditWeightPerUnit->SetValue(portionWeight);
-    EditCaloricValue->SetValue(shownEnergy(energy));
+    if (EditCaloricValue->Holds(shownEnergy(energy)))
+        EditCaloricValue->SetValue(shownEnergy(energy));
     EditComment->setText(comment);
     PromptService().ShowInformation(ValuesPasted);
     return true;

@@ -5,6 +5,7 @@
 #include "foods/FoodEditDlg.h"
 
 #include "controls/DialogButtons.h"
+#include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/SpeedButton.h"
 #include "foods/FoodSearchAddresses.h"
@@ -22,6 +23,8 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -183,6 +186,8 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
     TFood result;
     result.AssignWithID(*m_workFood);
     StoreFood(result, false);
+    TFood shown;
+    shown.AssignFrom(result);
     // The food's own picture goes on as it is stored.
     TFood own;
     own.CopyPictureFrom(result);
@@ -200,6 +205,7 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
         result.AssignFrom(page);
     else
         result.MergeMissing(page);
+    keepWhatFieldsCannotHold(result, shown);
     result.SetSourceURL(address);
     if (pagePicture && HasPicture()) {
         const bool replace =
@@ -208,6 +214,19 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
     }
     showFood(result, false);
     return true;
+}
+
+void TFoodEditDlg::keepWhatFieldsCannotHold(TFood &taken, const TFood &shown) const
+{
+    if (!EditCost->Holds(taken.CostPerUnit()))
+        taken.SetCostPerUnit(shown.CostPerUnit());
+    if (!EditWeightPerUnit->Holds(taken.WeightPerUnit()))
+        taken.SetWeightPerUnit(shown.WeightPerUnit());
+    if (!EditAlcoholContent->Holds(taken.AlcoholContent()))
+        taken.SetAlcoholContent(shown.AlcoholContent());
+    // A page with values leaves the food with values, the field's own energy.
+    if (taken.CaloricValue() >= 0 && !EditCaloricValue->Holds(shownEnergy(taken.CaloricValue())))
+        taken.SetCaloricValue(std::max(0.0, shown.CaloricValue()));
 }
 
 bool TFoodEditDlg::handleWebDrop(QEvent *event)

@@ -137,7 +137,8 @@ public:
     void ShowStockFoods();
     // The filter reset: the food filter back to its defaults, search-result mode off.
     void MItemLstFilterZuruecksetzenClick();
-    [[nodiscard]] int ShownCount() const { return m_shownCount; }
+    // The food rows the tree holds, those added since its fill included.
+    [[nodiscard]] int ShownCount() const { return m_tree->FoodNodeCount(); }
     // The header's sort column and direction; setting them sorts the tree.
     [[nodiscard]] int SortColumn() const;
     [[nodiscard]] bool SortAscending() const;
@@ -333,5 +334,4 @@ private:
     // The dynamic sub-menus, each in the main menu and in the popup.
     std::array<QMenu *, 2> m_similarMenus{};
     std::array<QMenu *, 2> m_sortMenus{};
-    int m_shownCount = 0;
 };

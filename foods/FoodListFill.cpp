@@ -30,12 +30,11 @@ void TFoodListDlg::FillFoodList(bool keepFocus)
         fillFromResultList(add);
     else
         fillFromTable(add);
-    m_shownCount = m_tree->FoodNodeCount();
     m_tree->EndFill(SortColumn(), SortAscending());
     for (const TFoodTreeModel::Node *node : cut)
         VTFoods->setRowHidden(node->Row, m_tree->IndexOf(node->Parent), true);
     // A search result of exactly one food focuses that food.
-    if (m_searchMode && m_shownCount == 1)
+    if (m_searchMode && ShownCount() == 1)
         focus = last;
     if (focus)
         FocusFood(focus);
@@ -79,7 +78,6 @@ void TFoodListDlg::fillFromTable(const std::function<void(TFood &)> &add)
 void TFoodListDlg::ClearList()
 {
     m_tree->Clear();
-    m_shownCount = 0;
 }
 
 QModelIndex TFoodListDlg::AddFoodNode(TFood &food)

@@ -92,9 +92,10 @@ void TFoodListDlg::RepaintStatusBar()
 
 void TFoodListDlg::updateCountPanel()
 {
+    const int shown = ShownCount();
     const int total = m_data.Foods().Count();
-    m_panels[0]->setText(QStringLiteral("%1 von %2 Lebensmitteln").arg(m_shownCount).arg(total));
-    m_filterSign->setVisible(m_shownCount != total);
+    m_panels[0]->setText(QStringLiteral("%1 von %2 Lebensmitteln").arg(shown).arg(total));
+    m_filterSign->setVisible(shown != total);
 }
 
 void TFoodListDlg::SetStatusText(int panel, const QString &text)

@@ -134,6 +134,9 @@ public:
     [[nodiscard]] TSearchOptions &SearchOptions() { return m_searchOptions; }
     [[nodiscard]] TSearchResult &SearchResult() { return m_searchResult; }
 
+    // The database file worked on (Settings.Current_FileName), empty for a new
+    // one; the main window and the food table show the new name at once.
+    void SetDatabaseFileName(const QString &fileName);
     // The documents' files; empty while a document is unnamed. At most 255 characters.
     // A name is set once its file was read or written, and the file is noted so.
     [[nodiscard]] QString ShoppingListFileName() const { return m_shoppingListFileName; }

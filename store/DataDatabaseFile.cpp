@@ -223,6 +223,15 @@ TFileResult TData::LoadRecipeFile(const QString &fileName, TRecipeList &recipes,
     }
 }
 
+void TData::SetDatabaseFileName(const QString &fileName)
+{
+    Settings.Current_FileName = fileName;
+    if (TMainWindowServices *main = WindowServices().MainWindow)
+        main->UpdateCaption();
+    if (TFoodTableServices *foodTable = WindowServices().FoodTable)
+        foodTable->UpdateCaption();
+}
+
 TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, bool unitsFromFile, bool refresh)
 {
     // Another database read beside the open one keeps what lies outside its
@@ -246,7 +255,7 @@ TFileResult TData::OpenDatabase(const QString &fileName, TRecipeList &recipes, b
     if (TFoodTableServices *foodTable = WindowServices().FoodTable)
         foodTable->EndDialogs();
     SetRecipesModified(false);
-    Settings.Current_FileName = taken ? fileName : QString();
+    SetDatabaseFileName(taken ? fileName : QString());
     if (taken)
         m_documentStamps.Note(fileName, recipes.SourceStamp());
     // What could not be read would be gone with the first save: the file as it

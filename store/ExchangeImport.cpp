@@ -124,6 +124,30 @@ bool readNumberForm(QStringView text, double &value)
     return readFraction(text, value) || readDecimal(text, value);
 }
 
+// "1e308", "2,5E-3": a form no amount is read in, kept as written.
+bool isExponentNumber(QStringView text)
+{
+    qsizetype at = 0;
+    const auto digits = [&text, &at] {
+        const qsizetype from = at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        return at > from;
+    };
+    if (!digits())
+        return false;
+    if (at < text.size() && (text[at] == u',' || text[at] == u'.')) {
+        ++at;
+        (void)digits();
+    }
+    if (at == text.size() || (text[at] != u'e' && text[at] != u'E'))
+        return false;
+    ++at;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        ++at;
+    return digits() && at == text.size();
+}
+
 // A number too large to hold, or a quotient of two, is no number.
 bool readNumber(QStringView text, double &value)
 {
@@ -216,6 +240,10 @@ TExchangeAmount ReadExchangeAmount(QStringView text)
 {
     TExchangeAmount amount;
     text = text.trimmed();
+    if (isExponentNumber(text)) {
+        amount.Unheld = text.toString();
+        return amount;
+    }
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     double first = 0;
     if (!readNumberForm(dash > 0 ? text.left(dash) : text, first))

@@ -28,8 +28,8 @@ struct TExchangeAmount {
     QString RangeEndText;
     double RangeEnd = 0;
     // The whole amount as written where an ingredient cannot hold its first
-    // number (from 10.000.000 on, or beyond what a number holds): the import
-    // keeps it in the ingredient's text. Value is 0 then.
+    // number (from 10.000.000 on, beyond what a number holds, or written with
+    // an exponent): the import keeps it in the ingredient's text. Value is 0 then.
     QString Unheld;
 
     // Whether the text is an amount, one an ingredient holds or not.
@@ -37,7 +37,8 @@ struct TExchangeAmount {
 };
 
 // No amount for text that is none; an amount an ingredient cannot hold keeps
-// its text ("12345678", "1" and 400 zeros, the quotient of two such).
+// its text ("12345678", "1" and 400 zeros, the quotient of two such), and so
+// does a number written with an exponent ("1e308"), which no amount is read in.
 [[nodiscard]] TExchangeAmount ReadExchangeAmount(QStringView text);
 
 // A range written in brackets after the amount, "2 (-3) Knoblauchzehen": the

@@ -27,6 +27,8 @@ bool isAmountText(QStringView text)
     for (const QChar c : text) {
         if (c.isDigit() || c == QChar(0xBD) || c == QChar(0xBC) || c == QChar(0xBE))
             number = true;
+        else if (c == u'e' || c == u'E')
+            return ReadExchangeAmount(text).IsAmount();
         else if (c != QLatin1Char(' ') && c != QLatin1Char('/') && c != QLatin1Char('-') && c != QLatin1Char('.')
                  && c != QLatin1Char(','))
             return false;
@@ -182,6 +184,34 @@ std::optional<TColumnEntry> readColumns(QStringView text, qsizetype indent)
     return entry;
 }
 
+// An amount longer than its column ("12345678 g  Butter") pushes the unit and
+// the item to the right: they are read from the amount's end on, the unit
+// where it stands in its two columns, else the rest is the item.
+std::optional<TColumnEntry> readOverrunColumns(QStringView text)
+{
+    constexpr qsizetype AmountColumns = 7;
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == QLatin1Char(' '))
+        ++start;
+    if (start >= AmountColumns)
+        return std::nullopt;
+    const qsizetype end = text.indexOf(QLatin1Char(' '), start);
+    if (end <= AmountColumns || !isAmountText(text.mid(start, end - start)))
+        return std::nullopt;
+    TColumnEntry entry;
+    entry.Amount = text.mid(start, end - start);
+    const QStringView rest = text.mid(end);
+    if (rest.size() > 4 && rest.at(3) == QLatin1Char(' ') && isUnitText(rest.mid(1, 2))) {
+        entry.Unit = TrimmedExchangeText(rest.mid(1, 2));
+        entry.Item = TrimmedExchangeText(rest.mid(4));
+    } else {
+        entry.Item = TrimmedExchangeText(rest);
+    }
+    if (entry.Item.isEmpty())
+        return std::nullopt;
+    return entry;
+}
+
 std::optional<TColumnEntry> readEntry(QStringView text)
 {
     const QStringView trimmed = TrimmedExchangeText(text);
@@ -193,7 +223,9 @@ std::optional<TColumnEntry> readEntry(QStringView text)
     }
     if (auto entry = readColumns(text, 0))
         return entry;
-    return readColumns(text, 2);
+    if (auto entry = readColumns(text, 2))
+        return entry;
+    return readOverrunColumns(text);
 }
 
 bool isIngredientLine(QStringView line)

@@ -3,11 +3,14 @@
 #include "model/Food.h"
 #include "util/NutrientTextParser.h"
 
+#include <cmath>
+
 void SetFoodNutrient(TFood &food, const TNutrientField &field, double milligrams)
 {
     TFoodValues &values = food.FoodValues();
     const double value = field.salt ? SodiumFromSalt(milligrams) : milligrams;
-    if (value != (values.*field.get)())
+    // A value beyond what a number holds is none.
+    if (std::isfinite(value) && value != (values.*field.get)())
         (values.*field.set)(value);
 }
 

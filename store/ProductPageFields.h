@@ -21,7 +21,8 @@ inline constexpr TNutrientField ProteinField{&TFoodValues::Protein, &TFoodValues
 inline constexpr TNutrientField RoughageField{&TFoodValues::Roughage, &TFoodValues::SetRoughage};
 inline constexpr TNutrientField SaltField{&TFoodValues::Sodium, &TFoodValues::SetSodium, true};
 
-// Sets the value (mg per 100 g, salt for a salt field) when it differs from the food's.
+// Sets the value (mg per 100 g, salt for a salt field) when it differs from the
+// food's; a value that is no finite number is none and leaves the food's.
 void SetFoodNutrient(TFood &food, const TNutrientField &field, double milligrams);
 
 // Loads the picture at the address and gives it to the food; true when it did.

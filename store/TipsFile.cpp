@@ -1,12 +1,41 @@
 #include "TipsFile.h"
 
 #include "model/FileHeader.h"
+#include "model/Identifier.h"
 #include "model/WholeRead.h"
 #include "platform/BinaryReader.h"
+#include "platform/Clock.h"
 #include "platform/WholeFileCaps.h"
 #include "platform/BinaryWriter.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Wider than the tolerance within which two identifiers count as the same.
+constexpr double IdentifierStep = 1e-8;
+
+// A date that is no finite number is none; such an identifier becomes a new
+// one, later than every other, so that each tip keeps a body of its own.
+void replaceNonFiniteValues(std::vector<TTipRecord> &tips)
+{
+    double latest = Clock::now();
+    for (TTipRecord &tip : tips) {
+        if (!std::isfinite(tip.Date))
+            tip.Date = 0.0;
+        if (SameID(tip.ID, tip.ID))
+            latest = std::max(latest, tip.ID);
+    }
+    for (TTipRecord &tip : tips) {
+        if (!std::isfinite(tip.ID)) {
+            latest += IdentifierStep;
+            tip.ID = latest;
+        }
+    }
+}
+
+}
 
 TFileResult ReadTipsFile(const QByteArray &bytes, TTipsFileContent &content)
 {
@@ -37,6 +66,7 @@ TFileResult ReadTipsFile(const QByteArray &bytes, TTipsFileContent &content)
     read.Text = reader.readBytes(length);
     if (!reader.ok())
         return TFileResult::WriteError;
+    replaceNonFiniteValues(read.Tips);
     content = std::move(read);
     return TFileResult::Success;
 }

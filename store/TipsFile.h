@@ -36,7 +36,8 @@ inline constexpr int MaxTipCount = 65535;
 
 // WrongKind when the first 11 bytes are not "TippsTricks", WriteError (7) when
 // the bytes end early or a count or length does not fit into what remains.
-// Content is filled only on Success.
+// Content is filled only on Success. A date that is no finite number reads as
+// 0, such an identifier as a new one that no other tip of the file has.
 [[nodiscard]] TFileResult ReadTipsFile(const QByteArray &bytes, TTipsFileContent &content);
 // As ReadTipsFile on the file's bytes; CannotCreate (5) when it cannot be
 // opened. Meant for a read through the door of model/WholeRead.h: a buffer

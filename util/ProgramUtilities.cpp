@@ -65,11 +65,8 @@ bool isAbbreviationStop(QStringView text, qsizetype stop)
 
 QString GeneralFloatText(double Value)
 {
-    if (std::isnan(Value))
-        return QStringLiteral("NAN");
-    if (std::isinf(Value))
-        return Value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (Value == 0)
+    // What is no number is written as none, never as "INF" or "NAN".
+    if (Value == 0 || !std::isfinite(Value))
         return QStringLiteral("0");
     const QString scientific = QString::number(std::fabs(Value), 'e', 14);
     const qsizetype e = scientific.indexOf(QLatin1Char('e'));

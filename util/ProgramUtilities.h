@@ -14,7 +14,8 @@
 
 // Numbers as the settings files and the recipe log write them: up to 15
 // significant digits, decimal comma, an exponent only for very large or very
-// small values ("0,1", "45000,123456789", "1E20").
+// small values ("0,1", "45000,123456789", "1E20"); "0" for a value that is no
+// finite number.
 [[nodiscard]] QString GeneralFloatText(double Value);
 // Reads such a number, accepting a decimal point too; the default for anything
 // unreadable or not finite.

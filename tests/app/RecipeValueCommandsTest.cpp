@@ -10,6 +10,8 @@
 
 #include <QMenu>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,59 @@ TEST_F(RecipeValueCommandsTest, AnUnclearAmountAsksBeforeStoringNutrients)
                                           "gespeichert werden?"),
                            QStringLiteral("Die Nährwerte aller markierten Rezepte waren korrekt, es wurde nichts "
                                           "geändert.")}));
+}
+
+// A recipe whose computation misses a linked recipe, a deleted one or itself,
+// keeps its stored value and is not counted; the recipe beside it is computed.
+TEST_F(RecipeValueCommandsTest, AMissingLinkKeepsTheStoredValueUncounted)
+{
+    constexpr int Fat = FieldCode::FirstNutrient + 1;
+    flour->SetCaloricValue(350);
+    flour->SetAlcoholContent(10);
+    flour->FoodValues().SetValue(Fat, 2000);
+    const struct {
+        const char *label;
+        std::function<void(RecipeValueCommandsTest &)> run;
+        double (*stored)(const TRecipe &);
+        void (*store)(TRecipe &, double);
+        const char *report;
+    } members[] = {
+        {"Kosten", [](RecipeValueCommandsTest &t) { t.run("mItemRezKostenBerechnen"); },
+         [](const TRecipe &r) { return r.CostPerPortion(); }, [](TRecipe &r, double v) { r.SetCostPerPortion(v); },
+         "In 1 Rezept wurde der Preis pro Portion aufgrund der Preise der Zutaten korrigiert."},
+        {"Brennwert", [](RecipeValueCommandsTest &t) { t.run("mItemRezBrennwertBerechnen"); },
+         [](const TRecipe &r) { return r.CaloricValue(); }, [](TRecipe &r, double v) { r.SetCaloricValue(v); },
+         "In 1 Rezept wurde der Brennwert aufgrund der Brennwerte der Zutaten korrigiert."},
+        {"Alkoholgehalt", [](RecipeValueCommandsTest &t) { t.run("mItemRezAlkoholBerechnen"); },
+         [](const TRecipe &r) { return r.AlcoholContent(); }, [](TRecipe &r, double v) { r.SetAlcoholContent(v); },
+         "In 1 Rezept wurde der Alkoholgehalt auf Basis der Zutaten korrigiert."},
+        {"Nährwerte", [](RecipeValueCommandsTest &t) { t.nutrientItem("mItemRezNaehrBerechnen", -1)->trigger(); },
+         [](const TRecipe &r) { return r.Values().GetValue(Fat); }, [](TRecipe &r, double v) { r.Values().SetValue(Fat, v); },
+         "In 1 Rezept wurden die Nährwerte auf Basis der Zutaten korrigiert."},
+    };
+    for (const auto &member : members) {
+        SCOPED_TRACE(member.label);
+        TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
+        TRecipe *itself = recipe(QStringLiteral("Sauerteig"), {flour});
+        itself->AddIngredient()->SetRecipe(*itself);
+        TRecipe *cake = recipe(QStringLiteral("Kuchen"), {flour});
+        TRecipe *base = recipe(QStringLiteral("Boden"), {flour});
+        cake->AddIngredient()->SetRecipe(*base);
+        data.Recipes().Delete(data.Recipes().IndexOfID(base->ID()));
+        for (TRecipe *broken : {itself, cake}) {
+            broken->SetWeightPerPortion(125);
+            member.store(*broken, 1200);
+        }
+        prompts.Clear();
+        mark({bread, itself, cake});
+        member.run(*this);
+        EXPECT_EQ(asked(), QStringList{QString::fromUtf8(member.report)});
+        EXPECT_GT(member.stored(*bread), 0);
+        for (const TRecipe *broken : {itself, cake}) {
+            EXPECT_EQ(member.stored(*broken), 1200) << broken->Name().toStdString();
+            EXPECT_FALSE(data.ResultList().Contains(broken));
+        }
+    }
 }
 
 TEST_F(RecipeValueCommandsTest, AnEmptyFoodTableRunsNoComputation)

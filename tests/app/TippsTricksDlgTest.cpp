@@ -38,11 +38,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -585,6 +588,46 @@ TEST_F(TipsWindowTest, AFullCollectionTakesNoFurtherTip)
     window->NewTip();
     EXPECT_EQ(model().TipCount(), MaxTipCount);
     EXPECT_TRUE(nameCaptions.isEmpty());
+}
+
+// Tips whose identifier or date is no number read with new identifiers, each
+// keeping a body of its own, and no settings file is given "INF" or "NAN".
+TEST_F(TipsWindowTest, TipsWithoutANumberGetNewIdentifiersAndNoSettingHoldsNone)
+{
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<TTipRecord> tips{{QString(), QStringLiteral("Unendlich"), Inf, Inf},
+                                       {QString(), QStringLiteral("Keine Zahl"), NaN, -Inf},
+                                       {QString(), QStringLiteral("Datiert"), 45000.0, NaN}};
+    const QString file = folder + QStringLiteral("/keine-zahl.tip");
+    ASSERT_EQ(SaveTipsFile(file, tips, QByteArray()), TFileResult::Success);
+    open(file);
+    ASSERT_EQ(model().TipCount(), 3);
+    for (const QModelIndex &node : model().TipNodes()) {
+        const TNodeData &tip = *NodeDataOf(node);
+        SCOPED_TRACE(tip.Texts[1].toStdString());
+        EXPECT_TRUE(std::isfinite(tip.Values[0]));
+        EXPECT_EQ(model().FindTip(tip.ID), node) << "an identifier of its own";
+        focus(node);
+        ControlNamed<QTextEdit>(*window, "reText").insertPlainText(tip.Texts[1]);
+    }
+    for (const QModelIndex &node : model().TipNodes()) {
+        focus(node);
+        EXPECT_EQ(editorText(), NodeDataOf(node)->Texts[1]);
+    }
+
+    prompts.Answer(TModalResult::mrYes);
+    ASSERT_TRUE(window->close());
+    QFile settings(UserSettingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(settings.readAll());
+    EXPECT_FALSE(written.contains(QRegularExpression(QStringLiteral("=-?(inf|nan)\\b"),
+                                                     QRegularExpression::CaseInsensitiveOption)))
+        << written.toStdString();
+    TIniList ini;
+    ASSERT_TRUE(ini.LoadFromFile(UserSettingsFile()));
+    EXPECT_TRUE(model().FindTip(ini.ReadFloat(QStringLiteral("TippsTricksDlg"), QStringLiteral("LastSelectedTipp"), 0))
+                    .isValid());
 }
 
 TEST_F(TipsWindowTest, FormatCommandsFollowTheEditorSelection)

@@ -6,8 +6,10 @@
 #include "foods/FoodEditDlg.h"
 #include "foods/FoodWindows.h"
 #include "model/Dealer.h"
+#include "model/FieldCodes.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
+#include "model/FoodValues.h"
 #include "util/WindowSlots.h"
 
 #include <QComboBox>
@@ -374,4 +376,29 @@ TEST_F(ShopPageDrop, ADropEventWithShiftReplacesWithoutAQuestion)
     EXPECT_EQ(stored(*dialog)->Manufacturer(), QStringLiteral("Hofmolkerei Süd"));
     EXPECT_DOUBLE_EQ(stored(*dialog)->CostPerUnit(), 5.98);
     EXPECT_EQ(stored(*dialog)->SourceURL(), address);
+}
+
+// A page whose numbers no field holds (net content, energy and price beyond
+// any food) leaves those fields as they were, so that OK takes the editor.
+TEST_F(ShopPageDrop, NumbersNoFieldHoldsAreNotFilledIn)
+{
+    const QString beyond = QStringLiteral("https://127.0.0.1:%1/web/shop-json-beyond.html").arg(LocalServers::httpsPort());
+    TFood food;
+    food.SetName(QStringLiteral("Joghurt"));
+    food.SetCostPerUnit(1.5);
+    food.SetWeightPerUnit(250);
+    food.SetCaloricValue(290);
+    auto dialog = shownEditor(food);
+    prompts.Clear();
+    ASSERT_TRUE(dialog->DropWebAddress(beyond, true)) << data.NetErrorText().toStdString();
+    EXPECT_EQ(ControlNamed<TEnhancedEdit>(*dialog, "editWeightPerUnit").text(), QStringLiteral("250,0"));
+    EXPECT_TRUE(TypedValuesInRange(*dialog));
+    EXPECT_TRUE(messages().isEmpty());
+    const auto result = stored(*dialog);
+    EXPECT_EQ(result->Manufacturer(), QStringLiteral("Hofmolkerei Süd"));
+    EXPECT_EQ(result->WeightPerUnit(), 250);
+    EXPECT_DOUBLE_EQ(result->CostPerUnit(), 1.5);
+    EXPECT_EQ(result->CaloricValue(), 290);
+    EXPECT_EQ(result->FoodValues().GetValue(FieldCode::FirstNutrient + 1), 0) << "the fat no field holds";
+    EXPECT_GT(result->FoodValues().GetValue(FieldCode::FirstNutrient + 2), 0) << "the protein the page names";
 }

@@ -288,6 +288,39 @@ TEST_F(MealMasterTest, ContinuationLinesContinueTheIngredientBeforeThem)
     }
 }
 
+// An amount running past its column, or one no ingredient holds, is still an
+// ingredient: its amount and unit stay its text and the ingredients go on.
+TEST_F(MealMasterTest, AnAmountOverrunningItsColumnKeepsTheIngredientsGoing)
+{
+    const struct {
+        const char *line;
+        const char *ingredient;
+    } cases[] = {
+        {"12345678 g  Butter", "0||12345678 g Butter|"},
+        {"  1e308 g  Roggenmehl", "0||1e308 g Roggenmehl|"},
+        {"123456789 EL Zucker (fein)", "0||123456789 EL Zucker|fein"},
+        {"12345678 Butter", "0||12345678 Butter|"},
+        {"  1234,5 g  Mehl", "1234.5|g|Mehl|"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString text = QStringLiteral("---------- Recipe via Meal-Master (tm) v8.02\n      Title: Brot\n\n"
+                                            "    700 g  Weizenmehl\n")
+                             + QString::fromLatin1(c.line)
+                             + QStringLiteral("\n  0,003 kg Trockenhefe\n      2    Eier\n\nAlles mischen.\n-----");
+        const TRecipeList &recipes = read(text);
+        ASSERT_EQ(recipes.Count(), 1);
+        const TRecipe &recipe = *recipes.Items(0);
+        QStringList ingredients;
+        for (int i = 0; i < recipe.IngredientCount(); ++i)
+            ingredients << ingredientText(*recipe.GetIngredient(i));
+        EXPECT_EQ(ingredients, (QStringList{QStringLiteral("700|g|Weizenmehl|"), QString::fromLatin1(c.ingredient),
+                                            QStringLiteral("0.003|kg|Trockenhefe|"), QStringLiteral("2||Eier|")}));
+        ASSERT_EQ(recipe.OperationCount(), 1);
+        EXPECT_EQ(recipe.GetOperation(0)->Text(), QStringLiteral("Alles mischen."));
+    }
+}
+
 TEST_F(MealMasterTest, ReadsHeadsSectionsAndSourcesOfOtherWriters)
 {
     KULINARO_SKIP_WITHOUT_CORPUS();

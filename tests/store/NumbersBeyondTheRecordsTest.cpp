@@ -9,8 +9,8 @@
 
 #include <limits>
 
-// Numbers no record holds: an amount from 10.000.000 on or beyond what a
-// number holds, imported from an exchange file, stays the ingredient's text,
+// Numbers no record holds: an amount from 10.000.000 on, beyond what a number
+// holds or with an exponent, imported from an exchange file, stays the ingredient's text,
 // so that it shows, saves and reopens the same; a food table's value that is
 // no finite number reads as none, and no sum shows or writes "inf" or "nan".
 
@@ -113,7 +113,7 @@ TEST_F(NumbersBeyondTheRecords, ImportedAmountsStayTextThatSavesAndReopensAsShow
     const QString db = TestEnvironment::makeTempFolder(u"unheld-amounts"_s) + u"/db.rez"_s;
     TFood *flour = addFood(u"Weizenmehl"_s, 350);
     flour->SetWeightPerUnit(0);
-    const QString amounts[] = {u"12345678"_s, u"10000000"_s, u"1"_s + QString(308, u'0')};
+    const QString amounts[] = {u"12345678"_s, u"10000000"_s, u"1"_s + QString(308, u'0'), u"1e308"_s};
     const TRecipeFormat formats[] = {TRecipeFormat::CookML, TRecipeFormat::MealMaster, TRecipeFormat::RezKonv};
     for (const TRecipeFormat format : formats) {
         for (const QString &amount : amounts) {

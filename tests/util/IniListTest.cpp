@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -133,6 +134,13 @@ TEST(IniList, NumbersAreWrittenInTheGermanGeneralForm)
         ini.WriteFloat(QStringLiteral("S"), QStringLiteral("v"), c.value);
         EXPECT_EQ(ini.Lines().last(), QStringLiteral("v=") + QString::fromLatin1(c.text)) << c.value;
         EXPECT_NEAR(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("v"), -1), c.value, std::fabs(c.value) * 1e-14) << c.text;
+    }
+    // What is no number is written as none.
+    for (const double none : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()}) {
+        TIniList ini;
+        ini.WriteFloat(QStringLiteral("S"), QStringLiteral("v"), none);
+        EXPECT_EQ(ini.Lines().last(), QStringLiteral("v=0")) << none;
     }
     TIniList ini;
     ini.WriteInteger(QStringLiteral("S"), QStringLiteral("i"), 4294967296LL);
