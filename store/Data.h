@@ -339,7 +339,9 @@ public:
     // gone) and adds the usage days of this run; true when anything changed.
     bool UpdateLogLines(QStringList &lines, bool dropOrphans);
     // True when the log of the database was changed and written. A log that is
-    // there but cannot be read is not written; the user is told.
+    // there but cannot be read is not written; the user is told. A log that
+    // could not be written is told too, and leaves the database marked
+    // modified: this run's days stay with their recipes for the next save.
     bool SaveRecipeLog(const QString &databasePath, bool dropOrphans);
     // Appends the line of the recipe for the day unless a line of the recipe
     // for that day is there; true when one was added.
