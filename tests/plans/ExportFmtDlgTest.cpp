@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "LocalServers.h"
+#include "SizeCheckAbbruch.h"
 #include "StoreTestSupport.h"
 #include "UnreadablePicture.h"
 
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -438,23 +438,14 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
         Settings.ExchangeFolder = c.folder;
         Settings.ExchangeUser = QStringLiteral("anonymous");
         prompts.Clear();
-        // The size check's Abbruch comes once the server was asked for the size.
-        QFile log(LocalServers::sizeStallingFtpCommandLog());
-        const qint64 logged = log.size();
-        QTimer sizeAsked;
-        QObject::connect(&sizeAsked, &QTimer::timeout, [&] {
-            if (log.open(QIODevice::ReadOnly)) {
-                if (log.readAll().mid(logged).contains("SIZE\n"))
-                    prompts.CancelProgressAt(0);
-                log.close();
-            }
-        });
-        if (c.inSizeCheck)
-            sizeAsked.start(20);
-        else
-            prompts.CancelProgressAt(2);
-        exportAllToTheExchange();
-        sizeAsked.stop();
+        {
+            std::optional<TSizeCheckAbbruch> inSizeCheck;
+            if (c.inSizeCheck)
+                inSizeCheck.emplace(prompts);
+            else
+                prompts.CancelProgressAt(2);
+            exportAllToTheExchange();
+        }
         prompts.CancelProgressAt(-1);
         EXPECT_EQ(filesIn(c.stored), QStringList{listed.front()->IDText() + QStringLiteral(".ref")});
         ASSERT_FALSE(prompts.Asked().isEmpty());

@@ -4,6 +4,7 @@
 #include "ModalTesting.h"
 #include "ExchangeExports.h"
 #include "ProgramScope.h"
+#include "SizeCheckAbbruch.h"
 
 #include "app/QtPromptService.h"
 #include "app/RecipeTreeModel.h"
@@ -16,9 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 // Three marked recipes go to an exchange server that refuses every second
 // file it is sent: the message counts the files the server kept and names each
@@ -157,24 +158,13 @@ TEST(ExchangeExportJourney, OnlyAFileTheServerShowsWholeIsNamedStored)
         Settings.LocalRecipeExchange = false;
         Settings.ExchangeUser.clear();
         Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(c.Port).arg(QLatin1String(c.Folder));
-        // "Abbruch" once the server was asked for the size.
-        QFile log(LocalServers::sizeStallingFtpCommandLog());
-        const qint64 logged = log.size();
-        QTimer sizeAsked;
-        QObject::connect(&sizeAsked, &QTimer::timeout, [&] {
-            if (log.open(QIODevice::ReadOnly)) {
-                if (log.readAll().mid(logged).contains("SIZE\n"))
-                    scope.prompts.CancelProgressAt(0);
-                log.close();
-            }
-        });
-        if (c.AbbruchInSizeCheck)
-            sizeAsked.start(20);
         scope.prompts.Clear();
-
-        ExportMarkedToTheExchange(scope);
-        sizeAsked.stop();
-        scope.prompts.CancelProgressAt(-1);
+        {
+            std::optional<TSizeCheckAbbruch> inSizeCheck;
+            if (c.AbbruchInSizeCheck)
+                inSizeCheck.emplace(scope.prompts);
+            ExportMarkedToTheExchange(scope);
+        }
 
         ASSERT_FALSE(scope.prompts.Asked().isEmpty());
         const TPromptRecord &told = scope.prompts.Asked().last();
