@@ -5,6 +5,7 @@
 #include "model/RecipeGroup.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeList.h"
+#include "plans/ExchangeExportReport.h"
 #include "plans/ExportDocDlg.h"
 #include "plans/ExportListDlg.h"
 #include "plans/FolderSelectDlg.h"
@@ -282,119 +283,79 @@ bool TExportFmtDlg::exportText(TRecipeFormat format)
     return true;
 }
 
-namespace {
-
-QString exchangeFailureLine(const QString &name, const QString &reason)
-{
-    const QString line = QStringLiteral("Das Rezept \"%1\" konnte nicht gespeichert werden.").arg(name);
-    return reason.isEmpty() ? line : line + QLatin1Char(' ') + reason;
-}
-
-}
-
-void TExportFmtDlg::reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures,
-                                  const QString &commonReason)
-{
-    const qsizetype count = qsizetype(recipes.size());
-    if (failures.isEmpty()) {
-        PromptService().ShowInformation(
-            count == 1
-                ? QStringLiteral("Das Rezept \"%1\" wurde im Austauschordner gespeichert.").arg(recipes.front()->Name())
-                : QStringLiteral("%1 Rezepte wurden im Austauschordner gespeichert.").arg(count));
-        return;
-    }
-    if (count == 1) {
-        const TExchangeFailure &failure = failures.front();
-        PromptService().ShowError(MessageWithReason(
-            QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.").arg(failure.Name),
-            failure.Reason.isEmpty() ? commonReason : failure.Reason));
-        return;
-    }
-    QStringList lines;
-    QStringList unexplained;
-    for (const TExchangeFailure &failure : failures) {
-        if (failure.Reason.isEmpty() && !commonReason.isEmpty()) {
-            unexplained << failure.Name;
-            continue;
-        }
-        lines << exchangeFailureLine(failure.Name, failure.Reason);
-    }
-    const qsizetype stored = count - failures.size();
-    QString text =
-        stored == 0 ? QStringLiteral("Die Rezepte konnten nicht im Austauschordner gespeichert werden.")
-                    : QStringLiteral("%1 von %2 Rezepten wurden im Austauschordner gespeichert.").arg(stored).arg(count);
-    if (!lines.isEmpty())
-        text += QStringLiteral("\n\n") + ShortenedList(lines, QStringLiteral("\n"));
-    if (!unexplained.isEmpty())
-        text += QStringLiteral("\n\n") + commonReason + QStringLiteral("\n\nNicht gespeichert: ")
-                + ShortenedList(unexplained, QStringLiteral(", "));
-    PromptService().ShowError(text);
-}
-
-void TExportFmtDlg::reportStoppedExchange(qsizetype count, const QStringList &stored,
-                                         const QList<TExchangeFailure> &failures)
-{
-    // Stopped before anything was stored, the export ends as silently as it was asked to.
-    if (stored.isEmpty())
-        return;
-    QString text = QStringLiteral("Der Export wurde abgebrochen. %1 von %2 Rezepten wurden bis dahin im "
-                                  "Austauschordner gespeichert.\n\nGespeichert: ")
-                       .arg(stored.size())
-                       .arg(count)
-                   + ShortenedList(stored, QStringLiteral(", "));
-    if (failures.isEmpty()) {
-        PromptService().ShowInformation(text);
-        return;
-    }
-    QStringList lines;
-    for (const TExchangeFailure &failure : failures)
-        lines << exchangeFailureLine(failure.Name, failure.Reason);
-    PromptService().ShowError(text + QStringLiteral("\n\n") + ShortenedList(lines, QStringLiteral("\n")));
-}
-
 bool TExportFmtDlg::exportExchangeFiles()
 {
     QString folder = LastExportFolder();
     if (!ChooseFolder(QStringLiteral("Ordner für Austauschdateien"), folder, this))
         return false;
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
-    QList<TExchangeFailure> failures;
+    TExchangeOutcome outcome;
     for (TRecipe *recipe : recipes) {
         const QString path = QDir(folder).filePath(recipe->IDText() + QStringLiteral(".ref"));
         Settings.Export_FileName = path;
-        if (m_data.SaveExchangeFile(path, *recipe) == TFileResult::Success)
+        if (m_data.SaveExchangeFile(path, *recipe) == TFileResult::Success) {
             (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
-        else
-            failures.append({recipe->Name(), QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(path)});
+            outcome.Stored << recipe->Name();
+        } else {
+            outcome.Failures.append(
+                {recipe->Name(), QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(path)});
+        }
     }
-    reportExchange(recipes, failures);
-    return failures.isEmpty();
+    ReportExchange(outcome, qsizetype(recipes.size()));
+    return outcome.Failures.isEmpty();
+}
+
+namespace {
+
+// Moves the written exchange file into the local exchange folder, replacing a
+// file of that name only by a whole copy; why it could not, or empty.
+QString storeInExchangeFolder(const QString &file, const QString &folder, const TRecipe &recipe)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("Es ist kein Austauschordner angegeben.");
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(folder);
+    const QString path = QDir(folder).filePath(QFileInfo(file).fileName());
+    if (!CopyFileAtomically(file, path))
+        return QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(path);
+    (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe.Timestamp());
+    return {};
+}
+
+// Why a file on the server stays unchecked.
+QString uncheckedReason(Net::NetError error, const QString &failure)
+{
+    switch (error) {
+    case Net::NetError::None: return QStringLiteral("Der Server nennt keine Dateigrößen.");
+    case Net::NetError::Cancelled: return QStringLiteral("Die Prüfung der Dateigröße wurde abgebrochen.");
+    default: return failure;
+    }
+}
+
 }
 
 bool TExportFmtDlg::exportToExchange()
 {
     const std::vector<TRecipe *> recipes = CollectExportRecipes();
-    QList<TExchangeFailure> failures;
-    QStringList stored;
-    QString commonReason;
+    TExchangeOutcome outcome;
     // Abbruch in the progress box or in the login prompt.
     bool cancelled = false;
     // Exchange files wait in a folder of their own that only this user can read.
     QTemporaryDir temporary;
     if (!temporary.isValid()) {
         for (const TRecipe *recipe : recipes)
-            failures.append({recipe->Name(), QStringLiteral("Es konnte kein temporärer Ordner angelegt werden.")});
+            outcome.Failures.append(
+                {recipe->Name(), QStringLiteral("Es konnte kein temporärer Ordner angelegt werden.")});
     } else {
         // A server that never answers is left with its Abbruch, which stops
         // the whole export, not just the recipe on its way.
         TExportProgress progress(QStringLiteral("Rezeptaustausch"), int(recipes.size()));
         const bool local = Settings.LocalRecipeExchange;
-        const QString target = Settings.ExchangeFolder;
         // Set when the server cannot be reached: the recipes not yet sent stay here.
         bool stopped = false;
         for (TRecipe *recipe : recipes) {
             if (stopped) {
-                failures.append({recipe->Name(), QString()});
+                outcome.Failures.append({recipe->Name(), QString()});
                 continue;
             }
             progress.Step(recipe->Name());
@@ -402,54 +363,48 @@ bool TExportFmtDlg::exportToExchange()
                 cancelled = true;
                 break;
             }
-            const QString name = recipe->IDText() + QStringLiteral(".ref");
-            const QString file = temporary.filePath(name);
-            bool saved = false;
-            QString reason;
+            const QString file = temporary.filePath(recipe->IDText() + QStringLiteral(".ref"));
             if (m_data.SaveExchangeFile(file, *recipe) != TFileResult::Success) {
-                reason = QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden.");
-            } else if (!local) {
-                saved = m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp());
+                outcome.Failures.append(
+                    {recipe->Name(), QStringLiteral("Die Austauschdatei konnte nicht geschrieben werden.")});
+            } else if (local) {
+                const QString reason = storeInExchangeFolder(file, Settings.ExchangeFolder, *recipe);
+                if (reason.isEmpty())
+                    outcome.Stored << recipe->Name();
+                else
+                    outcome.Failures.append({recipe->Name(), reason});
+            } else {
+                const Net::UploadHeld held =
+                    m_data.UploadFileFTP(file, exchangeServerPath(), nullptr, recipe->Timestamp());
                 const Net::NetError error = m_data.NetErrorKind();
-                if (error == Net::NetError::Cancelled || (!saved && progress.Cancelled())) {
-                    // A file the server took whole before the Abbruch stays there.
-                    if (saved)
-                        stored << recipe->Name();
-                    cancelled = true;
-                    break;
-                }
+                // Stored only where the server tells it holds the file whole; an
+                // Abbruch that stopped only the setting of its time leaves it so.
+                const bool whole = held == Net::UploadHeld::Whole
+                                   && (error == Net::NetError::None || error == Net::NetError::Cancelled);
+                cancelled = error == Net::NetError::Cancelled || (!whole && progress.Cancelled());
                 if (Net::isConnectFailure(error)) {
                     // Every further recipe would fail alike, once per recipe.
                     stopped = true;
-                    commonReason = m_data.NetErrorText();
-                } else {
-                    reason = m_data.NetErrorText();
+                    outcome.CommonReason = m_data.NetErrorText();
                 }
-            } else if (target.isEmpty()) {
-                reason = QStringLiteral("Es ist kein Austauschordner angegeben.");
-            } else if (!QDir().mkpath(target)) {
-                reason = QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(target);
-            } else {
-                // A file of the same name is replaced only by a whole copy.
-                const QString path = QDir(target).filePath(name);
-                saved = CopyFileAtomically(file, path);
-                if (saved)
-                    (void)SetFileDateTime(path, FileTimeKind::LastWrite, recipe->Timestamp());
-                else
-                    reason = QStringLiteral("Fehler beim Schreiben der Datei \"%1\".").arg(path);
+                if (whole)
+                    outcome.Stored << recipe->Name();
+                else if (held == Net::UploadHeld::Unchecked)
+                    outcome.Unchecked.append({recipe->Name(), uncheckedReason(error, m_data.NetErrorText())});
+                // An Abbruch that left nothing on the server has nothing to name.
+                else if (!cancelled || held == Net::UploadHeld::PartLeft)
+                    outcome.Failures.append({recipe->Name(), stopped ? QString() : m_data.NetErrorText()});
             }
             QFile::remove(file);
-            if (saved)
-                stored << recipe->Name();
-            else
-                failures.append({recipe->Name(), reason});
+            if (cancelled)
+                break;
         }
     }
     if (cancelled)
-        reportStoppedExchange(qsizetype(recipes.size()), stored, failures);
+        ReportStoppedExchange(outcome, qsizetype(recipes.size()));
     else
-        reportExchange(recipes, failures, commonReason);
-    return !stored.isEmpty();
+        ReportExchange(outcome, qsizetype(recipes.size()));
+    return !outcome.Stored.isEmpty();
 }
 
 bool TExportFmtDlg::exportPictures()

@@ -97,19 +97,6 @@ private:
     bool exportExchangeFiles();
     bool exportPictures();
     bool exportToExchange();
-    // A recipe the exchange export did not store, and why.
-    struct TExchangeFailure {
-        QString Name;
-        QString Reason;
-    };
-    // Says how many of the recipes were stored and names each one that was not,
-    // with its reason; one common reason (a server that cannot be reached) is
-    // said once for the failures that give none of their own.
-    void reportExchange(const std::vector<TRecipe *> &recipes, const QList<TExchangeFailure> &failures,
-                        const QString &commonReason = QString());
-    // An export stopped by Abbruch names the recipes stored until then and
-    // those that failed before it; stopped before any was stored it says nothing.
-    void reportStoppedExchange(qsizetype count, const QStringList &stored, const QList<TExchangeFailure> &failures);
 
     TData &m_data;
     bool m_shown = false;

@@ -342,7 +342,9 @@ public:
     // gone) and adds the usage days of this run; true when anything changed.
     bool UpdateLogLines(QStringList &lines, bool dropOrphans);
     // True when the log of the database was changed and written. A log that is
-    // there but cannot be read is not written; the user is told.
+    // there but cannot be read is not written; the user is told. A log that
+    // could not be written is told too, and leaves the database marked
+    // modified: this run's days stay with their recipes for the next save.
     bool SaveRecipeLog(const QString &databasePath, bool dropOrphans);
     // Appends the line of the recipe for the day unless a line of the recipe
     // for that day is there; true when one was added.
@@ -456,9 +458,12 @@ public:
                                   TFileList &fileList);
     // Stores the local file under its bare name, replacing a file of that name,
     // and gives it the local change time fileDate (0: the server's own time).
-    // Also true, with NetErrorKind() Cancelled, when the Abbruch stopped only
-    // the check or the time that follow a transfer that ended whole.
-    bool UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines, double fileDate);
+    // What the server holds of it: Whole with NetErrorKind() None is stored,
+    // also with Cancelled when the Abbruch stopped only the setting of the time;
+    // Unchecked with None is a server that tells no size; what a broken or cut
+    // transfer left is deleted, and PartLeft where the server refused that.
+    Net::UploadHeld UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines,
+                                  double fileDate);
     // Fetches the listed file name into localFolder; a failure keeps an old local
     // file of that name. Names GetFTPFileList would not list are refused unasked.
     // A file larger than maxBytes (0: the limit of an exchange file) is refused.

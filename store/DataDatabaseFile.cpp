@@ -409,8 +409,10 @@ TFileResult TData::SaveDatabase(const QString &fileName, TRecipeList &recipes, b
         m_scaleUnits->SetModified(unitsWereModified);
         m_recipes->SetModified(wasModified);
     }
+    // A log that could not be written says so itself and leaves the database
+    // marked, its days kept for the next save: the database file is written.
     if (Settings.LogRecipes && result == TFileResult::Success)
-        SaveRecipeLog(fileName, true);
+        (void)SaveRecipeLog(fileName, true);
     if (!Settings.AutoAddDietlist_FileName.isEmpty() && result == TFileResult::Success)
         AutoAddToDietCalendar(recipes);
     // The food table's pictures would go through Qt's image writer again,

@@ -170,7 +170,8 @@ Net::NetResult TData::GetFTPFileList(const QString &path, const QString &mask, Q
     return result;
 }
 
-bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines, double fileDate)
+Net::UploadHeld TData::UploadFileFTP(const QString &fileName, const QString &path, QStringList *progressLines,
+                                     double fileDate)
 {
     Net::NetResult result;
     Net::FtpUploadResult upload;
@@ -201,7 +202,7 @@ bool TData::UploadFileFTP(const QString &fileName, const QString &path, QStringL
         noteExchangeResult(result);
     }
     endNetworkWork();
-    return result.ok() || (result.error == Net::NetError::Cancelled && upload.stored);
+    return upload.held;
 }
 
 Net::NetResult TData::DownloadFileFTP(const QString &path, const QString &name, const QString &localFolder,

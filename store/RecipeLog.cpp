@@ -140,17 +140,25 @@ bool TData::SaveRecipeLog(const QString &databasePath, bool dropOrphans)
         return false;
     const QString fileName = DatabaseUserFileName(databasePath, LogExtension);
     TBusyCursor busy;
-    // Out of memory the log stays as it was, and its own write error names it:
-    // the database saved before it is written whole.
+    // A log that could not be written stays as it was, out of memory too, and
+    // its own write error names it: the database saved before it is written whole.
+    bool written = false;
     try {
         QStringList lines;
-        if (logKept(fileName, readLogLines(fileName, lines)))
+        if (logKept(fileName, readLogLines(fileName, lines)) || !UpdateLogLines(lines, dropOrphans))
             return false;
-        return UpdateLogLines(lines, dropOrphans) && writeLog(fileName, lines);
+        written = writeLog(fileName, lines);
     } catch (const std::bad_alloc &) {
-        PromptService().ShowError(WriteErrorText(fileName));
-        return false;
     }
+    if (!written) {
+        // The days of this run stay with their recipes: the database stays
+        // marked, so the next save, or the question at quit, brings them in.
+        SetRecipesModified(true);
+        PromptService().ShowError(WriteErrorText(fileName)
+                                  + QStringLiteral("\n\nDie neuen Einträge des Rezept-Logbuchs werden beim "
+                                                   "nächsten Speichern der Rezeptdatenbank nachgetragen."));
+    }
+    return written;
 }
 
 bool TData::AddLogEntry(const TRecipe &recipe, QStringList &lines, double day)

@@ -256,6 +256,8 @@ void CurlSession::noteCommand(const QByteArray &line)
 
 void CurlSession::noteAnswer(const QByteArray &line)
 {
+    if (m_lastCommand == "STOR" && line.startsWith('1'))
+        m_uploadOpened = true;
     // The first refusal line of a step tells why; later lines and the goodbye's answer do not.
     if (m_quitSent || isRefusal(m_lastAnswer))
         return;
@@ -309,6 +311,7 @@ NetResult CurlSession::perform()
     m_answeredCommand.clear();
     m_lastCommand.clear();
     m_quitSent = false;
+    m_uploadOpened = false;
     CURLcode code = CURLE_OK;
     TransferControl *control = m_options.control;
     // The Abbruch shuts the connections itself: during a TLS handshake the

@@ -41,6 +41,10 @@ public:
     // without connecting when the shared settings could not be applied.
     [[nodiscard]] NetResult perform();
 
+    // The last perform() had the server take a STOR (a preliminary reply, 125
+    // or 150): it opened the file, which holds whatever came of the transfer.
+    [[nodiscard]] bool serverOpenedUpload() const { return m_uploadOpened; }
+
     // The German reason for a libcurl result.
     [[nodiscard]] static QString describe(CURLcode code, int responseCode);
 
@@ -80,6 +84,7 @@ private:
     QByteArray m_answeredCommand;
     QByteArray m_lastCommand;
     bool m_quitSent = false;
+    bool m_uploadOpened = false;
     const WorkerProgress *m_progress = nullptr;
     // The sockets the library opened and has not closed yet. A cancel on the
     // waiting thread shuts them while the transfer's thread opens and closes them.

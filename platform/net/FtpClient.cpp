@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace Net {
 
 namespace {
@@ -141,9 +143,10 @@ size_t readFromFile(char *buffer, size_t size, size_t count, void *userData)
 enum class SizeQuestion { Ask, Skip };
 
 // Without SIZE the library cannot tell a download that ended early; it skips
-// the question only for a server that refuses it.
+// the question only for a server that refuses it. sizeTold is whether the
+// library knew the file's size and so checked the bytes that came.
 NetResult fetch(const FtpServer &server, const QStringList &folders, const QString &remoteName, FileSink &sink,
-                SizeQuestion size)
+                SizeQuestion size, bool &sizeTold)
 {
     CurlSession session(Service::Ftp, server.connection);
     prepare(session, server, address(server, folders, remoteName));
@@ -156,6 +159,10 @@ NetResult fetch(const FtpServer &server, const QStringList &folders, const QStri
     NetResult result = session.perform();
     if (sink.overflow)
         result = NetResult::failure(NetError::TooLarge, CurlSession::describe(CURLE_FILESIZE_EXCEEDED, 0));
+    curl_off_t told = -1;
+    sizeTold = size == SizeQuestion::Ask
+               && curl_easy_getinfo(session.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &told) == CURLE_OK
+               && told >= 0;
     return result;
 }
 
@@ -200,14 +207,35 @@ NetResult runCommands(const FtpServer &server, const QStringList &folders, const
     return result;
 }
 
-// The size of a server file as the server tells it: SIZE, or the listing of
-// its folder where the server refuses SIZE or does not know it.
+// The size of a server file as the server tells it.
 struct HeldSize
 {
     NetResult result;
     qint64 bytes = -1; // -1 where the server tells no size
 };
 
+// The size the folder's listing gives the file; a NotFound result where the
+// listing does not name it.
+HeldSize listedSize(const FtpServer &server, const QStringList &folders, const QString &name)
+{
+    HeldSize held;
+    const FtpListResult listing = ftpList(server, folders);
+    held.result = listing.result;
+    bool listed = false;
+    for (const FtpEntry &entry : listing.entries) {
+        if (!entry.isFolder && entry.name == name) {
+            listed = true;
+            held.bytes = entry.sizeKnown ? entry.size : -1;
+        }
+    }
+    if (held.result.ok() && !listed)
+        held.result = NetResult::failure(
+            NetError::NotFound, QStringLiteral("Die Datei \"%1\" ist nicht auf dem Server zu finden.").arg(name));
+    return held;
+}
+
+// SIZE, or the listing of the file's folder where the server refuses SIZE or
+// does not know it.
 HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QString &name)
 {
     HeldSize held;
@@ -226,39 +254,86 @@ HeldSize heldSize(const FtpServer &server, const QStringList &folders, const QSt
     // Some servers answer SIZE with 550 for a file they hold, and still list it.
     if (held.bytes >= 0 || held.result.error == NetError::Cancelled)
         return held;
-    const FtpListResult listing = ftpList(server, folders);
-    held.result = listing.result;
-    bool listed = false;
-    for (const FtpEntry &entry : listing.entries) {
-        if (!entry.isFolder && entry.name == name) {
-            listed = true;
-            held.bytes = entry.sizeKnown ? entry.size : -1;
-        }
-    }
-    if (held.result.ok() && !listed)
-        held.result = NetResult::failure(
-            NetError::NotFound,
-            QStringLiteral("Die Datei \"%1\" ist nach dem Hochladen nicht auf dem Server zu finden.").arg(name));
+    held = listedSize(server, folders, name);
+    if (held.result.error == NetError::NotFound)
+        held.result.message =
+            QStringLiteral("Die Datei \"%1\" ist nach dem Hochladen nicht auf dem Server zu finden.").arg(name);
     return held;
 }
 
-// A file counts as stored only when the server holds all of it: a server may
-// answer 226 to a transfer whose data connection ended early. A cut file is
-// deleted, since every receiver's import would stop on it.
-NetResult checkStoredWhole(const FtpServer &server, const QStringList &folders, const QString &name, qint64 sent)
+// A count of bytes as the user reads it: "12.934".
+QString bytesText(qint64 bytes)
 {
-    // A file listed without its size cannot be checked: the transfer's own
-    // answer stands.
+    return GermanFormat::numberGrouped(double(bytes), 0);
+}
+
+// A cleanup that follows a failure waits at most this long for the server.
+constexpr int cleanupSeconds = 10;
+
+// Deletes what the server holds of a file it did not take whole, since every
+// receiver's import would stop on it; true when nothing of it stays there.
+bool removeRemains(const FtpServer &server, const QStringList &folders, const QString &name)
+{
+    // An Abbruch that ended the transfer does not end its cleanup, which
+    // waits only briefly for a server that stopped answering.
+    FtpServer cleanup = server;
+    cleanup.connection.control = nullptr;
+    cleanup.connection.timeoutSeconds = std::min(server.connection.timeoutSeconds, cleanupSeconds);
+    cleanup.connection.totalTimeoutSeconds = cleanup.connection.timeoutSeconds;
+    if (runCommands(cleanup, folders, {"DELE " + name.toUtf8()}).ok())
+        return true;
+    // A server that dropped the remains itself refuses to delete them.
+    return listedSize(cleanup, folders, name).result.error == NetError::NotFound;
+}
+
+// What became of the remains, for the user.
+QString removalSentence(bool removed)
+{
+    return removed ? QStringLiteral("Die unvollständige Datei wurde vom Server gelöscht.")
+                   : QStringLiteral("Die unvollständige Datei konnte nicht vom Server gelöscht werden.");
+}
+
+UploadHeld remainsHeld(bool removed)
+{
+    return removed ? UploadHeld::Nothing : UploadHeld::PartLeft;
+}
+
+// A file counts as whole only when the server tells it holds all of it: a
+// server may answer 226 to a transfer whose data connection ended early. A
+// cut file is deleted. Where no size can be had, the file stays unchecked.
+FtpUploadResult checkStoredWhole(const FtpServer &server, const QStringList &folders, const QString &name,
+                                 qint64 sent)
+{
     const HeldSize held = heldSize(server, folders, name);
-    if (!held.result.ok() || held.bytes < 0 || held.bytes == sent)
-        return held.result;
-    const bool deleted = runCommands(server, folders, {"DELE " + name.toUtf8()}).ok();
-    return NetResult::failure(
-        NetError::ServerError,
-        QStringLiteral("Die Datei \"%1\" ist nicht vollständig auf dem Server angekommen: Er hält %2 von %3 Bytes. %4")
-            .arg(name, GermanFormat::locale().toString(held.bytes), GermanFormat::locale().toString(sent),
-                 deleted ? QStringLiteral("Die unvollständige Datei wurde vom Server gelöscht.")
-                         : QStringLiteral("Die unvollständige Datei konnte nicht vom Server gelöscht werden.")));
+    if (held.result.error == NetError::NotFound)
+        return {held.result, UploadHeld::Nothing};
+    if (!held.result.ok() || held.bytes < 0)
+        return {held.result, UploadHeld::Unchecked};
+    if (held.bytes == sent)
+        return {held.result, UploadHeld::Whole};
+    const bool removed = removeRemains(server, folders, name);
+    return {NetResult::failure(
+                NetError::ServerError,
+                QStringLiteral("Die Datei \"%1\" ist nicht vollständig auf dem Server angekommen: Er hält %2 von %3 "
+                               "Bytes. %4")
+                    .arg(name, bytesText(held.bytes), bytesText(sent), removalSentence(removed))),
+            remainsHeld(removed)};
+}
+
+// Where the library could not check a download's length, a transfer the
+// server ended early looks whole: the folder's listing tells the size, where
+// it gives one. A listing that fails leaves the file as it came.
+NetResult checkFetchedWhole(const FtpServer &server, const QStringList &folders, const QString &name, qint64 fetched)
+{
+    const HeldSize listed = listedSize(server, folders, name);
+    if (listed.result.error == NetError::Cancelled)
+        return listed.result;
+    if (!listed.result.ok() || listed.bytes < 0 || listed.bytes == fetched)
+        return {};
+    return NetResult::failure(NetError::ServerError,
+                              QStringLiteral("Die Datei ist nicht vollständig angekommen: Der Server hat %1 von %2 "
+                                             "Bytes geschickt.")
+                                  .arg(bytesText(fetched), bytesText(listed.bytes)));
 }
 
 }
@@ -305,6 +380,7 @@ FtpUploadResult ftpUpload(const FtpServer &server, const QStringList &folders, c
 
     const qint64 bytes = file.size();
     NetResult result;
+    bool opened = false;
     {
         CurlSession session(Service::Ftp, server.connection);
         prepare(session, server, address(server, folders, remoteName));
@@ -315,12 +391,19 @@ FtpUploadResult ftpUpload(const FtpServer &server, const QStringList &folders, c
         // The library fails an upload that sent another number of bytes.
         session.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(bytes));
         result = session.perform();
+        opened = session.serverOpenedUpload();
     }
-    if (!result.ok())
-        return {result};
-    FtpUploadResult upload{checkStoredWhole(server, folders, remoteName, bytes)};
-    upload.stored = upload.result.ok() || upload.result.error == NetError::Cancelled;
-    if (upload.result.ok() && modified.isValid())
+    if (!result.ok()) {
+        // A server that refused the file still holds the old one of that name.
+        if (!opened)
+            return {result, UploadHeld::Nothing};
+        const bool removed = removeRemains(server, folders, remoteName);
+        result.message += QLatin1Char(' ') + removalSentence(removed);
+        return {result, remainsHeld(removed)};
+    }
+    FtpUploadResult upload = checkStoredWhole(server, folders, remoteName, bytes);
+    const bool stays = upload.held == UploadHeld::Whole || upload.held == UploadHeld::Unchecked;
+    if (stays && upload.result.ok() && modified.isValid())
         upload.result = ftpSetModificationTime(server, folders, remoteName, modified);
     return upload;
 }
@@ -337,11 +420,17 @@ NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const
         return NetResult::failure(NetError::LocalFile,
                                   QStringLiteral("Die Datei \"%1\" konnte nicht angelegt werden.").arg(localFile));
     FileSink sink{&file, 0, maxBytes, false};
-    NetResult result = fetch(server, folders, remoteName, sink, SizeQuestion::Ask);
+    bool sizeTold = false;
+    NetResult result = fetch(server, folders, remoteName, sink, SizeQuestion::Ask, sizeTold);
     // The library takes a 550 to SIZE for a missing file; some servers answer
     // so for every file they hold.
     if (result.error == NetError::NotFound && result.responseCode == 550 && sink.written == 0)
-        result = fetch(server, folders, remoteName, sink, SizeQuestion::Skip);
+        result = fetch(server, folders, remoteName, sink, SizeQuestion::Skip, sizeTold);
+    if (result.ok() && !sizeTold) {
+        const NetResult whole = checkFetchedWhole(server, folders, remoteName, sink.written);
+        if (!whole.ok())
+            result = whole;
+    }
     if (!result.ok()) {
         file.cancel();
         return result;

@@ -38,19 +38,35 @@ struct FtpListResult
 // server lacks it). Names that are not safe local file names are left out.
 [[nodiscard]] FtpListResult ftpList(const FtpServer &server, const QStringList &folders);
 
+// What the server holds of an upload once it returns.
+enum class UploadHeld {
+    // Nothing of it: the server never took the transfer (a file of that name
+    // stays as it was), or what a broken transfer or a cut file left was deleted.
+    Nothing,
+    // As many bytes as were sent, by the size the server tells.
+    Whole,
+    // All was sent, but no size says whether all arrived: the server tells
+    // none (result then ok), or the check failed or was cancelled (result says so).
+    Unchecked,
+    // What a broken transfer or a cut file left, which the server would not delete.
+    PartLeft,
+};
+
 struct FtpUploadResult
 {
+    // The first failure; also the setting of the time after a whole or
+    // unchecked file.
     NetResult result;
-    // The transfer ended and no check found the file cut: also true when a
-    // cancel stopped the check or the setting of the time after it.
-    bool stored = false;
+    UploadHeld held = UploadHeld::Nothing;
 };
 
 // Stores the local file under its name without folder, replacing a file of that
 // name, and then sets its modification time when modified is valid. It counts
-// as stored only when the server then holds as many bytes as were sent (SIZE,
-// or the folder's listing where the server refuses or lacks SIZE); a file the
-// server holds cut is deleted there again.
+// as whole only when the server then holds as many bytes as were sent (SIZE,
+// or the folder's listing where the server refuses or lacks SIZE). What the
+// server holds of a file it took but not whole (a cut file, a transfer broken
+// off by a time-out, a lost connection or a cancel) is deleted there again, so
+// that no receiver takes it; the result's message says where that failed.
 [[nodiscard]] FtpUploadResult ftpUpload(const FtpServer &server, const QStringList &folders,
                                         const QString &localFile, const QDateTime &modified);
 
@@ -60,7 +76,8 @@ struct FtpUploadResult
 
 // Fetches a server file into localFile; the old local file stays as it was when
 // anything fails. maxBytes of 0 or less sets no limit. A server that refuses
-// SIZE is asked for the file without it.
+// SIZE is asked for the file without it; where the server told no size, the
+// size its listing gives finds a file that came cut.
 [[nodiscard]] NetResult ftpDownload(const FtpServer &server, const QStringList &folders, const QString &remoteName,
                                     const QString &localFile, qint64 maxBytes = 0);
 

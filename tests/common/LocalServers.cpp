@@ -243,7 +243,7 @@ int httpServer(const QString &key, const QString &certificateName)
 }
 
 enum class Ftp { Plain, Legacy, Tls, Trickle, Refusing, Stalling, TlsStallingData, RefusingWithReason, NeverConnectingBack,
-                 RefusingSize, StallingSize };
+                 RefusingSize, StallingSize, Sizeless };
 
 int ftpServer(const QString &key, Ftp kind)
 {
@@ -269,6 +269,8 @@ int ftpServer(const QString &key, Ftp kind)
         arguments << QStringLiteral("--refuse-size");
     if (kind == Ftp::StallingSize)
         arguments << QStringLiteral("--stall-size");
+    if (kind == Ftp::Sizeless)
+        arguments << QStringLiteral("--no-sizes");
     if (kind == Ftp::Tls || kind == Ftp::TlsStallingData) {
         const QString certs = servers.certificates();
         arguments << QStringLiteral("--cert") << certs + QStringLiteral("/server.pem") << QStringLiteral("--key")
@@ -370,6 +372,11 @@ int sizeRefusingFtpPort()
 int sizeStallingFtpPort()
 {
     return ftpServer(QStringLiteral("ftp-size-stalling"), Ftp::StallingSize);
+}
+
+int sizelessFtpPort()
+{
+    return ftpServer(QStringLiteral("ftp-sizeless"), Ftp::Sizeless);
 }
 
 QString sizeStallingFtpCommandLog()

@@ -60,12 +60,20 @@ int reasonRefusingFtpPort();
 int sizeRefusingFtpPort();
 // An FTP server that never answers a SIZE, nor any command after it.
 int sizeStallingFtpPort();
+// An FTP server that tells no file size anywhere: it knows no SIZE and lists
+// with MLSD without sizes.
+int sizelessFtpPort();
 // The names of the commands the server of sizeStallingFtpPort() was sent, one a line.
 QString sizeStallingFtpCommandLog();
 // The folder every FTP server serves. Every FTP server keeps only the first
-// half of a file stored in a folder whose name starts with "halb" and answers
-// 226 all the same, and answers RETR of a file whose name starts with "weg-"
-// with 550.
+// half of a file stored in a folder whose name starts with "halb", sends only
+// the first half of a file whose name starts with "halb-", answering 226 all
+// the same to both, and answers RETR of a file whose name starts with "weg-"
+// with 550. A server without TLS drops the data connection of a file stored in
+// a folder "abriss..." after its first bytes, answering 426, and stops reading
+// that of one stored in a folder "stockt..." after them, never answering; both
+// keep what came. Every FTP server refuses to delete a file in a folder whose
+// name ends with "-behalten".
 QString ftpRoot();
 // The names of the commands the server of ftpPort() was sent, one a line.
 QString ftpCommandLog();

@@ -100,7 +100,7 @@ TEST(Ftp, UploadListAndDownloadRoundTripInEveryMode)
 
         const FtpUploadResult upload = ftpUpload(server, folders, local, changed);
         ASSERT_TRUE(upload.result.ok()) << ::testing::PrintToString(upload.result);
-        EXPECT_TRUE(upload.stored);
+        EXPECT_EQ(upload.held, UploadHeld::Whole);
         EXPECT_EQ(readFile(onServer + QLatin1Char('/') + name), bytes);
         EXPECT_EQ(QFileInfo(onServer + QLatin1Char('/') + name).lastModified().toUTC(), changed);
 
@@ -263,8 +263,119 @@ TEST(Ftp, AnUploadTheServerKeptOnlyHalfOfFailsNamingTheFileAndIsDeleted)
                   QStringLiteral("Die Datei \"halbe Suppe.ref\" ist nicht vollständig auf dem Server angekommen: Er "
                                  "hält 135 von 271 Bytes. Die unvollständige Datei wurde vom Server gelöscht.")
                       .toStdString());
-        EXPECT_FALSE(upload.stored);
+        EXPECT_EQ(upload.held, UploadHeld::Nothing);
         EXPECT_FALSE(QFile::exists(onServer));
+    }
+}
+
+// A server that tells no size anywhere cannot show a file whole: it is on the
+// server with its time, unchecked, and comes back as it is.
+TEST(Ftp, AnUploadNoSizeCanCheckStaysUnchecked)
+{
+    const QDateTime changed(QDate(2024, 3, 12), QTime(13, 45, 30), Qt::UTC);
+    const QStringList folders{QStringLiteral("ohne-groessen")};
+    const QString name = QStringLiteral("ungeprüft.ref");
+    const QByteArray bytes = allByteValues();
+    const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-sizeless")), name, bytes);
+    const QString onServer = serverFolder(folders) + QLatin1Char('/') + name;
+    const FtpServer server = testServer(LocalServers::sizelessFtpPort());
+
+    const FtpUploadResult upload = ftpUpload(server, folders, local, changed);
+    EXPECT_TRUE(upload.result.ok()) << ::testing::PrintToString(upload.result);
+    EXPECT_EQ(upload.held, UploadHeld::Unchecked);
+    EXPECT_EQ(readFile(onServer), bytes);
+    EXPECT_EQ(QFileInfo(onServer).lastModified().toUTC(), changed);
+
+    const QString back =
+        TestEnvironment::makeTempFolder(QStringLiteral("ftp-sizeless-down")) + QStringLiteral("/back.ref");
+    ASSERT_TRUE(ftpDownload(server, folders, name, back).ok());
+    EXPECT_EQ(readFile(back), bytes);
+}
+
+// A transfer broken off once the server took the file leaves a part there,
+// which every receiver would take: it is deleted, and said so; where the
+// server refuses, that is said and the part is named as left. A file the
+// server refused before a byte came was never touched, and an older one of
+// its name stays.
+TEST(Ftp, WhatABrokenOffUploadLeftOnTheServerIsDeleted)
+{
+    const QString name = QStringLiteral("abgebrochen.ref");
+    // More than the connection's buffers take: the transfer is still under way when it breaks.
+    const QByteArray bytes(4 << 20, 'k');
+    const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-broken")), name, bytes);
+    const QString deleted = QStringLiteral(" Die unvollständige Datei wurde vom Server gelöscht.");
+    const QString kept = QStringLiteral(" Die unvollständige Datei konnte nicht vom Server gelöscht werden.");
+
+    FtpServer timingOut = testServer();
+    timingOut.connection.timeoutSeconds = 2;
+    // Abbruch once the server holds the first bytes.
+    TransferControl control;
+    FtpServer cancelled = testServer();
+    cancelled.connection.control = &control;
+    // The error of a lost connection is the library's; none here stands for any.
+    const struct {
+        const char *folder;
+        FtpServer server;
+        NetError error;
+        QString ending;
+        UploadHeld held;
+    } cases[] = {
+        {"abriss", testServer(), NetError::None, deleted, UploadHeld::Nothing},
+        {"abriss-behalten", testServer(), NetError::None, kept, UploadHeld::PartLeft},
+        {"stockt-zeit", timingOut, NetError::Timeout, deleted, UploadHeld::Nothing},
+        {"stockt-abbruch", cancelled, NetError::Cancelled, deleted, UploadHeld::Nothing},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QStringList folders{QString::fromLatin1(c.folder)};
+        const QString onServer = serverFolder(folders) + QLatin1Char('/') + name;
+        QFile::remove(onServer);
+        control.cancelRequested = [&onServer] { return QFileInfo(onServer).size() > 0; };
+        const FtpUploadResult upload = ftpUpload(c.server, folders, local, QDateTime());
+        EXPECT_FALSE(upload.result.ok());
+        if (c.error != NetError::None) {
+            EXPECT_EQ(upload.result.error, c.error) << upload.result.message.toStdString();
+        }
+        EXPECT_TRUE(upload.result.message.endsWith(c.ending)) << upload.result.message.toStdString();
+        EXPECT_EQ(upload.held, c.held);
+        EXPECT_EQ(QFile::exists(onServer), c.held == UploadHeld::PartLeft);
+    }
+
+    const QString old = writeFile(LocalServers::ftpRoot(), name, "the older, whole file");
+    const FtpUploadResult refused =
+        ftpUpload(testServer(LocalServers::reasonRefusingFtpPort()), {}, local, QDateTime());
+    EXPECT_EQ(refused.result.error, NetError::ServerError);
+    EXPECT_EQ(refused.held, UploadHeld::Nothing);
+    EXPECT_EQ(readFile(old), "the older, whole file");
+}
+
+// A download the server sent only half of, answering 226: the library finds
+// it cut by the size SIZE told; where the server tells none, the listing's
+// size finds it. The old local file stays, and the reason names no local file.
+TEST(Ftp, ADownloadTheServerSentOnlyHalfOfFails)
+{
+    const QString name = QStringLiteral("halb-rezept.ref");
+    const QByteArray bytes = allByteValues();
+    const struct { const char *label; int port; QString message; } cases[] = {
+        {"SIZE", LocalServers::ftpPort(), QString()},
+        {"SIZE refused", LocalServers::sizeRefusingFtpPort(),
+         QStringLiteral("Die Datei ist nicht vollständig angekommen: Der Server hat 135 von 271 Bytes geschickt.")},
+        {"no SIZE", LocalServers::legacyFtpPort(),
+         QStringLiteral("Die Datei ist nicht vollständig angekommen: Der Server hat 135 von 271 Bytes geschickt.")},
+    };
+    const QStringList folders{QStringLiteral("halb-holen")};
+    writeFile(serverFolder(folders), name, bytes);
+    const QString local = writeFile(TestEnvironment::makeTempFolder(QStringLiteral("ftp-cut-down")), name, "alt");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const NetResult result = ftpDownload(testServer(c.port), folders, name, local);
+        EXPECT_FALSE(result.ok());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(result.error, NetError::ServerError);
+            EXPECT_EQ(result.message.toStdString(), c.message.toStdString());
+        }
+        EXPECT_FALSE(result.message.contains(local)) << result.message.toStdString();
+        EXPECT_EQ(readFile(local), "alt");
     }
 }
 

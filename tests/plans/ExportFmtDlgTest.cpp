@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 
 #include "LocalServers.h"
+#include "SizeCheckAbbruch.h"
 #include "StoreTestSupport.h"
 #include "UnreadablePicture.h"
 
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -397,20 +397,39 @@ TEST_F(ExportFmtTest, ARefusedExchangePasswordIsAskedForAgainAndItsAbbruchEndsTh
 }
 
 // "Abbruch" in the progress box once the first of three recipes was stored:
-// the message names what was stored, to a folder and to a server alike. So
-// it does when the Abbruch comes while the server leaves the size check of
-// the first upload waiting: that file came whole and stays.
+// the message names what was stored, to a folder and to a server alike. When
+// the Abbruch comes while the server leaves the size check of the first
+// upload waiting, that file stays on the server, named as not checked.
 TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
 {
     const QString onServer = LocalServers::ftpRoot() + QStringLiteral("/abbruch-export");
     const QString sizeWaits = LocalServers::ftpRoot() + QStringLiteral("/size-wartet");
-    const struct { const char *label; bool local; QString folder; QString stored; bool inSizeCheck; } cases[] = {
-        {"folder", true, target + QStringLiteral("/abbruch"), target + QStringLiteral("/abbruch"), false},
-        {"server", false, QStringLiteral("127.0.0.1:%1/abbruch-export").arg(LocalServers::ftpPort()), onServer, false},
-        {"size check", false, QStringLiteral("127.0.0.1:%1/size-wartet").arg(LocalServers::sizeStallingFtpPort()),
-         sizeWaits, true},
-    };
     ASSERT_EQ(listed.size(), 3u);
+    const QString first = listed.front()->Name();
+    const QString stored = QStringLiteral("Der Export wurde abgebrochen. 1 von 3 Rezepten wurden bis dahin im "
+                                          "Austauschordner gespeichert.\n\nGespeichert: %1")
+                               .arg(first);
+    const QString unchecked = QStringLiteral("Der Export wurde abgebrochen. 0 von 3 Rezepten wurden bis dahin im "
+                                             "Austauschordner gespeichert.\n\nDie Prüfung der Dateigröße wurde "
+                                             "abgebrochen.\n\nHochgeladen, aber nicht auf Vollständigkeit "
+                                             "geprüft: %1")
+                                  .arg(first);
+    const struct {
+        const char *label;
+        bool local;
+        QString folder;
+        QString stored;
+        bool inSizeCheck;
+        TMsgKind kind;
+        QString told;
+    } cases[] = {
+        {"folder", true, target + QStringLiteral("/abbruch"), target + QStringLiteral("/abbruch"), false,
+         TMsgKind::Information, stored},
+        {"server", false, QStringLiteral("127.0.0.1:%1/abbruch-export").arg(LocalServers::ftpPort()), onServer, false,
+         TMsgKind::Information, stored},
+        {"size check", false, QStringLiteral("127.0.0.1:%1/size-wartet").arg(LocalServers::sizeStallingFtpPort()),
+         sizeWaits, true, TMsgKind::Warning, unchecked},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         QDir(c.stored).removeRecursively();
@@ -419,32 +438,19 @@ TEST_F(ExportFmtTest, AnExchangeExportStoppedByAbbruchNamesWhatWasStored)
         Settings.ExchangeFolder = c.folder;
         Settings.ExchangeUser = QStringLiteral("anonymous");
         prompts.Clear();
-        // The size check's Abbruch comes once the server was asked for the size.
-        QFile log(LocalServers::sizeStallingFtpCommandLog());
-        const qint64 logged = log.size();
-        QTimer sizeAsked;
-        QObject::connect(&sizeAsked, &QTimer::timeout, [&] {
-            if (log.open(QIODevice::ReadOnly)) {
-                if (log.readAll().mid(logged).contains("SIZE\n"))
-                    prompts.CancelProgressAt(0);
-                log.close();
-            }
-        });
-        if (c.inSizeCheck)
-            sizeAsked.start(20);
-        else
-            prompts.CancelProgressAt(2);
-        exportAllToTheExchange();
-        sizeAsked.stop();
+        {
+            std::optional<TSizeCheckAbbruch> inSizeCheck;
+            if (c.inSizeCheck)
+                inSizeCheck.emplace(prompts);
+            else
+                prompts.CancelProgressAt(2);
+            exportAllToTheExchange();
+        }
         prompts.CancelProgressAt(-1);
         EXPECT_EQ(filesIn(c.stored), QStringList{listed.front()->IDText() + QStringLiteral(".ref")});
         ASSERT_FALSE(prompts.Asked().isEmpty());
-        EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Information);
-        EXPECT_EQ(lastMessage().toStdString(),
-                  QStringLiteral("Der Export wurde abgebrochen. 1 von 3 Rezepten wurden bis dahin im Austauschordner "
-                                 "gespeichert.\n\nGespeichert: %1")
-                      .arg(listed.front()->Name())
-                      .toStdString());
+        EXPECT_EQ(prompts.Asked().last().Kind, c.kind);
+        EXPECT_EQ(lastMessage().toStdString(), c.told.toStdString());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ModalTesting.h"
 #include "ExchangeExports.h"
 #include "ProgramScope.h"
+#include "SizeCheckAbbruch.h"
 
 #include "app/QtPromptService.h"
 #include "app/RecipeTreeModel.h"
@@ -18,6 +19,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 // Three marked recipes go to an exchange server that refuses every second
 // file it is sent: the message counts the files the server kept and names each
@@ -113,4 +115,63 @@ TEST(ExchangeExportJourney, ARefusedServerIsToldOnceInABoxThatFitsTheScreen)
     EXPECT_TRUE(told.endsWith(QStringLiteral(" ... und %1 weitere").arg(count - 10))) << told.toStdString();
     const QRect screen = scope.main().screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(box)) << "box " << box.height() << " px tall on a screen of " << screen.height();
+}
+
+// One recipe exported to servers that cannot show its file whole is never
+// named stored: an Abbruch while the server keeps the size check of a half it
+// kept waiting, and a server that tells no sizes, leave the file named as not
+// checked; a transfer whose connection breaks leaves nothing for receivers.
+TEST(ExchangeExportJourney, OnlyAFileTheServerShowsWholeIsNamedStored)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("exchange-unchecked"))});
+    TProgramScope::waitForTheStartInfoToGo();
+    const QString name = QStringLiteral("Linseneintopf");
+    scope.markRecipes({name});
+    const QString file = scope.data().Recipes().FindByName(name)->IDText() + QStringLiteral(".ref");
+    const QString unchecked = QStringLiteral("Das Rezept \"%1\" wurde auf den Server geladen, konnte dort aber nicht "
+                                             "auf Vollständigkeit geprüft werden. ")
+                                  .arg(name);
+    const struct {
+        const char *Folder;
+        int Port;
+        bool AbbruchInSizeCheck;
+        TMsgKind Kind;
+        QString Begins;
+        QString Ends;
+        bool FileStays;
+    } cases[] = {
+        {"halb-wartet", LocalServers::sizeStallingFtpPort(), true, TMsgKind::Warning,
+         QStringLiteral("Der Export wurde abgebrochen. ") + unchecked,
+         QStringLiteral("Die Prüfung der Dateigröße wurde abgebrochen."), true},
+        {"ohne-groessen", LocalServers::sizelessFtpPort(), false, TMsgKind::Warning, unchecked,
+         QStringLiteral("Der Server nennt keine Dateigrößen."), true},
+        {"abriss-export", LocalServers::ftpPort(), false, TMsgKind::Error,
+         QStringLiteral("Das Rezept \"%1\" konnte nicht im Austauschordner gespeichert werden.\n\n").arg(name),
+         QStringLiteral(" Die unvollständige Datei wurde vom Server gelöscht."), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Folder);
+        const QString onServer = LocalServers::ftpRoot() + QLatin1Char('/') + QLatin1String(c.Folder);
+        QDir(onServer).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(onServer));
+        Settings.LocalRecipeExchange = false;
+        Settings.ExchangeUser.clear();
+        Settings.ExchangeFolder = QStringLiteral("127.0.0.1:%1/%2").arg(c.Port).arg(QLatin1String(c.Folder));
+        scope.prompts.Clear();
+        {
+            std::optional<TSizeCheckAbbruch> inSizeCheck;
+            if (c.AbbruchInSizeCheck)
+                inSizeCheck.emplace(scope.prompts);
+            ExportMarkedToTheExchange(scope);
+        }
+
+        ASSERT_FALSE(scope.prompts.Asked().isEmpty());
+        const TPromptRecord &told = scope.prompts.Asked().last();
+        EXPECT_EQ(told.Kind, c.Kind);
+        EXPECT_TRUE(told.Text.startsWith(c.Begins)) << told.Text.toStdString();
+        EXPECT_TRUE(told.Text.endsWith(c.Ends)) << told.Text.toStdString();
+        EXPECT_FALSE(told.Text.contains(QStringLiteral("Gespeichert"))) << told.Text.toStdString();
+        EXPECT_EQ(QFile::exists(onServer + QLatin1Char('/') + file), c.FileStays);
+    }
 }

@@ -67,7 +67,8 @@ TEST_F(FileMemoryJourney, AMealPlanSaveOutOfMemoryKeepsTheProgramAndThePlan)
 }
 
 // The recipe log is updated after the database was written whole: out of
-// memory there names the log, not the database, which counts as saved.
+// memory there names the log, not the database, which is written and stays
+// marked for the log's sake.
 TEST_F(FileMemoryJourney, ALogUpdateOutOfMemoryNamesTheLog)
 {
     startOn(QStringLiteral("journey-log-memory"));
@@ -84,9 +85,12 @@ TEST_F(FileMemoryJourney, ALogUpdateOutOfMemoryNamesTheLog)
     const auto machineWorksAgain = qScopeGuard([] { FileMemoryFaults::FailWritesEndingWith(QString()); });
     prompts.Clear();
     action("mItemDatSpeichern")->trigger();
-    EXPECT_EQ(errorsAsked(), QStringList{WriteErrorText(log)});
+    EXPECT_EQ(errorsAsked(), QStringList{WriteErrorText(log) + QStringLiteral("\n\nDie neuen Einträge des "
+                                                                              "Rezept-Logbuchs werden beim nächsten "
+                                                                              "Speichern der Rezeptdatenbank "
+                                                                              "nachgetragen.")});
     EXPECT_NE(FileBytes(database), databaseBefore);
-    EXPECT_FALSE(data().RecipeDBModified());
+    EXPECT_TRUE(data().RecipeDBModified());
     EXPECT_EQ(FileBytes(log), logBefore);
 }
 

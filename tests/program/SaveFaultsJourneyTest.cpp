@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -13,6 +14,8 @@
 #include "platform/FileLink.h"
 #include "platform/MachineFaults.h"
 #include "platform/WorkerThreads.h"
+#include "store/DatabaseFileNames.h"
+#include "util/RecipeLogEntry.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +25,7 @@
 #include <QScopeGuard>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -144,6 +148,78 @@ TEST_F(SaveJourney, AFailedSaveNamesTheFileItCouldNotWriteAndKeepsIt)
     EXPECT_EQ(prompts.Asked().value(0).Text,
               QStringLiteral("Sollen die Änderungen an der Rezeptdatenbank gespeichert werden?"));
     EXPECT_FALSE(saveEnabled());
+}
+
+// "Rezept > Zubereitet > Heute", then Strg+S while the disk fails the recipe
+// log: the database is written, the message names the log, and the database
+// stays marked, so that the next save, or "Ja" to the question at quit, brings
+// the day into the log.
+TEST_F(SaveJourney, ALogThatCouldNotBeWrittenIsToldAndTheDayReachesItLater)
+{
+    const struct {
+        const char *Label;
+        bool ByQuitting;
+    } cases[] = {{"the next Strg+S", false}, {"Beenden, then Ja", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Label);
+        startOn(c.ByQuitting ? QStringLiteral("journey-log-at-quit") : QStringLiteral("journey-log-next-save"));
+        Settings.LogRecipes = true;
+        const QString log = DatabaseUserFileName(database, QStringLiteral(".log"));
+        const TRecipe *cooked = selectRecipe(QStringLiteral("Linseneintopf"));
+        ASSERT_NE(cooked, nullptr);
+        const TItemID cookedID = cooked->ID();
+        const std::int32_t today = std::int32_t(std::floor(Clock::today()));
+        // Whether the log holds the day the recipe was cooked.
+        const auto dayLogged = [&log, cookedID, today] {
+            QStringList lines;
+            if (!LoadListSkipHeader(log, lines))
+                return false;
+            return std::any_of(lines.cbegin(), lines.cend(), [cookedID, today](const QString &line) {
+                TLogEntry entry;
+                StrToLogEntry(line, CurrentLogLayout, entry);
+                return SameID(entry.ID, cookedID) && entry.Day == today;
+            });
+        };
+        ASSERT_TRUE(MenuClicks::ChooseInMenuBar(main(), *action("mItemRezZubHeute")));
+        ASSERT_TRUE(saveEnabled());
+        const QByteArray databaseBefore = FileBytes(database);
+
+        prompts.Clear();
+        SyncFaults::FailFilesEndingWith(QStringLiteral(".log"));
+        {
+            const auto machineWorksAgain = qScopeGuard([] { SyncFaults::FailFilesEndingWith(QString()); });
+            main().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+            QTest::keyClick(main().windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        }
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked()[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(prompts.Asked()[0].Text.toStdString(),
+                  QStringLiteral("Fehler beim Schreiben der Datei \"%1\".\n\nDie neuen Einträge des Rezept-Logbuchs "
+                                 "werden beim nächsten Speichern der Rezeptdatenbank nachgetragen.")
+                      .arg(log)
+                      .toStdString());
+        EXPECT_NE(FileBytes(database), databaseBefore);
+        EXPECT_FALSE(dayLogged());
+        EXPECT_TRUE(data().RecipeDBModified());
+        EXPECT_TRUE(saveEnabled());
+
+        prompts.Clear();
+        if (c.ByQuitting) {
+            prompts.Answer(TModalResult::mrYes);
+            quit();
+            EXPECT_FALSE(main().isVisible());
+            EXPECT_EQ(prompts.Asked().value(0).Text,
+                      QStringLiteral("Sollen die Änderungen an der Rezeptdatenbank gespeichert werden?"));
+        } else {
+            QTest::keyClick(main().windowHandle(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(saveEnabled());
+        }
+        EXPECT_TRUE(std::none_of(prompts.Asked().cbegin(), prompts.Asked().cend(),
+                                 [](const TPromptRecord &asked) { return asked.Kind == TMsgKind::Error; }));
+        EXPECT_TRUE(dayLogged());
+        program.reset();
+    }
 }
 
 // No unit file and no room for one: the units the start imports from the

@@ -71,8 +71,9 @@ TEST_F(ConnectionTest, UploadedExchangeFilesComeBackListedNewestNameFirstWithThe
 
         for (const char *name : {"a.ref", "c.ref"}) {
             QStringList lines;
-            ASSERT_TRUE(data.UploadFileFTP(local + QLatin1Char('/') + QLatin1String(name), path, &lines,
-                                           DateTimeValue::fromDateTime(changed)))
+            ASSERT_EQ(data.UploadFileFTP(local + QLatin1Char('/') + QLatin1String(name), path, &lines,
+                                         DateTimeValue::fromDateTime(changed)),
+                      Net::UploadHeld::Whole)
                 << data.NetErrorText().toStdString();
             if (c.port == LocalServers::ftpPort() && qstrcmp(name, "a.ref") == 0) {
                 EXPECT_EQ(lines, (QStringList{
@@ -161,7 +162,8 @@ TEST_F(ConnectionTest, AnUnreachableServerGivesAnEmptyListAndAReason)
     lines.clear();
     const QString local = TestEnvironment::makeTempFolder(QStringLiteral("exchange-unreachable"));
     writeFile(local + QStringLiteral("/u.ref"), "u");
-    EXPECT_FALSE(data.UploadFileFTP(local + QStringLiteral("/u.ref"), path, &lines, 45000.0));
+    EXPECT_EQ(data.UploadFileFTP(local + QStringLiteral("/u.ref"), path, &lines, 45000.0), Net::UploadHeld::Nothing);
+    EXPECT_NE(data.NetErrorKind(), Net::NetError::None);
     EXPECT_EQ(lines, (QStringList{
                          QStringLiteral("Verbindung zum FTP-Server 127.0.0.1:%1 aufbauen..").arg(LocalServers::closedPort()),
                          QStringLiteral("Fehler beim Upload der Datei!"),
@@ -237,7 +239,7 @@ TEST_F(ConnectionTest, ARefusedPasswordIsAskedForAgainSayingSo)
     Settings.ExchangeUser = LocalServers::ftpUser;
     Settings.ExchangePassword = QStringLiteral("falsch");
     m_prompt.Answer(TModalResult::mrOk, LocalServers::ftpPassword);
-    ASSERT_TRUE(data.UploadFileFTP(local + QStringLiteral("/p.ref"), path, nullptr, 0.0))
+    ASSERT_EQ(data.UploadFileFTP(local + QStringLiteral("/p.ref"), path, nullptr, 0.0), Net::UploadHeld::Whole)
         << data.NetErrorText().toStdString();
     EXPECT_TRUE(QFile::exists(onServer + QStringLiteral("/p.ref")));
     ASSERT_EQ(m_prompt.Asked().size(), 1);
@@ -246,7 +248,7 @@ TEST_F(ConnectionTest, ARefusedPasswordIsAskedForAgainSayingSo)
 
     m_prompt.Clear();
     Settings.ExchangePassword = QStringLiteral("wieder falsch");
-    EXPECT_FALSE(data.UploadFileFTP(local + QStringLiteral("/p.ref"), path, nullptr, 0.0));
+    EXPECT_EQ(data.UploadFileFTP(local + QStringLiteral("/p.ref"), path, nullptr, 0.0), Net::UploadHeld::Nothing);
     EXPECT_EQ(data.NetErrorKind(), Net::NetError::Cancelled);
     EXPECT_EQ(m_prompt.Asked().size(), 1);
 }

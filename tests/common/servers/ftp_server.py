@@ -12,16 +12,23 @@ answers on them, so their TLS handshake never ends; in a folder named
 --never-connect-back takes PORT and EPRT and never makes the data connection.
 --refuse-size answers every SIZE with 550, as servers do that refuse it in
 ASCII mode or for every file; --stall-size never answers a SIZE nor any
-command after it.
+command after it. --no-sizes tells no file size anywhere: no SIZE, and MLSD
+without sizes.
 Every server answers RETR of a file whose name starts with "weg-" with 550,
-as for a file removed after it was listed, and keeps only the first half of a
-file stored in a folder whose name starts with "halb", answering 226 all the
-same, as a server whose data connection ended early."""
+as for a file removed after it was listed, sends only the first half of a file
+whose name starts with "halb-", and keeps only the first half of a file stored
+in a folder whose name starts with "halb"; both answer 226 all the same, as a
+server whose data connection ended early. A plain server drops the data
+connection of a STOR in a folder "abriss..." after the first bytes, answering
+426, and stops reading one in a folder "stockt..." after them, never
+answering; both keep what came. DELE in a folder whose name ends with
+"-behalten" is refused."""
 import argparse
 import calendar
 import logging
 import os
 import re
+import tempfile
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -44,6 +51,7 @@ def main():
     parser.add_argument("--never-connect-back", action="store_true")
     parser.add_argument("--refuse-size", action="store_true")
     parser.add_argument("--stall-size", action="store_true")
+    parser.add_argument("--no-sizes", action="store_true")
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--log")
@@ -85,11 +93,18 @@ def main():
     base = TLS_FTPHandler if args.cert else FTPHandler
 
     stores = {"count": 0}
+    # Halves of files sent cut, outside the served folder.
+    halves = tempfile.mkdtemp(prefix="ftp-halves-")
 
     class Handler(base):
         stalled = False
 
         waiting_data = None
+
+        def __init__(self, *handler_args, **handler_kwargs):
+            super().__init__(*handler_args, **handler_kwargs)
+            if args.no_sizes:
+                self._current_facts = [fact for fact in self._current_facts if fact != "size"]
 
         def pre_process_command(self, line, cmd, arg):
             if args.log:
@@ -160,7 +175,18 @@ def main():
             if os.path.basename(file).startswith("weg-"):
                 self.respond("550 No such file or directory.")
                 return None
+            if os.path.basename(file).startswith("halb-"):
+                half = os.path.join(halves, os.path.basename(file))
+                with open(file, "rb") as whole, open(half, "wb") as part:
+                    part.write(whole.read(os.path.getsize(file) // 2))
+                return super().ftp_RETR(half)
             return super().ftp_RETR(file)
+
+        def ftp_DELE(self, path):
+            if os.path.basename(os.path.dirname(path)).endswith("-behalten"):
+                self.respond("550 Permission denied.")
+                return None
+            return super().ftp_DELE(path)
 
         def ftp_MDTM(self, path):
             # The path arrives made absolute: "<folder>/<time> <name>".
@@ -196,6 +222,26 @@ def main():
     if args.legacy:
         Handler.proto_cmds = {name: value for name, value in proto_cmds.items()
                               if name not in ("MLSD", "MLST", "MFMT", "SIZE")}
+    if args.no_sizes:
+        Handler.proto_cmds = {name: value for name, value in proto_cmds.items() if name != "SIZE"}
+    if not args.cert:
+        class BreakingOffDTP(Handler.dtp_handler):
+            def handle_read(self):
+                super().handle_read()
+                if not self.receive or self._closed or self.file_obj is None or self.tot_bytes_received == 0:
+                    return
+                folder = os.path.basename(os.path.dirname(self.file_obj.name))
+                if folder.startswith("abriss"):
+                    self._resp = ("426 Connection lost; transfer aborted.", logging.warning)
+                    self.close()
+                elif folder.startswith("stockt"):
+                    self.file_obj.flush()
+                    # Not read again, and not polled for it either.
+                    self.modify_ioloop_events(0)
+
+            handle_read_event = handle_read
+
+        Handler.dtp_handler = BreakingOffDTP
     server = FTPServer(("127.0.0.1", 0), Handler)
     print(f"READY {server.address[1]}", flush=True)
     server.serve_forever()
