@@ -1,5 +1,6 @@
 #include "diet/DietCalendarDlg.h"
 
+#include "controls/FoodFieldRanges.h"
 #include "model/Food.h"
 #include "store/Data.h"
 #include "store/OnlineSites.h"
@@ -19,6 +20,8 @@ bool TDietCalendarDlg::DropWebAddress(TDietRow &target, const QString &address)
         || !m_data.ImportFoodFromWeb(dropped->address.toString(QUrl::FullyEncoded), page, dropped->kind,
                                      TProductPictures::Skip))
         return false;
+    // A weight or energy that no food holds is not counted.
+    KeepWhatFoodFieldsCannotHold(page, TFood());
     // A page without values must not count as energy spent.
     if (page.CaloricValue() < 0)
         page.SetCaloricValue(0);

@@ -6,6 +6,7 @@
 #include "controls/CheckListBox.h"
 #include "controls/CommandDialog.h"
 #include "controls/EnhancedEdit.h"
+#include "controls/FoodFieldRanges.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/FoodValuesText.h"
@@ -131,9 +132,10 @@ bool TFoodEditDlg::pasteWebText()
     if (lines.isEmpty() || !ParseNutrientText(lines, values, energy, comment, portionWeight, flags))
         return false;
     CLFlags->SetCheckedBits(flags);
+    // A number its field cannot hold is not filled in.
+    KeepWhatNutrientFieldsCannotHold(values, m_workFood->FoodValues(), FoodFieldRange::Nutrient);
     m_workFood->FoodValues().AssignFrom(values);
     GridValues->FillValueGrid();
-    // A number the field cannot hold is not filled in.
     if (EditWeightPerUnit->Value() == 0 && portionWeight != 0 && EditWeightPerUnit->Holds(portionWeight))
         EditWeightPerUnit->SetValue(portionWeight);
     if (EditCaloricValue->Holds(shownEnergy(energy)))

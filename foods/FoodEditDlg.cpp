@@ -6,6 +6,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FileDrag.h"
+#include "controls/FoodFieldRanges.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
@@ -157,9 +158,9 @@ void TFoodEditDlg::createControls()
                                     QStringLiteral("Die Liste der Händler bearbeiten"));
     EditManufacturer = namedWithTip(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
     EditTrademark = namedWithTip(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
-    EditCost = numberEdit("editCost", 2, NumberRange::Price);
+    EditCost = numberEdit("editCost", 2, FoodFieldRange::Cost);
     SBCalcCost = MakeSpeedButton(QStringLiteral("sbCalcCost"), QStringLiteral("="), QStringLiteral("Preis berechnen"));
-    EditWeightPerUnit = numberEdit("editWeightPerUnit", 1, NumberRange::PieceWeight);
+    EditWeightPerUnit = numberEdit("editWeightPerUnit", 1, FoodFieldRange::WeightPerUnit);
     SBCalcWeight = MakeSpeedButton(QStringLiteral("sbCalcWeight"), QStringLiteral("="),
                                    QStringLiteral("Gewicht berechnen"));
     ComboCharacter =
@@ -167,9 +168,9 @@ void TFoodEditDlg::createControls()
     DrawCharacterEntries(*ComboCharacter, m_data.ILCharacter());
     RBFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Brennwert pro 100 g:")), "rbFoodValues");
     RBNoFoodValues = namedWithTip(new QRadioButton(QStringLiteral("&Kein Brennwert und keine Nährwerte")), "rbNoFoodValues");
-    EditCaloricValue = numberEdit("editCaloricValue", 0, NumberRange::EnergyPer100g);
+    EditCaloricValue = numberEdit("editCaloricValue", 0, FoodFieldRange::CaloricValue);
     LblCaloricScale = namedWithTip(new TPlainLabel, "lblCaloricScale");
-    EditAlcoholContent = numberEdit("editAlcoholContent", 1, NumberRange::Percent);
+    EditAlcoholContent = numberEdit("editAlcoholContent", 1, FoodFieldRange::AlcoholContent);
     EditEAN = namedWithTip(new QLineEdit, "editEAN", QStringLiteral("Der EAN-Code des Lebensmittels"));
     createWebControls();
     CLFlags = namedWithTip(new TCheckListBox, "clFlags");

@@ -199,9 +199,6 @@ private:
     // False with the reason of a failed fetch, when there was one, and whether
     // the user stopped it with the progress box's Abbruch.
     [[nodiscard]] bool readDroppedPage(const QString &address, TFood &page, QString &reason, bool &cancelled);
-    // A number a page brought that its field cannot hold is not taken: the
-    // field keeps the value it showed.
-    void keepWhatFieldsCannotHold(TFood &taken, const TFood &shown) const;
     [[nodiscard]] bool handleWebDrop(QEvent *event);
 
     TActionTable<TFoodEditAction> m_actions;

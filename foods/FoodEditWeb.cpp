@@ -5,7 +5,7 @@
 #include "foods/FoodEditDlg.h"
 
 #include "controls/DialogButtons.h"
-#include "controls/EnhancedEdit.h"
+#include "controls/FoodFieldRanges.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/SpeedButton.h"
 #include "foods/FoodSearchAddresses.h"
@@ -23,8 +23,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -205,7 +203,7 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
         result.AssignFrom(page);
     else
         result.MergeMissing(page);
-    keepWhatFieldsCannotHold(result, shown);
+    KeepWhatFoodFieldsCannotHold(result, shown);
     result.SetSourceURL(address);
     if (pagePicture && HasPicture()) {
         const bool replace =
@@ -214,19 +212,6 @@ bool TFoodEditDlg::DropWebAddress(const QString &address, bool forceReplace)
     }
     showFood(result, false);
     return true;
-}
-
-void TFoodEditDlg::keepWhatFieldsCannotHold(TFood &taken, const TFood &shown) const
-{
-    if (!EditCost->Holds(taken.CostPerUnit()))
-        taken.SetCostPerUnit(shown.CostPerUnit());
-    if (!EditWeightPerUnit->Holds(taken.WeightPerUnit()))
-        taken.SetWeightPerUnit(shown.WeightPerUnit());
-    if (!EditAlcoholContent->Holds(taken.AlcoholContent()))
-        taken.SetAlcoholContent(shown.AlcoholContent());
-    // A page with values leaves the food with values, the field's own energy.
-    if (taken.CaloricValue() >= 0 && !EditCaloricValue->Holds(shownEnergy(taken.CaloricValue())))
-        taken.SetCaloricValue(std::max(0.0, shown.CaloricValue()));
 }
 
 bool TFoodEditDlg::handleWebDrop(QEvent *event)

@@ -1,6 +1,7 @@
 // Foods from dropped web addresses, the site buttons and the encyclopedia look-up.
 #include "foods/FoodListDlg.h"
 
+#include "controls/FoodFieldRanges.h"
 #include "foods/FoodTreeView.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
@@ -76,6 +77,8 @@ bool TFoodListDlg::DropURLTargetDrop(const QString &address, const QPoint &point
     QApplication::restoreOverrideCursor();
     if (!fetched)
         return false;
+    // What no field of the food holds is not taken, so that its editor takes it as it is.
+    KeepWhatFoodFieldsCannotHold(read, TFood());
     // A page without values must not read as a food without energy.
     if (page->kind != TProductPageKind::PriceSite && read.CaloricValue() < 0)
         read.SetCaloricValue(0);

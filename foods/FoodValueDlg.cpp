@@ -1,6 +1,7 @@
 #include "foods/FoodValueDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/FoodFieldRanges.h"
 #include "controls/PlainText.h"
 #include "foods/FoodValueGrid.h"
 #include "foods/FoodValuesText.h"
@@ -259,10 +260,16 @@ void TFoodValueDlg::CopyValues()
 
 void TFoodValueDlg::PasteValues()
 {
-    if (FoodValuesFromText(QGuiApplication::clipboard()->text(), m_values))
-        m_grid->FillValueGrid();
-    else
+    TFoodValues pasted;
+    pasted.AssignFrom(m_values);
+    if (!FoodValuesFromText(QGuiApplication::clipboard()->text(), pasted)) {
         PromptService().ShowError(QStringLiteral("Die Zwischenablage enth\u00E4lt keine N\u00E4hrwerte"));
+        return;
+    }
+    // A number its row cannot hold per portion is not filled in.
+    KeepWhatNutrientFieldsCannotHold(pasted, m_values, NumberRange::MilligramsPerPortion);
+    m_values.AssignFrom(pasted);
+    m_grid->FillValueGrid();
 }
 
 void TFoodValueDlg::ClearValues()

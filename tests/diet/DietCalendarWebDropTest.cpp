@@ -76,6 +76,22 @@ TEST_F(DietCalendarWebDropTest, AKnownSitesPageDroppedOnADayBecomesOneIntake)
     EXPECT_EQ(dayRow(*window, Day)->Children.size(), 3U); // with the basal rate
 }
 
+// A shop page whose net content and energy no food holds (1e308 g, 1e308 kJ)
+// counts as a page without values: an intake of 0 kJ, never a number no entry holds.
+TEST_F(DietCalendarWebDropTest, APagesNumbersNoFoodHoldsAreNotCounted)
+{
+    Settings.WebSites.Shop = site;
+    auto window = open();
+    const int before = dayRow(*window, Day)->Energy();
+    const QString beyond = QStringLiteral("https://%1/web/shop-json-beyond.html").arg(site);
+    ASSERT_TRUE(window->DropWebAddress(*dayRow(*window, Day), beyond)) << data.NetErrorText().toStdString();
+    ASSERT_EQ(data.DietList().Count(), 2);
+    const TDietEntry &intake = *data.DietList().Items(1);
+    EXPECT_EQ(intake.Description(), QStringLiteral("Bio-Joghurt mild 3,8 %"));
+    EXPECT_EQ(intake.Energy(), 0);
+    EXPECT_EQ(dayRow(*window, Day)->Energy(), before);
+}
+
 TEST_F(DietCalendarWebDropTest, LookAlikeHostsAndUnreadablePagesAddNothing)
 {
     const int port = LocalServers::httpsPort();

@@ -585,6 +585,9 @@ TEST_F(FoodEditDlgTest, PasteTakesTheFirstUsableClipboardContent)
          {valuesPasted}},
         {"web text in kcal", [](TData &, TFood &, TFood &) {}, web, 1, {}, QStringLiteral("Getippt"), 12000,
          {valuesPasted}},
+        {"web text beyond the grid's rows", [](TData &, TFood &, TFood &) {},
+         QStringLiteral("Nährwerte für 100 g\nKohlenhydrate\n250 g\n"), 0, {}, QStringLiteral("Getippt"), 0,
+         {valuesPasted}},
         {"nothing usable", [](TData &, TFood &, TFood &) {}, QStringLiteral("Hallo"), 0, {}, QStringLiteral("Getippt"),
          0, {nothing}},
     };

@@ -6,6 +6,7 @@
 
 #include "controls/CheckBoxes.h"
 #include "controls/FileNameEdit.h"
+#include "foods/FoodEditDlg.h"
 #include "foods/ImportDlg.h"
 #include "model/Dealer.h"
 #include "store/ResultList.h"
@@ -465,6 +466,35 @@ TEST_F(FoodTableWebTest, ADropOnEmptySpaceInTheFlatViewTakesThePageOnly)
     ASSERT_TRUE(added);
     EXPECT_EQ(added->Group(), nullptr);
     EXPECT_TRUE(added->Kind().isEmpty());
+}
+
+// A shop page whose numbers no field holds (1e308 g a piece, a price beyond any
+// food) makes a food without them, which its editor takes as it is.
+TEST_F(FoodTableWebTest, APagesNumberNoFieldHoldsIsNotTaken)
+{
+    Settings.WebSites.Shop = site;
+    open();
+    const QString beyond = QStringLiteral("https://%1/web/shop-json-beyond.html").arg(site);
+    ASSERT_TRUE(window->DropURLTargetDrop(beyond, pointOf(node("Birne")))) << data.NetErrorText().toStdString();
+    const TFood *added = window->GetFocusedFood();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->Manufacturer(), QStringLiteral("Hofmolkerei Süd"));
+    EXPECT_EQ(added->WeightPerUnit(), 0);
+    EXPECT_EQ(added->CostPerUnit(), 0);
+    EXPECT_EQ(added->FoodValues().Fat(), 0);
+    EXPECT_GT(added->FoodValues().Protein(), 0);
+
+    bool accepted = false;
+    prompts.Clear();
+    prompts.Answer(TModalResult::mrNo); // no consistency given
+    ModalTesting::whenShown<TFoodEditDlg>([&accepted](TFoodEditDlg &editor) {
+        ControlNamed<QPushButton>(editor, "btnOK").click();
+        accepted = editor.result() == QDialog::Accepted;
+        if (!accepted)
+            editor.reject();
+    });
+    window->MItemLebBearbeitenClick();
+    EXPECT_TRUE(accepted);
 }
 
 TEST_F(FoodTableWebTest, UnknownSitesAndFailedPagesChangeNothing)

@@ -136,15 +136,20 @@ TEST_F(FoodValueDlgTest, CopyPutsTheSettingsTextOnTheClipboard)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("; Kulinaro Naehrwerte\r\n")));
 }
 
+// A value no row holds per portion (above 9.999 g, below 0) is not filled in.
 TEST_F(FoodValueDlgTest, PasteTakesSettingsTextAndRefillsTheGrid)
 {
     TFoodValueDlg dialog(&opener);
     dialog.Values().SetProtein(3000);
+    dialog.Values().SetCarbohydrate(7000);
     dialog.show();
-    QApplication::clipboard()->setText(QStringLiteral("; Kulinaro Naehrwerte\r\n\r\n[FoodValues]\r\nfat=2500,5\r\n"));
+    QApplication::clipboard()->setText(QStringLiteral("; Kulinaro Naehrwerte\r\n\r\n[FoodValues]\r\nfat=2500,5\r\n"
+                                                      "Carbohydrate=10000000\r\nSugar=-5\r\n"));
     child<QToolButton>(dialog, "sbPaste")->click();
     EXPECT_DOUBLE_EQ(dialog.Values().Fat(), 2500.5);
     EXPECT_DOUBLE_EQ(dialog.Values().Protein(), 3000);
+    EXPECT_DOUBLE_EQ(dialog.Values().Carbohydrate(), 7000);
+    EXPECT_DOUBLE_EQ(dialog.Values().Sugar(), 0);
     EXPECT_EQ(dialog.GridValues().Model().index(1, 1).data().toString(), QStringLiteral("2,5"));
     EXPECT_TRUE(prompts.Asked().isEmpty());
 }
