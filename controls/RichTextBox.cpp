@@ -215,11 +215,14 @@ void TRichTextBox::insertHtml(const QString &html, const QString &lead)
     m_inserting = &pictures;
     const auto done = qScopeGuard([this] { m_inserting = nullptr; });
     const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(lead + reduced.Html, document());
-    QTextDocument unshown;
-    prepareUnshown(unshown, *document());
-    QTextCursor(&unshown).insertFragment(fragment);
-    if (!takes(MeasureDocument(unshown)))
-        return;
+    {
+        // Gone before the box lays the text out, which takes the most.
+        QTextDocument unshown;
+        prepareUnshown(unshown, *document());
+        QTextCursor(&unshown).insertFragment(fragment);
+        if (!takes(MeasureDocument(unshown)))
+            return;
+    }
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
     cursor.insertFragment(fragment);
