@@ -225,12 +225,17 @@ QString listNumberAffix(QStringView text)
 
 using TValueReducer = std::function<QString(QStringView)>;
 
-// The properties kept, each with what it keeps of a value, and the name it
-// is kept under.
-const QList<std::tuple<QString, QString, TValueReducer>> &properties()
+// A property kept, the name it is kept under and what it keeps of a value.
+struct TKeptProperty {
+    QString Name;
+    QString KeptAs;
+    TValueReducer Reduce;
+};
+
+const QList<TKeptProperty> &properties()
 {
-    static const QList<std::tuple<QString, QString, TValueReducer>> table = [] {
-        QList<std::tuple<QString, QString, TValueReducer>> kept;
+    static const QList<TKeptProperty> table = [] {
+        QList<TKeptProperty> kept;
         const auto add = [&kept](const char *name, const char *keptAs, TValueReducer reducer) {
             kept.append({QLatin1String(name), QLatin1String(keptAs), std::move(reducer)});
         };
@@ -428,20 +433,19 @@ QString ReducedDeclarations(QStringView declarations)
             important = true;
             value = value.chopped(10).trimmed();
         }
-        for (const auto &[property, keptAs, reducer] : properties()) {
-            if (property != name)
+        for (const TKeptProperty &property : properties()) {
+            if (property.Name != name)
                 continue;
-            QString reduced = reducer(value);
+            QString reduced = property.Reduce(value);
             if (reduced.isEmpty())
                 break;
             if (important)
                 reduced += QStringLiteral(" !important");
             // A later declaration of a property stands for an earlier one.
-            kept.erase(std::remove_if(kept.begin(), kept.end(), [&keptAs](const auto &entry) {
-                           return entry.first == keptAs;
-                       }),
+            kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                      [&property](const auto &entry) { return entry.first == property.KeptAs; }),
                        kept.end());
-            kept.append({keptAs, reduced});
+            kept.append({property.KeptAs, reduced});
             break;
         }
     }

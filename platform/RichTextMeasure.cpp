@@ -62,6 +62,18 @@ bool isLineBreak(QChar c)
 
 qint64 square(qint64 count) { return count * count; }
 
+// The characters of a paragraph a file of the program keeps, each at least a
+// byte of it: not the control characters its writer leaves out.
+qint64 keptCharacters(QStringView text)
+{
+    qint64 kept = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        kept += (code >= 0x20 && code != QChar::ObjectReplacementCharacter) || code == u'\t' ? 1 : 0;
+    }
+    return kept;
+}
+
 // The square of each run of characters without a break, and the lines (ended
 // by a line separator) in the text.
 struct TRunsOfText {
@@ -245,7 +257,6 @@ TRichTextCost MeasureRtf(QByteArrayView rtf)
 TRichTextCost MeasurePlainText(QStringView text, const QTextDocument *style)
 {
     TRichTextCost cost;
-    cost.Bytes = text.size();
     const double lineHeight = style ? pixelSizeOf(style->defaultFont()) : 16.0;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -258,6 +269,7 @@ TRichTextCost MeasurePlainText(QStringView text, const QTextDocument *style)
         }
         const QStringView paragraph = text.sliced(start, i - start);
         const TRunsOfText runs = runsOf(paragraph);
+        cost.Bytes += keptCharacters(paragraph) + 1;
         ++cost.Paragraphs;
         ++cost.RunSquares;
         cost.LongestParagraph = std::max<qint64>(cost.LongestParagraph, paragraph.size());
@@ -273,12 +285,12 @@ TRichTextCost MeasureDocument(const QTextDocument &document, int start, int end)
     TRichTextCost cost;
     if (end < 0)
         end = document.characterCount();
-    cost.Bytes = std::max(end - start, 0);
     const double defaultSize = pixelSizeOf(document.defaultFont());
     QHash<const QTextList *, qint64> listItems;
     for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
         const QString text = block.text();
         const TRunsOfText runs = runsOf(text);
+        cost.Bytes += keptCharacters(text) + 1;
         qint64 pieces = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it)
             ++pieces;

@@ -28,8 +28,9 @@ inline constexpr double PixelsPerPoint = 96.0 / 72.0;
 // the square of the items of one list, of the pieces of differing format in
 // one paragraph and of each run of text without a place to break the line.
 struct TRichTextCost {
-    // The size the bound is taken from: of the text read, or for a document of
-    // the characters it holds, each of which a file takes at least a byte for.
+    // The size the bound is taken from: of the text read, or for a text laid
+    // out the characters and paragraph ends it holds that a file of the
+    // program keeps, each at least a byte of the file.
     qint64 Bytes = 0;
 
     // Reading.
