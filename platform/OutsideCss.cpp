@@ -119,11 +119,21 @@ QString boxLengths(QStringView text, double lowest, double highest)
     return lengths.join(QLatin1Char(' '));
 }
 
+// Points stay points and pixels pixels, as Qt keeps them apart in a format.
 QString fontSize(QStringView text)
 {
     const QString keyword =
         oneOf(text, {"xx-small", "x-small", "small", "medium", "large", "x-large", "xx-large"});
-    return keyword.isEmpty() ? lengthWithin(text, 1, MaxFontPixels) : keyword;
+    if (!keyword.isEmpty())
+        return keyword;
+    const std::optional<TNumber> number = numberOf(text.trimmed());
+    const std::optional<double> size = number ? pixelsOf(*number) : std::nullopt;
+    if (!size)
+        return {};
+    if (number->Unit == u"px" || number->Unit.isEmpty())
+        return pixels(std::clamp(*size, 1.0, MaxFontPixels));
+    const double points = std::clamp(*size / PixelsPerPoint, 1.0, MaxFontPixels / PixelsPerPoint);
+    return QString::number(std::round(points * 100) / 100, 'g', 10) + QStringLiteral("pt");
 }
 
 QString fontWeight(QStringView text)

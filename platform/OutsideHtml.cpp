@@ -189,6 +189,8 @@ private:
     void emitStart(const QString &name, const QString &attributes);
     [[nodiscard]] bool roomForOne() const { return int(m_open.size()) < MaxDepth; }
     [[nodiscard]] qsizetype openIndexOf(const QString &name) const;
+    // The cell of the kept table still open, or -1.
+    [[nodiscard]] qsizetype openCell() const;
     void closeTo(qsizetype index, bool emitEnd);
     void closeOpenParagraph();
     void closeOpenListItem(const QString &name);
@@ -383,6 +385,17 @@ qsizetype HtmlReducer::openIndexOf(const QString &name) const
     return -1;
 }
 
+qsizetype HtmlReducer::openCell() const
+{
+    for (qsizetype i = qsizetype(m_open.size()) - 1; i >= 0; --i) {
+        if (m_open[size_t(i)].Kind == Kind::Cell)
+            return i;
+        if (m_open[size_t(i)].Kind == Kind::Table)
+            return -1;
+    }
+    return -1;
+}
+
 void HtmlReducer::closeTo(qsizetype index, bool emitEnd)
 {
     if (index < 0 || index >= qsizetype(m_open.size()))
@@ -500,8 +513,10 @@ void HtmlReducer::startCell(const TTag &tag)
     const int row = m_rowPending ? m_rows : m_rows - 1;
     const std::optional<int> column = m_columns.nextColumn(row);
     if (!column) {
-        // Cells beyond the row's columns go into its last cell.
-        emitStart(QStringLiteral("br"), QString());
+        // Cells beyond the row's columns go into its last cell: after it was
+        // closed as a paragraph of their own, else on a line of their own.
+        if (openCell() >= 0)
+            emitStart(QStringLiteral("br"), QString());
         return;
     }
     closeToTable();
@@ -597,9 +612,10 @@ void HtmlReducer::endTag(const TTag &tag)
         endTable();
         return;
     case Kind::Cell:
-        // A kept cell ends where the next begins, so that what stands
-        // between them stays in the cell; another becomes a paragraph.
-        if (!inKeptTable())
+        // The cell of a table within a table, or of none, was a paragraph.
+        if (inKeptTable())
+            closeTo(openCell(), true);
+        else
             closeTo(openIndexOf(QStringLiteral("p")), true);
         return;
     case Kind::Hidden:

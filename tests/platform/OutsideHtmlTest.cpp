@@ -1,5 +1,6 @@
 #include "platform/OutsideCss.h"
 #include "platform/OutsideHtml.h"
+#include "platform/RtfWriter.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -75,8 +76,8 @@ TEST(OutsideHtml, TablesWithinATableBecomeTheParagraphsOfItsCell)
 }
 
 // A row holds at most 64 columns: spans are cut to the columns left and the
-// cells beyond go into the row's last cell, also where cells of the rows above
-// span down into the row.
+// cells beyond go into the row's last cell, on lines of their own, also where
+// cells of the rows above span down into the row.
 TEST(OutsideHtml, ARowsSpansAreCutToItsColumns)
 {
     auto spans = readReduced("<table>" + times("<tr><td colspan=65535>x</td></tr>", 100) + "</table>");
@@ -89,6 +90,10 @@ TEST(OutsideHtml, ARowsSpansAreCutToItsColumns)
     tables = tablesOf(*wide);
     ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(tables[0]->columns(), 64);
+    EXPECT_EQ(cellText(*tables[0], 0, 63), QStringLiteral("letzte\u2029mehr"));
+    auto unclosed = readReduced("<table><tr>" + times("<td>x", 63) + "<td>letzte<td>mehr</table>");
+    tables = tablesOf(*unclosed);
+    ASSERT_EQ(tables.size(), 1);
     EXPECT_EQ(cellText(*tables[0], 0, 63), QStringLiteral("letzte\u2028mehr"));
 
     auto down = readReduced("<table><tr><td colspan=64 rowspan=3>oben</td></tr><tr><td>zwei</td></tr>"
@@ -170,4 +175,26 @@ TEST(OutsideHtml, AStyleSheetIsChargedByRulesTimesElements)
     EXPECT_EQ(ReducedDeclarations(QStringLiteral("color: red; font-size: 2em; margin: 1pt 99999px; "
                                                  "white-space: nowrap; letter-spacing: 1000px")),
               QStringLiteral("color: red; margin: 1.33px 1600px; white-space: normal"));
+}
+
+// What one of the program's boxes copies as HTML keeps, reduced, all that
+// the program stores of it: the RTF written of the text pasted is the RTF
+// written of the text Qt reads from the whole HTML.
+TEST(OutsideHtml, HtmlOfTheProgramsOwnBoxesKeepsWhatTheProgramStores)
+{
+    QTextDocument original;
+    original.setHtml(QStringLiteral(
+        "<p align=\"center\"><b>Linsen</b> <i>mit</i> <u>Speck</u> <s>ohne</s> <span style=\"color:#c00000; "
+        "background-color:#ffff00; font-family:'Liberation Serif'; font-size:14pt\">bunt</span> "
+        "x<sup>2</sup> <a href=\"https://example.org/\">Link</a></p>"
+        "<ul><li>Erstens</li><li>Zweitens</li></ul><ol><li>Eins</li></ol>"
+        "<p style=\"margin-left: 40px; margin-top: 20px; text-indent: -10px\">Eingerückt</p>"
+        "<table border=\"1\" cellpadding=\"4\"><tr><td style=\"background-color:#e0e0e0\">a</td><td>b</td></tr>"
+        "<tr><td colspan=\"2\">c</td></tr></table>"));
+    const QString copied = original.toHtml();
+    QTextDocument whole;
+    QTextCursor(&whole).insertFragment(QTextDocumentFragment::fromHtml(copied));
+    QTextDocument reduced;
+    QTextCursor(&reduced).insertFragment(QTextDocumentFragment::fromHtml(ReduceHtml(copied).Html));
+    EXPECT_EQ(RtfWriter::write(reduced), RtfWriter::write(whole));
 }
