@@ -278,6 +278,12 @@ bool TRichTextBox::insertPicture(const QMimeData *source)
         PromptService().ShowError(ClipboardPictureErrorText(read.Refusal));
         return true;
     }
+    // A picture adds its height to the text, which Qt's layout reaches only so far.
+    TRichTextCost picture;
+    picture.Bytes = 1;
+    picture.Height = read.Picture.height();
+    if (!takes(picture))
+        return true;
     const QString name = QStringLiteral("pastedpicture:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), read.Picture);
     QTextCursor cursor = textCursor();
