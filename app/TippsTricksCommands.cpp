@@ -47,7 +47,19 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName, QString *erro
         textTooLarge = !MeasureRtf(content.Text).Fits();
         if (textTooLarge)
             return TFileResult::ReadError;
-        return textBlock->LoadRtf(content.Text, &picturesLeftOut) ? TFileResult::Success : TFileResult::WriteError;
+        if (!textBlock->LoadRtf(content.Text, &picturesLeftOut))
+            return TFileResult::WriteError;
+        // Only the tip shown is laid out, so each is measured alone, within
+        // the bound of the file: its editor took it so, each of its
+        // characters at least a byte of the file.
+        for (const auto &[start, end] : textBlock->BodyRanges()) {
+            TRichTextCost tip = MeasureDocument(textBlock->Document(), start, end);
+            tip.Bytes = content.Text.size();
+            textTooLarge = !tip.Fits();
+            if (textTooLarge)
+                return TFileResult::ReadError;
+        }
+        return TFileResult::Success;
     }, &outOfMemory);
     if (result != TFileResult::Success) {
         if (errorText) {

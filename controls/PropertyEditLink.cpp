@@ -2,6 +2,7 @@
 
 #include "EnhancedEdit.h"
 #include "OwnerDrawComboBox.h"
+#include "PlainTextBox.h"
 #include "RefusalNotice.h"
 
 #include "model/PickListSource.h"
@@ -172,7 +173,7 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
         editor = new QLineEdit(parent);
         break;
     case TCellEditKind::Memo: {
-        auto *memo = new QPlainTextEdit(parent);
+        auto *memo = new TPlainTextBox(parent);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setTabChangesFocus(true);
         editor = memo;

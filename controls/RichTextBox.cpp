@@ -2,6 +2,7 @@
 
 #include "platform/BoundedPicture.h"
 #include "platform/DocumentImages.h"
+#include "platform/OutsideHtml.h"
 #include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 #include "platform/RtfClipboard.h"
@@ -17,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QUuid>
 
@@ -96,26 +98,17 @@ QUrl pictureUrlOf(const QString &name)
     return QUrl(name.startsWith(QLatin1String(":/")) ? QStringLiteral("qrc") + name : name);
 }
 
-// What a paste or drop costs, measured as the reader it goes to will read
-// it: the program's RTF reader, the picture door, or QTextEdit, which takes
-// Markdown offered first, then its own rich text, HTML and plain text.
-TRichTextCost measureInserted(const QMimeData *source, bool richText)
+void refuseInsertion()
 {
-    if (richText) {
-        if (const QByteArray rtf = RtfClipboard::rtf(source); !rtf.isEmpty())
-            return MeasureRtf(rtf);
-        if (MimeDataHasPicture(source))
-            return {};
-    }
-    const QString markdown = QStringLiteral("text/markdown");
-    const QString qtRichText = QStringLiteral("application/x-qrichtext");
-    if (const QStringList formats = source->formats(); !formats.isEmpty() && formats.first() == markdown)
-        return MeasureMarkdown(QString::fromUtf8(source->data(markdown)));
-    if (richText && source->hasFormat(qtRichText))
-        return MeasureHtml(QString::fromUtf8(source->data(qtRichText)));
-    if (richText && source->hasHtml())
-        return MeasureHtml(source->html());
-    return MeasurePlainText(source->text());
+    PromptService().ShowError(QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
+}
+
+// A document nobody shows, to read a text into and measure it before the box lays it out.
+void prepareUnshown(QTextDocument &unshown, const QTextDocument &box)
+{
+    unshown.setUndoRedoEnabled(false);
+    unshown.setDefaultFont(box.defaultFont());
+    unshown.setIndentWidth(box.indentWidth());
 }
 
 } // namespace
@@ -168,24 +161,73 @@ void TRichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !source)
         return;
-    if (!measureInserted(source, acceptRichText()).Fits()) {
-        PromptService().ShowError(QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
-        return;
+    if (acceptRichText()) {
+        if (const QByteArray rtf = RtfClipboard::rtf(source); !rtf.isEmpty()) {
+            insertRtf(rtf);
+            return;
+        }
+        if (insertPicture(source))
+            return;
     }
-    if (acceptRichText() && (insertRtf(source) || insertPicture(source)))
-        return;
-    insertNamingPictures(source);
+    // Markdown is taken as the plain text it is: the program keeps no
+    // Markdown, and Qt's reader makes lists nested as deep as a line has signs.
+    const QString markdown = QStringLiteral("text/markdown");
+    const QString qtRichText = QStringLiteral("application/x-qrichtext");
+    if (const QStringList formats = source->formats(); !formats.isEmpty() && formats.first() == markdown)
+        insertPlain(QString::fromUtf8(source->data(markdown)));
+    else if (acceptRichText() && source->hasFormat(qtRichText))
+        insertHtml(QString::fromUtf8(source->data(qtRichText)), QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />"));
+    else if (acceptRichText() && source->hasHtml())
+        insertHtml(source->html(), QString());
+    else if (const QString text = source->text(); !text.isNull())
+        insertPlain(text);
 }
 
-void TRichTextBox::insertNamingPictures(const QMimeData *source)
+bool TRichTextBox::takes(const TRichTextCost &inserted) const
 {
+    const TRichTextCost made = Joined(MeasureDocument(*document()), inserted, textCursor().block().length() - 1);
+    if (made.Fits())
+        return true;
+    refuseInsertion();
+    return false;
+}
+
+void TRichTextBox::insertPlain(const QString &text)
+{
+    if (!takes(MeasurePlainText(text, document())))
+        return;
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(QTextDocumentFragment::fromPlainText(text));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TRichTextBox::insertHtml(const QString &html, const QString &lead)
+{
+    const TReducedHtml reduced = ReduceHtml(html);
+    if (!reduced.Cost.Fits()) {
+        refuseInsertion();
+        return;
+    }
     TInsertedPictures pictures;
     // As a file's pictures, eight times the text and 64 MB for them all.
-    const TPictureBudget budget(acceptRichText() ? source->data(QStringLiteral("text/html")).size() : 0);
+    const TPictureBudget budget(html.size());
     m_inserting = &pictures;
     const auto done = qScopeGuard([this] { m_inserting = nullptr; });
-    const int start = textCursor().selectionStart();
-    QTextEdit::insertFromMimeData(source);
+    const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(lead + reduced.Html, document());
+    {
+        // Gone before the box lays the text out, which takes the most.
+        QTextDocument unshown;
+        prepareUnshown(unshown, *document());
+        QTextCursor(&unshown).insertFragment(fragment);
+        if (!takes(MeasureDocument(unshown)))
+            return;
+    }
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.insertFragment(fragment);
+    setTextCursor(cursor);
+    ensureCursorVisible();
     // The document would read them when it lays them out or draws them, each
     // name apart and past the budget's end.
     readPicturesBetween(start, textCursor().position());
@@ -206,11 +248,18 @@ void TRichTextBox::readPicturesBetween(int start, int end)
     }
 }
 
-bool TRichTextBox::insertRtf(const QMimeData *source)
+void TRichTextBox::insertRtf(const QByteArray &rtf)
 {
-    const QByteArray rtf = RtfClipboard::rtf(source);
-    if (rtf.isEmpty())
-        return false;
+    if (!MeasureRtf(rtf).Fits()) {
+        refuseInsertion();
+        return;
+    }
+    {
+        QTextDocument unshown;
+        prepareUnshown(unshown, *document());
+        if (!RtfReader::load(unshown, rtf) || !takes(MeasureDocument(unshown)))
+            return;
+    }
     QTextCursor cursor = textCursor();
     int picturesLeftOut = 0;
     RtfReader::insert(cursor, rtf, &picturesLeftOut);
@@ -218,7 +267,6 @@ bool TRichTextBox::insertRtf(const QMimeData *source)
     ensureCursorVisible();
     if (picturesLeftOut > 0)
         PromptService().ShowWarning(PicturesLeftOutText(picturesLeftOut, InsertedTextWhose));
-    return true;
 }
 
 bool TRichTextBox::insertPicture(const QMimeData *source)
@@ -230,6 +278,12 @@ bool TRichTextBox::insertPicture(const QMimeData *source)
         PromptService().ShowError(ClipboardPictureErrorText(read.Refusal));
         return true;
     }
+    // A picture adds its height to the text, which Qt's layout reaches only so far.
+    TRichTextCost picture;
+    picture.Bytes = 1;
+    picture.Height = read.Picture.height();
+    if (!takes(picture))
+        return true;
     const QString name = QStringLiteral("pastedpicture:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     document()->addResource(QTextDocument::ImageResource, QUrl(name), read.Picture);
     QTextCursor cursor = textCursor();

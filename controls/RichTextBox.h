@@ -2,6 +2,8 @@
 
 #include <QTextEdit>
 
+struct TRichTextCost;
+
 // A rich-text box that takes pictures only through the picture door
 // (platform/BoundedPicture.h). QTextEdit would paste HTML whose pictures its
 // document reads from local files and data: URLs with any reader Qt has, by
@@ -17,9 +19,11 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     // RTF through the program's RTF reader, pictures through the door, HTML
-    // and text as QTextEdit inserts them; a text that would cost more than
-    // outside data may (platform/RichTextMeasure.h) is refused with a message
-    // before any of it is read in.
+    // reduced to what the program keeps (platform/OutsideHtml.h), Markdown
+    // and text as plain text. A text is measured before it is read and, read
+    // into a document nobody shows, as the text it makes in the box before the
+    // box lays it out (platform/RichTextMeasure.h): one that would cost more
+    // than outside data may is refused with a message, the box unchanged.
     void insertFromMimeData(const QMimeData *source) override;
     // A picture the text names (a local file or a data: URL) read through the
     // door; one the door refuses is answered by the sign of a missing file.
@@ -30,11 +34,16 @@ protected:
 private:
     struct TInsertedPictures;
 
-    bool insertRtf(const QMimeData *source);
+    // Whether the box's text with the inserted one put in at the cursor stays
+    // within the bound; says why not when it does not. A tip is measured so
+    // when its file is opened, so no save writes one that would not open.
+    [[nodiscard]] bool takes(const TRichTextCost &inserted) const;
+    void insertRtf(const QByteArray &rtf);
     bool insertPicture(const QMimeData *source);
-    // HTML or text as QTextEdit inserts it, every picture the HTML names read
-    // at once, within one budget.
-    void insertNamingPictures(const QMimeData *source);
+    // Every picture the HTML names is read at once, within one budget; lead
+    // goes before the reduced HTML.
+    void insertHtml(const QString &html, const QString &lead);
+    void insertPlain(const QString &text);
     void readPicturesBetween(int start, int end);
 
     // The pictures of the paste or drop being inserted; none between them.

@@ -86,6 +86,28 @@ QString plainText(const QByteArray &bytes)
     return utf8.hasError() ? Cp1252::decode(bytes) : text;
 }
 
+// Whether the file's text, read and laid out in the box, stays within the
+// bound of the file: RTF is measured before it is read and again, read into a
+// document nobody shows, before the box lays it out.
+bool laysOutWithinBound(const QByteArray &bytes, bool rtf, const QString &text, const QTextDocument &box)
+{
+    TRichTextCost cost;
+    if (rtf) {
+        if (!MeasureRtf(bytes).Fits())
+            return false;
+        QTextDocument unshown;
+        unshown.setUndoRedoEnabled(false);
+        unshown.setDefaultFont(box.defaultFont());
+        if (!RtfReader::load(unshown, bytes))
+            return false;
+        cost = MeasureDocument(unshown);
+    } else {
+        cost = MeasurePlainText(text, &box);
+    }
+    cost.Bytes = bytes.size();
+    return cost.Fits();
+}
+
 } // namespace
 
 TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *parent)
@@ -257,7 +279,7 @@ bool TImportTextDlg::LoadFromFile(const QString &fileName)
     const QByteArray &bytes = *read;
     const bool rtf = RtfReader::isRtf(bytes);
     const QString text = rtf ? QString() : plainText(bytes);
-    if (!(rtf ? MeasureRtf(bytes) : MeasurePlainText(text)).Fits()) {
+    if (!laysOutWithinBound(bytes, rtf, text, *REText->document())) {
         PromptService().ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.")
                                       .arg(fileName, RichTextTooLargeReason()));
         return false;

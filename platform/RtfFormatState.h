@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RichTextMeasure.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -38,7 +40,8 @@ struct RtfTabStop
 
 struct RtfParagraphState
 {
-    static constexpr int MaxTwips = 31680 * 4;
+    // A length held to a page (15 twips a pixel).
+    static constexpr int MaxTwips = MaxPageLength * 15;
     static constexpr qsizetype MaxTabs = 64;
 
     Qt::Alignment alignment = Qt::AlignLeft;

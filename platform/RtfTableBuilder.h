@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RichTextMeasure.h"
+
 #include <QByteArrayView>
 #include <QColor>
 #include <QList>
@@ -16,7 +18,7 @@ class QTextTable;
 class RtfTableBuilder
 {
 public:
-    static constexpr int MaxColumns = 64;
+    static constexpr int MaxColumns = MaxTableColumns;
     static constexpr int MaxCells = 100000;
 
     explicit RtfTableBuilder(QTextCursor &cursor) : m_cursor(cursor) {}

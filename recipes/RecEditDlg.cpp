@@ -2,6 +2,7 @@
 
 #include "controls/CommandDialog.h"
 #include "controls/PlainText.h"
+#include "controls/PlainTextBox.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/ActionMaker.h"
 
@@ -440,7 +441,7 @@ QWidget *TRecEditDlg::CreateDescription()
     LblModifiedDate = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblModifiedDate"));
     LblAdditionDate = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblAdditionDate"));
     LblID = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblId"));
-    EditComment = named(new QPlainTextEdit(PanelRecDescription), QStringLiteral("editComment"));
+    EditComment = named(new TPlainTextBox(PanelRecDescription), QStringLiteral("editComment"));
     EditComment->setTabChangesFocus(true);
     EditComment->setFixedHeight(EditComment->fontMetrics().lineSpacing() * 3 + 12);
 

@@ -104,6 +104,22 @@ bool TTipsTextBlock::HasBody(double id) const
     return findBody(m_document, id).first.isValid();
 }
 
+std::vector<std::pair<int, int>> TTipsTextBlock::BodyRanges() const
+{
+    std::vector<std::pair<int, int>> ranges;
+    int start = -1;
+    for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        if (start < 0 && text.startsWith(MarkerPrefix) && block.next().isValid()) {
+            start = block.next().position();
+        } else if (start >= 0 && text == TipEndLine) {
+            ranges.emplace_back(start, block.position());
+            start = -1;
+        }
+    }
+    return ranges;
+}
+
 void TTipsTextBlock::RemoveBody(double id)
 {
     const auto [marker, end] = findBody(m_document, id);

@@ -6,6 +6,8 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QTextCursor;
 
@@ -37,6 +39,10 @@ public:
     // the document. A missing body inserts nothing.
     void CopyTipText(bool replace, QTextCursor &target, double id) const;
     [[nodiscard]] bool HasBody(double id) const;
+    // Where in the block each body that a tip could show lies, from the line
+    // after a marker line to the end line: [start, end) positions. A body
+    // within another's range lies in that range.
+    [[nodiscard]] std::vector<std::pair<int, int>> BodyRanges() const;
 
     // Drops empty lines at the start and between a body's end and the next marker.
     void Tidy();

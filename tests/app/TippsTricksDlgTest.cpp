@@ -15,6 +15,7 @@
 #include "app/TipsTreeView.h"
 #include "platform/Clock.h"
 #include "platform/DateTimeValue.h"
+#include "platform/RichTextMeasure.h"
 #include "store/Data.h"
 #include "store/TipsFile.h"
 #include "store/TipsTextBlock.h"
@@ -237,6 +238,53 @@ TEST_F(TipsWindowTest, ATipTooLargeToLayOutFailsTheOpenAndKeepsTheOpenCollection
     EXPECT_EQ(model().TipCount(), 4);
     EXPECT_EQ(window->FileName(), file);
     EXPECT_EQ(window->RecentFiles(), QStringList{file});
+}
+
+// Only the tip shown is laid out, so a file is measured tip by tip, and a
+// paste is measured as the tip it makes: two tips given 70,000 lines each by
+// paste, saved and opened again, open whole, where the file measured as one
+// text was refused after ordinary use. A paste that would make one tip too
+// large is refused as it is pasted, so no save writes a tip that the next
+// opening refuses.
+TEST_F(TipsWindowTest, TipsOfManyPastedLinesOpenAgain)
+{
+    open();
+    QString lines;
+    for (int i = 0; i < 70000; ++i)
+        lines += QStringLiteral("Zeile %1 eines langen Tipps\n").arg(i);
+    const auto editor = [this]() -> QTextEdit & { return ControlNamed<QTextEdit>(*window, "reText"); };
+    const auto pasteLines = [&] {
+        QGuiApplication::clipboard()->setText(lines);
+        editor().paste();
+    };
+    nameAnswers = QStringList{QStringLiteral("Küche"), QStringLiteral("Erster"), QStringLiteral("Küche"),
+                              QStringLiteral("Zweiter")};
+    window->NewTip();
+    pasteLines();
+    ASSERT_TRUE(prompts.Asked().isEmpty());
+    pasteLines();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
+    EXPECT_EQ(editor().document()->blockCount(), 70001);
+    window->NewTip();
+    pasteLines();
+    const QString file = folder + QStringLiteral("/Lang.tip");
+    prompts.AnswerFile(file);
+    ASSERT_TRUE(window->SaveCollectionAs());
+    ASSERT_EQ(prompts.Asked().size(), 2);
+
+    window.reset();
+    open(file);
+    QString error;
+    ASSERT_EQ(window->LoadFromFile(file, &error), TFileResult::Success) << error.toStdString();
+    ASSERT_EQ(model().TipCount(), 2);
+    for (const QModelIndex &shown : model().TipNodes()) {
+        focus(shown);
+        // Without the empty line the last line break left, as a body is stored.
+        EXPECT_EQ(editor().document()->blockCount(), 70000);
+        EXPECT_EQ(editor().document()->lastBlock().text(), QStringLiteral("Zeile 69999 eines langen Tipps"));
+    }
 }
 
 // Pictures too large to show are left out with the reason, and the rest of

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -137,6 +139,31 @@ void startThreadPoolBeforeTheLimit()
     leave->release(threads);
 }
 
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+// Both compilers' sanitizer runtimes have them; only clang's ships their header.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, std::size_t),
+                                                         void (*free_hook)(const volatile void *));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void *pointer);
+
+// What the program asked of the heap since the hooks were installed, and its peak.
+std::atomic<long long> heapHeld{0};
+std::atomic<long long> heapPeak{0};
+
+void countAllocation(const volatile void *, std::size_t size)
+{
+    const long long held = heapHeld.fetch_add(static_cast<long long>(size)) + static_cast<long long>(size);
+    long long peak = heapPeak.load();
+    while (held > peak && !heapPeak.compare_exchange_weak(peak, held)) {
+    }
+}
+
+void countRelease(const volatile void *pointer)
+{
+    if (pointer)
+        heapHeld.fetch_sub(static_cast<long long>(__sanitizer_get_allocated_size(pointer)));
+}
+#endif
+
 // In the child, at the call the parent named: body runs under the limits,
 // measured from here, and the process ends with its result.
 [[noreturn]] void runMeasured(const ResourceLimits &limits, const std::function<int()> &body)
@@ -161,14 +188,24 @@ void startThreadPoolBeforeTheLimit()
         _exit(255);
     close(clearRefs);
     const long long residentBefore = statmBytes(1);
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+    if (__sanitizer_install_malloc_and_free_hooks(countAllocation, countRelease) == 0)
+        _exit(255);
+#endif
 
     const int result = body();
 
-    const long long peak = peakResidentBytes();
+    const long long peak = peakResidentBytes() - residentBefore;
+#ifdef KULINARO_TEST_ADDRESS_SANITIZER
+    const long long heapPeakGrowth = heapPeak.load();
+#else
+    const long long heapPeakGrowth = peak;
+#endif
     const double processor = processorSeconds() - processorBefore;
     std::fflush(nullptr);
-    char report[128];
-    const int length = std::snprintf(report, sizeof report, "%d %lld %.6f\n", result, peak - residentBefore, processor);
+    char report[160];
+    const int length =
+        std::snprintf(report, sizeof report, "%d %lld %.6f %lld\n", result, peak, processor, heapPeakGrowth);
     const int file = open(std::getenv(ReportVariable), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (file < 0 || write(file, report, size_t(length)) != length)
         _exit(255);
@@ -221,8 +258,9 @@ ChildUsage runInFreshProcess(const ResourceLimits &limits, const std::string &te
         child.waitForFinished(-1);
     }
     const QByteArray report = TestEnvironment::readFile(folder.path() + QStringLiteral("/report"));
-    if (std::sscanf(report.constData(), "%d %lld %lf", &usage.ExitCode, &usage.PeakGrowthBytes, &usage.CpuSeconds)
-        == 3)
+    if (std::sscanf(report.constData(), "%d %lld %lf %lld", &usage.ExitCode, &usage.PeakGrowthBytes,
+                    &usage.CpuSeconds, &usage.PeakHeapGrowthBytes)
+        == 4)
         return usage;
     usage = ChildUsage();
     const QByteArray why = !ended ? QByteArray("was ended after ") + QByteArray::number(limits.wallSeconds)

@@ -18,6 +18,11 @@ struct ChildUsage {
     int ExitCode = -1;
     // How far the child's resident memory rose above what it held when body began.
     long long PeakGrowthBytes = 0;
+    // How far what the program asked of the heap rose: under the address
+    // sanitizer counted by its allocator, whose red zones, shadow and
+    // quarantine make the resident memory of a text's many small blocks
+    // several times the program's; elsewhere the resident peak.
+    long long PeakHeapGrowthBytes = 0;
     // The processor time body took, for comparing the cost of two sizes.
     double CpuSeconds = 0;
 };

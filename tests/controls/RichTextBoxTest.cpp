@@ -4,6 +4,7 @@
 
 #include "PictureFixtures.h"
 #include "ResourceLimit.h"
+#include "TestEnvironment.h"
 #include "TextPictures.h"
 
 #include <QApplication>
@@ -197,5 +198,84 @@ TEST(RichTextBox, APasteLargerThanOutsideDataMayBeIsRefusedUnread)
             EXPECT_EQ(prompts.Asked().last().Text,
                       QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
         }
+    }
+}
+
+namespace {
+
+QByteArray nestedTables(int depth)
+{
+    return QByteArray("<table><tr><td>").repeated(depth) + "innen" + QByteArray("</td></tr></table>").repeated(depth);
+}
+
+QByteArray styleRules(int rules, int paragraphs)
+{
+    QByteArray html = "<style>";
+    for (int i = 0; i < rules; ++i)
+        html += "p.c" + QByteArray::number(i) + " { color: red }\n";
+    return html + "</style>" + QByteArray("<p class=\"c1\">Absatz</p>").repeated(paragraphs);
+}
+
+QByteArray longRecipe()
+{
+    QFile page(TestEnvironment::dataFile(QStringLiteral("html/Linsensuppe.htm")));
+    return page.open(QIODevice::ReadOnly) ? page.readAll().repeated(125) : QByteArray();
+}
+
+} // namespace
+
+// Every shape of text from outside that Qt once took minutes or gigabytes to
+// read or lay out, pasted into a shown box, ends within the bound of outside
+// data (eight times its size and 64 MB), taken or refused with the message;
+// lines separated by <br> as mail programs paste them, Markdown (read as
+// text) and a long real recipe are taken. A case that hangs is ended by its
+// clock.
+TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
+{
+    const QByteArray recipe = longRecipe();
+    ASSERT_GT(recipe.size(), 400000);
+    const struct {
+        const char *what;
+        const char *format;
+        QByteArray data;
+        bool taken;
+    } cases[] = {
+        {"a cell padding of 100,000,000", "text/html", "<table cellpadding=100000000><tr><td>a</td></tr></table>", true},
+        {"24 tables nested", "text/html", nestedTables(24), true},
+        {"100 rows of a cell spanning 65,535 columns", "text/html",
+         "<table>" + QByteArray("<tr><td colspan=65535>x</td></tr>").repeated(100) + "</table>", true},
+        {"100,000 style rules and 10,000 paragraphs", "text/html", styleRules(100000, 10000), false},
+        {"one word of 1 MB", "text/plain", QByteArray(1 << 20, 'a'), false},
+        {"10 MB of \"abcdefg \" in one line", "text/plain", QByteArray("abcdefg ").repeated(1250000), false},
+        {"Markdown of 50,000 list signs in one line", "text/markdown", QByteArray("- ").repeated(50000), true},
+        {"20,000 lines separated by <br>", "text/html", QByteArray("Eine Zeile mit 20 Ze<br>").repeated(20000), true},
+        {"a long real recipe", "text/html", recipe, true},
+    };
+    for (const auto &pasted : cases) {
+        SCOPED_TRACE(pasted.what);
+        const qint64 bound = 8 * pasted.data.size() + (64LL << 20);
+        TScriptedPromptService prompts;
+        const TScopedPromptService promptScope(prompts);
+        TRichTextBox box;
+        box.resize(600, 400);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 120, .wallSeconds = 300, .memoryBytes = bound}, [&] {
+            auto *data = new QMimeData;
+            data->setData(QString::fromLatin1(pasted.format), pasted.data);
+            QApplication::clipboard()->setMimeData(data);
+            box.paste();
+            // Laid out and drawn, as the user sees it.
+            (void)box.viewport()->grab();
+            const bool refused = prompts.Asked().size() == 1 && prompts.Asked().last().Kind == TMsgKind::Error
+                                 && prompts.Asked().last().Text
+                                        == QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason())
+                                 && box.document()->isEmpty();
+            const bool taken = prompts.Asked().isEmpty() && !box.document()->isEmpty();
+            return (pasted.taken ? taken : refused) ? 0 : 1;
+        });
+        EXPECT_EQ(usage.ExitCode, 0);
+        // What the text costs, not what a sanitizer adds to each of its blocks.
+        EXPECT_LT(usage.PeakHeapGrowthBytes, bound);
     }
 }

@@ -28,6 +28,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -275,19 +277,45 @@ TEST_F(ImportTextDlgTest, FilesThatAreNoTextOfARecipeAreRefusedAtOnce)
     }
 }
 
-// A text is measured before it is read in: 666,667 lines, which Qt would
-// take minutes and gigabytes to lay out, are refused with the reason and the
-// text shown stays.
+// A text is measured before it is read in and, read into a document nobody
+// shows, before the box lays it out: 666,667 lines and a word of 1 MB, which
+// Qt would take minutes to lay out, are refused with the reason and the text
+// shown stays; a table's cell padding beyond a page is held to one.
 TEST_F(ImportTextDlgTest, ATextTooLargeToLayOutIsRefused)
 {
-    const QString lines = folder + QStringLiteral("/zeilen.txt");
-    ASSERT_TRUE(TestEnvironment::writeFile(lines, QByteArray("Linsen\n").repeated(666667)));
-    auto dialog = dialogOn(QStringLiteral("bleibt"));
-    EXPECT_FALSE(dialog->LoadFromFile(lines));
-    EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), QStringLiteral("bleibt"));
-    ASSERT_EQ(prompts.Asked().size(), 1);
-    EXPECT_EQ(prompts.Asked().last().Text,
-              QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.").arg(lines, RichTextTooLargeReason()));
+    const struct {
+        const char *file;
+        QByteArray bytes;
+    } refused[] = {
+        {"zeilen.txt", QByteArray("Linsen\n").repeated(666667)},
+        {"wort.txt", QByteArray(1 << 20, 'a')},
+        {"wort.rtf", "{\\rtf1\\ansi " + QByteArray("abcdefghij").repeated(100000) + "}"},
+    };
+    for (const auto &text : refused) {
+        SCOPED_TRACE(text.file);
+        prompts.Clear();
+        const QString file = folder + QLatin1Char('/') + QLatin1String(text.file);
+        ASSERT_TRUE(TestEnvironment::writeFile(file, text.bytes));
+        auto dialog = dialogOn(QStringLiteral("bleibt"));
+        EXPECT_FALSE(dialog->LoadFromFile(file));
+        EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), QStringLiteral("bleibt"));
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().last().Text,
+                  QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.").arg(file, RichTextTooLargeReason()));
+    }
+
+    const QString padded = folder + QStringLiteral("/tabelle.rtf");
+    ASSERT_TRUE(TestEnvironment::writeFile(padded, "{\\rtf1\\ansi \\trowd\\trgaph2000000000\\cellx2000000000 "
+                                                   "Linsen\\cell\\row}"));
+    auto dialog = dialogOn(QString());
+    ASSERT_TRUE(dialog->LoadFromFile(padded));
+    const QTextDocument &shown = *ControlNamed<QTextEdit>(*dialog, "rEText").document();
+    const QList<QTextFrame *> frames = shown.rootFrame()->childFrames();
+    ASSERT_EQ(frames.size(), 1);
+    const auto *table = qobject_cast<QTextTable *>(frames.first());
+    ASSERT_NE(table, nullptr);
+    EXPECT_LE(table->format().cellPadding(), 1600);
+    EXPECT_LE(table->format().columnWidthConstraints().value(0).rawValue(), 1600);
 }
 
 TEST_F(ImportTextDlgTest, RtfAndWindowsTextFilesLoad)
