@@ -142,8 +142,9 @@ QString fontWeight(QStringView text)
     if (!keyword.isEmpty())
         return keyword;
     bool ok = false;
-    const int weight = text.trimmed().toInt(&ok);
-    return ok && weight >= 100 && weight <= 900 && weight % 100 == 0 ? QString::number(weight) : QString();
+    // A CSS boldness from 100 to 900, no amount.
+    const int boldness = text.trimmed().toInt(&ok);
+    return ok && boldness >= 100 && boldness <= 900 && boldness % 100 == 0 ? QString::number(boldness) : QString();
 }
 
 QString textDecoration(QStringView text)
