@@ -181,3 +181,98 @@ TEST(DialogRefusalJourney, ARefusalWhileTheModalCalendarWaitsIsToldAtOnceAndOnly
     EXPECT_EQ(toldWhileOpen, QStringList{DrawingOutOfMemory});
     EXPECT_EQ(memoryMessages(), QStringList{DrawingOutOfMemory});
 }
+
+namespace {
+
+// Clicks the button as a person does, through the window system.
+void clickButtonThroughWindow(QAbstractButton &button)
+{
+    MenuClicks::ClickInWindow(*button.window(), button, button.rect().center());
+}
+
+// The memory messages told, a command's or a step's.
+QStringList memoryMessagesOf(const TProgramScope &scope)
+{
+    QStringList told;
+    for (const TPromptRecord &record : scope.prompts.Asked())
+        if (IsMemoryMessage(record.Text))
+            told << record.Text;
+    return told;
+}
+
+// Clicks Abbruch refused memory, then again: the first is told once, at once,
+// with the dialog kept; the second closes it.
+void cancelRefusedThenAgain(const TProgramScope &scope, QDialog &dialog)
+{
+    auto &cancel = ControlNamed<QPushButton>(dialog, "btnCancel");
+    CommandFaults::NextRefused = true;
+    EventRuns::Refused([&cancel] { clickButtonThroughWindow(cancel); });
+    EXPECT_FALSE(CommandFaults::NextRefused.exchange(false)) << "Abbruch passed no door";
+    EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+    EXPECT_TRUE(dialog.isVisible());
+    clickButtonThroughWindow(cancel);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
+
+// Abbruch of a dialog refused memory, in a dialog that waits inside the
+// command that opened it: the settings dialog, and the import's units dialog,
+// both of which closed past the door before. One message, the dialog kept;
+// the second Abbruch closes it, and nothing more is said of the refusal.
+TEST(DialogRefusalJourney, ARefusedAbbruchIsToldOnceWithTheDialogKept)
+{
+    const auto faultsEnd = qScopeGuard([] { CommandFaults::NextRefused = false; });
+    {
+        SCOPED_TRACE("settings");
+        TProgramScope scope;
+        scope.start({TProgramScope::copySample(QStringLiteral("journey-refused-abbruch-settings"))});
+        TProgramScope::waitForTheStartInfoToGo();
+        bool shown = false;
+        ModalTesting::whenShown<TSettingsDlg>([&](TSettingsDlg &settings) {
+            shown = true;
+            cancelRefusedThenAgain(scope, settings);
+        });
+        scope.action("mItemPrgEinstellungen")->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+    }
+    {
+        SCOPED_TRACE("units");
+        TProgramScope scope;
+        scope.start({TProgramScope::copySample(QStringLiteral("journey-refused-abbruch-units"))});
+        importWithUnits(scope, [&scope](TUnitsReplaceDlg &units) { cancelRefusedThenAgain(scope, units); });
+        EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+        EXPECT_TRUE(scope.prompts.Asked().last().Text.startsWith(ImportSuccess)) << "the import goes on";
+    }
+}
+
+// "-5" typed into "Menge (neu)" and left by Abbruch without Enter: the dialog
+// closes without a word about it, and the import goes on to its success.
+TEST(DialogRefusalJourney, TheUnitsDialogsAbbruchDropsATypedSlipWithoutAWord)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-units-slip-abbruch"))});
+    bool typed = false;
+    importWithUnits(scope, [&typed](TUnitsReplaceDlg &units) {
+        units.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&units));
+        units.EditCell(0, TUnitsReplaceModel::NewAmount);
+        auto &amount = ControlNamed<QLineEdit>(units, "editAmount");
+        ASSERT_TRUE(QTest::qWaitFor([&amount] { return amount.hasFocus(); }));
+        KeyThroughWindow(units, Qt::Key_A, Qt::ControlModifier);
+        TypeThroughWindow(units, QStringLiteral("-5"));
+        typed = amount.text() == QStringLiteral("-5");
+        clickButtonThroughWindow(ControlNamed<QPushButton>(units, "btnCancel"));
+        EXPECT_FALSE(units.isVisible());
+    });
+    EXPECT_TRUE(typed);
+    // What was posted as the dialog closed has run.
+    QCoreApplication::processEvents();
+    QStringList errors;
+    for (const TPromptRecord &record : scope.prompts.Asked())
+        if (record.Kind == TMsgKind::Error)
+            errors << record.Text;
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_TRUE(scope.prompts.Asked().last().Text.startsWith(ImportSuccess)) << "the import goes on";
+}
