@@ -107,8 +107,9 @@ TEST(EditorRefusalJourney, TheRecipeEditorKeepsWhatWasTypedAroundARefusedPaint)
     scope.startOn(QStringLiteral("journey-editor-refusal-recipe"));
     for (const TRefusedRecipeCase &c : RefusedRecipeCases) {
         SCOPED_TRACE(c.Name);
-        if (!c.New)
+        if (!c.New) {
             ASSERT_NE(scope.selectRecipe(c.Recipe), nullptr);
+        }
         scope.prompts.Clear();
         bool ran = false;
         bool closed = false;
