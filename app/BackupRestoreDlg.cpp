@@ -171,8 +171,8 @@ TBackupRestoreDlg::TBackupRestoreDlg(TBackupMode mode, QWidget *opener)
     layout->addLayout(panels, 1);
     resize(420, 440);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     connect(CLBData, &TCheckListBox::OnClickCheck, this, [this] { CLBDataClickCheck(); });
     for (QToolButton *button : {SBUserdataAll, SBUserdataNone}) {
         ConnectCheckedCommand(*button, *this, [this, button] {

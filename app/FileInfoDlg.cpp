@@ -3,6 +3,7 @@
 #include "app/ScaleCalcDlg.h"
 #include "controls/ColorRoutines.h"
 #include "controls/CommandDialog.h"
+#include "controls/DialogButtons.h"
 #include "controls/FloatFormat.h"
 #include "controls/PlainText.h"
 #include "controls/QZGradient.h"
@@ -163,7 +164,7 @@ TFileInfoDlg::TFileInfoDlg(TData &data, QWidget *opener)
     PanelRecFile->setObjectName(QStringLiteral("panelRecFile"));
     PanelFoodFile->setObjectName(QStringLiteral("panelFoodFile"));
     BtnClose->setDefault(true);
-    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnClose, *this);
 }
 
 void TFileInfoDlg::showEvent(QShowEvent *event)

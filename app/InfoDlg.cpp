@@ -181,7 +181,7 @@ TInfoDlg::TInfoDlg(QWidget *mainWindow, std::function<void()> checkUpdate)
     Timer->setObjectName(QStringLiteral("timer"));
     Timer->setInterval(1000);
 
-    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnClose, *this);
     ConnectCheckedCommand(*BtnHelp, *this, [this] { BtnHelpClick(); });
     ConnectCheckedCommand(*SBCheckUpdate, *this, [this] { SBCheckUpdateClick(); });
     connect(Timer, &QTimer::timeout, this, &TInfoDlg::TimerTimer);

@@ -1,6 +1,7 @@
 #include "InputDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
@@ -87,7 +88,7 @@ TInputDlg::TInputDlg(QWidget *parent)
     BtnOK->setToolTip(QStringLiteral("Änderungen übernehmen und Dialogfenster schließen"));
     BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
     connect(BtnOK, &QPushButton::clicked, this, &TInputDlg::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &TInputDlg::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
 
     auto *inputRow = new QHBoxLayout;
     inputRow->addWidget(EditInput, 1);

@@ -1,6 +1,7 @@
 #include "app/ProxyDlg.h"
 
 #include "controls/CommandDialog.h"
+#include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
 #include "controls/PlainText.h"
 
@@ -40,8 +41,8 @@ TProxyDlg::TProxyDlg(QWidget *opener)
     BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);
     BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 
     auto *symbol = new TPlainLabel(Body());
     symbol->setObjectName(QStringLiteral("imgSymbol"));

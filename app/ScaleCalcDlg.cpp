@@ -75,7 +75,7 @@ TScaleCalcDlg::TScaleCalcDlg(QWidget *opener)
     connect(EditCalories, &TEnhancedEdit::OnChange, this, &TScaleCalcDlg::EditCaloriesChange);
     ConnectCheckedCommand(*SBCalcJoule, *this, [this] { calculate(EditJoule); });
     ConnectCheckedCommand(*SBCalcCalories, *this, [this] { calculate(EditCalories); });
-    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnClose, *this);
     m_linked = true;
 }
 

@@ -98,7 +98,7 @@ TSettingsDlg::TSettingsDlg(TData &data, QWidget *opener)
         if (TypedValuesInRange(*this))
             accept();
     });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
 
     buildSections();
     buildProgramPage();

@@ -1,6 +1,7 @@
 #include "TippNameDlg.h"
 
 #include "controls/CommandDialog.h"
+#include "controls/DialogButtons.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -33,8 +34,8 @@ TTippNameDlg::TTippNameDlg(const QString &caption, const QStringList &groups, co
     ok->setDefault(true);
     QPushButton *cancel = Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*ok, *this);
+    ConnectCancelCommand(*cancel, *this);
     // A tip needs a name.
     const auto updateOk = [this, ok] { ok->setEnabled(!EditName->text().isEmpty()); };
     connect(EditName, &QLineEdit::textChanged, ok, updateOk);

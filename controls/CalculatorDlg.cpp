@@ -1,6 +1,7 @@
 #include "controls/CalculatorDlg.h"
 
 #include "controls/CommandDialog.h"
+#include "controls/DialogButtons.h"
 #include "controls/FloatFormat.h"
 #include "util/TextRoutines.h"
 
@@ -131,8 +132,8 @@ TCalculatorDlg::TCalculatorDlg(double value, QWidget *opener)
     auto *layout = new QVBoxLayout(Body());
     layout->addWidget(EditDisplay);
     layout->addLayout(m_keyGrid);
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &TCalculatorDlg::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     m_calculator.SetValue(value);
     showDisplay();
 }

@@ -7,7 +7,9 @@
 #include "controls/PropertyEditLink.h"
 #include "platform/MachineFaults.h"
 
+#include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -29,11 +31,7 @@ QPushButton *AddOkButton(TDialogFrame &dialog)
     QPushButton *button = addButton(dialog, QStringLiteral("&OK"), QDialogButtonBox::AcceptRole,
                                     QStringLiteral("btnOK"),
                                     QStringLiteral("\u00C4nderungen \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
-    // What the dialog's done asks (a file, a question) waits as a command does.
-    ConnectCheckedCommand(*button, dialog, [&dialog] {
-        CommandFaults::CheckStart();
-        dialog.accept();
-    });
+    ConnectOkCommand(*button, dialog);
     button->setDefault(true);
     return button;
 }
@@ -43,12 +41,7 @@ QPushButton *AddCancelButton(TDialogFrame &dialog)
     QPushButton *button =
         addButton(dialog, QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole, QStringLiteral("btnCancel"),
                   QStringLiteral("\u00C4nderungen nicht \u00FCbernehmen und Dialogfenster schlie\u00DFen"));
-    // Its own door: a refusal of the Abbruch itself is told at once and the
-    // dialog stays, also while the dialog waits inside a command.
-    QObject::connect(button, &QPushButton::clicked, &dialog, CommandSlot(&dialog, [&dialog] {
-                         CommandFaults::CheckStart();
-                         dialog.reject();
-                     }));
+    ConnectCancelCommand(*button, dialog);
     return button;
 }
 
@@ -68,6 +61,42 @@ QPushButton *AddCloseButton(TDialogFrame &dialog, int result)
         dialog.done(result);
     });
     return button;
+}
+
+void ConnectOkCommand(QAbstractButton &button, QDialog &dialog)
+{
+    // What the dialog's done asks (a file, a question) waits as a command does.
+    ConnectCheckedCommand(button, dialog, [&dialog] {
+        CommandFaults::CheckStart();
+        dialog.accept();
+    });
+}
+
+void ConnectCancelCommand(QAbstractButton &button, QDialog &dialog)
+{
+    QObject::connect(&button, &QAbstractButton::clicked, &dialog, [&dialog] { CancelThroughTheDoor(dialog); });
+}
+
+void CancelThroughTheDoor(QDialog &dialog)
+{
+    // Its own door: a refusal of the Abbruch itself is told at once and the
+    // dialog stays, also while the dialog waits inside a command.
+    CommandSlot(&dialog, [&dialog] {
+        CommandFaults::CheckStart();
+        dialog.reject();
+    })(false);
+}
+
+void CloseThroughTheDoor(QDialog &dialog, QCloseEvent &event)
+{
+    if (!dialog.isVisible()) {
+        event.accept();
+        return;
+    }
+    const QPointer<QDialog> alive(&dialog);
+    CancelThroughTheDoor(dialog);
+    if (alive && dialog.isVisible())
+        event.ignore();
 }
 
 void ConnectCheckedCommand(QAbstractButton &button, QWidget &owner, std::function<void()> command)

@@ -1,6 +1,7 @@
 #include "controls/DialogFrame.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
 #include "controls/OutOfMemoryGuard.h"
@@ -10,6 +11,7 @@
 #include "util/ProgramFolders.h"
 
 #include <QAbstractSpinBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -156,7 +158,16 @@ void TDialogFrame::keyPressEvent(QKeyEvent *event)
         ShowHelp();
         return;
     }
+    if (event->matches(QKeySequence::Cancel)) {
+        CancelThroughTheDoor(*this);
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+void TDialogFrame::closeEvent(QCloseEvent *event)
+{
+    CloseThroughTheDoor(*this, *event);
 }
 
 void TDialogFrame::BlockAllWindows()

@@ -52,7 +52,9 @@ protected:
     // leaves the dialog open and nothing taken or written.
     virtual void Closing(int result) { Q_UNUSED(result) }
     void showEvent(QShowEvent *event) override;
+    // Escape and the close box cancel through the door Abbruch has.
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The control the keyboard starts in, none where Qt chooses.

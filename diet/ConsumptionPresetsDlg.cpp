@@ -157,7 +157,7 @@ void TConsumptionPresetsDlg::updateButtons()
 bool TConsumptionPresetsDlg::runEditor(TConsumptionPresetDlg &editor)
 {
     editor.SetWeight(Weight());
-    if (ExecInCommand(editor) != QDialog::Accepted)
+    if (ExecInPlace(editor) != QDialog::Accepted)
         return false;
     SetWeight(editor.Weight());
     return true;

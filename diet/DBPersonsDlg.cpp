@@ -205,7 +205,7 @@ bool TDBPersonsDlg::nameTaken(const QString &name, int except) const
 
 bool TDBPersonsDlg::runEditor(TDBPersonDlg &editor, int except)
 {
-    if (ExecInCommand(editor) != QDialog::Accepted)
+    if (ExecInPlace(editor) != QDialog::Accepted)
         return false;
     const QString name = editor.Person().Name();
     if (nameTaken(name, except)) {

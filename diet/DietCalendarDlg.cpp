@@ -473,7 +473,7 @@ void TDietCalendarDlg::EditPersonData()
     editor.ShowPerson();
     editor.FixName();
     const TWindowGuard window(this);
-    if (ExecInCommand(editor) != QDialog::Accepted || !window.Stays())
+    if (ExecInPlace(editor) != QDialog::Accepted || !window.Stays())
         return;
     // The persons may have changed while the editor was open.
     TPerson *person = m_data.PersonList().FindByName(name);

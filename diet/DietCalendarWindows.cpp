@@ -82,9 +82,10 @@ TWindowSlotScope RegisterDietCalendar(TWindowSlots &slots)
         calendar->show();
         QEventLoop loop;
         QObject::connect(calendar, &QObject::destroyed, &loop, &QEventLoop::quit);
-        // It waits as part of the command that opened it: a message refused
-        // memory meanwhile stops that command once the calendar closed.
-        RunCommandWait([&loop] { loop.exec(); });
+        // It saves its own work and keeps what was typed: it waits in place,
+        // so a message refused memory meanwhile is told at once as a step left
+        // out, and nothing is said over the work after it closed.
+        RunInPlaceWait([&loop] { loop.exec(); });
     });
     scope.Fill(slots.Diet.DietCalendarModified, [] {
         const TDietCalendarDlg *window = OpenWindow(calendarWindow());

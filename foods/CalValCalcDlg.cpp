@@ -217,7 +217,7 @@ void TCalValCalcDlg::createControls()
     command(BtnListValues, &TCalValCalcDlg::BtnListValuesClick);
     command(BtnLoad, &TCalValCalcDlg::BtnLoadClick);
     command(BtnSave, &TCalValCalcDlg::BtnSaveClick);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnClose, *this);
     connect(SEAmount, &QSpinBox::valueChanged, this, &TCalValCalcDlg::SEAmountChange);
     for (int item = 0; item < 2; ++item) {
         connect(RGScaleUnit->Button(item), &QRadioButton::toggled, this, [this](bool checked) {

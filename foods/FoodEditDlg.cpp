@@ -201,7 +201,7 @@ void TFoodEditDlg::createControls()
 void TFoodEditDlg::CreateActions()
 {
     ConnectCheckedCommand(*BtnOK, *this, [this] { OKClick(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
     connect(ComboGroup, &QComboBox::activated, this, &TFoodEditDlg::ComboGroupChange);
     connect(ComboDealer, &QComboBox::currentIndexChanged, this, &TFoodEditDlg::updateDealerEnabling);
     ConnectCheckedCommand(*SBEditDealer, *this, [this] { EditDealer(); });

@@ -27,7 +27,7 @@ bool editFood(TFood &food, QWidget *opener)
     dialog.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     dialog.SetAllowExistingName(false);
     dialog.ShowFood(food, true);
-    if (ExecInCommand(dialog) != QDialog::Accepted)
+    if (ExecInPlace(dialog) != QDialog::Accepted)
         return false;
     dialog.StoreFood(food, true);
     if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {

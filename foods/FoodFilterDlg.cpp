@@ -364,11 +364,8 @@ void TFoodFilterDlg::connectControls()
     ConnectCheckedCommand(*SBLoad, *this, [this] { SBLoadClick(); });
     ConnectCheckedCommand(*SBSave, *this, [this] { SBSaveClick(); });
     ConnectCheckedCommand(*SBReset, *this, [this] { SBResetClick(); });
-    connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
-        if (TypedValuesInRange(*this))
-            accept();
-    });
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 }
 
 void TFoodFilterDlg::fillLists()

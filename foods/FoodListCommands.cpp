@@ -48,7 +48,7 @@ void TFoodListDlg::MItemLebNeuClick()
         if (const QModelIndex kind = KindNodeOf(rows.first()); kind.isValid())
             editor.ChooseKind(m_tree->NodeOf(kind)->Data.Texts[0]);
     }
-    if (ExecInCommand(editor) != QDialog::Accepted)
+    if (ExecInPlace(editor) != QDialog::Accepted)
         return;
     if (TFood *existing = editor.AssignToExisting()) {
         editor.StoreFood(*existing, false);
@@ -88,7 +88,7 @@ void TFoodListDlg::editGroupNode(const QModelIndex &node)
         return;
     TFoodGroupDlg dialog(m_data, this);
     dialog.FillFrom(*shown);
-    if (ExecInCommand(dialog) != QDialog::Accepted)
+    if (ExecInPlace(dialog) != QDialog::Accepted)
         return;
     // The groups and the tree may have changed while the dialog was open.
     TFoodGroup *group = m_data.FoodGroups().FindByName(name);
@@ -116,7 +116,7 @@ int TFoodListDlg::editFoodNode(const QModelIndex &node)
     TFoodEditDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     editor.ShowFood(*shown, true);
-    if (ExecInCommand(editor) != QDialog::Accepted)
+    if (ExecInPlace(editor) != QDialog::Accepted)
         return 0;
     // The foods and the tree may have changed while the editor was open.
     TFood *food = m_data.Foods().FindByID(id);
@@ -180,7 +180,7 @@ void TFoodListDlg::MItemLebDuplizierenClick()
     editor.setWindowTitle(QStringLiteral("Lebensmittel hinzufügen"));
     editor.SetAllowExistingName(false);
     editor.ShowFoodAsNew(*food);
-    if (ExecInCommand(editor) != QDialog::Accepted)
+    if (ExecInPlace(editor) != QDialog::Accepted)
         return;
     addFoodFromEditor(editor, false);
     UpdateMainModifiedState();
@@ -270,7 +270,7 @@ void TFoodListDlg::MItemLebGruppeLoeschenClick()
 void TFoodListDlg::MitemLstNeuGruppeClick()
 {
     TFoodGroupDlg dialog(m_data, this);
-    if (ExecInCommand(dialog) != QDialog::Accepted)
+    if (ExecInPlace(dialog) != QDialog::Accepted)
         return;
     TFoodGroupList &groups = m_data.FoodGroups();
     if (groups.Count() >= TFoodGroupList::MaxCount)

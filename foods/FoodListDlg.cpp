@@ -94,14 +94,16 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     setUpDragging();
     connect(VTFoods->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFoodListDlg::UpdateSelectionState);
-    connect(VTFoods, &TFoodTreeView::editRequested, this, &TFoodListDlg::MItemLebBearbeitenClick);
-    connect(VTFoods, &TFoodTreeView::deleteRequested, this, &TFoodListDlg::MItemLebLoeschenClick);
 
     // The default pictures serve until the groups' symbols join them.
     m_listImages = m_data.ILDefault();
     m_tree->SetImages(m_listImages);
     FillGroupCombo(m_data.Foods(), true);
     CreateActions();
+    // Return and a double-click edit, Delete deletes: through the commands' door, as the toolbar's buttons do.
+    using A = TFoodListAction;
+    connect(VTFoods, &TFoodTreeView::editRequested, m_actions[A::MItemLebBearbeiten], &QAction::trigger);
+    connect(VTFoods, &TFoodTreeView::deleteRequested, m_actions[A::MItemLebLoeschen], &QAction::trigger);
     connect(VTFoods->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFoodListDlg::UpdateActions);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFoodListDlg::UpdateActions);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {

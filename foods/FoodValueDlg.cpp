@@ -1,6 +1,7 @@
 #include "foods/FoodValueDlg.h"
 
 #include "controls/ActionMaker.h"
+#include "controls/DialogButtons.h"
 #include "controls/FoodFieldRanges.h"
 #include "controls/PlainText.h"
 #include "foods/FoodValueGrid.h"
@@ -76,8 +77,9 @@ TFoodValueDlg::TFoodValueDlg(QWidget *opener)
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*m_btnOK, *this);
+    ConnectCancelCommand(*m_btnCancel, *this);
+    ConnectCancelCommand(*m_btnClose, *this);
 
     CreateActions();
     using A = TFoodValueAction;

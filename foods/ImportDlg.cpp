@@ -1,6 +1,7 @@
 #include "foods/ImportDlg.h"
 
 #include "controls/CheckBoxes.h"
+#include "controls/DialogButtons.h"
 #include "controls/FileNameEdit.h"
 #include "controls/PlainText.h"
 #include "foods/DialogSymbols.h"
@@ -187,8 +188,8 @@ TImportDlg::TImportDlg(TImportKind kind, QWidget *opener)
     BtnCancel->setObjectName(QStringLiteral("btnCancel"));
     BtnCancel->setToolTip(QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"));
     BtnCancel->setAutoDefault(false);
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &TImportDlg::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 
     auto *layout = new QVBoxLayout(Body());
     layout->setContentsMargins(8, 8, 0, 0);

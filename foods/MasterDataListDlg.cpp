@@ -64,8 +64,9 @@ TMasterDataListDlg::TMasterDataListDlg(const TMasterDataTexts &texts, TImportKin
 {
     SetPlacementSection(texts.PlacementSection);
     setWindowTitle(texts.EditCaption);
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
+    ConnectCancelCommand(*BtnClose, *this);
 
     List->setObjectName(QStringLiteral("lbList"));
     List->setToolTip(PlainToolTip(texts.ListHint));

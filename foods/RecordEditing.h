@@ -11,7 +11,8 @@ class TData;
 
 // The record editors (recipe group, origin, dealer, food group) take a record
 // with FillFrom and give it back with WriteTo; the master-data lists, the food
-// table and the window slots run them alike through these two.
+// table and the window slots run them alike through these two. An editor's
+// result is what the user typed: it waits in place (ExecInPlace).
 
 // Runs the editor on the record and writes it back on OK; true when confirmed.
 template <typename Editor, typename Item>
@@ -19,7 +20,7 @@ bool EditRecord(TData &data, Item &item, QWidget *opener)
 {
     Editor editor(data, opener);
     editor.FillFrom(item);
-    if (ExecInCommand(editor) != QDialog::Accepted)
+    if (ExecInPlace(editor) != QDialog::Accepted)
         return false;
     editor.WriteTo(item);
     return true;
@@ -46,7 +47,7 @@ template <typename Editor, typename List>
 auto AddRecord(TData &data, List &list, QWidget *opener) -> decltype(list.Add())
 {
     Editor editor(data, opener);
-    if (ExecInCommand(editor) != QDialog::Accepted)
+    if (ExecInPlace(editor) != QDialog::Accepted)
         return nullptr;
     auto *item = list.Add();
     if (item)

@@ -142,8 +142,8 @@ void TSearchFoodDlg::createControls()
         for (int row = 0; row < CLBFields->count(); ++row)
             CLBFields->SetChecked(row, !CLBFields->item(row)->isSelected());
     });
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 }
 
 void TSearchFoodDlg::showEvent(QShowEvent *event)

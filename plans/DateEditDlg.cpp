@@ -40,8 +40,8 @@ TDateEditDlg::TDateEditDlg(QWidget *opener)
     auto *form = new QFormLayout(Body());
     form->addRow(QStringLiteral("Datum eingeben:"), row);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*SBNow, *this, [this] { DEDate->SetDate(Clock::now()); });
     connect(DEDate, &TQZDateEdit::OnChange, this, &TDateEditDlg::DEDateChange);
     DEDateChange();

@@ -304,8 +304,9 @@ void TExportDocDlg::makeButtons()
     // A picture of the plan cannot be sent as a document, and the tips have no mail form.
     BtnSend->setEnabled(Kind() != TDocKind::PlanListPicture && Kind() != TDocKind::Tips);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
+    ConnectCancelCommand(*BtnClose, *this);
     ConnectCheckedCommand(*BtnSave, *this, [this] { BtnSaveClick(); });
     ConnectCheckedCommand(*BtnPrint, *this, [this] { BtnPrintClick(); });
     ConnectCheckedCommand(*BtnCopy, *this, [this] { BtnCopyClick(); });

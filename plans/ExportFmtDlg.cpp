@@ -167,7 +167,7 @@ void TExportFmtDlg::makeButtons()
     BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
     BtnStart->setDefault(true);
     BtnOK->setAutoDefault(false);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*BtnStart, *this, [this] { BtnStartClick(); });
     ConnectCheckedCommand(*BtnOK, *this, [this] { BtnOKClick(); });
 }

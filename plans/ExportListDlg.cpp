@@ -220,8 +220,9 @@ void TExportListDlg::makeButtons()
     BtnCancel = add("btnCancel", QStringLiteral("&Abbruch"),
                     QStringLiteral("Änderungen nicht übernehmen und Dialogfenster schließen"),
                     QDialogButtonBox::RejectRole);
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
+    ConnectCancelCommand(*BtnClose, *this);
     ConnectCheckedCommand(*BtnSave, *this, [this] { BtnSaveClick(); });
     ConnectCheckedCommand(*BtnPrint, *this, [this] { BtnPrintClick(); });
     ConnectCheckedCommand(*BtnCopy, *this, [this] { BtnCopyClick(); });

@@ -90,8 +90,8 @@ TExportMenuDlg::TExportMenuDlg(QWidget *opener)
     column->addWidget(GBFormat);
     column->addStretch(1);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     connect(RBFmtList, &QRadioButton::toggled, this, &TExportMenuDlg::RBFmtListClick);
     readSettings();
     RBFmtListClick();

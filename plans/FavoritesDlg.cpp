@@ -101,7 +101,7 @@ void TFavoritesDlg::createControls()
     BtnClose->setObjectName(QStringLiteral("btnClose"));
     BtnClose->setStatusTip(QStringLiteral("Das Dialogfenster schließen"));
     BtnClose->setAutoDefault(false);
-    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnClose, *this);
     HelpButton()->setStatusTip(QStringLiteral("Die Hilfeseite zu diesem Dialogfenster aufrufen"));
 }
 

@@ -77,8 +77,8 @@ TFolderSelectDlg::TFolderSelectDlg(QWidget *opener)
     BtnCancel = named(Buttons()->addButton(QStringLiteral("&Abbruch"), QDialogButtonBox::RejectRole), "btnCancel");
     BtnCreateFolder->setAutoDefault(false);
     BtnOK->setDefault(true);
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*BtnCreateFolder, *this, [this] { BtnCreateFolderClick(); });
     connect(TVFolder->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFolderSelectDlg::TVFolderChange);

@@ -209,7 +209,7 @@ void TImportRecDlg::buildControls()
     BtnHelp = new QPushButton(QStringLiteral("&Hilfe"), this);
     BtnHelp->setObjectName(QStringLiteral("btnHelp"));
     ConnectCheckedCommand(*BtnStart, *this, [this] { start(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*BtnHelp, *this, [this] { showHelp(); });
 
     for (QAbstractButton *button :

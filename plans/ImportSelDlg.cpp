@@ -174,7 +174,7 @@ void TImportSelDlg::buildControls()
     // the dialog closes on what came in, and the memory message follows.
     ConnectCheckedCommand(*BtnOK, *this,
                           [this] { RunThenEnd([this] { ImportCheckedRecipes(); }, [this] { accept(); }); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*BtnHelp, *this, [] { HelpRouter().ShowTopic(HelpTopic); });
 
     auto *checkRow = new QHBoxLayout;

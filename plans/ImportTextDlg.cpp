@@ -179,7 +179,7 @@ TImportTextDlg::TImportTextDlg(TData &data, TTextImportTarget target, QWidget *p
     connect(REText, &QTextEdit::textChanged, this, &TImportTextDlg::updateButtons);
     ConnectCheckedCommand(*SBClearAssignments, *this, [this] { ClearAssignments(); });
     ConnectCheckedCommand(*BtnOK, *this, [this] { Import(); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*BtnLoad, *this, [this] { chooseTemplateToLoad(); });
     ConnectCheckedCommand(*BtnSave, *this, [this] { chooseTemplateToSave(); });
     ConnectCheckedCommand(*BtnHelp, *this, [this] { showHelp(); });

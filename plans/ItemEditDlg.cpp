@@ -110,7 +110,7 @@ TItemEditDlg::TItemEditDlg(TData &data, QWidget *opener)
         if (TypedValuesInRange(*this))
             accept();
     });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
     connect(ComboName, &QComboBox::textActivated, this, [this](const QString &name) {
         if (m_data.Foods().FindByName(name))
             GetFoodData();

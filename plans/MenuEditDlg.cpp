@@ -1,5 +1,6 @@
 #include "plans/MenuEditDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/QZDateEdit.h"
 #include "model/MenuListItem.h"
 #include "model/RecipeList.h"
@@ -98,8 +99,8 @@ TMenuEditDlg::TMenuEditDlg(const TRecipeList &recipes, QWidget *opener)
     fillRecipes();
     ComboTypeChange();
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     connect(ComboType, &QComboBox::currentIndexChanged, this, &TMenuEditDlg::ComboTypeChange);
     connect(DEDate, &TQZDateEdit::OnChange, this, &TMenuEditDlg::DEDateChange);
     connect(ComboRecipe, &QComboBox::currentIndexChanged, this, &TMenuEditDlg::DEDateChange);

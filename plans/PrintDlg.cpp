@@ -139,7 +139,7 @@ TPrintDlg::TPrintDlg(QWidget *opener)
 
     // OK may ask for the PDF file, which waits as a command does.
     ConnectCheckedCommand(*BtnOK, *this, [this] { accept(); });
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnCancel, *this);
     connect(ComboPrinter, &QComboBox::activated, this, &TPrintDlg::ComboPrinterChange);
     ConnectCheckedCommand(*SBSetupPrinter, *this, [this] { SBSetupPrinterClick(); });
     connect(CBSelectedOnly, &QCheckBox::toggled, this, &TPrintDlg::CBSelectedOnlyClick);

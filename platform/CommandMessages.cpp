@@ -10,6 +10,8 @@ int s_runs = 0;
 bool s_refused = false;
 // The command doors on the stack since the last event notify handed on.
 int s_doors = 0;
+// The loops waiting in place, the innermost wait of all when no run is under way.
+int s_inPlace = 0;
 
 } // namespace
 
@@ -45,7 +47,9 @@ void RunInPlaceWait(const std::function<void()> &wait)
     // The runs under way take no refusal of this wait: each is put back as it was.
     const int runs = std::exchange(s_runs, 0);
     const bool refused = std::exchange(s_refused, false);
+    ++s_inPlace;
     const auto restore = [&] {
+        --s_inPlace;
         s_runs = runs;
         s_refused = refused;
     };
@@ -57,6 +61,11 @@ void RunInPlaceWait(const std::function<void()> &wait)
         throw;
     }
     restore();
+}
+
+bool WaitsInPlace() noexcept
+{
+    return s_inPlace > 0;
 }
 
 bool CommandTakesRefusal() noexcept

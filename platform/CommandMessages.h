@@ -21,10 +21,16 @@ void RunCommandMessages(const std::function<void()> &run);
 void RunCommandWait(const std::function<void()> &wait);
 
 // Runs a nested loop whose work is done as it runs (a list edited in its
-// window, a document printed from its preview): the command that opened it
-// goes on afterwards with what was done, so a refusal met while it waits
-// belongs to no command and notify tells it at once, also inside a command.
+// window, a document printed from its preview) or whose result is what the
+// user typed (an editor): the command that opened it goes on afterwards with
+// what was done, so a refusal met while it waits belongs to no command and
+// notify tells it at once, also inside a command.
 void RunInPlaceWait(const std::function<void()> &wait);
+
+// For the application's notify, which tells a refusal no command took: true
+// while a loop waits in place, whose window goes on with everything typed, so
+// the message says what was left undone, not that a command was stopped.
+[[nodiscard]] bool WaitsInPlace() noexcept;
 
 // For the application's notify, which caught a refusal: true when a command
 // running its messages takes it over, so that it is not told now.

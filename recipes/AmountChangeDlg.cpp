@@ -1,5 +1,6 @@
 #include "recipes/AmountChangeDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/RangeSpinBox.h"
 #include "controls/EnhancedEdit.h"
@@ -47,8 +48,8 @@ TAmountChangeDlg::TAmountChangeDlg(QWidget *opener)
     grid->setRowStretch(3, 1);
     resize(360, 170);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 }
 
 void TAmountChangeDlg::UsePortions(int portions)

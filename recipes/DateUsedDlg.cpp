@@ -128,8 +128,8 @@ TDateUsedDlg::TDateUsedDlg(QWidget *opener)
     ConnectCheckedCommand(*SBNow, *this, [this] { DEDate->SetDate(Clock::now()); });
     ConnectCheckedCommand(*SBAdd, *this, [this] { addDate(); });
     ConnectCheckedCommand(*SBClearDate, *this, [this] { DEDate->SetDate(0.0); });
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 }
 
 void TDateUsedDlg::SetUsageDates(const TUsageDates &dates)

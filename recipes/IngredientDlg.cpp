@@ -1,6 +1,7 @@
 #include "recipes/IngredientDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogButtons.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
@@ -127,8 +128,8 @@ TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(5, 1);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     connect(ComboFood, &QComboBox::currentIndexChanged, this, &TIngredientDlg::ComboFoodChange);
     connect(ComboCharacter, &QComboBox::currentIndexChanged, this, &TIngredientDlg::ComboCharacterChange);
     connect(ComboRecipe, &QComboBox::currentIndexChanged, this, &TIngredientDlg::EditAmountChange);

@@ -258,6 +258,11 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape and the close box close through the door the discard has: a
+    // refusal there, the save that "Ja" asks for included, stops that close
+    // alone and keeps the editor with everything typed.
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

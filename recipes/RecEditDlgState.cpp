@@ -1,6 +1,7 @@
 #include "recipes/RecEditDlg.h"
 
 #include "controls/ColumnFit.h"
+#include "controls/DialogButtons.h"
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/FormFill.h"
@@ -19,12 +20,14 @@
 #include "util/PromptService.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -240,6 +243,20 @@ void TRecEditDlg::showEvent(QShowEvent *event)
         (void)FillFormAsShown(*this, [this] { FormShow(); });
     }
     QDialog::showEvent(event);
+}
+
+void TRecEditDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        CancelThroughTheDoor(*this);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TRecEditDlg::closeEvent(QCloseEvent *event)
+{
+    CloseThroughTheDoor(*this, *event);
 }
 
 bool TRecEditDlg::eventFilter(QObject *watched, QEvent *event)

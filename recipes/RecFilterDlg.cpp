@@ -392,11 +392,8 @@ void TRecFilterDlg::connectControls()
     // A filter file is neither read over nor written from a slip: its check comes first, as OK's does.
     ConnectCheckedCommand(*SBLoad, *this, [this] { SBLoadClick(); });
     ConnectCheckedCommand(*SBSave, *this, [this] { SBSaveClick(); });
-    connect(Buttons(), &QDialogButtonBox::accepted, this, [this] {
-        if (TypedValuesInRange(*this))
-            accept();
-    });
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 
     CLBGroups->setItemDelegate(new TPaintedRowDelegate(
         FilterRowHeight,

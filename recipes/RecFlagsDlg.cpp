@@ -46,6 +46,7 @@ TRecFlagsDlg::TRecFlagsDlg(QWidget *opener)
     LblHint->setWordWrap(true);
     BtnClose->setObjectName(QStringLiteral("btnClose"));
     BtnClose->hide();
+    ConnectCancelCommand(*BtnClose, *this);
 
     auto *ticks = new QVBoxLayout;
     ticks->addWidget(SBCheckSelectedGroups);

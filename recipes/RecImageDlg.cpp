@@ -1,6 +1,7 @@
 #include "recipes/RecImageDlg.h"
 
 #include "controls/ColorRoutines.h"
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
@@ -105,7 +106,7 @@ TRecImageDlg::TRecImageDlg(TData &data, QWidget *opener)
     BtnClose->setObjectName(QStringLiteral("btnClose"));
     BtnClose->setDefault(true);
     BtnClose->resize(BtnClose->sizeHint().expandedTo(QSize(90, 25)));
-    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnClose, *this);
 
     CreateActions();
     MenuImage->setObjectName(QStringLiteral("menuImage"));

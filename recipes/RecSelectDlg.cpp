@@ -58,8 +58,8 @@ TRecSelectDlg::TRecSelectDlg(const TRecipeList &recipes, QWidget *opener)
     column->addWidget(LBSuggestions, 1);
     resize(420, 480);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*BtnShowRecipe, *this, [this] { BtnShowRecipeClick(); });
     connect(LBRecipes, &TRecipePickList::RecipeChosen, this, &TRecSelectDlg::LBRecipesClick);
     connect(LBSuggestions, &TRecipePickList::RecipeChosen, this, &TRecSelectDlg::LBSuggestionsClick);

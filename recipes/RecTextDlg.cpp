@@ -132,7 +132,7 @@ TRecTextDlg::TRecTextDlg(TData &data)
     CreateActions();
     BuildMenu();
 
-    connect(BtnClose, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectCancelCommand(*BtnClose, *this);
     connect(SENumPortions, &QSpinBox::valueChanged, this, &TRecTextDlg::SENumPortionsChange);
     // The text follows the portions as they are typed: a refused text takes them back.
     SENumPortions->RefuseWhenLeft();

@@ -1,5 +1,6 @@
 #include "recipes/RecalcQueryDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
@@ -48,8 +49,8 @@ TRecalcQueryDlg::TRecalcQueryDlg(QWidget *opener)
     BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);
     BtnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 
     TIniList ini;
     (void)ini.LoadFromFile(UserSettingsFile());

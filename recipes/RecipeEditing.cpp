@@ -59,12 +59,13 @@ void completePictures(TRecipe &recipe)
 
 // True when the editor closed with OK. Else nothing of its recipe is taken, and
 // the list's mark, which filling and editing the working copy set, says only
-// what the editor changed in the database itself: also when a refusal met while
-// it waited stopped the command.
+// what the editor changed in the database itself. The editor waits in place: a
+// refusal in an event that is none of its commands is told at once and every
+// way of saving still takes everything typed.
 bool runEditor(TRecEditDlg &editor, TRecipeList &recipes, bool wasModified)
 {
     bool accepted = false;
-    RunThenEnd([&] { accepted = ExecInCommand(editor) == QDialog::Accepted; },
+    RunThenEnd([&] { accepted = ExecInPlace(editor) == QDialog::Accepted; },
                [&] {
                    if (!accepted)
                        recipes.SetModified(wasModified || editor.ChangedDatabase());

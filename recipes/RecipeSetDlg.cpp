@@ -1,6 +1,7 @@
 #include "recipes/RecipeSetDlg.h"
 
 #include "controls/CheckListBox.h"
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/RadioGroup.h"
 
@@ -36,8 +37,8 @@ TRecipeSetDlg::TRecipeSetDlg(const QString &name, const QString &listCaption, co
     m_grid->setColumnStretch(0, 1);
     resize(300, 360);
 
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 }
 
 TRecipeSetDlg::~TRecipeSetDlg() = default;

@@ -148,8 +148,8 @@ void TSearchRecDlg::createControls()
         for (int row = 0; row < CLBFields->count(); ++row)
             CLBFields->SetChecked(row, !CLBFields->item(row)->isSelected());
     });
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 }
 
 void TSearchRecDlg::fillFields()

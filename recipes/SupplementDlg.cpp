@@ -1,5 +1,6 @@
 #include "recipes/SupplementDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/QZLabel.h"
 #include "recipes/DialogParts.h"
@@ -48,8 +49,8 @@ TSupplementDlg::TSupplementDlg(const TRecipeList &recipes, QWidget *opener)
     LBRecipes->installEventFilter(this);
     LBRecipes->viewport()->installEventFilter(this);
     connect(EditName, &QLineEdit::textEdited, RBName, [this] { RBName->setChecked(true); });
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     LBRecipes->FillRecipeList();
 }
 

@@ -7,6 +7,7 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
 #include "controls/QZLabel.h"
+#include "controls/RefusalNotice.h"
 #include "model/FoodList.h"
 #include "model/ScaleUnit.h"
 #include "model/ScaleUnitList.h"
@@ -129,8 +130,8 @@ TUnitsReplaceDlg::TUnitsReplaceDlg(QWidget *opener)
 
     fillUnitChoices();
     updateState();
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
     ConnectCheckedCommand(*BtnFindNext, *this, [this] { FindNext(); });
     connect(m_rows, &TUnitsReplaceModel::CountsChanged, this, &TUnitsReplaceDlg::updateState);
     connect(VTIngredients, &QTableView::clicked, this,
@@ -429,8 +430,9 @@ bool TUnitsReplaceDlg::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-        // Leaving the amount takes what was typed, as every cell does, so OK and the other buttons find it.
-        if (event->type() == QEvent::FocusOut
+        // Leaving the amount takes what was typed, as every cell does, so OK and the other buttons find it;
+        // left for Abbruch, whose click decides, a slip goes with the dialog without a word.
+        if (event->type() == QEvent::FocusOut && !FocusLossKeepsCellOpen(control, *event)
             && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && control->isVisible()) {
             if (control == EditAmount)
                 takeAmount();

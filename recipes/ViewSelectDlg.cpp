@@ -1,5 +1,6 @@
 #include "recipes/ViewSelectDlg.h"
 
+#include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "recipes/SavedRecipeViews.h"
 #include "util/ListEntryPainting.h"
@@ -45,8 +46,8 @@ TViewSelectDlg::TViewSelectDlg(QWidget *opener)
         if (BtnOK->isEnabled())
             accept();
     });
-    connect(Buttons(), &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ConnectOkCommand(*BtnOK, *this);
+    ConnectCancelCommand(*BtnCancel, *this);
 }
 
 QString TViewSelectDlg::SelectedView() const

@@ -17,14 +17,15 @@
 # check with any report it gives. Every wait is on a condition, bounded for a
 # loaded machine (a minute or more).
 # Arguments: the kulinaro program, the folder of the built sample database, the
-# clipboard reader, the recipe database reader, the cell kind (see "The cell
-# kinds" below).
+# clipboard reader, the recipe database reader, the helper that asks whether
+# the program answers, the cell kind (see "The cell kinds" below).
 set -euo pipefail
 program=$(realpath "$1")
 sample=$(realpath "$2")
 clipboard_reader=$(realpath "$3")
 recipe_reader=$(realpath "$4")
-kind=$5
+window_ping=$(realpath "$5")
+kind=$6
 scripts=$(dirname "$(realpath "$0")")
 source "$scripts/x-session.sh"
 source "$scripts/x-program.sh"
@@ -280,7 +281,7 @@ ingredient_cancel() { editor_cancel; }
 ingredient_finish() { close_editor; }
 
 # The amount of a new ingredient, which is empty; the row goes again after each case.
-new_ingredient_open() { show_editor; xdotool key --delay 100 alt+z Return; }
+new_ingredient_open() { show_editor; choose_by_keys "$window" z Return; }
 new_ingredient_close() {
   # The new row's amount, opened again, holds nothing still.
   xdotool key Escape F2
@@ -321,6 +322,41 @@ recipe_values_click() { click_in "$window" 200 157; } # the fourth row's value
 recipe_values_ok() { click_in "$window" 293 581; }
 recipe_values_cancel() { click_in "$window" 379 581; }
 recipe_values_finish() { close_editor; }
+
+# The new amount of the units dialog ("Ersetzen" of the editor's toolbar, names
+# and units), on an ingredient the food table does not know, which the first
+# opening adds to the recipe. Abbruch drops a slip there without a word.
+units='^Zutaten und Maßeinheiten ersetzen$'
+units_ingredient=""
+units_amount_open() {
+  window=$(shown_window "$units")
+  if [[ -z "$window" ]]; then
+    show_editor
+    if [[ -z "$units_ingredient" ]]; then
+      # A new row opens its amount; Enter goes on to the unit, the name and the form.
+      choose_by_keys "$window" z Return
+      local typed
+      for typed in 2 g Wunderkraut; do
+        xdotool type --delay 40 "$typed"
+        xdotool key Return
+        pause 0.3
+      done
+      xdotool key Return
+      units_ingredient=yes
+    fi
+    click_in "$window" 887 32 # "Ersetzen"
+    wait_window "$units"
+  fi
+  activate "$window"
+  click_in "$window" 546 67 # "Menge (neu)" of the ingredient
+}
+units_amount_close() { xdotool key Escape; }
+units_amount_cancel() { click_in "$window" 750 399; } # "Abbruch"
+units_amount_finish() {
+  window=$(shown_window "$units")
+  [[ -z "$window" ]] || close_window "$window"
+  close_editor
+}
 
 # The food editor on the food table's first food.
 food_table='^Lebensmitteltabelle'
@@ -375,7 +411,7 @@ show_calculator() {
   window=$(shown_window "$calculator")
   if [[ -z "$window" ]]; then
     activate_main
-    xdotool key --delay 100 alt+a b
+    choose_by_keys "$main" a b
     wait_window "$calculator"
     local shown=$window
     activate "$shown"
@@ -433,6 +469,7 @@ list_amount_finish() { :; }
 case $kind in
   ingredient | new_ingredient | step_time) ways=$editor_ways ;;
   recipe_values) ways=$grid_ways ;;
+  units_amount) ways="cancel:0:closed close:?:closed" ;;
   food_values) ways=$food_values_ways ;;
   # A field the dialog's OK checks tells nothing as it is left.
   food_price) ways="Return:1:open Tab:0:left shift+Tab:0:left click:0:left ok:1:open cancel:?:either close:?:closed" ;;
@@ -530,7 +567,7 @@ wait_window "$main_title"
 main=$window
 wait_gone '^Info$'
 case $kind in
-  ingredient | new_ingredient | step_time | recipe_values) choose_recipe ;;
+  ingredient | new_ingredient | step_time | recipe_values | units_amount) choose_recipe ;;
 esac
 
 started=$SECONDS

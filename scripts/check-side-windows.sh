@@ -10,10 +10,12 @@
 # calendar, the food table and the recipe viewer, opened from the main
 # window, stand above it too, also after a click into it. While the shopping
 # list's favourites run, the main window and the food table take their keys.
-# Arguments: the kulinaro program, the folder of the built sample database.
+# Arguments: the kulinaro program, the folder of the built sample database, the
+# helper that asks whether the program answers.
 set -euo pipefail
 program=$(realpath "$1")
 sample=$(realpath "$2")
+window_ping=$(realpath "$3")
 scripts=$(dirname "$(realpath "$0")")
 source "$scripts/x-session.sh"
 source "$scripts/x-program.sh"
@@ -156,7 +158,7 @@ table_window=$window
 xdotool mousemove --window "$main" 1200 76 click 1
 wait_focus '^Kulinaro - '
 keys Right Down Right Down
-keys alt+a r
+choose_by_keys "$main" a r
 wait_window '^Rezept'
 viewer_window=$window
 click_main "$list_window" "$calendar_window" "$table_window" "$viewer_window"

@@ -5,10 +5,12 @@
 # with a name, three ingredients and two steps (one changed through the step
 # list's pop-up menu), saved under a typed file name; then the program is quit,
 # started again, and the file is read back with the program's own reader.
-# Arguments: the kulinaro program, the kulinaro_recipe_text reader.
+# Arguments: the kulinaro program, the kulinaro_recipe_text reader, the helper
+# that asks whether the program answers.
 set -euo pipefail
 program=$(realpath "$1")
 reader=$(realpath "$2")
+window_ping=$(realpath "$3")
 source "$(dirname "$0")/x-session.sh"
 source "$(dirname "$0")/x-program.sh"
 check=check-typing
@@ -34,12 +36,13 @@ xdotool windowfocus --sync "$main"
 wait_focus '^Kulinaro - '
 
 step="Datenbank › Neu › Rezept-Datenbank"
-keys alt+d n r
+choose_by_keys "$main" d n r
 wait_focus '^Kulinaro - \[unbenannt\]'
 
 step="Rezept › Neu.."
-keys alt+r Return
+choose_by_keys "$main" r Return
 wait_window '^Rezept hinzufügen$'
+editor=$window
 wait_focus '^Rezept hinzufügen$'
 type_text "Linsensuppe"
 
@@ -48,7 +51,7 @@ type_text "Linsensuppe"
 step="ingredients"
 for ingredient in "250|Gramm|Linsen" "1,5|Liter|Wasser" "1|Prise|Salz"; do
   IFS='|' read -r amount unit name <<<"$ingredient"
-  keys alt+z Return
+  choose_by_keys "$editor" z Return
   type_text "$amount"; keys Return
   type_text "$unit"; keys Return
   type_text "$name"; keys Return
@@ -56,7 +59,7 @@ for ingredient in "250|Gramm|Linsen" "1,5|Liter|Wasser" "1|Prise|Salz"; do
 done
 
 step="steps"
-keys alt+a Return
+choose_by_keys "$editor" a Return
 type_text "Die Linsen waschen."
 keys Return
 # The step list has the keyboard again: Strg+Einfg adds the next step.

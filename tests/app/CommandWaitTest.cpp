@@ -25,16 +25,18 @@
 
 namespace {
 
-// The program's boxes; the memory message is only counted.
+// The program's boxes; the memory messages, a command's or a step's, are only counted.
 class TCountingQtPrompts : public TQtPromptService {
 public:
     int MemoryMessages = 0;
+    QString LastMemoryMessage;
 
     TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override
     {
-        if (text != OutOfMemory)
+        if (!IsMemoryMessage(text))
             return TQtPromptService::Message(kind, text, buttons);
         ++MemoryMessages;
+        LastMemoryMessage = text;
         return TModalResult::mrOk;
     }
 };
@@ -139,8 +141,9 @@ TEST_F(CommandWaits, ARefusalWhileACommandsTransferWaitsStopsTheCommandOnce)
 
 // A command's own dialog: one whose answer the command acts on waits as part
 // of the command, so a refusal meanwhile stops it once the dialog closed; one
-// that does its work as it runs tells the refusal at once and lets the command
-// go on, also where it opens inside a dialog that waits in a command.
+// that does its work as it runs, or an editor, tells the refusal at once as a
+// step left out, never as a command stopped, and lets the command go on, also
+// where it opens inside a dialog that waits in a command.
 TEST_F(CommandWaits, ARefusalWhileADialogWaitsStopsOnlyTheCommandThatActsOnIt)
 {
     const struct {
@@ -149,10 +152,11 @@ TEST_F(CommandWaits, ARefusalWhileADialogWaitsStopsOnlyTheCommandThatActsOnIt)
         bool insideADialog;
         int toldWhileWaiting;
         int laterSteps;
+        const QString &told;
     } cases[] = {
-        {"in command", ExecInCommand, false, 0, 0},
-        {"in place", ExecInPlace, false, 1, 1},
-        {"in place inside a command's dialog", ExecInPlace, true, 1, 1},
+        {"in command", ExecInCommand, false, 0, 0, OutOfMemory},
+        {"in place", ExecInPlace, false, 1, 1, StepOutOfMemory},
+        {"in place inside a command's dialog", ExecInPlace, true, 1, 1, StepOutOfMemory},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,5 +198,6 @@ TEST_F(CommandWaits, ARefusalWhileADialogWaitsStopsOnlyTheCommandThatActsOnIt)
         EXPECT_EQ(toldWhileWaiting, c.toldWhileWaiting);
         EXPECT_EQ(laterSteps, c.laterSteps);
         EXPECT_EQ(prompts.MemoryMessages, 1);
+        EXPECT_EQ(prompts.LastMemoryMessage, c.told);
     }
 }

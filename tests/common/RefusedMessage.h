@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <new>
 
@@ -23,5 +25,36 @@ protected:
     }
 
 private:
+    bool m_handled = false;
+};
+
+// A window's paint refused memory, as where the painting's first allocation
+// fails: the first of its widgets to paint next is refused.
+class TRefusedPaint : public QObject {
+public:
+    ~TRefusedPaint() override { QCoreApplication::instance()->removeEventFilter(this); }
+    // The window's next paint is refused; it paints at once.
+    void Refuse(QWidget &window)
+    {
+        m_window = &window;
+        QCoreApplication::instance()->installEventFilter(this);
+        window.repaint();
+    }
+    // Whether the paint came and was refused.
+    [[nodiscard]] bool Handled() const { return m_handled; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_handled || event->type() != QEvent::Paint || !watched->isWidgetType()
+            || static_cast<QWidget *>(watched)->window() != m_window)
+            return false;
+        m_handled = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        throw std::bad_alloc();
+    }
+
+private:
+    QPointer<QWidget> m_window;
     bool m_handled = false;
 };

@@ -1,10 +1,14 @@
+#include "OutOfMemoryText.h"
+
 #include "controls/DialogButtons.h"
 #include "controls/DialogFrame.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/HelpRouter.h"
 #include "controls/WindowPlacement.h"
+#include "platform/MachineFaults.h"
 #include "util/IniList.h"
 #include "util/ProgramFolders.h"
+#include "util/PromptService.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,8 +17,10 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -205,5 +211,43 @@ TEST_F(DialogFrameTest, EnterInANumberFieldConfirmsTheDialog)
         if (!c.Confirms) {
             EXPECT_EQ(QApplication::focusWidget(), next);
         }
+    }
+}
+
+// Abbruch, Escape and the title bar's close box pass one door: refused memory
+// as they start, each is told once and the dialog stays; the next try closes
+// it unconfirmed.
+TEST_F(DialogFrameTest, AbbruchEscapeAndTheCloseBoxPassOneDoor)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    const auto faultsEnd = qScopeGuard([] { CommandFaults::NextRefused = false; });
+    const struct {
+        const char *Way;
+        void (*Cancel)(TDialogFrame &);
+    } ways[] = {
+        {"Abbruch",
+         [](TDialogFrame &dialog) { dialog.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click(); }},
+        {"Escape", [](TDialogFrame &dialog) { QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape); }},
+        {"close box", [](TDialogFrame &dialog) { dialog.windowHandle()->close(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.Way);
+        TDialogFrame dialog(QStringLiteral("Probe"), &opener);
+        AddOkAndCancelButtons(dialog);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.setResult(-1);
+        prompts.Clear();
+        CommandFaults::NextRefused = true;
+        way.Cancel(dialog);
+        EXPECT_FALSE(CommandFaults::NextRefused.exchange(false)) << "no door";
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().first().Text, OutOfMemory);
+        EXPECT_TRUE(dialog.isVisible());
+        way.Cancel(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(prompts.Asked().size(), 1);
     }
 }

@@ -371,7 +371,9 @@ TEST_F(FoodTableWindowTest, EnterAndDeleteAskForTheCommands)
 {
     window->show();
     // Only the requests count here, not the commands they run.
-    QObject::disconnect(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), nullptr, window.get(), nullptr);
+    auto &view = ControlNamed<TFoodTreeView>(*window, "vtFoods");
+    QObject::disconnect(&view, &TFoodTreeView::editRequested, nullptr, nullptr);
+    QObject::disconnect(&view, &TFoodTreeView::deleteRequested, nullptr, nullptr);
     QSignalSpy edits(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), &TFoodTreeView::editRequested);
     QSignalSpy deletes(&ControlNamed<TFoodTreeView>(*window, "vtFoods"), &TFoodTreeView::deleteRequested);
     const TFoodTreeModel &tree = window->Tree();

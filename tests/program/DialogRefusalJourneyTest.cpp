@@ -1,23 +1,31 @@
 #include "ControlLookup.h"
+#include "EventRuns.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 #include "RefusedMessage.h"
 #include "TestEnvironment.h"
+#include "WindowTyping.h"
 
 #include "app/BackupRestoreDlg.h"
+#include "app/SettingsDlg.h"
 #include "controls/FileNameEdit.h"
 #include "diet/DietCalendarDlg.h"
 #include "foods/FoodListDlg.h"
 #include "plans/ImportRecDlg.h"
 #include "plans/ImportSelDlg.h"
+#include "platform/MachineFaults.h"
 #include "recipes/UnitsReplaceDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <string>
@@ -39,8 +47,8 @@ struct TDialogRefusalCase {
 };
 
 // The import with unit conversion: a Meal-Master recipe whose unit
-// "Tasse(n)" the import's "Maßeinheiten ersetzen" offers.
-void importWithUnits(TProgramScope &scope, TRefusedMessage *refused)
+// "Tasse(n)" the import's "Maßeinheiten ersetzen" offers, which answer answers.
+void importWithUnits(TProgramScope &scope, const std::function<void(TUnitsReplaceDlg &)> &answer)
 {
     const QString file = TestEnvironment::makeTempFolder(QStringLiteral("journey-dialog-refusal-import"))
                          + QStringLiteral("/milchreis.mmf");
@@ -50,17 +58,13 @@ void importWithUnits(TProgramScope &scope, TRefusedMessage *refused)
                                                  "      1 c  Milch\r\n    100 g  Reis\r\n\r\n"
                                                  "  Alles kochen.\r\n\r\nMMMMM\r\n"));
     bool unitsShown = false;
-    ModalTesting::whenShown<TImportRecDlg>([&, refused](TImportRecDlg &source) {
+    ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
         ControlNamed<TFileNameEdit>(source, "fEFileName").SetFileName(file);
         ControlNamed<QCheckBox>(source, "cBConvertUnits").setChecked(true);
-        ModalTesting::whenShown<TImportSelDlg>([&, refused](TImportSelDlg &selection) {
-            ModalTesting::whenShown<TUnitsReplaceDlg>([&, refused](TUnitsReplaceDlg &units) {
+        ModalTesting::whenShown<TImportSelDlg>([&](TImportSelDlg &selection) {
+            ModalTesting::whenShown<TUnitsReplaceDlg>([&](TUnitsReplaceDlg &units) {
                 unitsShown = true;
-                auto &ok = ControlNamed<QPushButton>(units, "btnOK");
-                ASSERT_TRUE(ok.isEnabled());
-                if (refused)
-                    refused->Post();
-                clickLater(ok);
+                answer(units);
             });
             ControlNamed<QPushButton>(selection, "btnOK").click();
         });
@@ -70,6 +74,18 @@ void importWithUnits(TProgramScope &scope, TRefusedMessage *refused)
     EXPECT_TRUE(unitsShown);
     // What came in before the dialog stays, whatever stopped the import after it.
     EXPECT_NE(scope.data().Recipes().FindByName(QStringLiteral("Milchreis")), nullptr);
+}
+
+// The same, the units confirmed with OK after the refused message, if any, was posted.
+void importWithUnits(TProgramScope &scope, TRefusedMessage *refused)
+{
+    importWithUnits(scope, [refused](TUnitsReplaceDlg &units) {
+        auto &ok = ControlNamed<QPushButton>(units, "btnOK");
+        ASSERT_TRUE(ok.isEnabled());
+        if (refused)
+            refused->Post();
+        clickLater(ok);
+    });
 }
 
 // "Sichern.." with every file the backup offers.
@@ -88,8 +104,11 @@ void backUp(TProgramScope &scope, TRefusedMessage *refused)
     EXPECT_EQ(QFileInfo::exists(archive), refused == nullptr);
 }
 
+const QString ImportSuccess = QStringLiteral("1 Rezepte wurden hinzugefügt oder ergänzt.");
+
 const TDialogRefusalCase DialogRefusalCases[] = {
-    {"ImportUnits", importWithUnits, QStringLiteral("1 Rezepte wurden hinzugefügt oder ergänzt.")},
+    {"ImportUnits", [](TProgramScope &scope, TRefusedMessage *refused) { importWithUnits(scope, refused); },
+     ImportSuccess},
     {"Backup", backUp, QStringLiteral("Die Dateien wurden erfolgreich gesichert.")},
 };
 
@@ -121,9 +140,10 @@ TEST(DialogRefusalJourney, ARefusalWhileACommandsDialogWaitsStopsTheCommandOnce)
 }
 
 // The food table's "Ernährungskalender" shows the calendar modally and waits
-// until it closes: a message refused memory meanwhile is told once, when the
-// command ends after the calendar closed, not while the calendar is open.
-TEST(DialogRefusalJourney, ARefusalWhileTheModalCalendarWaitsEndsItsCommandOnce)
+// until it closes. The calendar saves its own work: a paint refused memory
+// meanwhile is told at once, once, as its drawing left out, and nothing is
+// said after it closed.
+TEST(DialogRefusalJourney, ARefusalWhileTheModalCalendarWaitsIsToldAtOnceAndOnlyThen)
 {
     TProgramScope scope;
     scope.start({TProgramScope::copySample(QStringLiteral("journey-calendar-refusal"))});
@@ -136,35 +156,123 @@ TEST(DialogRefusalJourney, ARefusalWhileTheModalCalendarWaitsEndsItsCommandOnce)
     ASSERT_TRUE(command->isEnabled());
 
     const auto memoryMessages = [&scope] {
-        int count = 0;
+        QStringList told;
         for (const TPromptRecord &record : scope.prompts.Asked())
-            count += record.Text == OutOfMemory ? 1 : 0;
-        return count;
+            if (IsMemoryMessage(record.Text))
+                told << record.Text;
+        return told;
     };
-    TRefusedMessage refused;
-    bool shown = false;
-    int toldWhileOpen = -1;
+    TRefusedPaint refused;
+    QStringList toldWhileOpen{QStringLiteral("the calendar was not shown modally")};
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *calendar = qobject_cast<TDietCalendarDlg *>(QApplication::activeModalWidget());
-        if (!calendar || !calendar->isVisible())
-            return;
-        if (!shown) {
-            shown = true;
-            refused.Post();
-            return;
-        }
-        if (!refused.Handled())
+        if (!calendar || !calendar->isVisible() || !calendar->windowHandle()->isExposed())
             return;
         poll.stop();
+        refused.Refuse(*calendar);
         toldWhileOpen = memoryMessages();
         calendar->close();
     });
     poll.start();
     command->trigger();
-    ASSERT_TRUE(shown) << "the calendar was not shown modally";
     EXPECT_TRUE(refused.Handled());
-    EXPECT_EQ(toldWhileOpen, 0);
-    EXPECT_EQ(memoryMessages(), 1);
+    EXPECT_EQ(toldWhileOpen, QStringList{DrawingOutOfMemory});
+    EXPECT_EQ(memoryMessages(), QStringList{DrawingOutOfMemory});
+}
+
+namespace {
+
+// Clicks the button as a person does, through the window system.
+void clickButtonThroughWindow(QAbstractButton &button)
+{
+    MenuClicks::ClickInWindow(*button.window(), button, button.rect().center());
+}
+
+// The memory messages told, a command's or a step's.
+QStringList memoryMessagesOf(const TProgramScope &scope)
+{
+    QStringList told;
+    for (const TPromptRecord &record : scope.prompts.Asked())
+        if (IsMemoryMessage(record.Text))
+            told << record.Text;
+    return told;
+}
+
+// Clicks Abbruch refused memory, then again: the first is told once, at once,
+// with the dialog kept; the second closes it.
+void cancelRefusedThenAgain(const TProgramScope &scope, QDialog &dialog)
+{
+    auto &cancel = ControlNamed<QPushButton>(dialog, "btnCancel");
+    CommandFaults::NextRefused = true;
+    EventRuns::Refused([&cancel] { clickButtonThroughWindow(cancel); });
+    EXPECT_FALSE(CommandFaults::NextRefused.exchange(false)) << "Abbruch passed no door";
+    EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+    EXPECT_TRUE(dialog.isVisible());
+    clickButtonThroughWindow(cancel);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
+
+// Abbruch of a dialog refused memory, in a dialog that waits inside the
+// command that opened it: the settings dialog, and the import's units dialog,
+// both of which closed past the door before. One message, the dialog kept;
+// the second Abbruch closes it, and nothing more is said of the refusal.
+TEST(DialogRefusalJourney, ARefusedAbbruchIsToldOnceWithTheDialogKept)
+{
+    const auto faultsEnd = qScopeGuard([] { CommandFaults::NextRefused = false; });
+    {
+        SCOPED_TRACE("settings");
+        TProgramScope scope;
+        scope.start({TProgramScope::copySample(QStringLiteral("journey-refused-abbruch-settings"))});
+        TProgramScope::waitForTheStartInfoToGo();
+        bool shown = false;
+        ModalTesting::whenShown<TSettingsDlg>([&](TSettingsDlg &settings) {
+            shown = true;
+            cancelRefusedThenAgain(scope, settings);
+        });
+        scope.action("mItemPrgEinstellungen")->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+    }
+    {
+        SCOPED_TRACE("units");
+        TProgramScope scope;
+        scope.start({TProgramScope::copySample(QStringLiteral("journey-refused-abbruch-units"))});
+        importWithUnits(scope, [&scope](TUnitsReplaceDlg &units) { cancelRefusedThenAgain(scope, units); });
+        EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+        EXPECT_TRUE(scope.prompts.Asked().last().Text.startsWith(ImportSuccess)) << "the import goes on";
+    }
+}
+
+// "-5" typed into "Menge (neu)" and left by Abbruch without Enter: the dialog
+// closes without a word about it, and the import goes on to its success.
+TEST(DialogRefusalJourney, TheUnitsDialogsAbbruchDropsATypedSlipWithoutAWord)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-units-slip-abbruch"))});
+    bool typed = false;
+    importWithUnits(scope, [&typed](TUnitsReplaceDlg &units) {
+        units.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&units));
+        units.EditCell(0, TUnitsReplaceModel::NewAmount);
+        auto &amount = ControlNamed<QLineEdit>(units, "editAmount");
+        ASSERT_TRUE(QTest::qWaitFor([&amount] { return amount.hasFocus(); }));
+        KeyThroughWindow(units, Qt::Key_A, Qt::ControlModifier);
+        TypeThroughWindow(units, QStringLiteral("-5"));
+        typed = amount.text() == QStringLiteral("-5");
+        clickButtonThroughWindow(ControlNamed<QPushButton>(units, "btnCancel"));
+        EXPECT_FALSE(units.isVisible());
+    });
+    EXPECT_TRUE(typed);
+    // What was posted as the dialog closed has run.
+    QCoreApplication::processEvents();
+    QStringList errors;
+    for (const TPromptRecord &record : scope.prompts.Asked())
+        if (record.Kind == TMsgKind::Error)
+            errors << record.Text;
+    EXPECT_EQ(errors, QStringList());
+    EXPECT_TRUE(scope.prompts.Asked().last().Text.startsWith(ImportSuccess)) << "the import goes on";
 }

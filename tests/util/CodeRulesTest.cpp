@@ -200,12 +200,61 @@ QStringList cellEditorsPastTheDoor(const QStringList &texts)
     return found;
 }
 
+// The arguments of the call whose opening parenthesis is at open, without
+// the parentheses; parentheses inside string literals do not count.
+QString callArguments(const QString &text, qsizetype open)
+{
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype at = open; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (quoted) {
+            if (c == QLatin1Char('\\'))
+                ++at;
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            return text.mid(open + 1, at - open - 1);
+        }
+    }
+    return text.mid(open + 1);
+}
+
+// Each dialog's OK or Abbruch a window connects past their doors, as
+// "file:line: text": a signal connected straight to a dialog's accept or
+// reject, the button box's accepted or rejected above all. ConnectOkCommand
+// and ConnectCancelCommand run them behind a command door, so a refused OK or
+// Abbruch is told once with the dialog kept; connected straight, the refusal
+// is left to the command the dialog waits in, the click does nothing, and the
+// next one closes the dialog before the command says it was stopped.
+QStringList dialogButtonsPastTheDoor(const QString &path, const QString &text)
+{
+    static const QRegularExpression connection(QStringLiteral(R"(\bconnect\s*\()"));
+    static const QRegularExpression closing(QStringLiteral(
+        R"(\bQDialogButtonBox\s*::\s*(?:accepted|rejected)\b|&\s*\w+\s*::\s*(?:accept|reject)\b)"));
+    QStringList found;
+    for (const QRegularExpressionMatch &match : connection.globalMatch(text)) {
+        const QRegularExpressionMatch close = closing.match(callArguments(text, match.capturedEnd() - 1));
+        if (close.hasMatch())
+            found << QStringLiteral("%1:%2: %3")
+                         .arg(path)
+                         .arg(lineAt(text, match.capturedStart()))
+                         .arg(close.captured(0));
+    }
+    return found;
+}
+
 // Each dialog or nested loop a window runs past the two ways, as "file:line:
 // text": ExecInCommand, where a refusal met while the dialog waits stops the
 // command that opened it, and ExecInPlace (or RunCommandWait, RunInPlaceWait
 // around a loop). A plain exec() inside a command tells such a refusal at
 // once and lets the command go on to its success message. A drag's or a
-// pop-up menu's exec takes its arguments and waits in no command.
+// pop-up menu's exec takes its arguments and waits in no command. The
+// dialog's OK and Abbruch pass their doors too (dialogButtonsPastTheDoor).
 QStringList dialogsPastTheCommandDoor(const QString &path, const QString &text)
 {
     static const QRegularExpression exec(QStringLiteral(R"((?<!::)\bexec\s*\(\s*(?:\)|QEventLoop\b))"));
@@ -216,6 +265,7 @@ QStringList dialogsPastTheCommandDoor(const QString &path, const QString &text)
                          || path.startsWith(QStringLiteral("util/"));
     if (!widgets || path == QStringLiteral("controls/CommandDialog.cpp"))
         return found;
+    found << dialogButtonsPastTheDoor(path, text);
     for (const QRegularExpressionMatch &match : exec.globalMatch(text)) {
         const qsizetype start = match.capturedStart();
         const qsizetype statement = text.lastIndexOf(QLatin1Char(';'), start) + 1;
@@ -246,30 +296,6 @@ QStringList tolerantNumberReads(const QString &path, const QString &text)
     for (const QRegularExpressionMatch &match : read.globalMatch(text))
         found << QStringLiteral("%1:%2: %3").arg(path).arg(lineAt(text, match.capturedStart())).arg(match.captured(0));
     return found;
-}
-
-// The arguments of the call whose opening parenthesis is at open, without
-// the parentheses; parentheses inside string literals do not count.
-QString callArguments(const QString &text, qsizetype open)
-{
-    int depth = 0;
-    bool quoted = false;
-    for (qsizetype at = open; at < text.size(); ++at) {
-        const QChar c = text[at];
-        if (quoted) {
-            if (c == QLatin1Char('\\'))
-                ++at;
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char('(')) {
-            ++depth;
-        } else if (c == QLatin1Char(')') && --depth == 0) {
-            return text.mid(open + 1, at - open - 1);
-        }
-    }
-    return text.mid(open + 1);
 }
 
 // Whether a text is made of the program's own literals alone: literals joined
@@ -686,6 +712,13 @@ TEST(CodeRules, TheDialogCheckFindsEveryPlainExec)
         {"app/main/Program.cpp", "return QApplication::exec();", false},
         {"plans/X.cpp", "drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);", false},
         {"controls/X.cpp", "menu.exec(event->globalPos());", false},
+        {"app/X.cpp", "connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);", true},
+        {"foods/X.cpp", "connect(Buttons(), &QDialogButtonBox::rejected, this, &QDialog::reject);", true},
+        {"recipes/X.cpp", "connect(Buttons(), &QDialogButtonBox::accepted, this, [this] { accept(); });", true},
+        {"controls/X.cpp", "QObject::connect(button, &QPushButton::clicked, dialog, &TCalculatorDlg::accept);", true},
+        {"app/X.cpp", "ConnectOkCommand(*BtnOK, *this);\nConnectCancelCommand(*BtnCancel, *this);", false},
+        {"plans/X.cpp", "add(Id::MItemClose, {QStringLiteral(\"Schließen\")}, &QDialog::reject);", false},
+        {"recipes/X.cpp", "connect(box, &QDialogButtonBox::helpRequested, this, &TDlg::ShowHelp);", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(!dialogsPastTheCommandDoor(QString::fromUtf8(c.path), QString::fromUtf8(c.text)).isEmpty(), c.found)
