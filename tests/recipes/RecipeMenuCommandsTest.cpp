@@ -314,8 +314,9 @@ TEST_F(RecipeMenuCommands, UnitCorrectionRefusesANegativeAmount)
             QTest::keyClick(&amount, Qt::Key_Return);
             QCoreApplication::processEvents();
             ASSERT_EQ(prompts.Asked().size(), told) << typed;
-            if (told)
+            if (told) {
                 EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen 0 und 999.999 eingeben."));
+            }
             EXPECT_EQ(dialog.Entry(0).NewAmount, flour) << typed;
             EXPECT_EQ(dialog.Entry(1).NewAmount, sugar) << typed;
         }
