@@ -2,6 +2,8 @@
 // a person copied out of a field of the program with Strg+C. It asks the
 // clipboard's owner straight through the X protocol: a check reads the
 // clipboard hundreds of times, and a toolkit's start would cost more than that.
+#include "XcbAtoms.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -14,21 +16,9 @@
 
 namespace {
 
-template<typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The owner's answer, or none within half a minute: the program answers once
 // it has handled what came before the question, late on a loaded machine.
-Reply<xcb_selection_notify_event_t> waitForAnswer(xcb_connection_t *connection)
+XcbReply<xcb_selection_notify_event_t> waitForAnswer(xcb_connection_t *connection)
 {
     pollfd descriptor{xcb_get_file_descriptor(connection), POLLIN, 0};
     for (int waited = 0; waited < 30000; waited += 100) {
@@ -57,14 +47,14 @@ int main()
     const xcb_window_t window = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
-    const xcb_atom_t property = atomNamed(connection, "KULINARO_CLIPBOARD_TEXT");
-    xcb_convert_selection(connection, window, atomNamed(connection, "CLIPBOARD"),
-                          atomNamed(connection, "UTF8_STRING"), property, XCB_CURRENT_TIME);
+    const xcb_atom_t property = XcbAtomNamed(connection, "KULINARO_CLIPBOARD_TEXT");
+    xcb_convert_selection(connection, window, XcbAtomNamed(connection, "CLIPBOARD"),
+                          XcbAtomNamed(connection, "UTF8_STRING"), property, XCB_CURRENT_TIME);
     xcb_flush(connection);
     int status = 1;
     // Without an owner the server answers at once, with no property.
     if (const auto answer = waitForAnswer(connection); answer && answer->property != XCB_ATOM_NONE) {
-        const Reply<xcb_get_property_reply_t> text(
+        const XcbReply<xcb_get_property_reply_t> text(
             xcb_get_property_reply(connection,
                                    xcb_get_property(connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
                                                     1 << 16),

@@ -6,6 +6,8 @@
 // within a minute (a loaded machine) or the window is gone, 2 without an X
 // server or a window id.
 // Argument: the window's id, as xdotool prints it.
+#include "XcbAtoms.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -17,18 +19,6 @@
 #include <memory>
 
 namespace {
-
-template<typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // A ping the window's owner answers by sending it back to the root window.
 struct TPing {
@@ -49,7 +39,7 @@ bool send(xcb_connection_t *connection, const TPing &ping)
     message.data.data32[0] = ping.Ping;
     message.data.data32[1] = ping.Mark;
     message.data.data32[2] = ping.Window;
-    const Reply<xcb_generic_error_t> error(
+    const XcbReply<xcb_generic_error_t> error(
         xcb_request_check(connection, xcb_send_event_checked(connection, 0, ping.Window, XCB_EVENT_MASK_NO_EVENT,
                                                              reinterpret_cast<const char *>(&message))),
         &std::free);
@@ -99,12 +89,12 @@ int main(int argc, char **argv)
         return 2;
     }
     // The answer goes to the root window, to those that listen to its structure
-    // (Qt) or its children's (the specification's word).
+    // (Qt) or to its children's (what the window manager protocol names).
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const std::uint32_t listen = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &listen);
-    const xcb_atom_t protocols = atomNamed(connection, "WM_PROTOCOLS");
-    const xcb_atom_t ping = atomNamed(connection, "_NET_WM_PING");
+    const xcb_atom_t protocols = XcbAtomNamed(connection, "WM_PROTOCOLS");
+    const xcb_atom_t ping = XcbAtomNamed(connection, "_NET_WM_PING");
     bool ok = true;
     for (std::uint32_t round = 1; ok && round <= 2; ++round)
         ok = answered(connection, {protocols, ping, window, 0x4b554c00U + round});
