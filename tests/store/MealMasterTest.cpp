@@ -65,14 +65,18 @@ struct MealMasterTest : ::testing::Test {
         return data.ImpRecipes();
     }
 
-    TRecipeList &readCorpusFile(const QString &name, TImportOptions options = Sections)
+    TRecipeList &readFile(const QString &path, TImportOptions options = Sections)
     {
         data.ImpRecipes().Clear();
-        EXPECT_EQ(data.ImportRecipesFromFile(TestEnvironment::corpusFile(QStringLiteral("mealmaster/") + name),
-                                             TRecipeFormat::MealMaster, nullptr, options, QString(), QString(),
+        EXPECT_EQ(data.ImportRecipesFromFile(path, TRecipeFormat::MealMaster, nullptr, options, QString(), QString(),
                                              data.ImpRecipes()),
                   TFileResult::Success);
         return data.ImpRecipes();
+    }
+
+    TRecipeList &readCorpusFile(const QString &name, TImportOptions options = Sections)
+    {
+        return readFile(TestEnvironment::corpusFile(QStringLiteral("mealmaster/") + name), options);
     }
 
     QStringList write(const std::vector<TRecipe *> &recipes, TExportSections sections)
@@ -354,13 +358,7 @@ TEST_F(MealMasterTest, IngredientLinesTypedByHandStayIngredients)
         const QString file = TestEnvironment::writeTempFile(folder, QStringLiteral("typed.mm"), text.toUtf8());
         for (const bool fromFile : {false, true}) {
             SCOPED_TRACE(fromFile ? "file" : "text");
-            const TRecipeList &recipes = fromFile ? [&]() -> TRecipeList & {
-                data.ImpRecipes().Clear();
-                EXPECT_EQ(data.ImportRecipesFromFile(file, TRecipeFormat::MealMaster, nullptr, Sections, QString(),
-                                                     QString(), data.ImpRecipes()),
-                          TFileResult::Success);
-                return data.ImpRecipes();
-            }() : read(text);
+            const TRecipeList &recipes = fromFile ? readFile(file) : read(text);
             ASSERT_EQ(recipes.Count(), 1);
             const TRecipe &recipe = *recipes.Items(0);
             QStringList ingredients;
