@@ -120,6 +120,10 @@ public:
         double weight = m_recipe.WeightPerPortion();
         if (!(weight > 0))
             code = totalWeight(weight, true);
+        // A missing link leaves no weight; it stays a missing link, so the
+        // stored value is kept, as energy, cost and nutrients keep theirs.
+        if (code == TComputeResult::LinkMissing)
+            return code;
         if (!(weight > 0))
             return TComputeResult::UnclearAmount;
         double sum = 0;

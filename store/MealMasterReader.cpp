@@ -233,6 +233,53 @@ bool isIngredientLine(QStringView line)
     return readEntry(line).has_value();
 }
 
+// An ingredient in its columns, not the rest of the item above it.
+bool isColumnIngredientLine(QStringView line)
+{
+    const std::optional<TColumnEntry> entry = readEntry(line);
+    return entry && !entry->Continuation;
+}
+
+// The amount a line typed by hand begins with: its first word, with a
+// fraction after it ("1 1/2"); empty when the line begins with none. A
+// number closed by a point or comma counts a step ("1. Mehl sieben").
+QStringView typedAmount(QStringView trimmed)
+{
+    const auto wordEnd = [trimmed](qsizetype from) {
+        while (from < trimmed.size() && !trimmed.at(from).isSpace())
+            ++from;
+        return from;
+    };
+    const auto isAmountWord = [](QStringView word) {
+        return !word.isEmpty() && isAmountText(word) && !word.endsWith(QLatin1Char('.'))
+               && !word.endsWith(QLatin1Char(',')) && ReadExchangeAmount(word).IsAmount();
+    };
+    qsizetype end = wordEnd(0);
+    if (!isAmountWord(trimmed.left(end)))
+        return {};
+    if (end < trimmed.size()) {
+        const qsizetype next = end + 1;
+        const QStringView fraction = trimmed.mid(next, wordEnd(next) - next);
+        const bool isFraction = fraction.contains(QLatin1Char('/')) || fraction.contains(QChar(0xBD))
+                                || fraction.contains(QChar(0xBC)) || fraction.contains(QChar(0xBE));
+        if (isFraction && isAmountWord(fraction))
+            end = wordEnd(next);
+    }
+    return trimmed.left(end);
+}
+
+// A line typed by hand is read by its words: the amount it begins with, the
+// rest its item, whose first word the unit table may know as its unit.
+TColumnEntry readTypedWords(QStringView line)
+{
+    const QStringView trimmed = TrimmedExchangeText(line);
+    TColumnEntry entry;
+    entry.Amount = typedAmount(trimmed);
+    entry.Item = TrimmedExchangeText(trimmed.mid(entry.Amount.size()));
+    entry.Continuation = entry.Amount.isEmpty() && entry.Item.startsWith(QLatin1Char('-'));
+    return entry;
+}
+
 class TMealMasterReader
 {
 public:
@@ -383,6 +430,10 @@ private:
             return true;
         }
         const std::optional<TColumnEntry> entry = readEntry(line);
+        if (!entry && typedByHand(index)) {
+            addEntry(m_left, readTypedWords(line));
+            return true;
+        }
         if (!entry) {
             // A section line right before the directions names their group.
             if (hasCollected())
@@ -417,6 +468,39 @@ private:
             return isIngredientLine(line);
         }
         return true;
+    }
+
+    // A line out of the columns is an ingredient typed by hand when a line in
+    // the columns follows it before the block's blank line (or its source),
+    // or when it and every line after it up to there begin with an amount. Otherwise the
+    // ingredients ran on into the directions, which begin at it. The answer
+    // holds for the lines up to the one that gave it.
+    bool typedByHand(qsizetype index)
+    {
+        if (index < m_typedUntil)
+            return true;
+        bool amounts = true;
+        qsizetype at = index;
+        for (; at < m_lines.Count(); ++at) {
+            const QString &line = m_lines.Peek(at);
+            const QStringView trimmed = TrimmedExchangeText(line);
+            if (trimmed.isEmpty() || isHeader(trimmed) || isRecipeEnd(trimmed))
+                break;
+            // The block's sections go on with it, but for the source.
+            if (isSectionLine(trimmed)) {
+                if (isSourceTitle(sectionTitle(trimmed)))
+                    break;
+                continue;
+            }
+            if (at > index && isColumnIngredientLine(line)) {
+                m_typedUntil = at;
+                return true;
+            }
+            amounts = amounts && !typedAmount(trimmed).isEmpty();
+        }
+        if (amounts)
+            m_typedUntil = at;
+        return amounts;
     }
 
     void collect(const QString &line, const TColumnEntry &entry)
@@ -674,6 +758,7 @@ private:
     TRecipe *m_recipe = nullptr;
     TPart m_part = TPart::Head;
     qsizetype m_goOnUntil = 0;
+    qsizetype m_typedUntil = 0;
     TSharedText m_title;
     bool m_inSource = false;
     QStringList m_sourceParts;

@@ -57,40 +57,65 @@ QByteArrayView memberValue(QByteArrayView Raw)
     return (colon < 0 ? Raw : Raw.sliced(colon + 1)).trimmed();
 }
 
-// A number by the JSON grammar: minus, integer part without leading zeros,
-// fraction, exponent. Blanks and the closing brackets a last member carries
-// may follow. Nothing when the text is no such number or overflows.
-std::optional<double> jsonNumber(QStringView text)
+struct JsonNumberToken
 {
-    text = text.trimmed();
+    qsizetype length = 0; // 0 when the text is no number
+    bool exponent = false;
+};
+
+// The number at the start of a trimmed text by the JSON grammar: minus, integer
+// part without leading zeros, fraction, exponent. Blanks and the closing
+// brackets a last member carries may follow.
+JsonNumberToken jsonNumberToken(QStringView text)
+{
     qsizetype i = 0;
     if (i < text.size() && text[i] == u'-')
         ++i;
     if (i >= text.size() || !isJsonDigit(text[i]))
-        return std::nullopt;
+        return {};
     i = text[i] == u'0' ? i + 1 : skipDigits(text, i);
     if (i < text.size() && text[i] == u'.') {
         if (i + 1 >= text.size() || !isJsonDigit(text[i + 1]))
-            return std::nullopt;
+            return {};
         i = skipDigits(text, i + 1);
     }
+    JsonNumberToken token;
     if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
         ++i;
         if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
             ++i;
         if (i >= text.size() || !isJsonDigit(text[i]))
-            return std::nullopt;
+            return {};
         i = skipDigits(text, i);
+        token.exponent = true;
     }
     for (const QChar rest : text.sliced(i)) {
         if (rest != u'}' && rest != u']' && !rest.isSpace())
-            return std::nullopt;
+            return {};
     }
+    token.length = i;
+    return token;
+}
+
+// The value of a JSON number token; nothing when it overflows.
+std::optional<double> jsonNumberValue(QStringView text, JsonNumberToken token)
+{
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.first(i), &ok);
+    const double value = QLocale::c().toDouble(text.first(token.length), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// A number by the JSON grammar; nothing when the text is no such number or
+// overflows.
+std::optional<double> jsonNumber(QStringView text)
+{
+    text = text.trimmed();
+    const JsonNumberToken token = jsonNumberToken(text);
+    if (token.length == 0)
+        return std::nullopt;
+    return jsonNumberValue(text, token);
 }
 
 // A lone half of a surrogate pair from "\uXXXX" would make the text invalid.
@@ -462,7 +487,19 @@ std::int64_t TBasicJSON::ReadInteger(const QString &Path, std::int64_t Default) 
     const QString text = ReadString(Path, QString());
     if (text.isEmpty())
         return Default;
-    const double value = std::trunc(TextToFloat(text, 0));
+    // A number with an exponent is the number it writes ("1.299E3" is 1299);
+    // beyond any number it is none.
+    const QStringView trimmed = QStringView(text).trimmed();
+    const JsonNumberToken token = jsonNumberToken(trimmed);
+    double value = 0;
+    if (token.exponent) {
+        const std::optional<double> number = jsonNumberValue(trimmed, token);
+        if (!number)
+            return Default;
+        value = std::trunc(*number);
+    } else {
+        value = std::trunc(TextToFloat(text, 0));
+    }
     // Beyond the 64-bit range the conversion would be undefined.
     constexpr double limit = 9223372036854775808.0;
     if (!std::isfinite(value) || value >= limit || value < -limit)

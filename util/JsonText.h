@@ -48,7 +48,9 @@ public:
     // other string read with TextToFloat ("1,99", "500 g"); Default for
     // anything else.
     [[nodiscard]] double ReadFloat(const QString &Path, double Default) const;
-    // Read with TextToFloat without decimals, so a price "12.99" gives 1299.
+    // Read with TextToFloat without decimals, so a price "12.99" gives 1299;
+    // a number with an exponent is the number it writes ("1.299E3" gives
+    // 1299). Default for a number no 64-bit integer holds.
     [[nodiscard]] std::int64_t ReadInteger(const QString &Path, std::int64_t Default) const;
     // A member holding an empty string gives an empty text, not Default.
     [[nodiscard]] QString ReadString(const QString &Path, const QString &Default) const;

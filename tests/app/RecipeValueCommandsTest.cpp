@@ -152,8 +152,9 @@ TEST_F(RecipeValueCommandsTest, AnUnclearAmountAsksBeforeStoringNutrients)
                                           "geändert.")}));
 }
 
-// A recipe whose computation misses a linked recipe, a deleted one or itself,
-// keeps its stored value and is not counted; the recipe beside it is computed.
+// A recipe whose computation misses a linked recipe (a deleted one or itself)
+// or a deleted food keeps its stored value and is not counted, with or without
+// a stored weight per portion; the recipe beside it is computed.
 TEST_F(RecipeValueCommandsTest, AMissingLinkKeepsTheStoredValueUncounted)
 {
     constexpr int Fat = FieldCode::FirstNutrient + 1;
@@ -180,27 +181,42 @@ TEST_F(RecipeValueCommandsTest, AMissingLinkKeepsTheStoredValueUncounted)
          [](const TRecipe &r) { return r.Values().GetValue(Fat); }, [](TRecipe &r, double v) { r.Values().SetValue(Fat, v); },
          "In 1 Rezept wurden die Nährwerte auf Basis der Zutaten korrigiert."},
     };
-    for (const auto &member : members) {
-        SCOPED_TRACE(member.label);
-        TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
-        TRecipe *itself = recipe(QStringLiteral("Sauerteig"), {flour});
-        itself->AddIngredient()->SetRecipe(*itself);
-        TRecipe *cake = recipe(QStringLiteral("Kuchen"), {flour});
-        TRecipe *base = recipe(QStringLiteral("Boden"), {flour});
-        cake->AddIngredient()->SetRecipe(*base);
-        data.Recipes().Delete(data.Recipes().IndexOfID(base->ID()));
-        for (TRecipe *broken : {itself, cake}) {
-            broken->SetWeightPerPortion(125);
-            member.store(*broken, 1200);
-        }
-        prompts.Clear();
-        mark({bread, itself, cake});
-        member.run(*this);
-        EXPECT_EQ(asked(), QStringList{QString::fromUtf8(member.report)});
-        EXPECT_GT(member.stored(*bread), 0);
-        for (const TRecipe *broken : {itself, cake}) {
-            EXPECT_EQ(member.stored(*broken), 1200) << broken->Name().toStdString();
-            EXPECT_FALSE(data.ResultList().Contains(broken));
+    // Without a stored weight per portion the weight is computed, and the
+    // missing link leaves none: that is no unclear amount to ask about.
+    int round = 0;
+    for (const int weight : {0, 200}) {
+        for (const auto &member : members) {
+            SCOPED_TRACE(testing::Message() << member.label << ", weight per portion " << weight);
+            // A new identity is the time and the list's count: after a deletion
+            // the clock moves on, so that no new recipe takes an old one's.
+            Clock::setTimeSource([now = FixedTime.addDays(100 * ++round)] { return now; });
+            TRecipe *bread = recipe(QStringLiteral("Brot"), {flour});
+            TRecipe *itself = recipe(QStringLiteral("Sauerteig"), {flour});
+            itself->AddIngredient()->SetRecipe(*itself);
+            TRecipe *cake = recipe(QStringLiteral("Kuchen"), {flour});
+            TRecipe *base = recipe(QStringLiteral("Boden"), {flour});
+            cake->AddIngredient()->SetRecipe(*base);
+            TFood *yeast = food(QStringLiteral("Hefe"));
+            TRecipe *plait = recipe(QStringLiteral("Hefezopf"), {flour, yeast});
+            data.Recipes().Delete(data.Recipes().IndexOfID(base->ID()));
+            data.Foods().Delete(data.Foods().IndexOfID(yeast->ID()));
+            const std::vector<TRecipe *> broken{itself, cake, plait};
+            for (TRecipe *each : broken) {
+                each->SetWeightPerPortion(weight);
+                member.store(*each, 1200);
+            }
+            prompts.Clear();
+            // Any question answered would store and count the broken recipes.
+            for (int i = 0; i < 8; ++i)
+                prompts.Answer(TModalResult::mrYes);
+            mark({bread, itself, cake, plait});
+            member.run(*this);
+            EXPECT_EQ(asked(), QStringList{QString::fromUtf8(member.report)});
+            EXPECT_GT(member.stored(*bread), 0);
+            for (const TRecipe *each : broken) {
+                EXPECT_EQ(member.stored(*each), 1200) << each->Name().toStdString();
+                EXPECT_FALSE(data.ResultList().Contains(each)) << each->Name().toStdString();
+            }
         }
     }
 }

@@ -203,6 +203,10 @@ TEST_F(RecipeComputations, SubRecipesCountPer100GramsAndCyclesEnd)
     EXPECT_EQ(loop->ComputeCaloricValue(value, false), TComputeResult::LinkMissing);
     EXPECT_EQ(loop->ComputeCost(value, false), TComputeResult::LinkMissing);
     EXPECT_EQ(loop->ComputeAllFoodValues(values, false), TComputeResult::LinkMissing);
+    // Without a stored weight the link is still what is missing, not an amount.
+    loop->SetWeightPerPortion(0);
+    EXPECT_EQ(loop->ComputeAlcoholContent(value), TComputeResult::LinkMissing);
+    EXPECT_EQ(value, 0);
 
     // Two recipes that use each other: the inner walk stops where it began.
     TRecipe *a = recipe(1);

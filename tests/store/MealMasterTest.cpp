@@ -65,14 +65,18 @@ struct MealMasterTest : ::testing::Test {
         return data.ImpRecipes();
     }
 
-    TRecipeList &readCorpusFile(const QString &name, TImportOptions options = Sections)
+    TRecipeList &readFile(const QString &path, TImportOptions options = Sections)
     {
         data.ImpRecipes().Clear();
-        EXPECT_EQ(data.ImportRecipesFromFile(TestEnvironment::corpusFile(QStringLiteral("mealmaster/") + name),
-                                             TRecipeFormat::MealMaster, nullptr, options, QString(), QString(),
+        EXPECT_EQ(data.ImportRecipesFromFile(path, TRecipeFormat::MealMaster, nullptr, options, QString(), QString(),
                                              data.ImpRecipes()),
                   TFileResult::Success);
         return data.ImpRecipes();
+    }
+
+    TRecipeList &readCorpusFile(const QString &name, TImportOptions options = Sections)
+    {
+        return readFile(TestEnvironment::corpusFile(QStringLiteral("mealmaster/") + name), options);
     }
 
     QStringList write(const std::vector<TRecipe *> &recipes, TExportSections sections)
@@ -318,6 +322,54 @@ TEST_F(MealMasterTest, AnAmountOverrunningItsColumnKeepsTheIngredientsGoing)
                                             QStringLiteral("0.003|kg|Trockenhefe|"), QStringLiteral("2||Eier|")}));
         ASSERT_EQ(recipe.OperationCount(), 1);
         EXPECT_EQ(recipe.GetOperation(0)->Text(), QStringLiteral("Alles mischen."));
+    }
+}
+
+// Every line of the ingredient block up to its blank line is an ingredient:
+// a line out of the columns is read by its words. A block that runs on into
+// the directions without a blank line keeps them as steps.
+TEST_F(MealMasterTest, IngredientLinesTypedByHandStayIngredients)
+{
+    const struct {
+        const char *name;
+        const char *block;
+        QStringList ingredients;
+        QStringList steps;
+    } cases[] = {
+        {"typed among the columns", "    500 g  Weizenmehl\n1 g Hefe\n2 Eier\n      1 EL Zucker\n    1/2 TL Salz\n",
+         {"500|g|Weizenmehl|", "1|g|Hefe|", "2||Eier|", "1|EL|Zucker|", "0.5|TL|Salz|"},
+         {"Alles mischen.", "Backen."}},
+        {"indented with tabs", "\t500 g Weizenmehl\n\t1 1/2 TL Salz\n\t2 Eier\n",
+         {"500|g|Weizenmehl|", "1.5|TL|Salz|", "2||Eier|"}, {"Alles mischen.", "Backen."}},
+        {"without an amount", "    500 g  Weizenmehl\nSalz und Pfeffer\n -frisch gemahlen\n      2    Eier\n",
+         {"500|g|Weizenmehl|", "0||Salz und Pfeffer frisch gemahlen|", "2||Eier|"}, {"Alles mischen.", "Backen."}},
+        {"before a section of the block", "    500 g  Weizenmehl\nSalz\nMMMMM-----Belag-----\n    200 g  Quark\n",
+         {"500|g|Weizenmehl|", "0||Salz|", "200|g|Quark|"}, {"Alles mischen.", "Backen."}},
+        {"running on into the directions", "    500 g  Weizenmehl\n      2    Eier\nDas Mehl sieben.\n2 Eier dazu.\n",
+         {"500|g|Weizenmehl|", "2||Eier|"}, {"Das Mehl sieben.", "2 Eier dazu.", "Alles mischen.", "Backen."}},
+        {"running on into numbered steps", "    500 g  Weizenmehl\n1. Mehl sieben.\n2. Eier dazu.\n",
+         {"500|g|Weizenmehl|"}, {"1. Mehl sieben.", "2. Eier dazu.", "Alles mischen.", "Backen."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QStringLiteral("MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: Brot\n\n")
+                             + QString::fromLatin1(c.block) + QStringLiteral("\nAlles mischen. Backen.\nMMMMM\n");
+        // Lines given as text keep their tabs; a file's become blanks.
+        const QString file = TestEnvironment::writeTempFile(folder, QStringLiteral("typed.mm"), text.toUtf8());
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "file" : "text");
+            const TRecipeList &recipes = fromFile ? readFile(file) : read(text);
+            ASSERT_EQ(recipes.Count(), 1);
+            const TRecipe &recipe = *recipes.Items(0);
+            QStringList ingredients;
+            for (int i = 0; i < recipe.IngredientCount(); ++i)
+                ingredients << ingredientText(*recipe.GetIngredient(i));
+            EXPECT_EQ(ingredients, c.ingredients);
+            QStringList steps;
+            for (int i = 0; i < recipe.OperationCount(); ++i)
+                steps << recipe.GetOperation(i)->Text();
+            EXPECT_EQ(steps, c.steps);
+        }
     }
 }
 

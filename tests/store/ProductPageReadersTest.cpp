@@ -152,6 +152,26 @@ TEST(ProductPageReaders, ShopJSONValuesSentAsStringsAreRead)
                         {"Protein", 3600}, {"Sodium", 500}});
 }
 
+// A price per kilogram in exponent form is the number it writes; one beyond
+// every field is not filled in.
+TEST(ProductPageReaders, ShopJSONPricesWithAnExponentAreTheNumbersTheyWrite)
+{
+    const struct {
+        const char *price;
+        double cost;
+    } cases[] = {{"2.99E2", 5.98}, {"1e308", 0}, {"\"1e308\"", 0}, {"1e400", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.price);
+        QByteArray page = webPage(QStringLiteral("shop-json.html"));
+        ASSERT_TRUE(page.contains("\"PricePerKilo\":299"));
+        page.replace("\"PricePerKilo\":299", QByteArray("\"PricePerKilo\":") + c.price);
+        TFood food;
+        ASSERT_TRUE(ReadProductPage(page, TProductPageKind::ShopJSON, food, {}));
+        EXPECT_NEAR(food.CostPerUnit(), c.cost, 1e-9);
+        EXPECT_EQ(food.Name(), QStringLiteral("Bio-Joghurt mild 3,8 %")) << "the rest of the page is read";
+    }
+}
+
 TEST(ProductPageReaders, ShopJSONNutrientsOutOfTheirPlaceAreNotTaken)
 {
     QByteArray page = webPage(QStringLiteral("shop-json.html"));

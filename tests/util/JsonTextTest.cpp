@@ -85,8 +85,21 @@ TEST(JsonText, ReadsNumberTokensByTheJsonGrammarAndStringsAsTypedNumbers)
         const TBasicJSON json = reader(QByteArray(R"({"v": )") + c.value + R"(, "w": 0})");
         EXPECT_DOUBLE_EQ(json.ReadFloat(QStringLiteral("v"), -1), c.expected) << c.value;
     }
-    // Prices keep being read without their decimal point.
-    EXPECT_EQ(reader(R"({"price": 12.99, "w": 0})").ReadInteger(QStringLiteral("price"), -1), 1299);
+}
+
+// Whole numbers: a price keeps being read without its decimal point; a number
+// with an exponent is the number it writes, and one no 64-bit integer holds
+// gives the default.
+TEST(JsonText, ReadsWholeNumbersWithExponentsAsTheNumbersTheyAre)
+{
+    const struct { const char *value; std::int64_t expected; } cases[] = {
+        {"12.99", 1299}, {"\"12.99\"", 1299}, {"1.299E3", 1299}, {"1e308", -1}, {"1E2", 100}, {"2.99e+2", 299},
+        {"\"1.299E3\"", 1299}, {"-1.5e1", -15}, {"1e400", -1}, {"-1e308", -1}, {"9.3e18", -1},
+    };
+    for (const auto &c : cases) {
+        const TBasicJSON json = reader(QByteArray(R"({"v": )") + c.value + R"(, "w": 0})");
+        EXPECT_EQ(json.ReadInteger(QStringLiteral("v"), -1), c.expected) << c.value;
+    }
 }
 
 TEST(JsonText, ReadsMembersOfArrayElements)
