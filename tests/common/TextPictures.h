@@ -70,3 +70,41 @@ inline QList<int> TextLinesPerCell(const QImage &picture, int left, int right)
     }
     return cells;
 }
+
+// The blocks of text in each cell of one column of a table drawn with black
+// rules, top to bottom, as TextLinesPerCell finds the cells: a block begins
+// at the cell's first dark row and after each short silver rule on white
+// that parts two blocks (a row with silver and white but nothing dark).
+inline QList<int> DishesPerCell(const QImage &picture, int left, int right)
+{
+    QList<int> cells;
+    int lastRule = -1;
+    int blocks = 0;
+    bool parted = true;
+    for (int y = 0; y < picture.height(); ++y) {
+        int dark = 0;
+        int silver = 0;
+        int white = 0;
+        for (int x = left; x < right; ++x) {
+            const int grey = qGray(picture.pixel(x, y));
+            dark += grey < 128 ? 1 : 0;
+            silver += grey >= 160 && grey <= 224 ? 1 : 0;
+            white += grey > 245 ? 1 : 0;
+        }
+        if (dark == right - left) {
+            if (lastRule >= 0 && y > lastRule + 1)
+                cells.append(blocks);
+            lastRule = y;
+            blocks = 0;
+            parted = true;
+            continue;
+        }
+        if (dark > 0 && parted) {
+            ++blocks;
+            parted = false;
+        } else if (dark == 0 && silver > 0 && white > 0) {
+            parted = true;
+        }
+    }
+    return cells;
+}
