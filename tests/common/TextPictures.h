@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <algorithm>
+
 // The size of every picture a text box shows, in order, after it was drawn,
 // as the document holds them then.
 inline QList<QSize> ShownPictureSizes(QTextEdit &box)
@@ -73,8 +75,9 @@ inline QList<int> TextLinesPerCell(const QImage &picture, int left, int right)
 
 // The blocks of text in each cell of one column of a table drawn with black
 // rules, top to bottom, as TextLinesPerCell finds the cells: a block begins
-// at the cell's first dark row and after each short silver rule on white
-// that parts two blocks (a row with silver and white but nothing dark).
+// at the cell's first dark row and after each silver rule that parts two
+// blocks (a row with nothing dark and an unbroken silver run across at least
+// a quarter of the strip, where a letter's soft edge leaves only dots).
 inline QList<int> DishesPerCell(const QImage &picture, int left, int right)
 {
     QList<int> cells;
@@ -83,13 +86,13 @@ inline QList<int> DishesPerCell(const QImage &picture, int left, int right)
     bool parted = true;
     for (int y = 0; y < picture.height(); ++y) {
         int dark = 0;
-        int silver = 0;
-        int white = 0;
+        int silverRun = 0;
+        int longestSilver = 0;
         for (int x = left; x < right; ++x) {
             const int grey = qGray(picture.pixel(x, y));
             dark += grey < 128 ? 1 : 0;
-            silver += grey >= 160 && grey <= 224 ? 1 : 0;
-            white += grey > 245 ? 1 : 0;
+            silverRun = grey >= 160 && grey <= 224 ? silverRun + 1 : 0;
+            longestSilver = std::max(longestSilver, silverRun);
         }
         if (dark == right - left) {
             if (lastRule >= 0 && y > lastRule + 1)
@@ -102,7 +105,7 @@ inline QList<int> DishesPerCell(const QImage &picture, int left, int right)
         if (dark > 0 && parted) {
             ++blocks;
             parted = false;
-        } else if (dark == 0 && silver > 0 && white > 0) {
+        } else if (dark == 0 && longestSilver >= (right - left) / 4 && longestSilver < right - left) {
             parted = true;
         }
     }
