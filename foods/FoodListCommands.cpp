@@ -62,10 +62,9 @@ void TFoodListDlg::MItemLebNeuClick()
 
 void TFoodListDlg::MItemLebBearbeitenClick()
 {
-    const QModelIndexList rows = SelectedNodes();
-    if (rows.isEmpty())
+    const QModelIndex node = focusedNode();
+    if (!node.isValid())
         return;
-    const QModelIndex node = rows.first();
     int updated = 0;
     switch (m_tree->KindOf(node)) {
     case TFoodNodeKind::Group: editGroupNode(node); break;

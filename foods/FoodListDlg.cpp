@@ -101,8 +101,10 @@ TFoodListDlg::TFoodListDlg(TData &data, QWidget *parent)
     FillGroupCombo(m_data.Foods(), true);
     CreateActions();
     // Return and a double-click edit, Delete deletes: through the commands' door, as the toolbar's buttons do.
+    // The edit works on the focused row, also while several are marked and its buttons are off.
     using A = TFoodListAction;
-    connect(VTFoods, &TFoodTreeView::editRequested, m_actions[A::MItemLebBearbeiten], &QAction::trigger);
+    connect(VTFoods, &TFoodTreeView::editRequested, this,
+            [edit = m_actions[A::MItemLebBearbeiten]] { Q_EMIT edit->triggered(false); });
     connect(VTFoods, &TFoodTreeView::deleteRequested, m_actions[A::MItemLebLoeschen], &QAction::trigger);
     connect(VTFoods->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFoodListDlg::UpdateActions);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TFoodListDlg::UpdateActions);

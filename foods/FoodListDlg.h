@@ -279,6 +279,8 @@ private:
     void updateWebAndViewStates();
     void buildSimilarMenu(QMenu &menu);
     void buildSortMenu(QMenu &menu);
+    // The focused row when it is marked, else the first marked one.
+    [[nodiscard]] QModelIndex focusedNode() const;
     void editGroupNode(const QModelIndex &node);
     int editFoodNode(const QModelIndex &node);
     void renameKind(const QModelIndex &node);

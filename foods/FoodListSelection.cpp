@@ -19,6 +19,15 @@ int TFoodListDlg::CollectFoods(std::vector<TFood *> &list) const
     return int(list.size());
 }
 
+QModelIndex TFoodListDlg::focusedNode() const
+{
+    const QModelIndexList rows = SelectedNodes();
+    const QModelIndex current = VTFoods->currentIndex().siblingAtColumn(0);
+    if (rows.contains(current))
+        return current;
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
 TFood *TFoodListDlg::GetFocusedFood() const
 {
     const QModelIndexList rows = SelectedNodes();

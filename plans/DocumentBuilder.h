@@ -12,6 +12,7 @@
 #include <QTextDocument>
 
 #include <cstdint>
+#include <vector>
 
 class TData;
 class TMenuList;
@@ -111,8 +112,12 @@ private:
     [[nodiscard]] QString listName(const TRecipe &recipe) const;
     // The plan entries of the week from WeekStart, linked to the recipes.
     void collectWeek(TMenuList &week) const;
-    // The recipe names and side dishes of one meal and day, in course order;
-    // entries without a recipe only with withStoredNames.
+    // The dishes of one meal and day in course order, each its recipe name
+    // and, with "Beilagen", its side dishes; entries without a recipe, by their
+    // stored name, only with withStoredNames.
+    [[nodiscard]] std::vector<QStringList> dayDishes(const TMenuList &week, int meal, int dayOffset,
+                                                     bool withStoredNames) const;
+    // The same, one after the other.
     [[nodiscard]] QStringList dayCell(const TMenuList &week, int meal, int dayOffset, bool withStoredNames) const;
     void showPicture(const QImage &picture);
 

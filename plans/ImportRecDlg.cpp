@@ -24,6 +24,7 @@
 #include "util/WindowServices.h"
 #include "util/WindowSlots.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -65,6 +66,16 @@ QRadioButton *Radio(const QString &name, const QString &text, QWidget *parent)
     return button;
 }
 
+// One choice keeps exactly one option checked. Qt's automatic exclusivity
+// takes every radio button below the same parent, the nested group panel's
+// too, and lets a second click uncheck the option it finds checked beside.
+void ExclusiveChoice(QObject *owner, std::initializer_list<QRadioButton *> options)
+{
+    auto *choice = new QButtonGroup(owner);
+    for (QRadioButton *option : options)
+        choice->addButton(option);
+}
+
 } // namespace
 
 TImportRecDlg::TImportRecDlg(TData &data, QWidget *parent) : QDialog(parent), m_data(data)
@@ -87,6 +98,7 @@ QWidget *TImportRecDlg::buildGroupChoice(bool foods)
     name->setMaxLength(NameLength);
     QRadioButton *existing = Radio(QStringLiteral("RB%1ExistingGroup").arg(prefix), QStringLiteral("Vorhandene Gruppe:"), panel);
     existing->setChecked(true);
+    ExclusiveChoice(panel, {create, existing});
     auto *list = new QListWidget(panel);
     list->setObjectName(QStringLiteral("lB%1Groups").arg(prefix));
     if (foods) {
@@ -161,6 +173,7 @@ void TImportRecDlg::buildControls()
     RBRecNoGrpImport->setChecked(true);
     RBRecGrpImport = Radio(QStringLiteral("RBRecGrpImport"), QStringLiteral("Auch Rezeptgruppen importieren"), this);
     RBRecUseGrp = Radio(QStringLiteral("RBRecUseGrp"), QStringLiteral("Importierte Rezepte zu dieser Gruppe hinzufügen:"), this);
+    ExclusiveChoice(this, {RBRecNoGrpImport, RBRecGrpImport, RBRecUseGrp});
     PanelRecGroup = buildGroupChoice(false);
     auto *recipeGroups = new QWidget(this);
     auto *recipeGroupLayout = new QVBoxLayout(recipeGroups);
@@ -190,6 +203,7 @@ void TImportRecDlg::buildControls()
     RBFoodNoGrpImport->setChecked(true);
     RBFoodGrpImport = Radio(QStringLiteral("RBFoodGrpImport"), QStringLiteral("Auch Lebensmittelgruppen importieren"), PanelFoods);
     RBFoodUseGrp = Radio(QStringLiteral("RBFoodUseGrp"), QStringLiteral("Lebensmittel zu dieser Gruppe hinzufügen:"), PanelFoods);
+    ExclusiveChoice(this, {RBFoodNoGrpImport, RBFoodGrpImport, RBFoodUseGrp});
     PanelFoodGroup = buildGroupChoice(true);
     PanelFoodGroup->setParent(PanelFoods);
     auto *foodLayout = new QVBoxLayout(PanelFoods);

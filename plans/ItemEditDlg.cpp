@@ -5,6 +5,7 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
+#include "controls/ReturnCompletion.h"
 #include "controls/SpeedButton.h"
 #include "model/Dealer.h"
 #include "model/FieldCodes.h"
@@ -174,6 +175,8 @@ void TItemEditDlg::createControls()
     ComboUnit = namedWithTip(new QComboBox, "comboUnit", QStringLiteral("Die Einheit der Menge"));
     ComboUnit->setEditable(true);
     ComboUnit->setInsertPolicy(QComboBox::NoInsert);
+    ReturnTakesTheCompletion(*ComboName);
+    ReturnTakesTheCompletion(*ComboUnit);
     EditCost = numberEdit("editCost", QStringLiteral("Der Preis pro Kilogramm, Liter oder Stück"));
     EditCost->SetRange(NumberRange::Price);
     BtnOK = namedWithTip(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",

@@ -6,6 +6,7 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "plans/MenuTree.h"
+#include "plans/WeekCell.h"
 #include "store/Data.h"
 #include "util/DateText.h"
 #include "util/FileRoutines.h"
@@ -111,22 +112,32 @@ void TDocumentBuilder::collectWeek(TMenuList &week) const
     }
 }
 
-QStringList TDocumentBuilder::dayCell(const TMenuList &week, int meal, int dayOffset, bool withStoredNames) const
+std::vector<QStringList> TDocumentBuilder::dayDishes(const TMenuList &week, int meal, int dayOffset,
+                                                     bool withStoredNames) const
 {
     const double day = std::floor(DateTimeValue::fromDate(WeekStart)) + dayOffset;
     const bool supplements = m_settings.Data.testFlag(TRecipeViewElement::Supplements);
-    QStringList parts;
+    std::vector<QStringList> dishes;
     for (const TRecipeType course : CourseOrder) {
         for (const TMenuListItem *entry : week.FindAll(TMeal(meal), course, day)) {
             if (const TRecipe *recipe = entry->Recipe()) {
-                parts << listName(*recipe);
+                QStringList dish{listName(*recipe)};
                 if (supplements && !recipe->PartsText().isEmpty())
-                    parts << recipe->PartsText();
+                    dish << recipe->PartsText();
+                dishes.push_back(dish);
             } else if (withStoredNames && !entry->RecipeName().isEmpty()) {
-                parts << entry->RecipeName();
+                dishes.push_back({entry->RecipeName()});
             }
         }
     }
+    return dishes;
+}
+
+QStringList TDocumentBuilder::dayCell(const TMenuList &week, int meal, int dayOffset, bool withStoredNames) const
+{
+    QStringList parts;
+    for (const QStringList &dish : dayDishes(week, meal, dayOffset, withStoredNames))
+        parts << dish;
     return parts;
 }
 
@@ -279,12 +290,10 @@ void TDocumentBuilder::BuildWeekImage()
     // every dish planned for a meal shows.
     struct TMealRow {
         int Meal = 0;
-        QStringList Cells;
+        std::vector<TWeekCell> Cells;
         int Height = 0;
     };
     constexpr int CellMargin = 2;
-    constexpr int TextFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    const QFontMetrics plainMetrics(plain, &probe);
     std::vector<TMealRow> rows;
     int rowsHeight = 0;
     for (int meal = 1; meal < MealCount; ++meal) {
@@ -292,13 +301,11 @@ void TDocumentBuilder::BuildWeekImage()
             continue;
         TMealRow row{meal, {}, rowHeight};
         for (int day = 0; day < days; ++day) {
-            row.Cells << dayCell(week, meal, day, false).join(QLatin1Char('\n'));
-            const QRect room(0, 0, columnWidth - 2 * CellMargin, rowHeight);
-            const int textHeight = plainMetrics.boundingRect(room, TextFlags, row.Cells.last()).height();
-            row.Height = std::max(row.Height, textHeight + 2 * CellMargin);
+            row.Cells.emplace_back(dayDishes(week, meal, day, false), plain, columnWidth - 2 * CellMargin);
+            row.Height = std::max(row.Height, row.Cells.back().Height() + 2 * CellMargin);
         }
         rowsHeight += row.Height;
-        rows.push_back(row);
+        rows.push_back(std::move(row));
     }
     QImage picture(Width, rowsHeight + rowHeight + titleHeight, QImage::Format_RGB888);
     picture.fill(Qt::white);
@@ -339,13 +346,8 @@ void TDocumentBuilder::BuildWeekImage()
                 canvas.drawText(cell, Qt::AlignCenter, MealName(row.Meal));
                 continue;
             }
-            const QString &text = row.Cells.at(column - 1);
-            if (text.isEmpty())
-                continue;
-            canvas.setFont(plain);
-            const QRect inner = cell.adjusted(CellMargin, CellMargin, -CellMargin, -CellMargin);
-            const int textHeight = canvas.boundingRect(inner, TextFlags, text).height();
-            canvas.drawText(inner.translated(0, (inner.height() - textHeight) / 2), TextFlags, text);
+            const QRect room = cell.adjusted(CellMargin, CellMargin, -CellMargin, -CellMargin);
+            row.Cells.at(std::size_t(column - 1)).Draw(canvas, room);
         }
         top += row.Height;
     }

@@ -6,10 +6,11 @@
 # its toggle closes and shows the shopping list, which then stands above the
 # main window again; a minimized meal plan leaves the main window as it
 # stands, and Alt+S brings it back in sight; Strg+S in the active shopping
-# list saves the list. The diet
-# calendar, the food table and the recipe viewer, opened from the main
-# window, stand above it too, also after a click into it. While the shopping
-# list's favourites run, the main window and the food table take their keys.
+# list saves the list, and Return in the completed unit of a new ware takes
+# the ware. The diet calendar, the food table and the recipe viewer, opened
+# from the main window, stand above it too, also after a click into it. While
+# the shopping list's favourites run, the main window and the food table take
+# their keys.
 # Arguments: the kulinaro program, the folder of the built sample database, the
 # helper that asks whether the program answers.
 set -euo pipefail
@@ -145,6 +146,27 @@ keys ctrl+s
 for _ in $(seq 20); do [[ "$(name_of "$list_window")" != *'*'* ]] && break; sleep 0.25; done
 [[ "$(name_of "$list_window")" != *'*'* ]] || fail "Strg+S did not save the list: \"$(name_of "$list_window")\""
 [[ "$(stat -c %Y.%s "$list_file")" != "$before" ]] || fail "the list's file was not written"
+
+# Return where Tab reached "Einheit" and a known unit is completed and
+# selected takes the ware, as OK does; the list saves it.
+step="Return in the completed unit of a new ware"
+keys Insert
+wait_window '^Ware hinzufügen$'
+wait_focus '^Ware hinzufügen$'
+xdotool type --delay 40 "Senf"
+keys alt+m
+xdotool type --delay 40 "5"
+keys Tab
+xdotool type --delay 40 "Tee"
+sleep 0.3
+keys Return
+for _ in $(seq 20); do xdotool search --onlyvisible --name '^Ware hinzufügen$' >/dev/null 2>&1 || break; sleep 0.25; done
+xdotool search --onlyvisible --name '^Ware hinzufügen$' >/dev/null 2>&1 && fail "Return in the completed unit left the dialog open"
+wait_focus "$list"
+[[ "$(name_of "$list_window")" == *'*'* ]] || fail "the ware did not join the list: \"$(name_of "$list_window")\""
+keys ctrl+s
+for _ in $(seq 20); do [[ "$(name_of "$list_window")" != *'*'* ]] && break; sleep 0.25; done
+grep -q 'Senf' "$list_file" || fail "the saved list holds no Senf"
 
 step="the diet calendar, the food table and the recipe viewer"
 menu_key alt+k

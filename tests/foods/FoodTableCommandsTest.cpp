@@ -284,6 +284,37 @@ TEST_F(FoodTableCommandsTest, EditRenamesOnlyTheCaseOrMovesTheLinksToAnotherFood
     EXPECT_EQ(window->GetFocusedFood(), food("Karotte"));
 }
 
+// Return edits the focused food also while several are marked, when the
+// edit buttons are off: the editor opens with the food the user went to last.
+TEST_F(FoodTableCommandsTest, ReturnEditsTheFocusedFoodAmongSeveralMarked)
+{
+    const struct {
+        const char *Focused;
+        std::vector<const char *> Marked;
+    } cases[] = {
+        {"Karotte", {"Birne", "Karotte"}},
+        {"Birne", {"Birne", "Karotte", "Zitrone"}},
+        {"Zitrone", {"Zitrone"}},
+    };
+    auto &view = ControlNamed<TFoodTreeView>(*window, "vtFoods");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Focused);
+        QList<QModelIndex> marked;
+        for (const char *name : c.Marked)
+            marked << node(name);
+        select(marked);
+        view.selectionModel()->setCurrentIndex(node(c.Focused), QItemSelectionModel::NoUpdate);
+        EXPECT_EQ(action("mItemLebBearbeiten")->isEnabled(), c.Marked.size() == 1);
+        QString edited;
+        whenEditorShown([&edited](TFoodEditDlg &editor) {
+            edited = ControlNamed<QComboBox>(editor, "comboName").currentText();
+            ControlNamed<QPushButton>(editor, "btnCancel").click();
+        });
+        QTest::keyClick(&view, Qt::Key_Return);
+        EXPECT_EQ(edited, QString::fromUtf8(c.Focused));
+    }
+}
+
 TEST_F(FoodTableCommandsTest, DuplicateAppendsACopyWithoutSorting)
 {
     TFood *pear = food("Birne");

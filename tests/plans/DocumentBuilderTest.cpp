@@ -7,8 +7,10 @@
 #include "plans/DocumentBuilder.h"
 #include "plans/ExportSettingsFile.h"
 #include "plans/MenuTree.h"
+#include "platform/DateTimeValue.h"
 #include "platform/RtfReader.h"
 #include "store/DatabaseFileNames.h"
+#include "store/Html.h"
 #include "util/IniList.h"
 #include "util/slots/MainSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -43,7 +45,10 @@ TRows tableRows(const QTextDocument &document)
                 const QTextTableCell cell = table->cellAt(row, column);
                 QTextCursor cursor = cell.firstCursorPosition();
                 cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-                QString text = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+                // A paragraph's end and a line break within one both begin a new line.
+                QString text = cursor.selectedText()
+                                   .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+                                   .replace(QChar::LineSeparator, QLatin1Char('\n'));
                 while (text.endsWith(QLatin1Char('\n')))
                     text.chop(1);
                 cells << text;
@@ -446,4 +451,79 @@ TEST_F(DocumentBuilderTest, RefreshRendersTheRecipeAndListsItsPage)
     EXPECT_EQ(page.RecipeID, builder.Recipe->ID());
     EXPECT_EQ(page.PageNumber, 1);
     EXPECT_EQ(page.SortNumber, 0);
+}
+// Two dishes planned for one meal: each begins its own line in the RTF, the
+// HTML page and the picture that the preview shows and the printout prints,
+// where a silver rule parts them; the CSV parts them with a comma.
+TEST_F(DocumentBuilderTest, EachDishOfAMealBeginsItsOwnLineInEveryWeekDocument)
+{
+    const QString roulades = QStringLiteral("Omas Rinderrouladen");
+    const QString soup = QStringLiteral("Linsensuppe wie bei Tante Gerda");
+    addEntry(addRecipe(roulades), day(2025, 2, 4), TMeal::Supper);
+    addEntry(addRecipe(soup), day(2025, 2, 4), TMeal::Supper);
+    builder.WeekStart = QDate(2025, 2, 3);
+    for (const bool weekends : {false, true}) {
+        SCOPED_TRACE(weekends);
+        settings.IncludeWeekends = weekends;
+        builder.BuildWeekRTF();
+        EXPECT_EQ(tableRows(*readBack(builder.DocLines)).at(1).at(2), roulades + QLatin1Char('\n') + soup);
+
+        QStringList lines;
+        data.HTML().WriteWeekPage(data.MenuList(), lines, settings, DateTimeValue::fromDate(builder.WeekStart));
+        QTextDocument page;
+        page.setHtml(lines.join(QLatin1Char('\n')));
+        EXPECT_EQ(tableRows(page).at(1).at(2), roulades + QLatin1Char('\n') + soup);
+
+        builder.BuildWeekCSV(lines);
+        EXPECT_TRUE(lines.value(1).contains(QLatin1Char('"') + roulades + QStringLiteral(", ") + soup + QLatin1Char('"')))
+            << lines.value(1).toStdString();
+
+        builder.BuildWeekImage();
+        const QImage picture = FirstDocumentPicture(builder.Preview);
+        const int column = picture.width() / (weekends ? 8 : 6);
+        const QList<int> tuesday = DishesPerCell(picture, 2 * column + 3, 3 * column - 3);
+        EXPECT_EQ(tuesday, QList<int>({1, 2})) << "day and date, then both dishes";
+    }
+}
+
+// The dark pixels drawn in a day's cell of the week picture's last row,
+// inside the cell's rules and the margin the text is drawn in.
+QRect lastRowInk(const QImage &picture, int dayColumn, int columns)
+{
+    const int width = picture.width() / columns;
+    const int left = dayColumn * width + 2;
+    const int right = (dayColumn + 1) * width - 3;
+    const auto ruleAbove = [&picture, left](int y) {
+        while (y > 0 && qGray(picture.pixel(left, y)) >= 128)
+            --y;
+        return y;
+    };
+    const int bottom = ruleAbove(picture.height() - 1);
+    QRect ink;
+    for (int y = ruleAbove(bottom - 1) + 1; y < bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A word wider than its column of the seven-day picture is set smaller and
+// shows whole: narrower and lower in the same measure, and off the cell's
+// rules. Cut at both sides, it would keep its height.
+TEST_F(DocumentBuilderTest, AWordWiderThanItsColumnShowsWhole)
+{
+    addEntry(addRecipe(QStringLiteral("Schokoladenpudding")), day(2025, 2, 5), TMeal::Supper);
+    builder.WeekStart = QDate(2025, 2, 3);
+    settings.IncludeWeekends = false;
+    builder.BuildWeekImage();
+    const QRect wide = lastRowInk(FirstDocumentPicture(builder.Preview), 3, 6);
+    settings.IncludeWeekends = true;
+    builder.BuildWeekImage();
+    const QImage picture = FirstDocumentPicture(builder.Preview);
+    const QRect narrow = lastRowInk(picture, 3, 8);
+    const int room = picture.width() / 8 - 4;
+    ASSERT_GT(wide.width(), room) << "whole in the five-day table, the word is wider than the seven-day room";
+    EXPECT_NEAR(double(narrow.width()) / wide.width(), double(narrow.height()) / wide.height(), 0.08);
+    EXPECT_GT(narrow.left(), 3 * picture.width() / 8 + 2);
+    EXPECT_LT(narrow.right(), 4 * picture.width() / 8 - 3);
 }

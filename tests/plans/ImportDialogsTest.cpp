@@ -562,3 +562,52 @@ TEST_F(ImportDialogsTest, ATaggedRecipeNameShowsAsItIsAndReadsNothing)
     });
     EXPECT_EQ(usage.ExitCode, 0);
 }
+
+// Each choice of the dialog keeps one option checked: opened with any option
+// remembered, a second click on the checked one leaves it checked and the
+// choice's other options unchecked; an option of the nested group panel
+// counts for its own choice only.
+TEST_F(ImportDialogsTest, ASecondClickKeepsTheCheckedOptionOfEachChoice)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(UserSettingsFile()).path()));
+    data.RecipeGroups().Add()->SetName(QStringLiteral("Suppen"));
+    data.FoodGroups().Add()->SetName(QStringLiteral("Gemüse"));
+    const struct {
+        QStringList Options;
+        const char *ShownBy;
+    } choices[] = {
+        {{QStringLiteral("RBRecNoGrpImport"), QStringLiteral("RBRecGrpImport"), QStringLiteral("RBRecUseGrp")}, nullptr},
+        {{QStringLiteral("RBRecCreateGroup"), QStringLiteral("RBRecExistingGroup")}, "RBRecUseGrp"},
+        {{QStringLiteral("RBFoodNoGrpImport"), QStringLiteral("RBFoodGrpImport"), QStringLiteral("RBFoodUseGrp")}, nullptr},
+        {{QStringLiteral("RBFoodCreateGroup"), QStringLiteral("RBFoodExistingGroup")}, "RBFoodUseGrp"},
+    };
+    const auto radio = [](TImportRecDlg &dialog, const QString &name) -> QRadioButton & {
+        return ControlNamed<QRadioButton>(dialog, name.toLatin1().constData());
+    };
+    for (const auto &choice : choices) {
+        for (const QString &remembered : choice.Options) {
+            SCOPED_TRACE(remembered.toStdString());
+            {
+                TImportRecDlg before(data);
+                ControlNamed<QCheckBox>(before, "cBImportFoods").setChecked(true);
+                if (choice.ShownBy)
+                    ControlNamed<QRadioButton>(before, choice.ShownBy).setChecked(true);
+                radio(before, remembered).setChecked(true);
+                before.done(QDialog::Rejected);
+            }
+            TImportRecDlg dialog(data);
+            dialog.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            QRadioButton &option = radio(dialog, remembered);
+            ASSERT_TRUE(option.isChecked());
+            ASSERT_TRUE(option.isVisible() && option.isEnabled());
+            // Checked as the dialog opens, each click is a second one.
+            for (int click = 1; click <= 2; ++click) {
+                QTest::mouseClick(&option, Qt::LeftButton, {}, QPoint(8, option.height() / 2));
+                for (const QString &name : choice.Options)
+                    EXPECT_EQ(radio(dialog, name).isChecked(), name == remembered) << name.toStdString() << " " << click;
+            }
+            dialog.done(QDialog::Rejected);
+        }
+    }
+}

@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "DocumentDialogTestSupport.h"
 #include "PdfPageImage.h"
+#include "TextPictures.h"
 
 #include "model/Ingredient.h"
 
@@ -162,4 +163,25 @@ TEST_F(DocumentDialogTest, PrintsEveryDayOfTheWeekTableOnThePage)
         EXPECT_GE(cells.front().first, edge - 1);
         EXPECT_LE(cells.back().second, page.width() - edge + 1);
     }
+}
+
+// The printed week table is its picture: two dishes of one meal stay two,
+// parted by their rule, on the page as in the preview.
+TEST_F(DocumentDialogTest, PrintsEachDishOfAMealApart)
+{
+    const auto dialog = open(TDocKind::WeekRtf, [this](TDocumentBuilder &builder) {
+        planWeek(builder);
+        addEntry(addRecipe(QStringLiteral("Omas Rinderrouladen")), day(2025, 3, 5), TMeal::Lunch);
+    });
+    ModalTesting::whenShown<TPrintDlg>([](TPrintDlg &options) { ControlNamed<QPushButton>(options, "btnOK").click(); });
+    QFile::remove(pdf);
+    dialog->BtnPrintClick();
+
+    const QImage page = PdfPageImage(pdf, 1, 150);
+    ASSERT_FALSE(page.isNull());
+    const QList<std::pair<int, int>> cells = weekHeaderCells(page);
+    ASSERT_GE(cells.size(), 4);
+    // Wednesday, 05.03.: the header, then lunch with both dishes, then supper.
+    const auto [left, right] = cells.at(3);
+    EXPECT_EQ(DishesPerCell(page, left + 3, right - 3), QList<int>({1, 2, 0}));
 }

@@ -989,3 +989,37 @@ TEST_F(ShoppingListCommandsTest, TheAmountAndNewItemDialogsTakeWhatIsTypedAtOnce
     ASSERT_EQ(data.ShoppingList().Count(), 2);
     EXPECT_EQ(data.ShoppingList().Items(1)->Name(), QStringLiteral("abc"));
 }
+
+// Return in "Einheit", where Tab arrived and a known unit is completed and
+// selected, takes the ware as OK does: nothing typed on lands in the dialog.
+TEST_F(ShoppingListCommandsTest, ReturnInTheCompletedUnitTakesTheWare)
+{
+    // The units the recipes use are offered.
+    TIngredient *parsley = data.Recipes().Add()->Ingredients().Add();
+    parsley->SetName(QStringLiteral("Petersilie"));
+    parsley->SetUnit(QStringLiteral("Bund"));
+    open();
+    bool stayed = true;
+    ModalTesting::whenShown<TItemEditDlg>([&stayed](TItemEditDlg &dialog) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        TypeThroughWindow(dialog, QStringLiteral("Senf"));
+        KeyThroughWindow(dialog, Qt::Key_M, Qt::AltModifier);
+        TypeThroughWindow(dialog, QStringLiteral("5"));
+        KeyThroughWindow(dialog, Qt::Key_Tab);
+        TypeThroughWindow(dialog, QStringLiteral("Bu"));
+        const QLineEdit &unit = *ControlNamed<QComboBox>(dialog, "comboUnit").lineEdit();
+        ASSERT_TRUE(unit.hasFocus());
+        EXPECT_EQ(unit.selectedText(), QStringLiteral("nd"));
+        KeyThroughWindow(dialog, Qt::Key_Return);
+        stayed = dialog.isVisible();
+        if (stayed)
+            dialog.reject();
+    });
+    ControlNamed<QAction>(*window, "sBAdd").trigger();
+    EXPECT_FALSE(stayed);
+    ASSERT_EQ(data.ShoppingList().Count(), 1);
+    const TIngredient &added = *data.ShoppingList().Items(0);
+    EXPECT_EQ(added.Name(), QStringLiteral("Senf"));
+    EXPECT_EQ(added.Amount(), 5.0);
+    EXPECT_EQ(added.Unit(), QStringLiteral("Bund"));
+}

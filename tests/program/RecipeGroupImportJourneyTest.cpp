@@ -1,4 +1,5 @@
 #include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 #include "TestEnvironment.h"
@@ -142,4 +143,32 @@ TEST(RecipeGroupImportJourney, TheGroupsMadeShowTheirSymbolsInTheMainListAtOnce)
         EXPECT_FALSE(own.isNull());
         EXPECT_EQ(model.data(row, Qt::DecorationRole).value<QImage>(), own);
     }
+}
+
+// A second click on the checked "Auch Rezeptgruppen importieren", as the user
+// makes it, keeps it checked: the CookML recipe lands in the group it names.
+TEST(RecipeGroupImportJourney, ASecondClickOnTheGroupChoiceKeepsTheRecipesGroup)
+{
+    TProgramScope scope;
+    scope.start({TProgramScope::copySample(QStringLiteral("journey-import-second-click"))});
+    TData &data = scope.data();
+    bool kept = false;
+    ModalTesting::whenShown<TImportRecDlg>([&](TImportRecDlg &source) {
+        ControlNamed<TFileNameEdit>(source, "fEFileName")
+            .SetFileName(TestEnvironment::dataFile(QStringLiteral("exchange/one-category.cml")));
+        auto &groups = ControlNamed<QRadioButton>(source, "RBRecGrpImport");
+        for (int click = 0; click < 2; ++click)
+            MenuClicks::ClickInWindow(source, groups, QPoint(8, groups.height() / 2));
+        kept = groups.isChecked();
+        ModalTesting::whenShown<TImportSelDlg>(
+            [](TImportSelDlg &selection) { ControlNamed<QPushButton>(selection, "btnOK").click(); });
+        ControlNamed<QPushButton>(source, "btnStart").click();
+    });
+    scope.action("mItemRezImpRezeptdatei")->trigger();
+
+    EXPECT_TRUE(kept);
+    const TRecipe *recipe = data.Recipes().FindByName(QStringLiteral("Kartoffelsalat nach Art des Hauses"));
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(groupNames(*recipe), QStringList{QStringLiteral("Testgruppe")});
+    EXPECT_NE(data.RecipeGroups().FindByName(QStringLiteral("Testgruppe")), nullptr);
 }
