@@ -601,6 +601,54 @@ TEST_F(ShoppingListCommandsTest, AMergedRowConfirmedUnchangedStaysAsItWas)
     }
 }
 
+// A ware whose amount the typed range does not reach (9.999.999 g from an
+// imported recipe) shows it in "Ware bearbeiten" and "Menge..": OK unchanged
+// keeps it and refuses nothing, while the same number typed anew is refused.
+TEST_F(ShoppingListCommandsTest, AnAmountBeyondTheTypedRangeConfirmedUnchangedIsKept)
+{
+    item(QStringLiteral("Mehl"), 9999999, QStringLiteral("Gramm"));
+    data.ShoppingList().SetModifiedSilently(false);
+    open();
+    window->FillList(data.ShoppingList());
+    const auto confirm = [this](QDialog &dialog, bool typedAnew) {
+        auto &amount = ControlNamed<TEnhancedEdit>(dialog, "editAmount");
+        EXPECT_EQ(amount.text(), QStringLiteral("9.999.999,00"));
+        if (typedAnew) {
+            amount.setFocus();
+            amount.selectAll();
+            TypeThroughWindow(dialog, QStringLiteral("9999999"));
+        }
+        dialog.accept();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.isVisible(), typedAnew);
+        ASSERT_EQ(prompts.Asked().size(), typedAnew ? 1 : 0);
+        if (typedAnew) {
+            EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+            dialog.reject();
+        }
+    };
+    const std::pair<const char *, std::function<void(bool)>> commands[] = {
+        {"sBEdit", [&](bool typedAnew) {
+             ModalTesting::whenShown<TItemEditDlg>([&, typedAnew](QDialog &dialog) { confirm(dialog, typedAnew); });
+         }},
+        {"mItemMenge", [&](bool typedAnew) {
+             ModalTesting::whenShown<TAmountDlg>([&, typedAnew](QDialog &dialog) { confirm(dialog, typedAnew); });
+         }},
+    };
+    for (const auto &[command, answer] : commands) {
+        for (const bool typedAnew : {false, true}) {
+            SCOPED_TRACE(std::string(command) + (typedAnew ? ", typed anew" : ", unchanged"));
+            prompts.Clear();
+            select({rowOf(QStringLiteral("Mehl"))});
+            answer(typedAnew);
+            ControlNamed<QAction>(*window, command).trigger();
+            ASSERT_EQ(data.ShoppingList().Count(), 1);
+            EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 9999999.0);
+            EXPECT_FALSE(data.ShoppingList().Modified());
+        }
+    }
+}
+
 TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)
 {
     open();
