@@ -704,6 +704,22 @@ TEST_F(ShoppingListCommandsTest, ChangingTheDealerKeepsTheTree)
     EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Milch")))->Texts[ColDealer], QStringLiteral("Hofladen"));
 }
 
+// "Händler ändern" asks in a box that takes as many characters as the ware's
+// dealer holds: the row shows what the ware stores.
+TEST_F(ShoppingListCommandsTest, ANewDealerIsAsLongAsTheWareHoldsIt)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Milch"))});
+    prompts.Answer(TModalResult::mrOk, QString(100, QLatin1Char('H')));
+    ControlNamed<QAction>(*window, "mItemHaendler").trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Width, 80);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QString(80, QLatin1Char('H')));
+    EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Milch")))->Texts[ColDealer], data.ShoppingList().Items(0)->Dealer());
+}
+
 TEST_F(ShoppingListCommandsTest, ShowRecipeFindsTheRecipeOrExplainsAMergedRow)
 {
     TRecipe *bread = addRecipe(QStringLiteral("Brot"));
