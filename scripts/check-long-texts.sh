@@ -58,15 +58,7 @@ wait_gone '^Info$'
 activate "$main"
 wait_focus '^Kulinaro - '
 
-step="Datenbank › Neu › Rezept-Datenbank"
-choose_by_keys "$main" d n r
-wait_focus '^Kulinaro - \[unbenannt\]'
-
-step="Rezept › Neu.."
-choose_by_keys "$main" r Return
-wait_window '^Rezept hinzufügen$'
-editor=$window
-wait_focus '^Rezept hinzufügen$'
+new_recipe_in_new_database
 xdotool type --delay 40 "Zwiebelkuchen"
 sleep 0.3
 
