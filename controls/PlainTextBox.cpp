@@ -49,7 +49,9 @@ void TPlainTextBox::keyPressEvent(QKeyEvent *event)
     // The characters the key would put in place of the selection.
     const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\t'));
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool printable =
+        !command && !typed.isEmpty() && (typed.at(0).isPrint() || typed.at(0) == QLatin1Char('\t'));
     const qsizetype adding = newLine ? 1 : printable ? typed.size() : 0;
     if (m_limit && !isReadOnly() && adding > room()) {
         m_limit->Reached();
