@@ -5,6 +5,7 @@
 #include "controls/DialogOwner.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/PlainText.h"
+#include "controls/TypedTextLimit.h"
 #include "controls/QZGradient.h"
 #include "util/FileReadState.h"
 #include "util/IniList.h"
@@ -127,10 +128,12 @@ void TInputDlg::ShowInputControl(QWidget *control)
     Label1->setVisible(control == EditValue);
 }
 
-void TInputDlg::AskText(const QString &prompt, const QString &value, bool password)
+void TInputDlg::AskText(const QString &prompt, const QString &value, bool password, int width)
 {
     LblDescr->setText(prompt);
     ShowInputControl(EditInput);
+    if (width > 0)
+        LimitTypedText(*EditInput, width);
     EditInput->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     if (password)
         EditInput->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));

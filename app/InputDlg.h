@@ -30,7 +30,8 @@ public:
     // Shows one of the three input controls and hides the others.
     void ShowInputControl(QWidget *control);
     // The prompt with the text edit holding value, masked for a password.
-    void AskText(const QString &prompt, const QString &value, bool password);
+    // A width above 0 is the most characters the box takes (TypedTextLimit.h).
+    void AskText(const QString &prompt, const QString &value, bool password, int width = 0);
     [[nodiscard]] QString Text() const;
     // The prompt with the drop-down of items; an editable one (or one without
     // items) starts with value, else with the first item.

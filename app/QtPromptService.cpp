@@ -163,11 +163,11 @@ TModalResult TQtPromptService::Message(TMsgKind kind, const QString &text, TMsgB
 }
 
 TModalResult TQtPromptService::InputText(const QString &caption, const QString &prompt, QString &value,
-                                         bool password)
+                                         bool password, int width)
 {
     TInputDlg box(PromptOwner());
     box.setWindowTitle(caption);
-    box.AskText(prompt, value, password);
+    box.AskText(prompt, value, password, width);
     const TDialogRun running(box);
     const auto result = TModalResult(ExecInCommand(box));
     if (result == TModalResult::mrOk)

@@ -19,7 +19,7 @@ public:
 
     TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override;
     TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
-                           bool password) override;
+                           bool password, int width = 0) override;
     TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
                             const QStringList &items) override;
     bool OpenFileDialog(TFileDialogRequest &request) override;

@@ -97,26 +97,26 @@ void TRecipeCommands::MItemSchwierigkeitClick(QAction *item)
 }
 
 void TRecipeCommands::changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
-                                 void (TRecipe::*write)(const QString &), bool refreshViewer)
+                                 void (TRecipe::*write)(const QString &), int width, bool refreshViewer)
 {
     const std::vector<TRecipe *> recipes = markedRecipes();
     if (recipes.empty())
         return;
     QString text = firstText(recipes, [read](const TRecipe &r) { return (r.*read)(); });
-    if (PromptService().InputText(title, label, text, false) == TModalResult::mrOk)
+    if (PromptService().InputText(title, label, text, false, width) == TModalResult::mrOk)
         changeMarked([&text, write](TRecipe &recipe) { (recipe.*write)(text); }, refreshViewer);
 }
 
 void TRecipeCommands::MItemRezQuelleClick()
 {
     changeText(QStringLiteral("Rezeptquelle ändern"), QStringLiteral("Quelle:"), &TRecipe::Source, &TRecipe::SetSource,
-               true);
+               TRecipe::ShortTextWidth, true);
 }
 
 void TRecipeCommands::MItemRezBenutzerClick()
 {
     changeText(QStringLiteral("Benutzer ändern"), QStringLiteral("Benutzer:"), &TRecipe::User, &TRecipe::SetUser,
-               false);
+               TRecipe::ShortTextWidth, false);
 }
 
 void TRecipeCommands::MItemRezRezeptbuchClick()

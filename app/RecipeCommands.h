@@ -82,9 +82,10 @@ private:
     // The batch frame: each marked recipe changed inside the list's update
     // bracket, then repaint, modified state and, when asked, the viewer.
     bool changeMarked(const std::function<void(TRecipe &)> &change, bool refreshViewer);
-    // Asks for a text preset with the first marked recipe's and gives it to all.
+    // Asks for a text preset with the first marked recipe's and gives it to all;
+    // the box takes no more than the record's width.
     void changeText(const QString &title, const QString &label, QString (TRecipe::*read)() const,
-                    void (TRecipe::*write)(const QString &), bool refreshViewer);
+                    void (TRecipe::*write)(const QString &), int width, bool refreshViewer);
     void fillValueMenu(TMainMenu id, const TMenuEntries &entries, void (TRecipeCommands::*click)(QAction *),
                        std::uint8_t (TRecipe::*value)() const);
     void refillAndFocus(const TRecipe *recipe);

@@ -1,5 +1,6 @@
 #include "TippNameDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 
@@ -22,7 +23,7 @@ TTippNameDlg::TTippNameDlg(const QString &caption, const QStringList &groups, co
     ComboGroup->addItems(groups);
     ComboGroup->setEditText(group);
     EditName->setObjectName(QStringLiteral("editName"));
-    EditName->setMaxLength(MaxNameLength);
+    LimitTypedText(*EditName, MaxNameLength);
     EditName->setText(name);
 
     auto *form = new QFormLayout(Body());

@@ -200,6 +200,8 @@ TEnhancedEdit::TEnhancedEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!m_textBeforeTyping)
             m_textBeforeTyping = m_savedText;
+        // Typed, even back to the text shown, the value is the one typed.
+        m_given.reset();
     });
     updateDisabledLook();
 }
@@ -236,6 +238,8 @@ void TEnhancedEdit::SetInputFormat(TInputFormat value)
     if (value == m_inputFormat)
         return;
     m_inputFormat = value;
+    // The text is read in the new format; a value shown was one of the old.
+    m_given.reset();
     reformat();
 }
 
@@ -256,12 +260,18 @@ void TEnhancedEdit::SetOptions(TEditOptions value)
 
 void TEnhancedEdit::reformat()
 {
-    if (!m_loading)
+    if (m_loading)
+        return;
+    if (showsGivenValue())
+        SetValue(m_given->Value);
+    else
         setText(FormatValueText(Value()));
 }
 
 QString TEnhancedEdit::refusal() const
 {
+    if (showsGivenValue())
+        return QString();
     if (m_inputFormat == TInputFormat::ifNumber) {
         // A text that holds no number is refused as a number out of range is,
         // not taken as 0.
@@ -293,6 +303,8 @@ bool TEnhancedEdit::CheckTypedValue()
 
 double TEnhancedEdit::Value() const
 {
+    if (showsGivenValue())
+        return m_given->Value;
     if (isTimeFormat(m_inputFormat))
         return TextToTimeValue(text(), m_inputFormat, 0.0);
     return ReadTypedNumber(text()).value_or(0.0);
@@ -301,7 +313,15 @@ double TEnhancedEdit::Value() const
 void TEnhancedEdit::SetValue(double value)
 {
     if (!m_loading)
-        setText(FormatValueText(value));
+        ShowValue(value, FormatValueText(value));
+}
+
+void TEnhancedEdit::ShowValue(double value, const QString &shownText)
+{
+    m_given = GivenValue{value, shownText};
+    setText(shownText);
+    // As the character filter left it.
+    m_given->Text = text();
 }
 
 int TEnhancedEdit::ValueInt() const

@@ -92,8 +92,15 @@ public:
     // refused one, for a field the form has switched off.
     void ForgetRefusedText();
 
+    // The typed value; while the field shows a value untouched, that value,
+    // which the text may show rounded.
     [[nodiscard]] double Value() const;
+    // Shows the value in the field's format. Until the user types into the
+    // field, it gives back that value and takes it whatever its range: a
+    // record's value the user did not touch changes nothing and is no slip.
     void SetValue(double value);
+    // The same with the text the value is shown as.
+    void ShowValue(double value, const QString &shownText);
     [[nodiscard]] int ValueInt() const;
     void SetValueInt(int value);
 
@@ -131,6 +138,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Whether the field shows a value the user did not touch.
+    [[nodiscard]] bool showsGivenValue() const { return m_given && text() == m_given->Text; }
     void runCharacterFilter();
     [[nodiscard]] QString filtered(const QString &text) const;
     // Why the text is no number (or time) this field takes; empty when it takes it.
@@ -150,6 +159,12 @@ private:
     bool m_filtering = false;
     bool m_updatingPalette = false;
     QString m_savedText;
+    struct GivenValue {
+        double Value = 0.0;
+        QString Text;
+    };
+    // The value last shown and its text.
+    std::optional<GivenValue> m_given;
     // The text before the typing since the field was last left with a text it takes.
     std::optional<QString> m_textBeforeTyping;
 };

@@ -4,6 +4,7 @@
 #include "OwnerDrawComboBox.h"
 #include "PlainTextBox.h"
 #include "RefusalNotice.h"
+#include "TypedTextLimit.h"
 
 #include "model/PickListSource.h"
 
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int MaxTextLength = 255;
 constexpr int FoodNameFieldCode = 51;
 const char *const FilledProperty = "cellEditorFilled";
 const char *const KeepsCellEditProperty = "keepsCellEdit";
@@ -131,6 +131,11 @@ void TPropertyEditLink::fillPickList(QWidget *editor, int fieldCode) const
         combo->addItem(unit.Name, unit.Index);
 }
 
+int TPropertyEditLink::textWidth(const QModelIndex &cell) const
+{
+    return m_textWidths ? m_textWidths(cell) : TNodeData::TextWidth;
+}
+
 // Editing
 
 QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -161,6 +166,8 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
         auto *combo = new QComboBox(parent);
         combo->setEditable(TCellEditKind(data->EditKinds[column]) == TCellEditKind::EditableList);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        if (combo->isEditable())
+            LimitTypedText(*combo->lineEdit(), textWidth(index));
         fillPickList(combo, data->FieldCodes[column]);
         editor = combo;
         break;
@@ -169,11 +176,15 @@ QWidget *TPropertyEditLink::createEditor(QWidget *parent, const QStyleOptionView
     case TCellEditKind::Difficulty:
         editor = new PictureComboBox(TCellEditKind(data->EditKinds[column]) == TCellEditKind::Difficulty, parent);
         break;
-    case TCellEditKind::Text:
-        editor = new QLineEdit(parent);
+    case TCellEditKind::Text: {
+        auto *line = new QLineEdit(parent);
+        LimitTypedText(*line, textWidth(index));
+        editor = line;
         break;
+    }
     case TCellEditKind::Memo: {
         auto *memo = new TPlainTextBox(parent);
+        memo->SetMaxLength(textWidth(index));
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->setTabChangesFocus(true);
         editor = memo;
@@ -223,6 +234,9 @@ void TPropertyEditLink::setEditorData(QWidget *editor, const QModelIndex &index)
         } else {
             combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
         }
+    } else if (auto *number = qobject_cast<TEnhancedEdit *>(editor)) {
+        number->ShowValue(data->Values[column], text);
+        number->selectAll();
     } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         line->setText(text);
         line->selectAll();
@@ -264,7 +278,6 @@ TPropertyEditLink::Result TPropertyEditLink::editorResult(QWidget *editor, int f
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
         result.Text = memo->toPlainText();
     }
-    result.Text.truncate(MaxTextLength);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class QAbstractItemView;
 class QAction;
@@ -55,6 +56,9 @@ public:
 
     // The range a number typed into the column's cells may take; any amount without.
     void SetColumnRange(int column, TNumberRange range) { m_columnRanges.insert(column, range); }
+    // How many characters the record behind a text cell holds, which the cell
+    // takes at most; a row's text holds its full width unless set.
+    void SetTextWidths(std::function<int(const QModelIndex &cell)> widths) { m_textWidths = std::move(widths); }
 
     // The entries a pick-list cell offers, as shown.
     [[nodiscard]] QStringList PickList(int fieldCode) const;
@@ -87,6 +91,7 @@ private:
         double Number = 0.0;
     };
     [[nodiscard]] Result editorResult(QWidget *editor, int fieldCode) const;
+    [[nodiscard]] int textWidth(const QModelIndex &cell) const;
     [[nodiscard]] TNameList sortedUnits() const;
     void fillPickList(QWidget *editor, int fieldCode) const;
     [[nodiscard]] bool leavesCell(QWidget *editor, int key, Qt::KeyboardModifiers modifiers) const;
@@ -103,6 +108,7 @@ private:
     const TPickListSource *m_source;
     bool m_valuesFromFoods = false;
     QHash<int, TNumberRange> m_columnRanges;
+    std::function<int(const QModelIndex &)> m_textWidths;
     mutable QPersistentModelIndex m_editIndex;
     mutable QPointer<QWidget> m_editor;
     mutable Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;

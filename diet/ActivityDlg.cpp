@@ -1,5 +1,6 @@
 #include "diet/ActivityDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/DialogButtons.h"
 #include "controls/NumberRange.h"
 #include "controls/PlainText.h"
@@ -49,7 +50,7 @@ TActivityDlg::TActivityDlg(TData &data, QWidget *opener, const QString &tableFil
     LblDescription->setObjectName(QStringLiteral("lblDescription"));
     LblDescription->setBuddy(EditDescription);
     EditDescription->setObjectName(QStringLiteral("editDescription"));
-    EditDescription->setMaxLength(TActivity::TextWidth);
+    LimitTypedText(*EditDescription, TActivity::TextWidth);
     SEIndividualValue->setStatusTip(
         QStringLiteral("Energieverbrauch durch die ausgewählte Tätigkeit pro Stunde und kg Körpergewicht"));
     SETime->setStatusTip(QStringLiteral("Dauer der ausgewählten Tätigkeit"));

@@ -1,5 +1,6 @@
 #include "diet/ConsumptionDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/NumberRange.h"
@@ -73,7 +74,7 @@ TConsumptionDlg::TConsumptionDlg(TData &data, TPresetList &presets, QWidget *ope
     BlockAllWindows();
     setWindowTitle(QStringLiteral("Verbrauch hinzufügen"));
     EditDescription->setObjectName(QStringLiteral("editDescription"));
-    EditDescription->setMaxLength(80);
+    LimitTypedText(*EditDescription, 80);
     EditDescription->setStatusTip(QStringLiteral("Bezeichnung im Ernährungskalender"));
     RBIndividualValue->setChecked(true);
     LblScaleUnit->setObjectName(QStringLiteral("lblScaleUnit"));

@@ -1,5 +1,6 @@
 #include "diet/ConsumptionPresetDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/FormFill.h"
@@ -49,7 +50,7 @@ TConsumptionPresetDlg::TConsumptionPresetDlg(TData &data, QWidget *opener)
     SetPlacementSection(QStringLiteral("ConsumptionPresetDlg"));
     setWindowTitle(QStringLiteral("Verbrauchsvorgabe bearbeiten"));
     EditName->setObjectName(QStringLiteral("editName"));
-    EditName->setMaxLength(80);
+    LimitTypedText(*EditName, 80);
     EditName->setStatusTip(QStringLiteral("Bezeichnung für die Verbrauchsvorgabe"));
     LBActivities->setObjectName(QStringLiteral("lbActivities"));
     LBActivities->setUniformItemSizes(true);

@@ -1,5 +1,6 @@
 #include "diet/DBPersonDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/FormFill.h"
@@ -137,7 +138,7 @@ TDBPersonDlg::TDBPersonDlg(TData &data, QWidget *opener)
     setWindowTitle(QStringLiteral("Person bearbeiten"));
     EditName->setObjectName(QStringLiteral("editName"));
     EditName->setStatusTip(QStringLiteral("Name der Person"));
-    EditName->setMaxLength(TPerson::NameWidth);
+    LimitTypedText(*EditName, TPerson::NameWidth);
     LBWeights->setObjectName(QStringLiteral("lbWeights"));
     LBWeights->setUniformItemSizes(true);
     LBWeights->setItemDelegate(new TConsumptionRowDelegate(

@@ -1,5 +1,6 @@
 #include "diet/FeedDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/DialogButtons.h"
 #include "controls/FileNameEdit.h"
 #include "controls/PaintedRowDelegate.h"
@@ -118,7 +119,7 @@ TFeedDlg::TFeedDlg(TData &data, QWidget *opener)
     RBIndividualValue->setChecked(true);
     SEIndividualValue->setStatusTip(QStringLiteral("Diesen Energiewert hinzufügen"));
     EditDescription->setObjectName(QStringLiteral("editDescription"));
-    EditDescription->setMaxLength(80);
+    LimitTypedText(*EditDescription, 80);
     EditDescription->setStatusTip(QStringLiteral("Bezeichnung im Ernährungskalender"));
     FEMenu->setObjectName(QStringLiteral("feMenu"));
     FEMenu->SetFilter(QStringLiteral("Speiseplandateien (*.men)|*.men|Alle Dateien (*.*)|*.*"));

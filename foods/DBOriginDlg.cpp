@@ -1,5 +1,6 @@
 #include "foods/DBOriginDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/DialogButtons.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
@@ -45,7 +46,7 @@ TDBOriginDlg::TDBOriginDlg(TData &data, QWidget *opener)
     BtnOK->setEnabled(false);
 
     EditName->setObjectName(QStringLiteral("editName"));
-    EditName->setMaxLength(TOrigin::NameWidth);
+    LimitTypedText(*EditName, TOrigin::NameWidth);
     setHint(EditName, QStringLiteral("Der Name des Landes/der Region"));
     EditName->installEventFilter(this);
     connect(EditName, &QLineEdit::textChanged, this,

@@ -3,6 +3,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
+#include "controls/TypedTextLimit.h"
 #include "foods/ClickLabel.h"
 #include "foods/PictureFiles.h"
 #include "model/Dealer.h"
@@ -22,9 +23,10 @@
 
 namespace {
 
-QLineEdit *makeEdit(const char *name, const QString &hint)
+QLineEdit *makeEdit(const char *name, const QString &hint, int width = TDealer::TextWidth)
 {
     auto *edit = new QLineEdit;
+    LimitTypedText(*edit, width);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setToolTip(PlainToolTip(hint));
     edit->setStatusTip(hint);
@@ -44,17 +46,17 @@ TDealerDlg::TDealerDlg(TData &data, QWidget *opener)
     : TDialogFrame(QStringLiteral("Dealer"), opener)
     , EditName(makeEdit("editName", QStringLiteral("Der Name des Händlers")))
     , EditStreet(makeEdit("editStreet", QStringLiteral("Die Straße des Händlers")))
-    , EditNumber(makeEdit("editNumber", QStringLiteral("Die Hausnummer des Händlers")))
-    , EditPostcode(makeEdit("editPostcode", QStringLiteral("Die Postleitzahl des Händlers")))
+    , EditNumber(makeEdit("editNumber", QStringLiteral("Die Hausnummer des Händlers"), TDealer::HouseNumberWidth))
+    , EditPostcode(makeEdit("editPostcode", QStringLiteral("Die Postleitzahl des Händlers"), TDealer::PostcodeWidth))
     , EditCity(makeEdit("editCity", QStringLiteral("Der Ort des Händlers")))
-    , EditPhoneNumber(makeEdit("editPhoneNumber", QStringLiteral("Die Telefonnummer des Händlers")))
+    , EditPhoneNumber(makeEdit("editPhoneNumber", QStringLiteral("Die Telefonnummer des Händlers"), TDealer::PhoneWidth))
     , EditEMail(makeEdit("editEMail", QString()))
     , SBSendMail(MakeSpeedButton(QStringLiteral("sbSendMail"), QStringLiteral("@"),
                                  QStringLiteral("Eine E-Mail an diese Adresse schreiben")))
     , EditURL(makeEdit("editURL", QString()))
     , SBOpenURL(MakeSpeedButton(QStringLiteral("sbOpenURL"), QStringLiteral("www"),
                                 QStringLiteral("Die angezeigte Adresse im Browser öffnen")))
-    , EditOpeningHours(makeEdit("editOpeningHours", QStringLiteral("Die Öffnungszeiten des Händlers")))
+    , EditOpeningHours(makeEdit("editOpeningHours", QStringLiteral("Die Öffnungszeiten des Händlers"), TDealer::OpeningHoursWidth))
     , ImgDealer(new TClickLabel)
     , SBLoadSymbol(MakeSpeedButton(QStringLiteral("sbLoadSymbol"), QStringLiteral("&Laden.."), QString()))
     , SBSaveSymbol(MakeSpeedButton(QStringLiteral("sbSaveSymbol"), QStringLiteral("&Speichern.."), QString()))

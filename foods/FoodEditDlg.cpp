@@ -9,6 +9,7 @@
 #include "controls/FoodFieldRanges.h"
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
+#include "controls/TypedTextLimit.h"
 #include "controls/SpeedButton.h"
 #include "foods/CharacterCombo.h"
 #include "foods/FoodValueGrid.h"
@@ -131,6 +132,7 @@ void TFoodEditDlg::createControls()
     ComboName = namedWithTip(new QComboBox, "comboName", QStringLiteral("Der Name des Lebensmittels"));
     ComboName->setEditable(true);
     ComboName->setInsertPolicy(QComboBox::NoInsert);
+    LimitTypedText(*ComboName->lineEdit(), TFood::LongTextLength);
     ComboGroup = namedWithTip(new TOwnerDrawComboBox, "comboGroup", QStringLiteral("Die Gruppe des Lebensmittels"));
     ComboGroup->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
@@ -144,6 +146,7 @@ void TFoodEditDlg::createControls()
     ComboKind = namedWithTip(new QComboBox, "comboKind", QStringLiteral("Die Gattung des Lebensmittels"));
     ComboKind->setEditable(true);
     ComboKind->setInsertPolicy(QComboBox::NoInsert);
+    LimitTypedText(*ComboKind->lineEdit(), TFood::LongTextLength);
     ComboDealer = namedWithTip(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Der bevorzugte Händler"));
     ComboDealer->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
@@ -157,7 +160,9 @@ void TFoodEditDlg::createControls()
     SBEditDealers = MakeSpeedButton(QStringLiteral("sbEditDealers"), QStringLiteral("Liste.."),
                                     QStringLiteral("Die Liste der Händler bearbeiten"));
     EditManufacturer = namedWithTip(new QLineEdit, "editManufacturer", QStringLiteral("Der Hersteller des Lebensmittels"));
+    LimitTypedText(*EditManufacturer, TFood::LongTextLength);
     EditTrademark = namedWithTip(new QLineEdit, "editTrademark", QStringLiteral("Die Handelsmarke des Lebensmittels"));
+    LimitTypedText(*EditTrademark, TFood::LongTextLength);
     EditCost = numberEdit("editCost", 2, FoodFieldRange::Cost);
     SBCalcCost = MakeSpeedButton(QStringLiteral("sbCalcCost"), QStringLiteral("="), QStringLiteral("Preis berechnen"));
     EditWeightPerUnit = numberEdit("editWeightPerUnit", 1, FoodFieldRange::WeightPerUnit);
@@ -172,6 +177,7 @@ void TFoodEditDlg::createControls()
     LblCaloricScale = namedWithTip(new TPlainLabel, "lblCaloricScale");
     EditAlcoholContent = numberEdit("editAlcoholContent", 1, FoodFieldRange::AlcoholContent);
     EditEAN = namedWithTip(new QLineEdit, "editEAN", QStringLiteral("Der EAN-Code des Lebensmittels"));
+    LimitTypedText(*EditEAN, TFood::CodeLength);
     createWebControls();
     CLFlags = namedWithTip(new TCheckListBox, "clFlags");
     CLAllergens = namedWithTip(new TCheckListBox, "clAllergens");
@@ -180,6 +186,7 @@ void TFoodEditDlg::createControls()
     BvValues->setFrameShape(QFrame::StyledPanel);
     BvValues->setFrameShadow(QFrame::Sunken);
     EditComment = namedWithTip(new QLineEdit, "editComment", QStringLiteral("Ein Kommentar zum Lebensmittel"));
+    LimitTypedText(*EditComment, TFood::LongTextLength);
     BtnCopy = namedWithTip(new QPushButton(QStringLiteral("&Kopieren")), "btnCopy",
                     QStringLiteral("Das Lebensmittel in die Zwischenablage kopieren"));
     BtnPaste = namedWithTip(new QPushButton(QStringLiteral("&Einfügen")), "btnPaste",

@@ -20,12 +20,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 
-namespace {
-
-constexpr int MaxKindLength = 255;
-
-} // namespace
-
 void TFoodListDlg::addFoodFromEditor(TFoodEditDlg &editor, bool sortSiblings)
 {
     TFood *food = m_data.Foods().Add();
@@ -160,10 +154,10 @@ void TFoodListDlg::renameKind(const QModelIndex &node)
     if (CollectFoods(foods) == 0)
         return;
     QString kind = m_tree->NodeOf(node)->Data.Texts[0];
-    if (PromptService().InputText(QStringLiteral("Gattung umbenennen"), QStringLiteral("Gattung:"), kind, false)
+    if (PromptService().InputText(QStringLiteral("Gattung umbenennen"), QStringLiteral("Gattung:"), kind, false,
+                                  TFood::LongTextLength)
         != TModalResult::mrOk)
         return;
-    kind.truncate(MaxKindLength);
     for (TFood *food : foods)
         food->SetKind(kind);
     FillFoodList(false);
@@ -289,10 +283,9 @@ void TFoodListDlg::MitemLstNeuGattungClick()
 {
     QString kind;
     if (PromptService().InputText(QStringLiteral("Lebensmittelgattung hinzufügen"),
-                                  QStringLiteral("Name der Lebensmittelgattung:"), kind, false)
+                                  QStringLiteral("Name der Lebensmittelgattung:"), kind, false, TFood::LongTextLength)
         != TModalResult::mrOk)
         return;
-    kind.truncate(MaxKindLength);
     const TFoodGroup *group = GetCurrentGroup();
     const QModelIndex groupNode = group ? m_tree->FindGroupNode(*group) : QModelIndex();
     FocusNode(m_tree->AddKindNode(groupNode, groupNode.isValid() ? group : nullptr, kind));

@@ -1,5 +1,6 @@
 #include "foods/GroupEditorDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
@@ -56,7 +57,7 @@ TGroupEditorDlg::TGroupEditorDlg(const QString &name, const QString &groupNoun, 
     ConnectCheckedCommand(*SBColor, *this, [this] { ChooseColor(); });
 
     EditName->setObjectName(QStringLiteral("editName"));
-    EditName->setMaxLength(nameLength);
+    LimitTypedText(*EditName, nameLength);
     setHint(EditName, QStringLiteral("Der Name der %1").arg(groupNoun));
     EditName->setAutoFillBackground(true);
     ShapeSymbol->setObjectName(QStringLiteral("shapeSymbol"));

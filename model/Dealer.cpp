@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr int LongText = 255;
-constexpr int HouseNumberLength = 6;
-constexpr int PostcodeLength = 6;
-constexpr int PhoneLength = 20;
-constexpr int OpeningHoursLength = 100;
+constexpr int LongText = TDealer::TextWidth;
+constexpr int HouseNumberLength = TDealer::HouseNumberWidth;
+constexpr int PostcodeLength = TDealer::PostcodeWidth;
+constexpr int PhoneLength = TDealer::PhoneWidth;
+constexpr int OpeningHoursLength = TDealer::OpeningHoursWidth;
 
 QImage blackLogo()
 {

@@ -20,6 +20,12 @@ class TDealer
 {
 public:
     static constexpr int LogoSize = 16;
+    // How many characters the record's texts hold.
+    static constexpr int TextWidth = 255;
+    static constexpr int HouseNumberWidth = 6;
+    static constexpr int PostcodeWidth = 6;
+    static constexpr int PhoneWidth = 20;
+    static constexpr int OpeningHoursWidth = 100;
 
     explicit TDealer(TDealerList *owner = nullptr);
     TDealer(const TDealer &) = delete;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int CodeLength = 20;
+constexpr int CodeLength = TFood::CodeLength;
 
 // Stores a changed value; true when it differed.
 template<typename T>

@@ -31,6 +31,8 @@ public:
     static constexpr int PictureHeight = 150;
     // The longest name, comment, kind, maker, trademark or source address a food keeps.
     static constexpr int LongTextLength = 255;
+    // The longest EAN or BLS code a food keeps.
+    static constexpr int CodeLength = 20;
 
     explicit TFood(TFoodList *owner = nullptr);
     ~TFood();

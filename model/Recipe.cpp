@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int LongTextWidth = 255;
-constexpr int ShortTextWidth = 80;
+constexpr int LongTextWidth = TRecipe::LongTextWidth;
+constexpr int ShortTextWidth = TRecipe::ShortTextWidth;
 
 template<typename T>
 bool store(T &field, const T &value)

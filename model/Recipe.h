@@ -47,6 +47,11 @@ class TScaleUnitList;
 class TRecipe final : public TFoodValuesOwner
 {
 public:
+    // The most characters the record's texts hold: name, comment, link,
+    // persons and user fields the long, source and user the short.
+    static constexpr int LongTextWidth = 255;
+    static constexpr int ShortTextWidth = 80;
+
     explicit TRecipe(TRecipeList *owner = nullptr);
     ~TRecipe();
     // A large collection holds tens of thousands of recipes: from slabs, like their items.

@@ -1,5 +1,6 @@
 #include "plans/ImportRecDlg.h"
 
+#include "controls/TypedTextLimit.h"
 #include "controls/CommandDialog.h"
 #include "controls/DialogButtons.h"
 #include "controls/DialogOwner.h"
@@ -95,7 +96,7 @@ QWidget *TImportRecDlg::buildGroupChoice(bool foods)
     QRadioButton *create = Radio(QStringLiteral("RB%1CreateGroup").arg(prefix), QStringLiteral("Eine neue Gruppe erstellen:"), panel);
     auto *name = new QLineEdit(panel);
     name->setObjectName(QStringLiteral("edit%1GroupName").arg(foods ? QStringLiteral("Food") : QStringLiteral("Rec")));
-    name->setMaxLength(NameLength);
+    LimitTypedText(*name, NameLength);
     QRadioButton *existing = Radio(QStringLiteral("RB%1ExistingGroup").arg(prefix), QStringLiteral("Vorhandene Gruppe:"), panel);
     existing->setChecked(true);
     ExclusiveChoice(panel, {create, existing});
@@ -191,7 +192,7 @@ void TImportRecDlg::buildControls()
     CBSetSource->setObjectName(QStringLiteral("cBSetSource"));
     EditSource = new QLineEdit(this);
     EditSource->setObjectName(QStringLiteral("editSource"));
-    EditSource->setMaxLength(NameLength);
+    LimitTypedText(*EditSource, NameLength);
     CBAllowSections = new QCheckBox(QStringLiteral("Abschnitte in Zutaten und Arbeitsschritten zulassen"), this);
     CBAllowSections->setObjectName(QStringLiteral("cBAllowSections"));
     CBImportFoods = new QCheckBox(QStringLiteral("Die &Lebensmittel aus den Rezeptzutaten importieren"), this);

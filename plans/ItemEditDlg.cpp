@@ -7,11 +7,13 @@
 #include "controls/PlainText.h"
 #include "controls/ReturnCompletion.h"
 #include "controls/SpeedButton.h"
+#include "controls/TypedTextLimit.h"
 #include "model/Dealer.h"
 #include "model/FieldCodes.h"
 #include "model/Food.h"
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
+#include "model/Ingredient.h"
 #include "model/RecipeList.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
@@ -128,10 +130,12 @@ void TItemEditDlg::createControls()
     ComboName = namedWithTip(new QComboBox, "comboName", QStringLiteral("Der Name der Ware"));
     ComboName->setEditable(true);
     ComboName->setInsertPolicy(QComboBox::NoInsert);
+    LimitTypedText(*ComboName->lineEdit(), TIngredient::TextWidth);
     ComboName->setMinimumWidth(220);
     SBGetFoodData = MakeSpeedButton(QStringLiteral("sbGetFoodData"), QStringLiteral("Daten"),
                                     QStringLiteral("Händler, Gruppe und Preis aus der Lebensmitteltabelle übernehmen"));
     EditForm = namedWithTip(new QLineEdit, "editForm", QStringLiteral("Die Form der Ware"));
+    LimitTypedText(*EditForm, TIngredient::TextWidth);
     ComboDealer = namedWithTip(new TOwnerDrawComboBox, "comboDealer", QStringLiteral("Der Händler der Ware"));
     ComboDealer->SetDrawItem([this](QPainter &painter, const QRect &rect, int index, TOwnerDrawState state) {
         if (index < 0)
@@ -177,6 +181,7 @@ void TItemEditDlg::createControls()
     ComboUnit->setInsertPolicy(QComboBox::NoInsert);
     ReturnTakesTheCompletion(*ComboName);
     ReturnTakesTheCompletion(*ComboUnit);
+    LimitTypedText(*ComboUnit->lineEdit(), TIngredient::UnitWidth);
     EditCost = numberEdit("editCost", QStringLiteral("Der Preis pro Kilogramm, Liter oder Stück"));
     EditCost->SetRange(NumberRange::Price);
     BtnOK = namedWithTip(Buttons()->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK",

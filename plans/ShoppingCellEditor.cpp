@@ -31,7 +31,7 @@ void TShoppingCellEditor::setEditorData(QWidget *editor, const QModelIndex &inde
         || number->text() != row->Texts[ColAmount])
         return;
     const QString offered = QLatin1Char('-') + ShoppingAmountText(-row->Values[ColAmount]);
-    number->setText(offered);
+    number->ShowValue(row->Values[ColAmount], offered);
     number->selectAll();
     number->setProperty(OfferedAmountProperty, offered);
 }

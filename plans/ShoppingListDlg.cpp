@@ -8,6 +8,7 @@
 #include "controls/WindowLifetime.h"
 #include "controls/WindowPlacement.h"
 #include "model/FoodGroup.h"
+#include "model/Ingredient.h"
 #include "model/IngredientList.h"
 #include "plans/ListWindowParts.h"
 #include "plans/MenuTree.h"
@@ -102,6 +103,9 @@ void TShoppingListDlg::createControls()
     auto *cells = new TShoppingCellEditor(VTItems, m_pickLists.get());
     cells->SetValuesFromFoods(true);
     cells->SetColumnRange(ColAmount, NumberRange::ShoppingAmount);
+    cells->SetTextWidths([](const QModelIndex &cell) {
+        return cell.column() == ColUnit ? TIngredient::UnitWidth : TIngredient::TextWidth;
+    });
     VTItems->setItemDelegate(cells);
     connect(cells, &TPropertyEditLink::OnEdited, this, &TShoppingListDlg::ItemCellEdited);
     m_cellTyping = new TCellTypingOffer(this, [this] { return SaveEnabled(); }, [this](bool offered) { SetSaveEnabled(offered); });

@@ -47,7 +47,8 @@ void TShoppingListDlg::MItemHaendlerClick()
     QString dealer;
     QString group;
     GetSelectedDealerAndGroup(dealer, group);
-    if (PromptService().InputText(QStringLiteral("Händler ändern"), QStringLiteral("Händler:"), dealer, false)
+    if (PromptService().InputText(QStringLiteral("Händler ändern"), QStringLiteral("Händler:"), dealer, false,
+                                  TIngredient::DealerWidth)
         != TModalResult::mrOk)
         return;
     TIngredientList &list = m_data.ShoppingList();

@@ -6,6 +6,7 @@
 #include "controls/OwnerDrawComboBox.h"
 #include "controls/PlainText.h"
 #include "controls/QZLabel.h"
+#include "controls/TypedTextLimit.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
 #include "model/FoodRoutines.h"
@@ -98,6 +99,7 @@ TIngredientDlg::TIngredientDlg(TData &data, QWidget *opener)
     LblForm->setObjectName(QStringLiteral("lblForm"));
     LblForm->setBuddy(EditForm);
     EditForm->setObjectName(QStringLiteral("editForm"));
+    LimitTypedText(*EditForm, TIngredient::TextWidth);
     EditForm->setStatusTip(QStringLiteral("Die Form der Zutat (optional)"));
     BtnOK->setObjectName(QStringLiteral("btnOK"));
     BtnOK->setDefault(true);

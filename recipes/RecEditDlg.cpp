@@ -21,6 +21,7 @@
 #include "controls/QZDateEdit.h"
 #include "controls/QZGradient.h"
 #include "controls/QZLabel.h"
+#include "controls/TypedTextLimit.h"
 #include "model/Food.h"
 #include "model/IngredientList.h"
 #include "model/OperationList.h"
@@ -371,7 +372,7 @@ QWidget *TRecEditDlg::CreateDescription()
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->addWidget(nameLabel);
     EditName = named(new QLineEdit(PanelRecDescription), QStringLiteral("editName"));
-    EditName->setMaxLength(255);
+    LimitTypedText(*EditName, 255);
     nameLabel->setBuddy(EditName);
     grid->addWidget(PanelNameL, 0, 0);
     grid->addWidget(EditName, 0, 1, 1, 5);
@@ -406,9 +407,9 @@ QWidget *TRecEditDlg::CreateDescription()
     ComboSkill = combo(QStringLiteral("comboSkill"), false);
     ComboOrigin = combo(QStringLiteral("comboOrigin"), false);
     EditSource = named(new QLineEdit(PanelRecDescription), QStringLiteral("editSource"));
-    EditSource->setMaxLength(80);
+    LimitTypedText(*EditSource, 80);
     ComboUser = combo(QStringLiteral("comboUser"), true);
-    ComboUser->lineEdit()->setMaxLength(80);
+    LimitTypedText(*ComboUser->lineEdit(), 80);
     CBPublic = named(new QCheckBox(QStringLiteral("Ö&ffentlich"), PanelRecDescription), QStringLiteral("cbPublic"));
     CLTypes = checkList(QStringLiteral("clTypes"));
     CLFlags = checkList(QStringLiteral("clFlags"));
@@ -420,7 +421,7 @@ QWidget *TRecEditDlg::CreateDescription()
     SBHistory = smallButton(PanelRecDescription, QStringLiteral("sbHistory"), QStringLiteral("..."),
                             QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde"));
     EditLink = named(new QLineEdit(PanelRecDescription), QStringLiteral("editLink"));
-    EditLink->setMaxLength(255);
+    LimitTypedText(*EditLink, 255);
     SBOpenLink = smallButton(PanelRecDescription, QStringLiteral("sbOpenLink"), QStringLiteral("Öffnen"),
                              QStringLiteral("Den Link des Rezepts öffnen"));
     SBOpenLink->setEnabled(false);
@@ -441,7 +442,9 @@ QWidget *TRecEditDlg::CreateDescription()
     LblModifiedDate = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblModifiedDate"));
     LblAdditionDate = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblAdditionDate"));
     LblID = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblId"));
-    EditComment = named(new TPlainTextBox(PanelRecDescription), QStringLiteral("editComment"));
+    auto *comment = named(new TPlainTextBox(PanelRecDescription), QStringLiteral("editComment"));
+    comment->SetMaxLength(255);
+    EditComment = comment;
     EditComment->setTabChangesFocus(true);
     EditComment->setFixedHeight(EditComment->fontMetrics().lineSpacing() * 3 + 12);
 
@@ -570,7 +573,7 @@ QWidget *TRecEditDlg::CreateUserFields()
         QWidget *side = i < 3 ? PanelRecUserLeft : right;
         LblUserField[std::size_t(i)] = named(new TPlainLabel(side), QStringLiteral("lblUserField%1").arg(i));
         EditUserField[std::size_t(i)] = named(new QLineEdit(side), QStringLiteral("editUserField%1").arg(i));
-        EditUserField[std::size_t(i)]->setMaxLength(255);
+        LimitTypedText(*EditUserField[std::size_t(i)], 255);
         LblUserField[std::size_t(i)]->setBuddy(EditUserField[std::size_t(i)]);
         (i < 3 ? leftForm : rightForm)->addRow(LblUserField[std::size_t(i)], EditUserField[std::size_t(i)]);
     }

@@ -179,7 +179,7 @@ bool TRecEditDlg::AskSupplement(const QListWidgetItem *entry, QString &title, TI
         return false;
     if (dialog.NameChosen()) {
         // A side dish without a name would be an empty line.
-        title = dialog.EnteredName().left(TRecipePart::TitleWidth);
+        title = dialog.EnteredName();
         recipeID = NoID;
         return !title.trimmed().isEmpty();
     }

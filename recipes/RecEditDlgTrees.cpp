@@ -11,6 +11,7 @@
 #include "model/ModelPickLists.h"
 #include "model/Food.h"
 #include "model/FoodList.h"
+#include "model/Ingredient.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
 #include "recipes/RecEditTreeDelegate.h"
@@ -145,6 +146,9 @@ void TRecEditDlg::SetupTrees()
     m_pickLists->SetUnitOrigins(std::uint8_t(Settings.UnitOrigin.toInt()));
     auto *ingredientCells = new TRecEditTreeDelegate(VTIngredients, m_pickLists.get(), -1);
     ingredientCells->SetColumnRange(Rows::ColAmount, NumberRange::Amount);
+    ingredientCells->SetTextWidths([](const QModelIndex &cell) {
+        return cell.column() == Rows::ColUnit ? TIngredient::UnitWidth : TIngredient::TextWidth;
+    });
     VTIngredients->setItemDelegate(ingredientCells);
     connect(ingredientCells, &TPropertyEditLink::OnEdited, this, &TRecEditDlg::VTIngredientsEdited);
     auto *stepCells = new TRecEditTreeDelegate(VTOperations, m_pickLists.get(), 2);

@@ -635,7 +635,10 @@ void TRecipeEditCommands::MItemDatEinfuegenClick()
     QWidget *focused = m_editor.focusWidget();
     if (QComboBox *combo = EditableCombo(focused)) {
         if (SystemClipboardHasText()) {
-            combo->setEditText(QGuiApplication::clipboard()->text());
+            // Typed in place of the whole text, so a field narrower than the
+            // text takes what it holds and says so.
+            combo->lineEdit()->selectAll();
+            combo->lineEdit()->insert(QGuiApplication::clipboard()->text());
             m_editor.EditNameChange();
         }
     } else if (auto *line = qobject_cast<QLineEdit *>(focused)) {

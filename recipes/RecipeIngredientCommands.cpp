@@ -377,13 +377,14 @@ void TRecipeIngredientCommands::MItemZutHinAusRezeptClick()
 void TRecipeIngredientCommands::MItemZutHinTextelementClick()
 {
     QString text;
-    if (InputText(QStringLiteral("Textelement einfügen"), QStringLiteral("Text eingeben:"), text, false)
+    if (InputText(QStringLiteral("Textelement einfügen"), QStringLiteral("Text eingeben:"), text, false,
+                  TIngredient::TextWidth)
         != TModalResult::mrOk)
         return;
     const QModelIndex first = SelectedIngredients().value(0);
     const QString section = m_editor.Rows().GetSection(m_editor.IngredientModel(), first);
     const QModelIndex row = m_editor.Rows().AddIngredientRow(first, nullptr, TRecipeRowKind::Text, section);
-    NodeDataOf(row)->Texts[Rows::ColName] = text.left(255);
+    NodeDataOf(row)->Texts[Rows::ColName] = text;
     m_editor.IngredientModel().NodeChanged(row);
     SelectNewIngredient(row, Rows::ColName);
     RowsChanged();

@@ -3,6 +3,8 @@
 #include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/QZLabel.h"
+#include "controls/TypedTextLimit.h"
+#include "model/RecipePart.h"
 #include "recipes/DialogParts.h"
 #include "recipes/RecipePickList.h"
 
@@ -27,6 +29,7 @@ TSupplementDlg::TSupplementDlg(const TRecipeList &recipes, QWidget *opener)
     RBName->setObjectName(QStringLiteral("rbName"));
     RBName->setChecked(true);
     EditName->setObjectName(QStringLiteral("editName"));
+    LimitTypedText(*EditName, TRecipePart::TitleWidth);
     RBRecipe->setObjectName(QStringLiteral("rbRecipe"));
     LBRecipes->setObjectName(QStringLiteral("lbRecipes"));
     BtnOK->setObjectName(QStringLiteral("btnOK"));

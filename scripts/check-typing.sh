@@ -35,15 +35,7 @@ wait_gone '^Info$'
 xdotool windowfocus --sync "$main"
 wait_focus '^Kulinaro - '
 
-step="Datenbank › Neu › Rezept-Datenbank"
-choose_by_keys "$main" d n r
-wait_focus '^Kulinaro - \[unbenannt\]'
-
-step="Rezept › Neu.."
-choose_by_keys "$main" r Return
-wait_window '^Rezept hinzufügen$'
-editor=$window
-wait_focus '^Rezept hinzufügen$'
+new_recipe_in_new_database
 type_text "Linsensuppe"
 
 # Each new ingredient opens its amount cell; with quick editing, Enter goes on

@@ -10,8 +10,9 @@
 # main window ($main) is maximized; prepare_sample puts the sample into the
 # scratch home; choose_by_keys chooses a menu's entry by its keys, sending a
 # key again that the program took no notice of ($window_ping, the helper that
-# asks whether the program answers, set by the check). Every wait is bounded
-# for a loaded machine: a minute or more.
+# asks whether the program answers, set by the check); new_recipe_in_new_database
+# opens the editor of a new recipe ($editor) in a new database. Every wait is
+# bounded for a loaded machine: a minute or more.
 step="starting"
 fail() {
   echo "$check: $step: $*" >&2
@@ -155,4 +156,17 @@ choose_by_keys() {
     echo "$check: $step: the menu still shows after $*; its keys sent again" >&2
   done
   fail "the menu keys alt+$menu $* had no effect in three tries"
+}
+
+# From the main window ($main): a new recipe database, then a new recipe, whose
+# editor ($editor) has the keyboard.
+new_recipe_in_new_database() {
+  step="Datenbank › Neu › Rezept-Datenbank"
+  choose_by_keys "$main" d n r
+  wait_focus '^Kulinaro - \[unbenannt\]'
+  step="Rezept › Neu.."
+  choose_by_keys "$main" r Return
+  wait_window '^Rezept hinzufügen$'
+  editor=$window
+  wait_focus '^Rezept hinzufügen$'
 }

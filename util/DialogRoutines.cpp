@@ -6,9 +6,9 @@
 #include <QTextDocument>
 #include <QWidget>
 
-TModalResult InputText(const QString &Caption, const QString &Prompt, QString &Value, bool Password)
+TModalResult InputText(const QString &Caption, const QString &Prompt, QString &Value, bool Password, int Width)
 {
-    const TModalResult result = PromptService().InputText(Caption, Prompt, Value, Password);
+    const TModalResult result = PromptService().InputText(Caption, Prompt, Value, Password, Width);
     if (result != TModalResult::mrOk)
         Value.clear();
     return result;

@@ -11,7 +11,7 @@ class QWidget;
 
 // The input box with its one-line edit, preset with value. After OK value holds
 // the input; after any other result it is empty, also when it was preset.
-TModalResult InputText(const QString &Caption, const QString &Prompt, QString &Value, bool Password);
+TModalResult InputText(const QString &Caption, const QString &Prompt, QString &Value, bool Password, int Width = 0);
 // The input box with a drop-down of Items preset with Value. With Editable, or
 // with no items, any text may be typed; otherwise only an entry of the list can be
 // chosen and the first one is preselected. Value as for InputText.

@@ -14,6 +14,8 @@
 // which fields it fills and what its kinds mean.
 struct TNodeData {
     static constexpr int ColumnCount = 10;
+    // The most characters a text of a row holds.
+    static constexpr int TextWidth = 255;
 
     // Change mark: the cell editor sets it to 1 when it stored a changed text or value.
     std::uint8_t Tag = 0;

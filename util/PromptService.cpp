@@ -338,7 +338,7 @@ TModalResult TScriptedPromptService::Message(TMsgKind kind, const QString &text,
 }
 
 TModalResult TScriptedPromptService::InputText(const QString &caption, const QString &prompt, QString &value,
-                                               bool password)
+                                               bool password, int width)
 {
     TPromptRecord record;
     record.What = TPromptKind::InputText;
@@ -346,10 +346,11 @@ TModalResult TScriptedPromptService::InputText(const QString &caption, const QSt
     record.Text = prompt;
     record.Value = value;
     record.Password = password;
+    record.Width = width;
     Answered answer;
     record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
     if (record.Result == TModalResult::mrOk)
-        value = answer.Text;
+        value = width > 0 ? answer.Text.left(width) : answer.Text;
     m_asked.append(record);
     return record.Result;
 }

@@ -113,8 +113,10 @@ public:
     virtual TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) = 0;
 
     // The one-line input box; value holds the start text and, after OK, the input.
+    // A width above 0 is the most characters the record the text goes into
+    // holds: the box takes no more while typed or pasted and says so there.
     virtual TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
-                                   bool password) = 0;
+                                   bool password, int width = 0) = 0;
     // The input box with a drop-down list; with editable off and a non-empty list
     // only entries of the list can be chosen.
     virtual TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value,
@@ -210,6 +212,8 @@ struct TPromptRecord {
     QString Value;
     QStringList Items;
     bool Password = false;
+    // The most characters an input box took; 0 for any.
+    int Width = 0;
     bool Editable = false;
     TFileDialogRequest File;
     TModalResult Result = TModalResult::mrNone;
@@ -250,8 +254,9 @@ public:
     void Clear();
 
     TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override;
+    // An answer longer than the box's width gives what the box would have taken.
     TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
-                           bool password) override;
+                           bool password, int width = 0) override;
     TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
                             const QStringList &items) override;
     bool OpenFileDialog(TFileDialogRequest &request) override;

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 #include <QHeaderView>
 
@@ -224,6 +225,39 @@ TEST(QtPromptService, InstalledServiceAnswersTheControlsLinks)
     EXPECT_EQ(shown, RefusedLinkText(QStringLiteral("file:///bin/sh")));
     SetPromptService(nullptr);
     LinkOpener::SetHandler({});
+}
+
+// An input box whose text goes into a record of a width takes no more than
+// the width as it is typed, says so at the field, and gives what it showed.
+TEST(QtPromptService, AnInputBoxTakesItsRecordsWidth)
+{
+    TQtPromptService service;
+    const struct {
+        int width;
+        int typed;
+        int given;
+    } cases[] = {{80, 100, 80}, {0, 300, 300}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        const QString typed(c.typed, QLatin1Char('x'));
+        QString tip;
+        ModalTesting::whenShown<QDialog>([&](QDialog &box) {
+            auto *field = box.findChild<QLineEdit *>(QStringLiteral("editInput"));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTest::keyClicks(field, typed);
+            QCoreApplication::processEvents();
+            tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+            box.accept();
+        });
+        QString value;
+        EXPECT_EQ(service.InputText(QStringLiteral("Händler ändern"), QStringLiteral("Händler:"), value, false, c.width),
+                  TModalResult::mrOk);
+        EXPECT_EQ(value, typed.left(c.given));
+        EXPECT_EQ(tip, c.width > 0 ? QStringLiteral("Dieses Feld fasst höchstens 80 Zeichen.") : QString());
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    }
 }
 
 TEST(QtPromptService, MessagesShowPlainText)

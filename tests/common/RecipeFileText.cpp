@@ -1,7 +1,7 @@
 // Prints the recipes of a recipe database as the program reads them, one line
 // per recipe, ingredient and step, so that a script can check what a person
-// typed and saved: "Rezept: <name>", "Zutat: <amount, C locale>|<unit>|<name>",
-// "Schritt: <text>".
+// typed and saved: "Rezept: <name>", "Kommentar: <comment>" where it has one,
+// "Zutat: <amount, C locale>|<unit>|<name>", "Schritt: <text>".
 #include "model/Ingredient.h"
 #include "model/Operation.h"
 #include "model/OperationList.h"
@@ -31,6 +31,8 @@ int main(int argc, char *argv[])
     for (int r = 0; r < data.Recipes().Count(); ++r) {
         const TRecipe &recipe = *data.Recipes().Items(r);
         out << "Rezept: " << recipe.Name() << '\n';
+        if (!recipe.Comment().isEmpty())
+            out << "Kommentar: " << recipe.Comment() << '\n';
         for (int i = 0; i < recipe.IngredientCount(); ++i) {
             const TIngredient &ingredient = *recipe.GetIngredient(i);
             out << "Zutat: " << QString::number(ingredient.Amount()) << '|' << ingredient.Unit() << '|'

@@ -488,3 +488,52 @@ TEST(NumberEdit, EveryFieldKindRefusesValuesBeyondItsRange)
         EXPECT_EQ(form.edit->selectedText(), form.edit->text());
     }
 }
+
+// A value shown in the field and left alone is given back as it is, even one
+// its range does not reach (an imported amount of 9.999.999) or one its text
+// shows rounded: a form confirmed unchanged changes nothing and refuses
+// nothing. A value typed, even as it was shown, is read and checked as ever.
+TEST(NumberEdit, AShownValueLeftAloneIsGivenBackWhateverItsRange)
+{
+    const struct {
+        const char *what;
+        double shown;
+        int digits;
+        const char *shownText;
+        const char *typed;
+        bool taken;
+        double value;
+    } cases[] = {
+        {"beyond the range, untouched", 9999999, 2, "9.999.999,00", nullptr, true, 9999999},
+        {"beyond the range, entered and left", 9999999, 2, "9.999.999,00", "", true, 9999999},
+        {"beyond the range, typed anew", 9999999, 2, "9.999.999,00", "9999999", false, 0},
+        {"beyond the range, another value typed", 9999999, 2, "9.999.999,00", "5", true, 5},
+        {"shown rounded, untouched", 1.25, 1, "1,3", nullptr, true, 1.25},
+        {"shown rounded, typed again as shown", 1.25, 1, "1,3", "1,3", true, 1.3},
+        {"shown rounded, another value typed", 1.25, 1, "1,3", "1,4", true, 1.4},
+    };
+    TScriptedPromptService prompts;
+    TScopedPromptService scoped{prompts};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.Clear();
+        Form form;
+        form.edit->SetInputFormat(TInputFormat::ifNumber);
+        form.edit->SetRange(NumberRange::ShoppingAmount);
+        form.edit->SetDigits(c.digits);
+        form.edit->SetValue(c.shown);
+        EXPECT_EQ(form.edit->text(), QString::fromUtf8(c.shownText));
+        if (c.typed)
+            form.typeAndLeave(QString::fromUtf8(c.typed));
+        EXPECT_EQ(TypedValuesInRange(form.window), c.taken);
+        QCoreApplication::processEvents();
+        if (!c.taken) {
+            ASSERT_EQ(prompts.Asked().size(), 1);
+            EXPECT_EQ(prompts.Asked().first().Text,
+                      QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+            continue;
+        }
+        EXPECT_TRUE(prompts.Asked().isEmpty());
+        EXPECT_DOUBLE_EQ(form.edit->Value(), c.value);
+    }
+}

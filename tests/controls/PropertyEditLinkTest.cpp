@@ -1,5 +1,6 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/PropertyEditLink.h"
+#include "controls/TypedTextLimit.h"
 #include "ActivatingPrompts.h"
 #include "WindowTyping.h"
 
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -421,6 +423,71 @@ TEST_F(CellEditFixture, TypedTextSurvivesAChangeOfItsRow)
     key(Qt::Key_Return);
     EXPECT_EQ(row(0).Texts[1], QStringLiteral("Nudeln kochen. Guten Appetit"));
     EXPECT_EQ(QApplication::focusWidget(), &view);
+}
+
+
+// A text cell takes as many characters as the record behind it holds, typed
+// into it, and says so once where it stopped; nothing it showed is cut when it
+// is written back. A row's texts hold 255 characters unless the list says less.
+TEST_F(CellEditFixture, TextCellsTakeTheirRecordsWidthAndSaySo)
+{
+    link->SetTextWidths([](const QModelIndex &cell) { return cell.column() == 2 ? 80 : 255; });
+    const struct {
+        const char *what;
+        TCellEditKind kind;
+        int column;
+        int typed;
+        int kept;
+    } cases[] = {
+        {"a step of 433 characters", TCellEditKind::Memo, 1, 433, 255},
+        {"a name of 300 characters", TCellEditKind::Text, 1, 300, 255},
+        {"a name of 300 characters in a list cell", TCellEditKind::EditableList, 1, 300, 255},
+        {"a unit of 100 characters", TCellEditKind::Text, 2, 100, 80},
+        {"a step of 200 characters", TCellEditKind::Memo, 1, 200, 200},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QToolTip::hideText();
+        setCell(0, c.column, c.kind, QString());
+        ASSERT_NE(open<QWidget>(0, c.column), nullptr);
+        QString typed;
+        for (int i = 0; i < c.typed; ++i)
+            typed += i % 7 == 6 ? QChar(u' ') : QChar(u'a' + i % 26);
+        type(typed);
+        QCoreApplication::processEvents();
+        const bool told = QToolTip::isVisible() && QToolTip::text() == TextLimitMessage(c.kept);
+        EXPECT_EQ(told, c.typed > c.kept);
+        key(Qt::Key_Return);
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(row(0).Texts[std::size_t(c.column)], typed.left(c.kept));
+    }
+}
+
+// A number cell showing its record's value beyond the cell's range (an
+// imported amount) and confirmed unchanged keeps it and refuses nothing; the
+// same number typed anew is refused.
+TEST_F(CellEditFixture, ANumberBeyondTheRangeConfirmedUnchangedIsKept)
+{
+    TScriptedPromptService prompts;
+    TScopedPromptService scope(prompts);
+    link->SetColumnRange(1, NumberRange::ShoppingAmount);
+    for (const bool typedAnew : {false, true}) {
+        SCOPED_TRACE(typedAnew ? "typed anew" : "unchanged");
+        prompts.Clear();
+        setCell(0, 1, TCellEditKind::Number, QStringLiteral("9.999.999"), 9999999.0);
+        row(0).Tag = 0;
+        ASSERT_NE(open<TEnhancedEdit>(0, 1), nullptr);
+        if (typedAnew)
+            type(QStringLiteral("9999999"));
+        key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompts.Asked().size(), typedAnew ? 1 : 0);
+        EXPECT_EQ(editor() != nullptr, typedAnew);
+        EXPECT_EQ(row(0).Texts[1], QStringLiteral("9.999.999"));
+        EXPECT_EQ(row(0).Values[1], 9999999.0);
+        EXPECT_EQ(row(0).Tag, 0);
+        key(Qt::Key_Escape);
+    }
 }
 
 }

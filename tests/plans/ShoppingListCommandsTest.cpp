@@ -601,6 +601,54 @@ TEST_F(ShoppingListCommandsTest, AMergedRowConfirmedUnchangedStaysAsItWas)
     }
 }
 
+// A ware whose amount the typed range does not reach (9.999.999 g from an
+// imported recipe) shows it in "Ware bearbeiten" and "Menge..": OK unchanged
+// keeps it and refuses nothing, while the same number typed anew is refused.
+TEST_F(ShoppingListCommandsTest, AnAmountBeyondTheTypedRangeConfirmedUnchangedIsKept)
+{
+    item(QStringLiteral("Mehl"), 9999999, QStringLiteral("Gramm"));
+    data.ShoppingList().SetModifiedSilently(false);
+    open();
+    window->FillList(data.ShoppingList());
+    const auto confirm = [this](QDialog &dialog, bool typedAnew) {
+        auto &amount = ControlNamed<TEnhancedEdit>(dialog, "editAmount");
+        EXPECT_EQ(amount.text(), QStringLiteral("9.999.999,00"));
+        if (typedAnew) {
+            amount.setFocus();
+            amount.selectAll();
+            TypeThroughWindow(dialog, QStringLiteral("9999999"));
+        }
+        dialog.accept();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.isVisible(), typedAnew);
+        ASSERT_EQ(prompts.Asked().size(), typedAnew ? 1 : 0);
+        if (typedAnew) {
+            EXPECT_EQ(prompts.Asked().first().Text, QStringLiteral("Bitte eine Zahl zwischen -999.999 und 999.999 eingeben."));
+            dialog.reject();
+        }
+    };
+    const std::pair<const char *, std::function<void(bool)>> commands[] = {
+        {"sBEdit", [&](bool typedAnew) {
+             ModalTesting::whenShown<TItemEditDlg>([&, typedAnew](QDialog &dialog) { confirm(dialog, typedAnew); });
+         }},
+        {"mItemMenge", [&](bool typedAnew) {
+             ModalTesting::whenShown<TAmountDlg>([&, typedAnew](QDialog &dialog) { confirm(dialog, typedAnew); });
+         }},
+    };
+    for (const auto &[command, answer] : commands) {
+        for (const bool typedAnew : {false, true}) {
+            SCOPED_TRACE(std::string(command) + (typedAnew ? ", typed anew" : ", unchanged"));
+            prompts.Clear();
+            select({rowOf(QStringLiteral("Mehl"))});
+            answer(typedAnew);
+            ControlNamed<QAction>(*window, command).trigger();
+            ASSERT_EQ(data.ShoppingList().Count(), 1);
+            EXPECT_EQ(data.ShoppingList().Items(0)->Amount(), 9999999.0);
+            EXPECT_FALSE(data.ShoppingList().Modified());
+        }
+    }
+}
+
 TEST_F(ShoppingListCommandsTest, WithoutEmptyStocksNothingIsAdded)
 {
     open();
@@ -654,6 +702,22 @@ TEST_F(ShoppingListCommandsTest, ChangingTheDealerKeepsTheTree)
     EXPECT_EQ(data.ShoppingList().Items(1)->Dealer(), QStringLiteral("Hofladen"));
     EXPECT_EQ(data.ShoppingList().Items(2)->Dealer(), QString());
     EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Milch")))->Texts[ColDealer], QStringLiteral("Hofladen"));
+}
+
+// "Händler ändern" asks in a box that takes as many characters as the ware's
+// dealer holds: the row shows what the ware stores.
+TEST_F(ShoppingListCommandsTest, ANewDealerIsAsLongAsTheWareHoldsIt)
+{
+    item(QStringLiteral("Milch"), 1, QStringLiteral("Gramm"));
+    open();
+    window->FillList(data.ShoppingList());
+    select({rowOf(QStringLiteral("Milch"))});
+    prompts.Answer(TModalResult::mrOk, QString(100, QLatin1Char('H')));
+    ControlNamed<QAction>(*window, "mItemHaendler").trigger();
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().first().Width, 80);
+    EXPECT_EQ(data.ShoppingList().Items(0)->Dealer(), QString(80, QLatin1Char('H')));
+    EXPECT_EQ(NodeDataOf(rowOf(QStringLiteral("Milch")))->Texts[ColDealer], data.ShoppingList().Items(0)->Dealer());
 }
 
 TEST_F(ShoppingListCommandsTest, ShowRecipeFindsTheRecipeOrExplainsAMergedRow)

@@ -13,6 +13,8 @@
 #include "util/IniList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <functional>
@@ -345,4 +348,49 @@ TEST_F(RecipeEditorBinding, CtrlZInATextFieldUndoesTheTyping)
     QTest::keyClick(&ControlNamed<TRecEditTreeView>(*editor, "vtIngredients"), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(ControlNamed<QListWidget>(*editor, "lbSupplements").count(), 1);
     EXPECT_FALSE(editor->Action(TRecEditAction::MItemBeaRueckgaengig)->isEnabled());
+}
+
+// A text pasted into a field of the form, by its key or the menu, stops at the
+// width of its record field, says so at the field, and what the field shows is
+// what is stored.
+TEST_F(RecipeEditorBinding, PastedTextsStopAtTheirFieldsWidth)
+{
+    const struct {
+        const char *field;
+        int width;
+        std::function<QString(const TRecipe &)> stored;
+    } fields[] = {
+        {"editComment", 255, [](const TRecipe &r) { return r.Comment(); }},
+        {"editName", 255, [](const TRecipe &r) { return r.Name(); }},
+        {"editSource", 80, [](const TRecipe &r) { return r.Source(); }},
+        {"editLink", 255, [](const TRecipe &r) { return r.Link(); }},
+        {"comboUser", 80, [](const TRecipe &r) { return r.User(); }},
+    };
+    QString pasted;
+    for (int i = 0; i < 300; ++i)
+        pasted += i % 9 == 8 ? QChar(u' ') : QChar(u'a' + i % 26);
+    for (const auto &f : fields) {
+        for (const bool byMenu : {false, true}) {
+            SCOPED_TRACE(std::string(f.field) + (byMenu ? " by the menu" : " by Strg+V"));
+            auto editor = OpenEditor(soup);
+            editor->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+            QToolTip::hideText();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+            QWidget &field = ControlNamed<QWidget>(*editor, f.field);
+            field.setFocus();
+            QTest::keyClick(editor->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            QApplication::clipboard()->setText(pasted);
+            if (byMenu)
+                editor->Action(TRecEditAction::MItemDatEinfuegen)->trigger();
+            else
+                QTest::keyClick(editor->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), QStringLiteral("Dieses Feld fasst höchstens %1 Zeichen.").arg(f.width));
+            TRecipe stored(&data.Recipes());
+            editor->FormToRecipe(&stored);
+            EXPECT_EQ(f.stored(stored), pasted.left(f.width));
+        }
+    }
 }

@@ -48,11 +48,12 @@ TModalResult TWalkPrompts::Message(TMsgKind kind, const QString &text, TMsgButto
     return TScriptedPromptService::Message(kind, text, buttons);
 }
 
-TModalResult TWalkPrompts::InputText(const QString &caption, const QString &prompt, QString &value, bool password)
+TModalResult TWalkPrompts::InputText(const QString &caption, const QString &prompt, QString &value, bool password,
+                                     int width)
 {
     if (agreeing())
         Answer(TModalResult::mrOk, value.trimmed().isEmpty() ? QStringLiteral("Rundgang") : value);
-    return TScriptedPromptService::InputText(caption, prompt, value, password);
+    return TScriptedPromptService::InputText(caption, prompt, value, password, width);
 }
 
 TModalResult TWalkPrompts::InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
