@@ -14,8 +14,8 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>

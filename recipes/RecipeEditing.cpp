@@ -134,9 +134,14 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
     }
     editor.SetPresetGroup(presetGroup);
     editor.SetPresetKind(presetKind);
-    // Made whole before the list takes it: a copy that fails adds nothing.
+    // Made whole before the list takes it: a copy that fails adds nothing. A
+    // save repeated after the editor failed to close takes it into the same recipe.
     TRecipe *added = nullptr;
     const auto addCopy = [&recipes, &added](const TRecipe &edited) {
+        if (added) {
+            added->AssignFrom(edited, false);
+            return;
+        }
         auto made = std::make_unique<TRecipe>();
         made->AssignFrom(edited, false);
         added = recipes.Adopt(std::move(made));

@@ -46,42 +46,8 @@ namespace {
 
 using TStep = SaveFaults::TStep;
 
-const QString SaveQuestionOfRecipes = QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?");
 const QString NameTypedBeforeSave = QStringLiteral(" bearbeitet");
 const QString CommentTypedBeforeSave = QStringLiteral(" Nach dem Speichern noch da.");
-
-QStringList memoryMessagesOfSaves(const TProgramScope &scope)
-{
-    QStringList told;
-    for (const TPromptRecord &record : scope.prompts.Asked())
-        if (IsMemoryMessage(record.Text))
-            told << record.Text;
-    return told;
-}
-
-// Clicks the button as a person does, through the window system.
-void clickAsAPerson(QAbstractButton &button)
-{
-    MenuClicks::ClickInWindow(*button.window(), button, button.rect().center());
-}
-
-enum class TRecipeSaveWay { CtrlS, SaveButton, CloseBoxYes };
-
-void saveRecipeEditorBy(TProgramScope &scope, TRecEditDlg &editor, TRecipeSaveWay way)
-{
-    switch (way) {
-    case TRecipeSaveWay::CtrlS:
-        QTest::keyClick(editor.windowHandle(), Qt::Key_S, Qt::ControlModifier);
-        break;
-    case TRecipeSaveWay::SaveButton:
-        clickAsAPerson(ControlNamed<QToolButton>(editor, "sBOkButton"));
-        break;
-    case TRecipeSaveWay::CloseBoxYes:
-        scope.prompts.Answer(TModalResult::mrYes);
-        editor.windowHandle()->close();
-        break;
-    }
-}
 
 // What a half-taken copy changes first: the ingredients (new lines), and last:
 // name, comment and stamp.
@@ -96,9 +62,10 @@ QString recipeFingerprint(const TRecipe &recipe)
 struct TRefusedSaveCase {
     const char *Name;
     TStep Step;
-    TRecipeSaveWay Way;
-    // The recipe edited; empty for a new one.
+    TEditorSaveWay Way;
+    // The recipe edited, or the name a new recipe is given.
     QString Recipe;
+    bool New;
     // Whether the refusal leaves the record holding the edits: a window
     // setting is no part of the recipe, and a close comes after the take-over.
     bool Taken;
@@ -107,21 +74,25 @@ struct TRefusedSaveCase {
 };
 
 const TRefusedSaveCase RefusedSaveCases[] = {
-    {"reading the form, Strg+S", TStep::ReadForm, TRecipeSaveWay::CtrlS, QStringLiteral("Chili con Carne"), false, false},
-    {"the window settings, Änderungen speichern", TStep::WindowSettings, TRecipeSaveWay::SaveButton,
-     QStringLiteral("Bratkartoffeln"), true, true},
-    {"the dialog's close, close box Ja", TStep::Close, TRecipeSaveWay::CloseBoxYes, QStringLiteral("Spaghetti Bolognese"),
-     true, false},
-    {"the copy's start, Strg+S", TStep::CopyStart, TRecipeSaveWay::CtrlS, QStringLiteral("Kartoffelsuppe"), false, false},
-    {"the copy's middle, Änderungen speichern", TStep::CopyMiddle, TRecipeSaveWay::SaveButton,
-     QStringLiteral("Linseneintopf"), false, false},
-    {"a new recipe, the copy's middle, close box Ja", TStep::CopyMiddle, TRecipeSaveWay::CloseBoxYes, QString(), false,
-     false},
+    {"reading the form, Strg+S", TStep::ReadForm, TEditorSaveWay::CtrlS, QStringLiteral("Chili con Carne"), false,
+     false, false},
+    {"the window settings, Änderungen speichern", TStep::WindowSettings, TEditorSaveWay::SaveButton,
+     QStringLiteral("Bratkartoffeln"), false, true, true},
+    {"the dialog's close, close box Ja", TStep::Close, TEditorSaveWay::CloseBoxYes,
+     QStringLiteral("Spaghetti Bolognese"), false, true, false},
+    {"the copy's start, Strg+S", TStep::CopyStart, TEditorSaveWay::CtrlS, QStringLiteral("Kartoffelsuppe"), false,
+     false, false},
+    {"the copy's middle, Änderungen speichern", TStep::CopyMiddle, TEditorSaveWay::SaveButton,
+     QStringLiteral("Linseneintopf"), false, false, false},
+    {"a new recipe, the copy's middle, close box Ja", TStep::CopyMiddle, TEditorSaveWay::CloseBoxYes,
+     QStringLiteral("Neu nach der Mitte"), true, false, false},
+    {"a new recipe, the dialog's close, Strg+S", TStep::Close, TEditorSaveWay::CtrlS,
+     QStringLiteral("Neu nach dem Schliessen"), true, true, false},
 };
 
 QString savedName(const TRefusedSaveCase &c)
 {
-    return c.Recipe.isEmpty() ? QStringLiteral("Neu") + NameTypedBeforeSave : c.Recipe + NameTypedBeforeSave;
+    return c.New ? c.Recipe : c.Recipe + NameTypedBeforeSave;
 }
 
 bool holdsTheEdits(const TRecipe *recipe, const TRefusedSaveCase &c)
@@ -135,7 +106,7 @@ void typeRecipeEdits(TRecEditDlg &editor, const TRefusedSaveCase &c)
     auto &name = ControlNamed<QLineEdit>(editor, "editName");
     name.setFocus(Qt::TabFocusReason);
     name.end(false);
-    TypeThroughWindow(editor, c.Recipe.isEmpty() ? QStringLiteral("Neu") + NameTypedBeforeSave : NameTypedBeforeSave);
+    TypeThroughWindow(editor, c.New ? c.Recipe : NameTypedBeforeSave);
     auto &comment = ControlNamed<QPlainTextEdit>(editor, "editComment");
     comment.setFocus(Qt::TabFocusReason);
     comment.moveCursor(QTextCursor::End);
@@ -156,8 +127,8 @@ TEST(SaveRefusalJourney, ARefusedRecipeSaveLeavesTheEditorAsItWasOrTakesEverythi
     scope.startOn(QStringLiteral("journey-save-refusal-recipe"));
     for (const TRefusedSaveCase &c : RefusedSaveCases) {
         SCOPED_TRACE(c.Name);
-        const TRecipe *edited = c.Recipe.isEmpty() ? nullptr : scope.selectRecipe(c.Recipe);
-        ASSERT_EQ(edited == nullptr, c.Recipe.isEmpty());
+        const TRecipe *edited = c.New ? nullptr : scope.selectRecipe(c.Recipe);
+        ASSERT_EQ(edited == nullptr, c.New);
         const QString before = edited ? recipeFingerprint(*edited) : QString();
         const int recipesBefore = scope.data().Recipes().Count();
         scope.prompts.Clear();
@@ -168,36 +139,35 @@ TEST(SaveRefusalJourney, ARefusedRecipeSaveLeavesTheEditorAsItWasOrTakesEverythi
             ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
             typeRecipeEdits(editor, c);
             SaveFaults::NextRefused = c.Step;
-            EventRuns::Refused([&] { saveRecipeEditorBy(scope, editor, c.Way); });
+            EventRuns::Refused([&] { SaveRecipeEditorBy(scope, editor, c.Way); });
             EXPECT_EQ(SaveFaults::NextRefused.exchange(TStep::None), TStep::None) << "the step was not reached";
             if (c.GoesOn) {
                 EXPECT_FALSE(editor.isVisible()) << "the save went on";
-                EXPECT_EQ(memoryMessagesOfSaves(scope), QStringList());
+                EXPECT_EQ(MemoryMessagesTold(scope), QStringList());
                 return;
             }
             ASSERT_TRUE(editor.isVisible()) << "a save that did not finish closed the editor";
-            EXPECT_EQ(memoryMessagesOfSaves(scope), QStringList{OutOfMemory}) << "told at once, once";
+            EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory}) << "told at once, once";
             EXPECT_TRUE(editor.Action(TRecEditAction::SBOk)->isEnabled()) << "saving enabled";
             EXPECT_TRUE(editor.Modified());
-            if (edited) {
-                EXPECT_EQ(holdsTheEdits(edited, c), c.Taken);
-                if (!c.Taken) {
-                    EXPECT_EQ(recipeFingerprint(*edited), before) << "the record is as before";
-                }
-            } else {
-                EXPECT_EQ(scope.data().Recipes().Count(), recipesBefore) << "nothing was added";
+            EXPECT_EQ(holdsTheEdits(scope.data().Recipes().FindByName(savedName(c)), c), c.Taken);
+            if (edited && !c.Taken) {
+                EXPECT_EQ(recipeFingerprint(*edited), before) << "the record is as before";
+            }
+            if (c.New) {
+                EXPECT_EQ(scope.data().Recipes().Count(), recipesBefore + (c.Taken ? 1 : 0));
             }
             // The close box asks, and "Ja" takes everything.
             scope.prompts.Clear();
             scope.prompts.Answer(TModalResult::mrYes);
             editor.windowHandle()->close();
             ASSERT_FALSE(scope.prompts.Asked().isEmpty());
-            EXPECT_EQ(scope.prompts.Asked().first().Text, SaveQuestionOfRecipes);
+            EXPECT_EQ(scope.prompts.Asked().first().Text, RecipeSaveQuestion);
             EXPECT_FALSE(editor.isVisible());
         });
-        scope.action(c.Recipe.isEmpty() ? "mItemRezNeu" : "mItemRezBearbeiten")->trigger();
+        scope.action(c.New ? "mItemRezNeu" : "mItemRezBearbeiten")->trigger();
         ASSERT_TRUE(ran);
-        EXPECT_EQ(scope.data().Recipes().Count(), recipesBefore + (c.Recipe.isEmpty() ? 1 : 0));
+        EXPECT_EQ(scope.data().Recipes().Count(), recipesBefore + (c.New ? 1 : 0)) << "one recipe added, once";
         EXPECT_TRUE(holdsTheEdits(scope.data().Recipes().FindByName(savedName(c)), c));
     }
 
@@ -256,18 +226,18 @@ TEST(SaveRefusalJourney, ARefusedFoodCopyKeepsTheEditorOpenAndTheFoodAsItWas)
             TypeThroughWindow(editor, ManufacturerTypedBeforeOK);
             auto &ok = ControlNamed<QPushButton>(editor, "btnOK");
             SaveFaults::NextRefused = c.Step;
-            EventRuns::Refused([&] { clickAsAPerson(ok); });
+            EventRuns::Refused([&] { MenuClicks::ClickInItsWindow(ok); });
             EXPECT_EQ(SaveFaults::NextRefused.exchange(TStep::None), TStep::None) << "the step was not reached";
             ASSERT_TRUE(editor.isVisible()) << "a copy that failed closed the editor";
-            EXPECT_EQ(memoryMessagesOfSaves(scope), QStringList{OutOfMemory}) << "told at once, once";
+            EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory}) << "told at once, once";
             EXPECT_EQ(food->Manufacturer(), manufacturerBefore) << "the food is as before";
             EXPECT_EQ(food->Modified(), modifiedBefore);
-            clickAsAPerson(ok);
+            MenuClicks::ClickInItsWindow(ok);
             EXPECT_FALSE(editor.isVisible()) << "the next OK took the food";
         });
-        clickAsAPerson(ControlNamed<QToolButton>(*table, "sbEdit"));
+        MenuClicks::ClickInItsWindow(ControlNamed<QToolButton>(*table, "sbEdit"));
         ASSERT_TRUE(ran);
-        EXPECT_EQ(memoryMessagesOfSaves(scope), QStringList{OutOfMemory});
+        EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory});
         EXPECT_EQ(food->Manufacturer(), ManufacturerTypedBeforeOK);
     }
 
@@ -408,15 +378,15 @@ TEST(SaveRefusalJourney, ARefusedNumberCheckIsToldAtOnceAndTheNextOkTakesTheValu
             auto &ok = ControlNamed<QPushButton>(dialog, "btnOK");
             ASSERT_TRUE(ok.isEnabled());
             TypedCheckFaults::NextRefused = true;
-            EventRuns::Refused([&ok] { clickAsAPerson(ok); });
+            EventRuns::Refused([&ok] { MenuClicks::ClickInItsWindow(ok); });
             EXPECT_FALSE(TypedCheckFaults::NextRefused.exchange(false)) << "OK checked nothing";
-            EXPECT_EQ(memoryMessagesOfSaves(scope), QStringList{OutOfMemory}) << "told at once";
+            EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory}) << "told at once";
             ASSERT_TRUE(dialog.isVisible());
-            clickAsAPerson(ok);
+            MenuClicks::ClickInItsWindow(ok);
             EXPECT_FALSE(dialog.isVisible()) << "the next OK closed the dialog";
         });
         EXPECT_TRUE(answered);
-        EXPECT_EQ(memoryMessagesOfSaves(scope), QStringList{OutOfMemory}) << "told once";
+        EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory}) << "told once";
         EXPECT_TRUE(c.Applied(scope)) << "the next OK took what was typed";
     }
 }
