@@ -102,10 +102,14 @@ void CloseThroughTheDoor(QDialog &dialog, QCloseEvent &event)
 void ConnectCheckedCommand(QAbstractButton &button, QWidget &owner, std::function<void()> command)
 {
     // A part of a window may be made before it joins its window: the window is
-    // the one it is in when clicked.
+    // the one it is in when clicked. The check of what was typed passes the
+    // command's door with it: a refusal there is told at once and the window
+    // stays, also while it waits inside a command.
+    const auto checkedCommand = [&owner, command = std::move(command)] {
+        TypedCheckFaults::CheckStart();
+        if (EndOpenCellEdits(*owner.window()))
+            command();
+    };
     QObject::connect(&button, &QAbstractButton::clicked, &owner,
-                     [&owner, run = CommandSlot(&owner, std::move(command))] {
-                         if (EndOpenCellEdits(*owner.window()))
-                             run(false);
-                     });
+                     [run = CommandSlot(&owner, checkedCommand)] { run(false); });
 }

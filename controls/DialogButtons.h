@@ -35,8 +35,9 @@ void CloseThroughTheDoor(QDialog &dialog, QCloseEvent &event);
 // The one way a window connects a button to its command: the command passes
 // the door of the window the owner is in (EndOpenCellEdits), so a refused typed
 // number is told before the command asks anything, a file name first of all,
-// and the command stops there; and it runs behind a command door (CommandSlot),
-// so a refusal met while it waits in a box, a file dialog or a transfer stops
-// it. Only a close or discard, a toggle and a button that triggers an action
-// (whose own door it passes) connect otherwise. The owner receives the click.
+// and the command stops there; check and command run behind one command door
+// (CommandSlot), so a refusal met while it checks, or waits in a box, a file
+// dialog or a transfer, stops it and is told at once. Only a close or discard,
+// a toggle and a button that triggers an action (whose own door it passes)
+// connect otherwise. The owner receives the click.
 void ConnectCheckedCommand(QAbstractButton &button, QWidget &owner, std::function<void()> command);

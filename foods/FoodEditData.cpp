@@ -12,6 +12,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/PersonEnergy.h"
+#include "platform/MachineFaults.h"
 #include "store/Data.h"
 #include "util/PromptService.h"
 #include "util/Settings.h"
@@ -90,9 +91,17 @@ void TFoodEditDlg::showFood(const TFood &food, bool withGroupAndKind)
 
 void TFoodEditDlg::StoreFood(TFood &food, bool withGroupAndKind) const
 {
-    const TFoodGroup *group = food.Group();
-    const QString kind = food.Kind();
+    // Made whole on a food of its own first: the food takes it at once or not at all.
+    TFood edited;
+    fillEdited(edited, food.Group(), food.Kind(), withGroupAndKind);
+    food.TakeEdit(edited);
+}
+
+void TFoodEditDlg::fillEdited(TFood &food, const TFoodGroup *group, const QString &kind, bool withGroupAndKind) const
+{
+    SaveFaults::Check(SaveFaults::TStep::CopyStart);
     food.AssignFrom(*m_workFood);
+    SaveFaults::Check(SaveFaults::TStep::CopyMiddle);
     food.SetName(ComboName->currentText());
     if (withGroupAndKind) {
         const int entry = ComboGroup->currentIndex();

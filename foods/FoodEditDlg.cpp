@@ -487,6 +487,12 @@ void TFoodEditDlg::done(int result)
     TDialogFrame::done(result);
 }
 
+void TFoodEditDlg::Closing(int result)
+{
+    if (result == QDialog::Accepted && m_takeOver)
+        m_takeOver();
+}
+
 void TFoodEditDlg::updateValuesEnabling()
 {
     const bool values = RBFoodValues->isChecked();

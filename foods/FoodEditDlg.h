@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -30,6 +31,7 @@ class TDealer;
 class TEnhancedEdit;
 class TFileDrag;
 class TFood;
+class TFoodGroup;
 class TFoodValueGrid;
 class TOwnerDrawComboBox;
 class TStockAmountEdit;
@@ -64,8 +66,11 @@ public:
     // the shown one's included.
     void ShowFoodAsNew(const TFood &food);
     // Everything but the identifier; with withGroupAndKind false the food
-    // keeps its group and kind.
+    // keeps its group and kind. The food takes it whole or not at all.
     void StoreFood(TFood &food, bool withGroupAndKind) const;
+    // What the food table hands the edit to before the editor closes on OK:
+    // where it fails the editor stays open with everything typed.
+    void SetTakeOver(std::function<void()> takeOver) { m_takeOver = std::move(takeOver); }
 
     // Callers clear it where no second food of an existing name may arise.
     [[nodiscard]] bool AllowExistingName() const { return m_allowExistingName; }
@@ -125,6 +130,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void Closing(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -185,6 +191,9 @@ private:
     void selectDealer(const TDealer *dealer);
     void showFood(const TFood &food, bool withGroupAndKind);
     [[nodiscard]] bool nameTaken(const QString &name, TFood *&other) const;
+    // What StoreFood gives a food, written into food: the group and kind given
+    // unless withGroupAndKind takes the shown ones.
+    void fillEdited(TFood &food, const TFoodGroup *group, const QString &kind, bool withGroupAndKind) const;
     [[nodiscard]] bool pasteWebText();
     [[nodiscard]] double shownEnergy(double kilojoules) const;
     [[nodiscard]] double storedEnergy(double shown) const;
@@ -219,6 +228,7 @@ private:
     bool m_allowExistingName = true;
     // Kept by identifier: the foods may change while the question waits.
     TItemID m_assignToID = NoID;
+    std::function<void()> m_takeOver;
 };
 
 // "Ein Lebensmittel mit dem Namen "<name>" existiert bereits." with the

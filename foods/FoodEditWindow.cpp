@@ -27,9 +27,10 @@ bool editFood(TFood &food, QWidget *opener)
     dialog.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     dialog.SetAllowExistingName(false);
     dialog.ShowFood(food, true);
+    // Stored as OK closes the editor: a store that fails leaves the editor open.
+    dialog.SetTakeOver([&dialog, &food] { dialog.StoreFood(food, true); });
     if (ExecInPlace(dialog) != QDialog::Accepted)
         return false;
-    dialog.StoreFood(food, true);
     if (TFoodTableServices *table = WindowServices().FoodTable; table && table->IsVisible()) {
         // A new group or dealer can move the food to another place of the list.
         if (listedTexts(food) != listedBefore)

@@ -109,30 +109,42 @@ int TFoodListDlg::editFoodNode(const QModelIndex &node)
     TFoodEditDlg editor(m_data, this);
     editor.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     editor.ShowFood(*shown, true);
-    if (ExecInPlace(editor) != QDialog::Accepted)
-        return 0;
-    // The foods and the tree may have changed while the editor was open.
-    TFood *food = m_data.Foods().FindByID(id);
-    if (!food)
+    // The edit is stored as OK closes the editor: a store that fails leaves
+    // the food as it was and the editor open with everything typed.
+    TFood *food = nullptr;
+    TFood *other = nullptr;
+    const TFoodGroup *group = nullptr;
+    QString kind;
+    QString name;
+    editor.SetTakeOver([&] {
+        // The foods and the tree may have changed while the editor was open.
+        food = m_data.Foods().FindByID(id);
+        if (!food)
+            return;
+        other = editor.AssignToExisting();
+        if (other == food)
+            other = nullptr;
+        if (other) {
+            // The data goes to the other food, which takes over the recipes' links.
+            editor.StoreFood(*other, false);
+            return;
+        }
+        group = food->Group();
+        kind = food->Kind();
+        name = food->Name();
+        editor.StoreFood(*food, true);
+    });
+    if (ExecInPlace(editor) != QDialog::Accepted || !food)
         return 0;
     int updated = 0;
     bool refill = false;
-    TFood *other = editor.AssignToExisting();
-    if (other == food)
-        other = nullptr;
     if (other) {
-        // The data goes to the other food, which takes over the recipes' links.
-        editor.StoreFood(*other, false);
         if (linked)
             updated = m_data.Recipes().UpdateFoodLinks(food, other->Name(), other->ID());
         food->Delete();
         food = nullptr;
         refill = true;
     } else {
-        const TFoodGroup *group = food->Group();
-        const QString kind = food->Kind();
-        const QString name = food->Name();
-        editor.StoreFood(*food, true);
         refill = food->Group() != group || food->Kind() != kind;
         if (linked && food->Name() != name)
             m_data.Recipes().UpdateFoodName(*food);

@@ -92,6 +92,11 @@ void TFood::AssignFrom(const TFood &source)
     // A copy of what the food already holds is no change: it neither stamps nor announces.
     if (HoldsContentOf(source))
         return;
+    // What may take memory comes first, the announcements last: the food
+    // takes the content whole or not at all.
+    const QString name = source.m_name.left(LongTextLength);
+    const bool keysChanged = name != m_name;
+    const double now = Clock::now();
     BeforeChange();
     m_alcoholContent = source.m_alcoholContent;
     m_allergens = source.m_allergens;
@@ -115,7 +120,7 @@ void TFood::AssignFrom(const TFood &source)
     m_kind = source.m_kind;
     m_manufacturer = source.m_manufacturer;
     m_minStock = source.m_minStock;
-    SetNameSilently(source.m_name);
+    m_name = name;
     m_shopQuantity = source.m_shopQuantity;
     m_stock = source.m_stock;
     m_stockUnit = source.m_stockUnit;
@@ -124,7 +129,17 @@ void TFood::AssignFrom(const TFood &source)
     CopyPictureFrom(source);
     if (!m_owner)
         m_caloricScale = source.m_caloricScale;
-    Touch();
+    m_modified = now;
+    if (keysChanged)
+        KeysChanged();
+    Changed();
+}
+
+void TFood::TakeEdit(const TFood &edited)
+{
+    const bool wasEmpty = IsStockEmpty();
+    AssignFrom(edited);
+    FireStockEvents(wasEmpty);
 }
 
 void TFood::AssignWithID(const TFood &source)

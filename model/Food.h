@@ -45,6 +45,9 @@ public:
     // AssignFrom of content the food already holds neither stamps nor announces.
     void AssignFrom(const TFood &source);
     void AssignWithID(const TFood &source);
+    // AssignFrom of an edited copy, which the food takes whole or not at all;
+    // a stock that became empty, or enough, is told as SetStock tells it.
+    void TakeEdit(const TFood &edited);
     // Takes the source's values where this food has none; true when anything was taken.
     bool MergeMissing(const TFood &source);
     // Removes the food from its list, which frees it.

@@ -35,6 +35,8 @@ public:
     void Clear();
     // The 26 values of other, announced to the owner; not the legacy alcohol.
     void AssignFrom(const TFoodValues &other);
+    // Trades the 26 values with other, silently and without allocating.
+    void SwapValues(TFoodValues &other) noexcept { m_values.swap(other.m_values); }
     void AddScaled(const TFoodValues &other, double factor);
     void Add(const TFoodValues &other) { AddScaled(other, 1.0); }
     void AddValue(const TFoodValues &other, int code, double factor);

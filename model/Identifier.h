@@ -40,6 +40,7 @@ public:
     // The last position whose identifier is the same by SameID, -1 when none.
     [[nodiscard]] int IndexOf(TItemID id) const;
     void Assign(const TIDList &source) { m_ids = source.m_ids; }
+    void Swap(TIDList &other) noexcept { m_ids.swap(other.m_ids); }
 
     // "45000,25;45001,5": 15 significant digits, German decimal comma.
     [[nodiscard]] QString GetText() const;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 #include <new>
 
 namespace {
@@ -230,6 +231,31 @@ void TIngredientList::AssignUsingUnits(const TIngredientList &source, TScaleUnit
             Add()->AssignFrom(*item, false);
     }
     Changed();
+}
+
+void TIngredientList::SwapItems(TIngredientList &other) noexcept
+{
+    m_items.Swap(other.m_items);
+    std::swap(m_foodList, other.m_foodList);
+    std::swap(m_scaleUnits, other.m_scaleUnits);
+    // A plain item follows its list; one with links of its own takes the new
+    // list, and its recipe and units where they were the old list's.
+    const auto rebind = [](TIngredientList &to, const TIngredientList &from) noexcept {
+        for (const auto &item : to.m_items) {
+            if (!item->m_keepsOwnLinks) {
+                item->m_owner = &to;
+                continue;
+            }
+            TIngredient::TLinks &links = *item->m_ownLinks;
+            links.Owner = &to;
+            if (links.OwnerRecipe == from.m_ownerRecipe)
+                links.OwnerRecipe = to.m_ownerRecipe;
+            if (links.ScaleUnits == from.m_scaleUnits)
+                links.ScaleUnits = to.m_scaleUnits;
+        }
+    };
+    rebind(*this, other);
+    rebind(other, *this);
 }
 
 void TIngredientList::CopyGroupTo(const QString &group, TIngredientList &target) const

@@ -62,6 +62,9 @@ public:
     void Clear();
     void AssignFrom(const TIngredientList &source);
     void AssignUsingUnits(const TIngredientList &source, TScaleUnitList *units);
+    // Trades items, food list and units with other without allocating, each item bound to the list
+    // it lands in: a copy made whole beside the list comes in at once.
+    void SwapItems(TIngredientList &other) noexcept;
     void CopyGroupTo(const QString &group, TIngredientList &target) const;
     // The distinct non-empty groups in list order.
     void GetGroupNames(QStringList &names) const;

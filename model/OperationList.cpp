@@ -128,6 +128,15 @@ void TOperationList::AssignFrom(const TOperationList &source)
     RecipeChanged();
 }
 
+void TOperationList::SwapItems(TOperationList &other) noexcept
+{
+    m_items.Swap(other.m_items);
+    for (TOperationList *list : {this, &other}) {
+        for (int i = 0; i < list->Count(); ++i)
+            list->Items(i)->m_owner = list;
+    }
+}
+
 void TOperationList::CopyGroupTo(const QString &group, TOperationList &target) const
 {
     if (&target == this)

@@ -43,6 +43,9 @@ public:
     void Delete(int index);
     void Clear();
     void AssignFrom(const TOperationList &source);
+    // Trades items with other without allocating, each item bound to the list
+    // it lands in: a copy made whole beside the list comes in at once.
+    void SwapItems(TOperationList &other) noexcept;
     void CopyGroupTo(const QString &group, TOperationList &target) const;
     // The distinct non-empty groups in list order.
     void GetGroupNames(QStringList &names) const;

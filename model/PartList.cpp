@@ -62,6 +62,18 @@ void TPartList::AssignFrom(const TPartList &source)
     RecipeChanged();
 }
 
+void TPartList::SwapItems(TPartList &other) noexcept
+{
+    m_items.Swap(other.m_items);
+    for (TPartList *list : {this, &other}) {
+        for (int i = 0; i < list->Count(); ++i) {
+            TRecipePart *part = list->Items(i);
+            part->m_owner = list;
+            part->m_ownerRecipe = list->m_ownerRecipe;
+        }
+    }
+}
+
 QString TPartList::Text() const
 {
     QString text;

@@ -30,6 +30,9 @@ public:
     TRecipePart *Add();
     void Clear();
     void AssignFrom(const TPartList &source);
+    // Trades items with other without allocating, each item bound to the list
+    // it lands in: a copy made whole beside the list comes in at once.
+    void SwapItems(TPartList &other) noexcept;
     // The titles joined by ", ", parts whose recipe exists marked " (R)".
     [[nodiscard]] QString Text() const;
 

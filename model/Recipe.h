@@ -355,6 +355,11 @@ private:
     [[nodiscard]] TRecipeGroupList *GroupList() const;
     [[nodiscard]] TRecipeGroup *FindGroup(TItemID id) const;
     void TakePicturesFrom(TRecipe &source);
+    // The parts of AssignFrom: what source holds, made in this fresh recipe
+    // as target would hold it; taken into target without allocating; told.
+    void makeContentOf(const TRecipe &source, const TRecipe &target);
+    void takeContentOf(const TRecipe &source, TRecipe &made) noexcept;
+    void reportContentTaken();
 
     // The rare fields as they stand, the empty block when the recipe has none.
     [[nodiscard]] const TRecipeRareFields &Rare() const

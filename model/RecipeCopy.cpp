@@ -7,6 +7,9 @@
 #include "model/RecipeImageList.h"
 #include "model/RecipeList.h"
 #include "platform/Clock.h"
+#include "platform/MachineFaults.h"
+
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -14,57 +17,93 @@ void TRecipe::AssignFrom(const TRecipe &source, bool withOwner)
 {
     if (&source == this)
         return;
+    // Everything that takes memory is made in a recipe of its own first, and
+    // the blocks that receive it here: a copy that fails leaves this recipe as
+    // it was, and one that got so far is taken over at once, whole.
+    TRecipe made;
+    made.makeContentOf(source, *this);
+    if (made.m_values)
+        (void)Values();
+    (void)Images();
+    (void)Parts();
+    const double now = Clock::now();
     BeforeChange();
-    m_notify = false;
     if (withOwner)
         m_owner = source.m_owner;
-    if (!m_scaleUnits && source.m_scaleUnits)
-        SetScaleUnits(source.m_scaleUnits);
-    m_additionTime = source.m_additionTime;
-    m_caloricScale = source.m_caloricScale;
-    m_cookingTime = source.m_cookingTime;
-    m_flags = source.m_flags;
+    takeContentOf(source, made);
+    m_timestamp = now;
+    m_modified = true;
+    reportContentTaken();
+    // Counted again once done: the owner may have looked at the recipe meanwhile.
+    Revise();
+    if (!withOwner)
+        Changed();
+}
+
+void TRecipe::makeContentOf(const TRecipe &source, const TRecipe &target)
+{
+    SaveFaults::Check(SaveFaults::TStep::CopyStart);
+    m_usePNGImageFormat = target.m_usePNGImageFormat;
+    SetScaleUnits(target.m_scaleUnits ? target.m_scaleUnits : source.m_scaleUnits);
     // Values, pictures and parts are made only where there are any: copying
     // thousands of recipes that have none must not make them on either side.
-    if (m_values || source.m_values) {
+    if (target.m_values || source.m_values) {
         static const TFoodValues noValues;
         Values().AssignFrom(source.m_values ? *source.m_values : noValues);
-    } else {
-        // What assigning no values reports to the recipe.
-        BeforeChange();
-        Changed();
     }
     m_groupIDs.Assign(source.m_groupIDs);
     static const TRecipeImageList noImages;
     Images().AssignFrom(source.m_images ? *source.m_images : noImages);
     m_ingredients.AssignUsingUnits(source.m_ingredients, m_scaleUnits);
+    SaveFaults::Check(SaveFaults::TStep::CopyMiddle);
     // The rare fields all at once, but for the group position of an old file,
-    // which stays this recipe's own.
-    if (m_rare || source.m_rare) {
+    // which stays the target's own.
+    if (target.m_rare || source.m_rare) {
         TRecipeRareFields &rare = RareForWrite();
-        const std::int32_t oldGroupIndex = rare.OldGroupIndex;
         rare = source.Rare();
-        rare.OldGroupIndex = oldGroupIndex;
+        rare.OldGroupIndex = target.Rare().OldGroupIndex;
     }
+    m_operations.AssignFrom(source.m_operations);
+    static const TPartList noParts;
+    Parts().AssignFrom(source.m_parts ? *source.m_parts : noParts);
+}
+
+void TRecipe::takeContentOf(const TRecipe &source, TRecipe &made) noexcept
+{
+    m_scaleUnits = made.m_scaleUnits;
+    m_additionTime = source.m_additionTime;
+    m_caloricScale = source.m_caloricScale;
+    m_cookingTime = source.m_cookingTime;
+    m_flags = source.m_flags;
+    if (made.m_values)
+        m_values->SwapValues(*made.m_values);
+    m_groupIDs.Swap(made.m_groupIDs);
+    m_images->SwapItems(*made.m_images);
+    m_ingredients.SwapItems(made.m_ingredients);
+    m_rare.swap(made.m_rare);
     m_portionCategory = source.m_portionCategory;
     m_name = source.m_name;
     m_portions = source.m_portions;
-    m_operations.AssignFrom(source.m_operations);
+    m_operations.SwapItems(made.m_operations);
     m_originID = source.m_originID;
     m_preparationTime = source.m_preparationTime;
     m_public = source.m_public;
     m_rating = source.m_rating;
     m_skill = source.m_skill;
     m_source = source.m_source;
-    static const TPartList noParts;
-    Parts().AssignFrom(source.m_parts ? *source.m_parts : noParts);
+    m_parts->SwapItems(*made.m_parts);
     m_types = source.m_types;
-    m_timestamp = Clock::now();
-    m_notify = true;
-    // Counted again once done: the owner may have looked at the recipe meanwhile.
-    Revise();
-    if (!withOwner)
-        Changed();
+}
+
+void TRecipe::reportContentTaken()
+{
+    // The lists tell their windows and the recipe list as a copy into them
+    // does; the recipe's own owner hears of it once, after them.
+    m_notify = false;
+    const auto notifyAgain = qScopeGuard([this] { m_notify = true; });
+    m_images->Changed();
+    m_ingredients.Changed();
+    m_operations.RecipeChanged();
 }
 
 void TRecipe::CopyFrom(const TRecipe &source, bool withOwner)
@@ -72,12 +111,15 @@ void TRecipe::CopyFrom(const TRecipe &source, bool withOwner)
     if (&source == this)
         return;
     BeforeChange();
-    m_notify = false;
-    AssignFrom(source, withOwner);
+    {
+        // A copy that fails leaves the recipe reporting as before.
+        m_notify = false;
+        const auto notifyAgain = qScopeGuard([this] { m_notify = true; });
+        AssignFrom(source, withOwner);
+    }
     m_id = source.m_id;
     m_modified = source.m_modified;
     m_timestamp = source.m_timestamp;
-    m_notify = true;
     Revise();
     if (!withOwner)
         Changed();

@@ -88,6 +88,8 @@ public:
     void WriteToStream(BinaryWriter &writer, bool asPng) const;
 
 private:
+    friend class TRecipeImageList;
+
     void Changed();
     bool readRecord(BinaryReader &reader, bool decode);
     void writeKept(BinaryWriter &writer, bool asPng) const;

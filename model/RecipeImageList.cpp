@@ -9,6 +9,7 @@
 #include "platform/PictureBudget.h"
 
 #include <algorithm>
+#include <utility>
 
 TRecipeImageList::TRecipeImageList(TRecipe *ownerRecipe)
     : m_ownerRecipe(ownerRecipe)
@@ -150,6 +151,20 @@ void TRecipeImageList::AssignFrom(const TRecipeImageList &source)
     m_beyondCapRecords = source.m_beyondCapRecords;
     m_eventsEnabled = wasEnabled;
     Changed();
+}
+
+void TRecipeImageList::SwapItems(TRecipeImageList &other) noexcept
+{
+    m_items.Swap(other.m_items);
+    m_beyondCap.swap(other.m_beyondCap);
+    std::swap(m_beyondCapRecords, other.m_beyondCapRecords);
+    for (TRecipeImageList *list : {this, &other}) {
+        for (int i = 0; i < list->Count(); ++i) {
+            TRecipeImage *picture = list->Items(i);
+            picture->m_owner = list;
+            picture->m_ownerRecipe = list->m_ownerRecipe;
+        }
+    }
 }
 
 bool TRecipeImageList::LoadFromStream(BinaryReader &reader, const QString &version)

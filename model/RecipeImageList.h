@@ -44,6 +44,9 @@ public:
     bool Move(int from, int to);
     // Copies keep their identifiers, so step links stay valid.
     void AssignFrom(const TRecipeImageList &source);
+    // Trades pictures, those beyond the cap too, with other without allocating, each item bound to the list
+    // it lands in: a copy made whole beside the list comes in at once.
+    void SwapItems(TRecipeImageList &other) noexcept;
     void Changed();
 
     [[nodiscard]] TRecipe *OwnerRecipe() const { return m_ownerRecipe; }

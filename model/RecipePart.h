@@ -41,6 +41,8 @@ public:
     void WriteToStream(BinaryWriter &writer) const;
 
 private:
+    friend class TPartList;
+
     void Changed();
 
     bool m_notify = true;

@@ -73,6 +73,43 @@ struct CommandFaults {
     }
 };
 
+// An editor's save is refused memory at one of its steps, as where that
+// step's first allocation fails.
+struct SaveFaults {
+    enum class TStep {
+        None,
+        // The editor reads its form into its working copy.
+        ReadForm,
+        // It writes its window settings.
+        WindowSettings,
+        // Its dialog closes.
+        Close,
+        // The edited copy is copied into the record, at its start and half-way.
+        CopyStart,
+        CopyMiddle,
+    };
+    // The next save that reaches the step fails there with std::bad_alloc; later ones run.
+    static inline std::atomic<TStep> NextRefused{TStep::None};
+    static void Check(TStep step)
+    {
+        TStep refused = step;
+        if (NextRefused.compare_exchange_strong(refused, TStep::None))
+            throw std::bad_alloc();
+    }
+};
+
+// A dialog's OK is refused memory as it checks the typed numbers, as where the
+// check's first allocation fails.
+struct TypedCheckFaults {
+    // The next check fails so; later ones get their memory.
+    static inline std::atomic<bool> NextRefused{false};
+    static void CheckStart()
+    {
+        if (NextRefused.exchange(false))
+            throw std::bad_alloc();
+    }
+};
+
 // A walk that takes items over into the program's lists (the recipe import,
 // the diet calendar's take-over, the text import's fields) is refused memory
 // part-way, as where one of its allocations fails once it took some.

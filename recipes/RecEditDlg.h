@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -71,7 +72,7 @@ struct TPictureLink {
 
 // The window in which one recipe is created or changed. It works on its own
 // copy of the recipe (Recipe()), which the caller fills before showing it and
-// reads back when the window closes with Accepted; everything the user does
+// takes over as the window saves (SetTakeOver); everything the user does
 // changes only the controls until the form is written into a recipe in one pass
 // (FormToRecipe). The save button is enabled exactly while the form holds
 // changes that are not saved.
@@ -88,6 +89,9 @@ public:
     void SetPresetKind(const QString &kind) { FPresetKind = kind; }
     // "Rezept hinzufügen" for a new recipe, "Rezept bearbeiten" to edit.
     void SetNewRecipe(bool newRecipe);
+    // What saving hands the saved working copy to before the window closes:
+    // where it fails the window stays open with its changes, saving enabled.
+    void SetTakeOver(std::function<void(const TRecipe &)> takeOver) { m_takeOver = std::move(takeOver); }
 
     // The binding of every control to a recipe field, both ways.
     void RecipeToForm(TRecipe *recipe);
@@ -517,6 +521,7 @@ private:
     std::unique_ptr<TModelPickLists> m_pickLists;
     bool m_shown = false;
     bool m_changedDatabase = false;
+    std::function<void(const TRecipe &)> m_takeOver;
     // Typing into a cell offers the save.
     TCellTypingOffer *m_cellTyping = nullptr;
     TPictureLink m_pictureLink;

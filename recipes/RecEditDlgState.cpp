@@ -6,6 +6,7 @@
 #include "controls/EnhancedEdit.h"
 #include "controls/FormFill.h"
 #include "controls/HelpRouter.h"
+#include "controls/OutOfMemoryGuard.h"
 #include "controls/PropertyEditLink.h"
 #include "controls/QZGradient.h"
 #include "controls/WindowPlacement.h"
@@ -13,6 +14,7 @@
 #include "model/Recipe.h"
 #include "model/RecipeImage.h"
 #include "model/RecipeImageList.h"
+#include "platform/MachineFaults.h"
 #include "recipes/PortionCategories.h"
 #include "util/IniList.h"
 #include "util/NodeData.h"
@@ -212,6 +214,7 @@ void TRecEditDlg::LoadEditorSettings()
 
 void TRecEditDlg::SaveEditorSettings()
 {
+    SaveFaults::Check(SaveFaults::TStep::WindowSettings);
     TIniList ini;
     const QString fileName = UserSettingsFile();
     if (QFileInfo(fileName).isFile() && !ini.LoadFromFile(fileName))
@@ -309,10 +312,11 @@ bool TRecEditDlg::SaveForm()
     if (SENumPortions->value() != FSavedPortions && (EditCost->Value() > 0 || EditCaloricValue->Value() > 0))
         MItemRezBerAuswahlClick(false);
     FRecipe->EndUpdate();
+    SaveFaults::Check(SaveFaults::TStep::ReadForm);
     FormToRecipe(FRecipe.get());
     // Only changes reach a save, also those of rows or steps alone, which no setter stamps.
     FRecipe->StampAndChange();
-    Action(A::SBOk)->setEnabled(false);
+    // The change mark stays until the window closed with the recipe taken over.
     return true;
 }
 
@@ -351,6 +355,12 @@ void TRecEditDlg::done(int result)
             return;
         }
     }
-    SaveEditorSettings();
+    WriteSettingsOnClose(*this, [this] { SaveEditorSettings(); });
+    // A take-over that fails leaves the window open with its changes marked.
+    if (result == Accepted && m_takeOver)
+        m_takeOver(*FRecipe);
+    SaveFaults::Check(SaveFaults::TStep::Close);
     QDialog::done(result);
+    if (result == Accepted)
+        Action(A::SBOk)->setEnabled(false);
 }

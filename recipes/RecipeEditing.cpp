@@ -19,6 +19,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 QPointer<TRecEditDlg> &openEditor()
@@ -57,20 +60,27 @@ void completePictures(TRecipe &recipe)
         (void)recipe.LoadFromRecipeFile(Settings.Current_FileName, TRecipe::ReadPictures);
 }
 
-// True when the editor closed with OK. Else nothing of its recipe is taken, and
+// Runs the editor, which hands the recipe it saves to takeOver before it
+// closes; true when takeOver took it. Else nothing of its recipe is taken, and
 // the list's mark, which filling and editing the working copy set, says only
-// what the editor changed in the database itself. The editor waits in place: a
+// what the editor changed in the database itself. A take-over that fails
+// leaves the editor open with everything typed. The editor waits in place: a
 // refusal in an event that is none of its commands is told at once and every
 // way of saving still takes everything typed.
-bool runEditor(TRecEditDlg &editor, TRecipeList &recipes, bool wasModified)
+bool runEditor(TRecEditDlg &editor, TRecipeList &recipes, bool wasModified,
+               const std::function<void(const TRecipe &)> &takeOver)
 {
-    bool accepted = false;
-    RunThenEnd([&] { accepted = ExecInPlace(editor) == QDialog::Accepted; },
+    bool taken = false;
+    editor.SetTakeOver([&](const TRecipe &edited) {
+        takeOver(edited);
+        taken = true;
+    });
+    RunThenEnd([&] { (void)ExecInPlace(editor); },
                [&] {
-                   if (!accepted)
+                   if (!taken)
                        recipes.SetModified(wasModified || editor.ChangedDatabase());
                });
-    return accepted;
+    return taken;
 }
 
 } // namespace
@@ -94,9 +104,9 @@ bool EditExisting(TRecipe *recipe, TRecipeGroup *presetGroup, QWidget *opener)
     editor.SetPresetGroup(presetGroup);
     // Nothing has changed yet.
     recipes.SetModified(wasModified);
-    if (!runEditor(editor, recipes, wasModified))
+    // The record takes the edited copy whole or not at all.
+    if (!runEditor(editor, recipes, wasModified, [recipe](const TRecipe &edited) { recipe->CopyFrom(edited, false); }))
         return false;
-    recipe->CopyFrom(editor.Recipe(), false);
     // The copy raises no last-used event of its own.
     if (DateTimeValue::dayNumber(recipe->LastUsed()) != lastUsedDay)
         recipes.OnLastUsedChanged()(recipes, recipe, TDataChange::dcEdit);
@@ -124,11 +134,19 @@ TRecipe *CreateNew(TRecipeGroup *presetGroup, const QString &presetKind, TRecipe
     }
     editor.SetPresetGroup(presetGroup);
     editor.SetPresetKind(presetKind);
-    if (!runEditor(editor, recipes, wasModified))
-        return nullptr;
-    TRecipe *added = recipes.Add();
-    added->AssignFrom(editor.Recipe(), false);
-    return added;
+    // Made whole before the list takes it: a copy that fails adds nothing. A
+    // save repeated after the editor failed to close takes it into the same recipe.
+    TRecipe *added = nullptr;
+    const auto addCopy = [&recipes, &added](const TRecipe &edited) {
+        if (added) {
+            added->AssignFrom(edited, false);
+            return;
+        }
+        auto made = std::make_unique<TRecipe>();
+        made->AssignFrom(edited, false);
+        added = recipes.Adopt(std::move(made));
+    };
+    return runEditor(editor, recipes, wasModified, addCopy) ? added : nullptr;
 }
 
 TWindowSlotScope RegisterRecipeEditing(TWindowSlots &slots)

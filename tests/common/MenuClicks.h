@@ -86,6 +86,12 @@ inline void ClickInWindow(QWidget &window, const QWidget &target, const QPoint &
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target.mapTo(&window, at));
 }
 
+// The same on the middle of the target, in the window it is in.
+inline void ClickInItsWindow(QWidget &target)
+{
+    ClickInWindow(*target.window(), target, target.rect().center());
+}
+
 // Opens the menu of the bar that holds the entry with a click on its title and
 // chooses the entry; false when the menu did not open (the window is blocked).
 inline bool ChooseInMenuBar(QWidget &window, QMenuBar &bar, QAction &entry)

@@ -1,7 +1,12 @@
 #include "model/Operation.h"
+#include "model/PartList.h"
 #include "model/Recipe.h"
 #include "model/RecipeImageList.h"
 #include "model/RecipePart.h"
+#include "platform/MachineFaults.h"
+
+#include <QImage>
+#include <QScopeGuard>
 
 #include "RecipeTestSupport.h"
 
@@ -76,6 +81,58 @@ TEST_F(RecipeCopyAndTexts, CopyCarriesEveryFieldEmptyOnesToo)
         EXPECT_EQ(record(target), record(*c.source)) << c.what;
         EXPECT_EQ(target.UsageDays(), c.source->UsageDays()) << c.what;
     }
+}
+
+// A copy refused memory at its start or half-way leaves the recipe of the
+// list as it was, to the byte; taken whole, every line, step, picture and part
+// reports to the recipe it landed in, and the list heard of the copy.
+TEST_F(RecipeCopyAndTexts, ACopyIsTakenWholeOrNotAtAll)
+{
+    const auto faultsEnd = qScopeGuard([] { SaveFaults::NextRefused = SaveFaults::TStep::None; });
+    const auto record = [](TRecipe &recipe) {
+        BinaryWriter writer;
+        EXPECT_TRUE(recipe.WriteToStream(writer));
+        return writer.bytes();
+    };
+    const auto fill = [](TRecipe &recipe, const QString &line) {
+        fillEveryField(recipe);
+        recipe.SetName(line);
+        recipe.AddIngredient()->SetName(line);
+        recipe.AddOperation()->SetText(line);
+        recipe.AddPart()->SetTitle(line);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        recipe.AddPicture(picture);
+    };
+    TRecipe *target = named(QString());
+    fill(*target, QStringLiteral("Vorher"));
+    TRecipe source;
+    fill(source, QStringLiteral("Nachher"));
+    source.SetComment(QStringLiteral("Neu"));
+    for (const SaveFaults::TStep step : {SaveFaults::TStep::CopyStart, SaveFaults::TStep::CopyMiddle}) {
+        const QByteArray before = record(*target);
+        SaveFaults::NextRefused = step;
+        EXPECT_THROW(target->CopyFrom(source, false), std::bad_alloc);
+        EXPECT_EQ(SaveFaults::NextRefused.load(), SaveFaults::TStep::None) << "the step was not reached";
+        EXPECT_EQ(record(*target), before);
+        EXPECT_TRUE(target->Notify()) << "the recipe reports its changes again";
+    }
+
+    recipes.SetModified(false);
+    target->CopyFrom(source, false);
+    EXPECT_EQ(record(*target), record(source));
+    EXPECT_TRUE(recipes.Modified());
+    ASSERT_EQ(target->IngredientCount(), 1);
+    EXPECT_EQ(target->GetIngredient(0)->OwnerRecipe(), target);
+    EXPECT_EQ(target->GetIngredient(0)->Owner(), &target->Ingredients());
+    ASSERT_EQ(target->OperationCount(), 1);
+    EXPECT_EQ(target->GetOperation(0)->OwnerRecipe(), target);
+    ASSERT_EQ(target->Parts().Count(), 1);
+    EXPECT_EQ(target->Parts().Items(0)->OwnerRecipe(), target);
+    EXPECT_EQ(target->Parts().Items(0)->Owner(), &target->Parts());
+    ASSERT_EQ(target->Images().Count(), 1);
+    EXPECT_EQ(target->Images().Items(0)->OwnerRecipe(), target);
+    EXPECT_EQ(target->Images().Items(0)->Owner(), &target->Images());
 }
 
 TEST_F(RecipeCopyAndTexts, MergeFillsOnlyEmptyFields)

@@ -2,6 +2,7 @@
 #include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
+#include "RecipeEditorSteps.h"
 #include "WindowTyping.h"
 
 #include "controls/EnhancedEdit.h"
@@ -30,19 +31,16 @@ namespace {
 
 using Rows = TRecipeRows;
 
-const QString SaveQuestion = QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?");
-
 enum class TCellKind { Amount, Name, Step };
-enum class TSaveWay { CtrlS, SaveButton, CloseBoxYes };
 
-const char *wayName(TSaveWay way)
+const char *wayName(TEditorSaveWay way)
 {
     switch (way) {
-    case TSaveWay::CtrlS:
+    case TEditorSaveWay::CtrlS:
         return "Strg+S";
-    case TSaveWay::SaveButton:
+    case TEditorSaveWay::SaveButton:
         return "Änderungen speichern";
-    case TSaveWay::CloseBoxYes:
+    case TEditorSaveWay::CloseBoxYes:
         return "close box, Ja";
     }
     return "";
@@ -99,24 +97,6 @@ void closeBox(TRecEditDlg &editor)
     editor.windowHandle()->close();
 }
 
-void saveBy(TProgramScope &scope, TRecEditDlg &editor, TSaveWay way)
-{
-    switch (way) {
-    case TSaveWay::CtrlS:
-        QTest::keyClick(editor.windowHandle(), Qt::Key_S, Qt::ControlModifier);
-        break;
-    case TSaveWay::SaveButton: {
-        auto &button = ControlNamed<QToolButton>(editor, "sBOkButton");
-        MenuClicks::ClickInWindow(editor, button, button.rect().center());
-        break;
-    }
-    case TSaveWay::CloseBoxYes:
-        scope.prompts.Answer(TModalResult::mrYes);
-        closeBox(editor);
-        break;
-    }
-}
-
 struct TCellCase {
     TCellKind Kind;
     const char *List;
@@ -162,11 +142,11 @@ TEST(CellEditSaveJourney, WhatAnOpenCellHoldsIsSavedByEveryWay)
     scope.startOn(QStringLiteral("journey-cell-edit-save"));
     const QString recipes[] = {QStringLiteral("Chili con Carne"), QStringLiteral("Bratkartoffeln"),
                                QStringLiteral("Spaghetti Bolognese")};
-    const TSaveWay ways[] = {TSaveWay::CtrlS, TSaveWay::SaveButton, TSaveWay::CloseBoxYes};
+    const TEditorSaveWay ways[] = {TEditorSaveWay::CtrlS, TEditorSaveWay::SaveButton, TEditorSaveWay::CloseBoxYes};
     // Each way works on a recipe of its own, so the database read back holds every case.
     QStringList wanted;
     for (int w = 0; w < 3; ++w) {
-        const TSaveWay way = ways[w];
+        const TEditorSaveWay way = ways[w];
         for (const TCellCase &cell : CellCases) {
             SCOPED_TRACE(std::string(wayName(way)) + ", " + cell.List + " column " + std::to_string(cell.Column));
             const QString want = expected(stored(scope.recipe(recipes[w]), cell), cell);
@@ -175,12 +155,12 @@ TEST(CellEditSaveJourney, WhatAnOpenCellHoldsIsSavedByEveryWay)
             ASSERT_TRUE(scope.inEditor(recipes[w], [&](TRecEditDlg &editor) {
                 typeIntoCell(editor, cell.List, cell.Row, cell.Column, cell.Typed, cell.Append);
                 EXPECT_TRUE(editor.Action(TRecEditAction::SBOk)->isEnabled()) << "the typed cell offers the save";
-                saveBy(scope, editor, way);
+                SaveRecipeEditorBy(scope, editor, way);
                 closed = !editor.isVisible();
             }));
             EXPECT_TRUE(closed) << "the editor saved and closed";
-            const bool asked = scope.prompts.Asked().size() == 1 && scope.prompts.Asked().first().Text == SaveQuestion;
-            EXPECT_EQ(asked, way == TSaveWay::CloseBoxYes) << "the close box asks, saving does not";
+            const bool asked = scope.prompts.Asked().size() == 1 && scope.prompts.Asked().first().Text == RecipeSaveQuestion;
+            EXPECT_EQ(asked, way == TEditorSaveWay::CloseBoxYes) << "the close box asks, saving does not";
             EXPECT_EQ(stored(scope.recipe(recipes[w]), cell).toStdString(), want.toStdString());
             wanted << want;
         }
@@ -218,7 +198,7 @@ TEST(CellEditSaveJourney, ATypedCellAloneIsAChangeTheCloseAsksAbout)
         scope.prompts.Answer(TModalResult::mrNo);
         closeBox(editor);
         ASSERT_EQ(scope.prompts.Asked().size(), 1);
-        EXPECT_EQ(scope.prompts.Asked().first().Text, SaveQuestion);
+        EXPECT_EQ(scope.prompts.Asked().first().Text, RecipeSaveQuestion);
         EXPECT_FALSE(editor.isVisible());
     }));
     EXPECT_EQ(scope.recipe(name).GetIngredient(1)->Amount(), before) << "Nein keeps the recipe";
@@ -230,7 +210,7 @@ TEST(CellEditSaveJourney, ATypedCellAloneIsAChangeTheCloseAsksAbout)
         auto &discard = ControlNamed<QToolButton>(editor, "sBCancelButton");
         MenuClicks::ClickInWindow(editor, discard, discard.rect().center());
         ASSERT_EQ(scope.prompts.Asked().size(), 1);
-        EXPECT_EQ(scope.prompts.Asked().first().Text, SaveQuestion);
+        EXPECT_EQ(scope.prompts.Asked().first().Text, RecipeSaveQuestion);
         EXPECT_FALSE(editor.isVisible());
     }));
     EXPECT_EQ(scope.recipe(name).GetIngredient(1)->Amount(), before) << "discarding with Nein keeps the recipe";

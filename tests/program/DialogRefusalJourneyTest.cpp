@@ -184,33 +184,17 @@ TEST(DialogRefusalJourney, ARefusalWhileTheModalCalendarWaitsIsToldAtOnceAndOnly
 
 namespace {
 
-// Clicks the button as a person does, through the window system.
-void clickButtonThroughWindow(QAbstractButton &button)
-{
-    MenuClicks::ClickInWindow(*button.window(), button, button.rect().center());
-}
-
-// The memory messages told, a command's or a step's.
-QStringList memoryMessagesOf(const TProgramScope &scope)
-{
-    QStringList told;
-    for (const TPromptRecord &record : scope.prompts.Asked())
-        if (IsMemoryMessage(record.Text))
-            told << record.Text;
-    return told;
-}
-
 // Clicks Abbruch refused memory, then again: the first is told once, at once,
 // with the dialog kept; the second closes it.
 void cancelRefusedThenAgain(const TProgramScope &scope, QDialog &dialog)
 {
     auto &cancel = ControlNamed<QPushButton>(dialog, "btnCancel");
     CommandFaults::NextRefused = true;
-    EventRuns::Refused([&cancel] { clickButtonThroughWindow(cancel); });
+    EventRuns::Refused([&cancel] { MenuClicks::ClickInItsWindow(cancel); });
     EXPECT_FALSE(CommandFaults::NextRefused.exchange(false)) << "Abbruch passed no door";
-    EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+    EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory});
     EXPECT_TRUE(dialog.isVisible());
-    clickButtonThroughWindow(cancel);
+    MenuClicks::ClickInItsWindow(cancel);
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -235,14 +219,14 @@ TEST(DialogRefusalJourney, ARefusedAbbruchIsToldOnceWithTheDialogKept)
         });
         scope.action("mItemPrgEinstellungen")->trigger();
         EXPECT_TRUE(shown);
-        EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+        EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory});
     }
     {
         SCOPED_TRACE("units");
         TProgramScope scope;
         scope.start({TProgramScope::copySample(QStringLiteral("journey-refused-abbruch-units"))});
         importWithUnits(scope, [&scope](TUnitsReplaceDlg &units) { cancelRefusedThenAgain(scope, units); });
-        EXPECT_EQ(memoryMessagesOf(scope), QStringList{OutOfMemory});
+        EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory});
         EXPECT_TRUE(scope.prompts.Asked().last().Text.startsWith(ImportSuccess)) << "the import goes on";
     }
 }
@@ -263,7 +247,7 @@ TEST(DialogRefusalJourney, TheUnitsDialogsAbbruchDropsATypedSlipWithoutAWord)
         KeyThroughWindow(units, Qt::Key_A, Qt::ControlModifier);
         TypeThroughWindow(units, QStringLiteral("-5"));
         typed = amount.text() == QStringLiteral("-5");
-        clickButtonThroughWindow(ControlNamed<QPushButton>(units, "btnCancel"));
+        MenuClicks::ClickInItsWindow(ControlNamed<QPushButton>(units, "btnCancel"));
         EXPECT_FALSE(units.isVisible());
     });
     EXPECT_TRUE(typed);

@@ -29,10 +29,7 @@
 
 namespace {
 
-const QString RecipeSaveQuestion = QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?");
 const QString CommentTypedAfter = QStringLiteral(" Nach der Weigerung getippt.");
-
-enum class TEditorSaveWay { CtrlS, SaveButton, CloseBoxYes };
 
 struct TRefusedRecipeCase {
     const char *Name;
@@ -57,41 +54,13 @@ QString typedRecipeName(const TRefusedRecipeCase &c)
     return c.New ? c.Recipe : c.Recipe + QStringLiteral(" vorher");
 }
 
-void saveEditorBy(TProgramScope &scope, TRecEditDlg &editor, TEditorSaveWay way)
-{
-    switch (way) {
-    case TEditorSaveWay::CtrlS:
-        QTest::keyClick(editor.windowHandle(), Qt::Key_S, Qt::ControlModifier);
-        break;
-    case TEditorSaveWay::SaveButton: {
-        auto &button = ControlNamed<QToolButton>(editor, "sBOkButton");
-        MenuClicks::ClickInWindow(editor, button, button.rect().center());
-        break;
-    }
-    case TEditorSaveWay::CloseBoxYes:
-        scope.prompts.Answer(TModalResult::mrYes);
-        editor.windowHandle()->close();
-        break;
-    }
-}
-
-// The memory messages told so far, a command's or a step's.
-QStringList memoryMessagesTold(const TProgramScope &scope)
-{
-    QStringList told;
-    for (const TPromptRecord &record : scope.prompts.Asked())
-        if (IsMemoryMessage(record.Text))
-            told << record.Text;
-    return told;
-}
-
 // Refuses the window's next paint: told at once, once, as its drawing left out; the window stays.
 void refusePaintOfEditor(const TProgramScope &scope, QWidget &window)
 {
     TRefusedPaint refused;
     refused.Refuse(window);
     ASSERT_TRUE(refused.Handled()) << "the window did not paint";
-    EXPECT_EQ(memoryMessagesTold(scope), QStringList{DrawingOutOfMemory});
+    EXPECT_EQ(MemoryMessagesTold(scope), QStringList{DrawingOutOfMemory});
     EXPECT_TRUE(window.isVisible());
 }
 
@@ -125,14 +94,14 @@ TEST(EditorRefusalJourney, TheRecipeEditorKeepsWhatWasTypedAroundARefusedPaint)
             comment.setFocus(Qt::TabFocusReason);
             comment.moveCursor(QTextCursor::End);
             TypeThroughWindow(editor, CommentTypedAfter);
-            saveEditorBy(scope, editor, c.Way);
+            SaveRecipeEditorBy(scope, editor, c.Way);
             closed = !editor.isVisible();
             ran = true;
         });
         scope.action(c.New ? "mItemRezNeu" : "mItemRezBearbeiten")->trigger();
         ASSERT_TRUE(ran);
         EXPECT_TRUE(closed) << "the editor saved and closed";
-        EXPECT_EQ(memoryMessagesTold(scope), QStringList{DrawingOutOfMemory}) << "one message, at the refusal";
+        EXPECT_EQ(MemoryMessagesTold(scope), QStringList{DrawingOutOfMemory}) << "one message, at the refusal";
         const bool asked = scope.prompts.Asked().size() == 2 && scope.prompts.Asked().last().Text == RecipeSaveQuestion;
         EXPECT_EQ(asked, c.Way == TEditorSaveWay::CloseBoxYes) << "the close box asks, saving does not";
         const TRecipe *saved = scope.data().Recipes().FindByName(typedRecipeName(c));
@@ -213,7 +182,7 @@ TEST(EditorRefusalJourney, TheFoodEditorKeepsWhatWasTypedAroundARefusedPaint)
         });
         c.Open(*table);
         ASSERT_TRUE(ran);
-        EXPECT_EQ(memoryMessagesTold(scope), QStringList{DrawingOutOfMemory}) << "one message, at the refusal";
+        EXPECT_EQ(MemoryMessagesTold(scope), QStringList{DrawingOutOfMemory}) << "one message, at the refusal";
         EXPECT_EQ(scope.prompts.Asked().size(), 1);
         EXPECT_EQ(food->Manufacturer(), TypedManufacturer);
         EXPECT_EQ(food->Trademark(), TypedTrademark);

@@ -159,6 +159,16 @@ struct TSampleJourney : TProgramScope {
 };
 
 // The shopping list's ware rows of that name, in the list's order.
+// The memory messages told so far, a command's or a step's.
+[[nodiscard]] inline QStringList MemoryMessagesTold(const TProgramScope &scope)
+{
+    QStringList told;
+    for (const TPromptRecord &record : scope.prompts.Asked())
+        if (IsMemoryMessage(record.Text))
+            told << record.Text;
+    return told;
+}
+
 [[nodiscard]] inline QModelIndexList ShoppingRowsNamed(const TShoppingListDlg &shopping, const QString &name)
 {
     QModelIndexList rows;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ControlLookup.h"
+#include "MenuClicks.h"
 #include "ModalTesting.h"
 #include "ProgramScope.h"
 
@@ -7,6 +9,8 @@
 #include "recipes/RecEditDlg.h"
 
 #include <QTest>
+#include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -28,6 +32,31 @@ inline void InRecipeEditor(TProgramScope &scope, const QString &name, const std:
     });
     scope.action("mItemRezBearbeiten")->trigger();
     ASSERT_TRUE(ran);
+}
+
+// What the recipe editor asks as it closes with changes not saved.
+inline const QString RecipeSaveQuestion =
+    QStringLiteral("Die Änderungen am Rezept wurden noch nicht gespeichert. Jetzt speichern?");
+
+// The ways a person saves in the recipe editor.
+enum class TEditorSaveWay { CtrlS, SaveButton, CloseBoxYes };
+
+inline void SaveRecipeEditorBy(TProgramScope &scope, TRecEditDlg &editor, TEditorSaveWay way)
+{
+    switch (way) {
+    case TEditorSaveWay::CtrlS:
+        QTest::keyClick(editor.windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        break;
+    case TEditorSaveWay::SaveButton: {
+        auto &button = ControlNamed<QToolButton>(editor, "sBOkButton");
+        MenuClicks::ClickInWindow(editor, button, button.rect().center());
+        break;
+    }
+    case TEditorSaveWay::CloseBoxYes:
+        scope.prompts.Answer(TModalResult::mrYes);
+        editor.windowHandle()->close();
+        break;
+    }
 }
 
 // Saves the database and starts the program again on it.
