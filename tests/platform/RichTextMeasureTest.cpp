@@ -60,6 +60,7 @@ TEST(RichTextMeasure, TextsBeyondTheBoundOfOutsideDataDoNotFit)
 {
     const QString pieces = repeated("<b>a</b> ", 10000);
     const QString rules = repeated("p.c { color: red }\n", 100000);
+    const char *lineOf80 = "abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdef\n";
     const struct {
         const char *what;
         bool fits;
@@ -98,10 +99,9 @@ TEST(RichTextMeasure, TextsBeyondTheBoundOfOutsideDataDoNotFit)
         {"300 KB joined by non-breaking spaces", false, MeasurePlainText(QString(QStringLiteral("a\u00a0")).repeated(150000)).Fits()},
         {"a line of 10 MB", false, MeasurePlainText(repeated("abcdefg ", 1250000)).Fits()},
         {"a line of 1 MB", true, MeasurePlainText(repeated("abcdefg ", 125000)).Fits()},
-        {"10 MB in lines of 80", true, MeasurePlainText(repeated("abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg "
-                                                                 "abcdefg abcdefg abcdefg abcdef\n",
-                                                                 125000))
-                                           .Fits()},
+        // Wrapped at the box's narrowest width, far taller than Qt lays out.
+        {"10 MB in lines of 80", false, MeasurePlainText(repeated(lineOf80, 125000)).Fits()},
+        {"1 MB in lines of 80", true, MeasurePlainText(repeated(lineOf80, 12500)).Fits()},
     };
     for (const auto &text : cases)
         EXPECT_EQ(text.measuredFits, text.fits) << text.what;
