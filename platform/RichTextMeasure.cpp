@@ -2,8 +2,8 @@
 
 #include "platform/OutsideDataBound.h"
 #include "platform/RichTextLines.h"
-#include "platform/RtfReader.h"
 #include "platform/RtfControlWords.h"
+#include "platform/RtfReader.h"
 #include "platform/RtfTokenizer.h"
 
 #include <QHash>

@@ -94,5 +94,6 @@ struct TRichTextCost {
 // the paragraph there, its pieces and its last word joined with what comes in.
 [[nodiscard]] TRichTextCost Joined(const TRichTextCost &text, const TRichTextCost &inserted, qint64 paragraphLength);
 
-// "der Text zu umfangreich ist (…)": why a text was not taken, to follow "weil".
+// Why a text was not taken, to follow "weil": "der Text zu umfangreich ist
+// (…)", or for nesting "der Text zu tief verschachtelt ist (…)".
 [[nodiscard]] QString RichTextTooLargeReason(TRichTextExcess excess = TRichTextExcess::Memory);
