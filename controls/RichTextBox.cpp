@@ -222,6 +222,10 @@ void TRichTextBox::insertHtml(const QString &html, const QString &lead)
     m_inserting = &pictures;
     const auto done = qScopeGuard([this] { m_inserting = nullptr; });
     const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(lead + reduced.Html, document());
+    // Its text is measured before a document keeps it: a document keeps a
+    // paragraph of many changes of script at many times its size.
+    if (!takes(MeasurePlainText(fragment.toPlainText(), document())))
+        return;
     {
         // Gone before the box lays the text out, which takes the most.
         QTextDocument unshown;

@@ -290,6 +290,10 @@ TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
         {"a letter with 80,000 combining marks", "text/plain", "a" + utf8Repeated(u"\u0301", 80000), LongWord},
         {"300,000 changes of script", "text/plain", utf8Repeated(u"a \u05D0 ", 300000), Memory},
         {"500,000 tabs", "text/plain", QByteArray("a\t").repeated(500000), Memory},
+        {"300,000 changes of script in one HTML paragraph", "text/html",
+         "<p>" + utf8Repeated(u"a \u05D0 ", 300000) + "</p>", Memory},
+        // Tabs in HTML are spaces.
+        {"500,000 tabs in one HTML paragraph", "text/html", "<p>" + QByteArray("a\t").repeated(500000) + "</p>", None},
         {"RTF of 100,000 groups nested", "text/rtf", nestedGroups(100000), Nesting},
     };
     for (const auto &pasted : cases) {
