@@ -292,6 +292,8 @@ TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
         {"500,000 tabs", "text/plain", QByteArray("a\t").repeated(500000), Memory},
         {"300,000 changes of script in one HTML paragraph", "text/html",
          "<p>" + utf8Repeated(u"a \u05D0 ", 300000) + "</p>", Memory},
+        {"300,000 changes of script in one RTF paragraph", "text/rtf",
+         "{\\rtf1\\ansi\\uc1 " + QByteArray("a \\u1488? ").repeated(300000) + "}", Memory},
         // Tabs in HTML are spaces.
         {"500,000 tabs in one HTML paragraph", "text/html", "<p>" + QByteArray("a\t").repeated(500000) + "</p>", None},
         {"RTF of 100,000 groups nested", "text/rtf", nestedGroups(100000), Nesting},
