@@ -158,12 +158,10 @@ void TTippsTricksDlg::focusChanged(const QModelIndex &current)
     storeShownBody();
     m_tracking = false;
     clearEditor();
-    const auto unshown = TTipsTreeModel::IsTip(current) ? m_unshownTips.constFind(TipMarkerLine(NodeDataOf(current)->ID))
-                                                        : m_unshownTips.cend();
-    if (unshown != m_unshownTips.cend()) {
+    const QString notice = TTipsTreeModel::IsTip(current) ? unshownTipNotice(NodeDataOf(current)->ID) : QString();
+    if (!notice.isEmpty()) {
         // Read only, and no body of it is stored from the editor.
-        REText->setPlainText(QStringLiteral("Dieser Tipp wird nicht angezeigt, weil %1. Die Datei behält ihn unverändert.")
-                                 .arg(RichTextTooLargeReason(*unshown)));
+        REText->setPlainText(notice);
         m_lastSelectedTip = NodeDataOf(current)->ID;
     } else if (TTipsTreeModel::IsTip(current)) {
         const double id = NodeDataOf(current)->ID;
@@ -177,6 +175,15 @@ void TTippsTricksDlg::focusChanged(const QModelIndex &current)
     }
     m_tracking = true;
     UpdateActions();
+}
+
+QString TTippsTricksDlg::unshownTipNotice(double id) const
+{
+    const auto unshown = m_unshownTips.constFind(TipMarkerLine(id));
+    if (unshown == m_unshownTips.cend())
+        return {};
+    return QStringLiteral("Dieser Tipp wird nicht angezeigt, weil %1. Die Datei behält ihn unverändert.")
+        .arg(RichTextTooLargeReason(*unshown));
 }
 
 void TTippsTricksDlg::setCurrent(const QModelIndex &index)

@@ -135,6 +135,8 @@ private:
     void widenTreeToColumns();
     void rebuildRecentMenu();
     void focusChanged(const QModelIndex &current);
+    // What a tip too large to show says in place of its text; empty for any other.
+    [[nodiscard]] QString unshownTipNotice(double id) const;
     void storeShownBody();
     void clearEditor();
     void setModified(bool modified);

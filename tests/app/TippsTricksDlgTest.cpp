@@ -344,8 +344,9 @@ TEST_F(TipsWindowTest, ATipGrownByAKeyIsToldAtItsSaveAndTheFileOpensAgain)
 
 // A tips file whose tip Qt would never end laying out (10,000 words in the
 // largest font RTF names) opens, in a process of its own whose clock ends a
-// hang: that tip says why it is not shown, the others are shown, a picture
-// shown at its goal times its scale held to a page.
+// hang: that tip says why it is not shown, in the window as in a printed
+// collection, the others are shown, a picture shown at its goal times its
+// scale held to a page.
 TEST_F(TipsWindowTest, ATipTooLargeToShowSaysSoAndTheOthersOpen)
 {
     const QByteArray png = PictureFixtures::encoded(PictureFixtures::blank(16, 16, QImage::Format_RGB32), "png");
@@ -373,12 +374,19 @@ TEST_F(TipsWindowTest, ATipTooLargeToShowSaysSoAndTheOthersOpen)
         focus(tip(45002.0));
         if (editorText() != QStringLiteral("Klein"))
             return 2;
+        const QString notice = QStringLiteral("Dieser Tipp wird nicht angezeigt, weil %1. Die Datei behält ihn "
+                                              "unverändert.")
+                                   .arg(RichTextTooLargeReason(TRichTextExcess::Height));
         focus(tip(45001.0));
         (void)editor.viewport()->grab();
-        if (editorText()
-            != QStringLiteral("Dieser Tipp wird nicht angezeigt, weil %1. Die Datei behält ihn unverändert.")
-                   .arg(RichTextTooLargeReason(TRichTextExcess::Height)))
+        if (editorText() != notice)
             return 3;
+        // As a printed or exported collection takes it.
+        QTextDocument printed;
+        QTextCursor cursor(&printed);
+        window->CopyTipText(false, cursor, 45001.0);
+        if (printed.toPlainText() != notice)
+            return 6;
         focus(tip(45003.0));
         (void)editor.viewport()->grab();
         for (QTextBlock::iterator it = editor.document()->begin().begin(); !it.atEnd(); ++it) {
