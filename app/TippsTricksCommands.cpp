@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QTextEdit>
 
@@ -31,6 +32,43 @@ QString picturesLeftOutText(int count)
            + QStringLiteral(" Beim Speichern fehlen sie in der Datei.");
 }
 
+// The tips an opening of a file of fileBytes would not show, and why: only
+// the tip shown is laid out, so each is measured alone, within the bound of
+// the file, each of its characters at least a byte of it.
+QHash<QString, TRichTextExcess> tipsTooLarge(const TTipsTextBlock &block, qint64 fileBytes)
+{
+    QHash<QString, TRichTextExcess> tooLarge;
+    for (const TTipsTextBlock::TBodyRange &range : block.BodyRanges()) {
+        TRichTextCost tip = MeasureDocument(block.Document(), range.Start, range.End);
+        tip.Bytes = fileBytes;
+        if (const TRichTextExcess excess = tip.Excess(); excess != TRichTextExcess::None)
+            tooLarge.insert(range.Marker, excess);
+    }
+    return tooLarge;
+}
+
+// What a save tells of the file it wrote that the next opening would not
+// show whole; empty when it opens whole.
+QString unopenedPartsText(const QString &fileName, const QByteArray &rtf, const TTipsTextBlock &block,
+                          const std::vector<TTipRecord> &tips)
+{
+    if (const TRichTextExcess excess = MeasureRtf(rtf).Excess(); excess != TRichTextExcess::None) {
+        return QStringLiteral("Die Datei \"%1\" ist gespeichert, wird beim nächsten Öffnen aber nicht geöffnet, weil %2. "
+                              "Kürzen oder löschen Sie Tipps und speichern Sie erneut.")
+            .arg(fileName, RichTextTooLargeReason(excess));
+    }
+    QStringList told;
+    const QHash<QString, TRichTextExcess> tooLarge = tipsTooLarge(block, rtf.size());
+    for (const TTipRecord &tip : tips) {
+        if (const auto found = tooLarge.constFind(TipMarkerLine(tip.ID)); found != tooLarge.cend()) {
+            told << QStringLiteral("Der Tipp \"%1\" ist gespeichert, wird beim nächsten Öffnen der Datei aber nicht "
+                                   "angezeigt, weil %2. Kürzen Sie ihn und speichern Sie erneut.")
+                        .arg(tip.Name, RichTextTooLargeReason(*found));
+        }
+    }
+    return told.join(QStringLiteral("\n\n"));
+}
+
 }
 
 TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName, QString *errorText)
@@ -39,33 +77,26 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName, QString *erro
     auto textBlock = std::make_unique<TTipsTextBlock>();
     int picturesLeftOut = 0;
     bool outOfMemory = false;
-    bool textTooLarge = false;
+    TRichTextExcess fileExcess = TRichTextExcess::None;
+    QHash<QString, TRichTextExcess> unshownTips;
     const TFileResult result = ReadWhole([&] {
         const TFileResult read = LoadTipsFile(fileName, content);
         if (read != TFileResult::Success)
             return read;
-        textTooLarge = !MeasureRtf(content.Text).Fits();
-        if (textTooLarge)
+        fileExcess = MeasureRtf(content.Text).Excess();
+        if (fileExcess != TRichTextExcess::None)
             return TFileResult::ReadError;
         if (!textBlock->LoadRtf(content.Text, &picturesLeftOut))
             return TFileResult::WriteError;
-        // Only the tip shown is laid out, so each is measured alone, within
-        // the bound of the file: its editor took it so, each of its
-        // characters at least a byte of the file.
-        for (const auto &[start, end] : textBlock->BodyRanges()) {
-            TRichTextCost tip = MeasureDocument(textBlock->Document(), start, end);
-            tip.Bytes = content.Text.size();
-            textTooLarge = !tip.Fits();
-            if (textTooLarge)
-                return TFileResult::ReadError;
-        }
+        // A tip too large to show opens as one that says so; the others open.
+        unshownTips = tipsTooLarge(*textBlock, content.Text.size());
         return TFileResult::Success;
     }, &outOfMemory);
     if (result != TFileResult::Success) {
         if (errorText) {
             *errorText = ReadStoppedText(ReadErrorText(fileName), outOfMemory);
-            if (textTooLarge)
-                *errorText += QStringLiteral("\n\nDie Datei wird nicht geöffnet, weil %1.").arg(RichTextTooLargeReason());
+            if (fileExcess != TRichTextExcess::None)
+                *errorText += QStringLiteral("\n\nDie Datei wird nicht geöffnet, weil %1.").arg(RichTextTooLargeReason(fileExcess));
         }
         return result;
     }
@@ -74,6 +105,7 @@ TFileResult TTippsTricksDlg::LoadFromFile(const QString &fileName, QString *erro
     clearEditor();
     m_model->SetTips(content.Tips);
     m_textBlock = std::move(textBlock);
+    m_unshownTips = std::move(unshownTips);
     m_tracking = true;
     if (m_lastSelectedTip != 0.0)
         SelectTip(m_lastSelectedTip);
@@ -92,9 +124,14 @@ TFileResult TTippsTricksDlg::SaveToFile(const QString &fileName)
         m_textBlock->StoreBody(m_shownTip, *REText->document());
         m_bodyChanged = false;
     }
-    const TFileResult result = SaveTipsFile(fileName, m_model->Tips(), m_textBlock->Rtf());
-    if (result == TFileResult::Success)
-        setModified(false);
+    const std::vector<TTipRecord> tips = m_model->Tips();
+    const QByteArray rtf = m_textBlock->Rtf();
+    const TFileResult result = SaveTipsFile(fileName, tips, rtf);
+    if (result != TFileResult::Success)
+        return result;
+    setModified(false);
+    if (const QString told = unopenedPartsText(fileName, rtf, *m_textBlock, tips); !told.isEmpty())
+        PromptService().ShowWarning(told);
     return result;
 }
 
@@ -121,7 +158,12 @@ void TTippsTricksDlg::focusChanged(const QModelIndex &current)
     storeShownBody();
     m_tracking = false;
     clearEditor();
-    if (TTipsTreeModel::IsTip(current)) {
+    const QString notice = TTipsTreeModel::IsTip(current) ? unshownTipNotice(NodeDataOf(current)->ID) : QString();
+    if (!notice.isEmpty()) {
+        // Read only, and no body of it is stored from the editor.
+        REText->setPlainText(notice);
+        m_lastSelectedTip = NodeDataOf(current)->ID;
+    } else if (TTipsTreeModel::IsTip(current)) {
         const double id = NodeDataOf(current)->ID;
         QTextCursor cursor(REText->document());
         m_textBlock->CopyTipText(true, cursor, id);
@@ -133,6 +175,15 @@ void TTippsTricksDlg::focusChanged(const QModelIndex &current)
     }
     m_tracking = true;
     UpdateActions();
+}
+
+QString TTippsTricksDlg::unshownTipNotice(double id) const
+{
+    const auto unshown = m_unshownTips.constFind(TipMarkerLine(id));
+    if (unshown == m_unshownTips.cend())
+        return {};
+    return QStringLiteral("Dieser Tipp wird nicht angezeigt, weil %1. Die Datei behält ihn unverändert.")
+        .arg(RichTextTooLargeReason(*unshown));
 }
 
 void TTippsTricksDlg::setCurrent(const QModelIndex &index)
@@ -198,6 +249,7 @@ void TTippsTricksDlg::NewCollection()
     clearEditor();
     m_model->Clear();
     m_textBlock->Clear();
+    m_unshownTips.clear();
     m_tracking = true;
     m_lastHit = -1;
     m_readInPart.clear();

@@ -575,7 +575,20 @@ std::vector<TTipRow> TTippsTricksDlg::TipRows() const
 
 void TTippsTricksDlg::CopyTipText(bool replace, QTextCursor &target, double id) const
 {
-    m_textBlock->CopyTipText(replace, target, id);
+    const QString notice = unshownTipNotice(id);
+    if (notice.isEmpty()) {
+        m_textBlock->CopyTipText(replace, target, id);
+        return;
+    }
+    // A printed or exported collection lays the tip out as the editor would.
+    if (replace) {
+        target.document()->clear();
+        target.insertText(notice);
+        target.movePosition(QTextCursor::Start);
+    } else {
+        target.insertText(notice);
+        target.movePosition(QTextCursor::End);
+    }
 }
 
 TWindowSlotScope RegisterTipsWindow(TWindowSlots &slots)

@@ -3,10 +3,12 @@
 #include "app/TippNameDlg.h"
 #include "controls/ActionMaker.h"
 #include "model/FileResult.h"
+#include "platform/RichTextMeasure.h"
 #include "util/WindowSlotScope.h"
 #include "util/slots/MainSlots.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -133,6 +135,8 @@ private:
     void widenTreeToColumns();
     void rebuildRecentMenu();
     void focusChanged(const QModelIndex &current);
+    // What a tip too large to show says in place of its text; empty for any other.
+    [[nodiscard]] QString unshownTipNotice(double id) const;
     void storeShownBody();
     void clearEditor();
     void setModified(bool modified);
@@ -176,6 +180,9 @@ private:
     int m_lastHit = -1;
     // The file opened with pictures left out: it is written over only when the user agrees.
     QString m_readInPart;
+    // The tips of the opened file too large to show, by their marker lines,
+    // and why: each says so in place of its text, which the file keeps.
+    QHash<QString, TRichTextExcess> m_unshownTips;
 };
 
 // Fills the tips slots: the command opening the window on the program's data

@@ -84,8 +84,8 @@ void TPlainTextBox::insertFromMimeData(const QMimeData *source)
         return;
     const TRichTextCost made =
         Joined(MeasureDocument(*document()), MeasurePlainText(text, document()), textCursor().block().length() - 1);
-    if (!made.Fits()) {
-        TellRefusal(*this, QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
+    if (const TRichTextExcess excess = made.Excess(); excess != TRichTextExcess::None) {
+        TellRefusal(*this, QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason(excess)));
         return;
     }
     QTextCursor cursor = textCursor();

@@ -6,6 +6,7 @@
 #include "platform/PictureBudget.h"
 #include "platform/PictureClipboard.h"
 #include "platform/RtfClipboard.h"
+#include "platform/RichTextLines.h"
 #include "platform/RichTextMeasure.h"
 #include "platform/RtfReader.h"
 #include "util/PromptService.h"
@@ -21,6 +22,7 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <QUuid>
+#include <QtMath>
 
 #include <optional>
 
@@ -98,9 +100,9 @@ QUrl pictureUrlOf(const QString &name)
     return QUrl(name.startsWith(QLatin1String(":/")) ? QStringLiteral("qrc") + name : name);
 }
 
-void refuseInsertion()
+void refuseInsertion(TRichTextExcess excess)
 {
-    PromptService().ShowError(QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason()));
+    PromptService().ShowError(QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason(excess)));
 }
 
 // A document nobody shows, to read a text into and measure it before the box lays it out.
@@ -148,6 +150,10 @@ TRichTextBox::TInsertedPictures::TRead TRichTextBox::TInsertedPictures::readDraw
 TRichTextBox::TRichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
+    // What the box takes is measured with its lines wrapped at this width:
+    // narrower, Qt could lay out a text past the height it reaches.
+    setMinimumWidth(NarrowestLineWidth + 2 * qCeil(document()->documentMargin()) + 2 * frameWidth()
+                    + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
 bool TRichTextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -186,9 +192,10 @@ void TRichTextBox::insertFromMimeData(const QMimeData *source)
 bool TRichTextBox::takes(const TRichTextCost &inserted) const
 {
     const TRichTextCost made = Joined(MeasureDocument(*document()), inserted, textCursor().block().length() - 1);
-    if (made.Fits())
+    const TRichTextExcess excess = made.Excess();
+    if (excess == TRichTextExcess::None)
         return true;
-    refuseInsertion();
+    refuseInsertion(excess);
     return false;
 }
 
@@ -205,8 +212,8 @@ void TRichTextBox::insertPlain(const QString &text)
 void TRichTextBox::insertHtml(const QString &html, const QString &lead)
 {
     const TReducedHtml reduced = ReduceHtml(html);
-    if (!reduced.Cost.Fits()) {
-        refuseInsertion();
+    if (const TRichTextExcess excess = reduced.Cost.Excess(); excess != TRichTextExcess::None) {
+        refuseInsertion(excess);
         return;
     }
     TInsertedPictures pictures;
@@ -215,6 +222,10 @@ void TRichTextBox::insertHtml(const QString &html, const QString &lead)
     m_inserting = &pictures;
     const auto done = qScopeGuard([this] { m_inserting = nullptr; });
     const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(lead + reduced.Html, document());
+    // Its text is measured before a document keeps it: a document keeps a
+    // paragraph of many changes of script at many times its size.
+    if (!takes(MeasurePlainText(fragment.toPlainText(), document())))
+        return;
     {
         // Gone before the box lays the text out, which takes the most.
         QTextDocument unshown;
@@ -250,8 +261,8 @@ void TRichTextBox::readPicturesBetween(int start, int end)
 
 void TRichTextBox::insertRtf(const QByteArray &rtf)
 {
-    if (!MeasureRtf(rtf).Fits()) {
-        refuseInsertion();
+    if (const TRichTextExcess excess = MeasureRtf(rtf).Excess(); excess != TRichTextExcess::None) {
+        refuseInsertion(excess);
         return;
     }
     {

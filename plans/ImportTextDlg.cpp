@@ -87,25 +87,25 @@ QString plainText(const QByteArray &bytes)
 }
 
 // Whether the file's text, read and laid out in the box, stays within the
-// bound of the file: RTF is measured before it is read and again, read into a
-// document nobody shows, before the box lays it out.
-bool laysOutWithinBound(const QByteArray &bytes, bool rtf, const QString &text, const QTextDocument &box)
+// bound of the file, and if not why: RTF is measured before it is read and
+// again, read into a document nobody shows, before the box lays it out.
+TRichTextExcess excessOf(const QByteArray &bytes, bool rtf, const QString &text, const QTextDocument &box)
 {
     TRichTextCost cost;
     if (rtf) {
-        if (!MeasureRtf(bytes).Fits())
-            return false;
+        if (const TRichTextExcess excess = MeasureRtf(bytes).Excess(); excess != TRichTextExcess::None)
+            return excess;
         QTextDocument unshown;
         unshown.setUndoRedoEnabled(false);
         unshown.setDefaultFont(box.defaultFont());
         if (!RtfReader::load(unshown, bytes))
-            return false;
+            return TRichTextExcess::Memory;
         cost = MeasureDocument(unshown);
     } else {
         cost = MeasurePlainText(text, &box);
     }
     cost.Bytes = bytes.size();
-    return cost.Fits();
+    return cost.Excess();
 }
 
 } // namespace
@@ -279,9 +279,10 @@ bool TImportTextDlg::LoadFromFile(const QString &fileName)
     const QByteArray &bytes = *read;
     const bool rtf = RtfReader::isRtf(bytes);
     const QString text = rtf ? QString() : plainText(bytes);
-    if (!laysOutWithinBound(bytes, rtf, text, *REText->document())) {
+    if (const TRichTextExcess excess = excessOf(bytes, rtf, text, *REText->document());
+        excess != TRichTextExcess::None) {
         PromptService().ShowError(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.")
-                                      .arg(fileName, RichTextTooLargeReason()));
+                                      .arg(fileName, RichTextTooLargeReason(excess)));
         return false;
     }
     int picturesLeftOut = 0;

@@ -13,8 +13,8 @@
 
 namespace {
 
-// The largest font the program's RTF reader takes: 1638 points.
-constexpr double MaxFontPixels = 1638 * PixelsPerPoint;
+// The largest font the program's RTF reader takes.
+constexpr double MaxFontPixels = MaxFontPoints * PixelsPerPoint;
 constexpr double MaxBorderPixels = 16;
 constexpr int MaxIndentSteps = 16;
 constexpr qsizetype MaxFamiliesLength = 256;
@@ -471,19 +471,31 @@ TReducedStyleSheet ReduceStyleSheet(QStringView sheet)
     TReducedStyleSheet reduced;
     const QString text = withoutComments(sheet);
     const QStringView rest(text);
+    // The next brace and semicolon are looked for again only once passed, so
+    // a sheet of many rules is read once, not once for each rule.
+    const auto nextOf = [&rest](QChar sign, qsizetype from, qsizetype &found) {
+        if (found < from) {
+            found = rest.indexOf(sign, from);
+            if (found < 0)
+                found = rest.size();
+        }
+        return found;
+    };
+    qsizetype nextBrace = -1;
+    qsizetype nextSemicolon = -1;
     qsizetype at = 0;
     while (at < rest.size()) {
         if (rest[at].isSpace() || rest[at] == u'}') {
             ++at;
             continue;
         }
-        const qsizetype brace = rest.indexOf(u'{', at);
+        const qsizetype brace = nextOf(u'{', at, nextBrace);
         if (rest[at] == u'@') {
-            const qsizetype semicolon = rest.indexOf(u';', at);
-            at = semicolon >= 0 && (brace < 0 || semicolon < brace) ? semicolon + 1 : blockEnd(rest, brace < 0 ? rest.size() : brace) + 1;
+            const qsizetype semicolon = nextOf(u';', at, nextSemicolon);
+            at = semicolon < brace ? semicolon + 1 : blockEnd(rest, brace) + 1;
             continue;
         }
-        if (brace < 0)
+        if (brace >= rest.size())
             break;
         const qsizetype end = blockEnd(rest, brace);
         const QStringView body = rest.sliced(brace + 1, std::max<qsizetype>(end - brace - 1, 0));

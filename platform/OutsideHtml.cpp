@@ -91,8 +91,10 @@ QString decodedAttribute(QStringView value)
     QString text;
     text.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
-        const qsizetype semicolon = value[i] == u'&' ? value.indexOf(u';', i) : -1;
-        if (semicolon < 0 || semicolon - i > 10) {
+        // A reference is at most ten characters long: only they are looked at.
+        const qsizetype found = value[i] == u'&' ? value.sliced(i, std::min<qsizetype>(11, value.size() - i)).indexOf(u';') : -1;
+        const qsizetype semicolon = found < 0 ? -1 : i + found;
+        if (semicolon < 0) {
             text += value[i];
             continue;
         }

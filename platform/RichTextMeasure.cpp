@@ -1,10 +1,13 @@
 #include "platform/RichTextMeasure.h"
 
 #include "platform/OutsideDataBound.h"
+#include "platform/RichTextLines.h"
 #include "platform/RtfControlWords.h"
+#include "platform/RtfReader.h"
 #include "platform/RtfTokenizer.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -37,21 +41,9 @@ constexpr double LaidOutCharacterBytes = 48;
 constexpr double ListItemStepBytes = 4;
 constexpr double RunStepBytes = 0.25;
 constexpr double UnbreakableStepBytes = 1.0 / 128;
-// Qt's layout stops advancing at some 8 million pixels (2^23); half of that
-// leaves room for the lines that wrapping adds.
-constexpr double MaxKnownHeight = 4'000'000;
-
-// Where Qt may end a line: white space other than the non-breaking kinds, a
-// hyphen, an object, and between the characters of East Asian scripts.
-bool breaksLine(QChar c)
-{
-    const char16_t code = c.unicode();
-    if (code == 0x00A0 || code == 0x2007 || code == 0x202F)
-        return false;
-    return c.isSpace() || code == u'-' || code == 0x00AD || code == 0x200B || code == QChar::ObjectReplacementCharacter
-           || (code >= 0x2E80 && code <= 0x9FFF) || (code >= 0xAC00 && code <= 0xD7AF)
-           || (code >= 0xF900 && code <= 0xFAFF);
-}
+// Qt's layout stops advancing at some 8 million pixels (2^23); the lines are
+// counted as wrapped at the narrowest width, so the height is an upper bound.
+constexpr double MaxLayoutHeight = 8'000'000;
 
 // What a plain text inserted into a document begins a paragraph with.
 bool isLineBreak(QChar c)
@@ -74,70 +66,36 @@ qint64 keptCharacters(QStringView text)
     return kept;
 }
 
-// The square of each run of characters without a break, and the lines (ended
-// by a line separator) in the text.
-struct TRunsOfText {
-    qint64 Squares = 0;
-    qint64 Lines = 1;
-};
-
-TRunsOfText runsOf(QStringView text)
+// The font Qt draws a piece of text in.
+QFont fontOf(const QTextCharFormat &format, const QFont &defaultFont)
 {
-    TRunsOfText runs;
-    qint64 length = 0;
-    for (const QChar c : text) {
-        if (c == QChar::LineSeparator)
-            ++runs.Lines;
-        if (breaksLine(c)) {
-            runs.Squares += square(length);
-            length = 0;
-        } else {
-            ++length;
-        }
-    }
-    runs.Squares += square(length);
-    return runs;
-}
-
-double pixelSizeOf(const QFont &font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : std::max(font.pointSizeF(), 0.0) * PixelsPerPoint;
-}
-
-double pixelSizeOf(const QTextCharFormat &format, double defaultSize)
-{
-    double size = defaultSize;
-    if (format.hasProperty(QTextFormat::FontPointSize))
-        size = format.fontPointSize() * PixelsPerPoint;
-    else if (format.hasProperty(QTextFormat::FontPixelSize))
-        size = format.intProperty(QTextFormat::FontPixelSize);
+    QFont font = format.font().resolve(defaultFont);
     // HTML's font size steps -2 to 4 make a font at most twice as large.
-    if (format.hasProperty(QTextFormat::FontSizeAdjustment) && format.intProperty(QTextFormat::FontSizeAdjustment) > 0)
-        size *= 2;
-    return std::isfinite(size) ? std::max(size, 0.0) : 0.0;
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment) && format.intProperty(QTextFormat::FontSizeAdjustment) > 0) {
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * 2);
+        else
+            font.setPointSizeF(font.pointSizeF() * 2);
+    }
+    return font;
 }
 
-// The height one line of the block takes at least: its largest font or picture.
-double lineHeightOf(const QTextBlock &block, double defaultSize)
+// A picture's shown side: as its format gives it, else as large as a page.
+double shownSide(double side)
 {
-    double height = pixelSizeOf(block.charFormat(), defaultSize);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextCharFormat format = it.fragment().charFormat();
-        if (format.isImageFormat()) {
-            const double shown = format.toImageFormat().height();
-            height = std::max(height, shown > 0 ? std::min(shown, double(MaxPageLength)) : double(MaxPageLength));
-        } else {
-            height = std::max(height, pixelSizeOf(format, defaultSize));
-        }
-    }
-    const QTextBlockFormat format = block.blockFormat();
+    return std::isfinite(side) && side > 0 ? std::min(side, double(MaxPageLength)) : double(MaxPageLength);
+}
+
+// The height each line takes as its format sets it from its largest font or picture.
+double lineHeightOf(const QTextBlockFormat &format, double tallest)
+{
     const double value = format.lineHeight();
     switch (format.lineHeightType()) {
     case QTextBlockFormat::FixedHeight: return value;
-    case QTextBlockFormat::MinimumHeight: return std::max(height, value);
-    case QTextBlockFormat::ProportionalHeight: return height * value / 100;
-    case QTextBlockFormat::LineDistanceHeight: return height + value;
-    default: return height;
+    case QTextBlockFormat::MinimumHeight: return std::max(tallest, value);
+    case QTextBlockFormat::ProportionalHeight: return tallest * value / 100;
+    case QTextBlockFormat::LineDistanceHeight: return tallest + value;
+    default: return tallest;
     }
 }
 
@@ -165,29 +123,59 @@ double tableHeight(const QTextTable &table)
     return frame + rows;
 }
 
-void addTables(const QTextFrame &frame, int start, int end, double &height)
+// The tables from start up to end: what their rows add to the height, and
+// where their cells lie, in the order they begin.
+struct TTables {
+    double Height = 0;
+    std::vector<std::pair<int, int>> Cells;
+};
+
+void addTables(const QTextFrame &frame, int start, int end, TTables &tables)
 {
     for (QTextFrame *child : frame.childFrames()) {
-        if (child->firstPosition() < start || child->firstPosition() >= end)
+        if (child->lastPosition() < start || child->firstPosition() >= end)
             continue;
-        if (const auto *table = qobject_cast<const QTextTable *>(child))
-            height += tableHeight(*table);
-        addTables(*child, start, end, height);
+        if (const auto *table = qobject_cast<const QTextTable *>(child)) {
+            if (child->firstPosition() >= start)
+                tables.Height += tableHeight(*table);
+            tables.Cells.emplace_back(child->firstPosition(), child->lastPosition());
+        }
+        addTables(*child, start, end, tables);
     }
+}
+
+// The width a paragraph's lines take at least beside the box's margins:
+// its own margins and indents.
+double indentsOf(const QTextBlock &block, double indentWidth)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    double indents = finiteOrZero(format.leftMargin()) + finiteOrZero(format.rightMargin())
+                     + std::max(format.indent(), 0) * indentWidth;
+    if (const QTextList *list = block.textList())
+        indents += std::max(list->format().indent(), 0) * indentWidth;
+    return indents;
 }
 
 } // namespace
 
-bool TRichTextCost::Fits() const
+TRichTextExcess TRichTextCost::Excess() const
 {
+    if (NestedGroups > RtfReader::MaxDepth)
+        return TRichTextExcess::Nesting;
     const double reading = double(Nodes) * NodeBytes + double(StyleRules) * StyleRuleBytes
                            + double(StyleRuleChecks) * StyleRuleCheckBytes
                            + double(StoredParagraphs) * StoredParagraphBytes + double(StoredRuns) * StoredRunBytes;
     const double layingOut = double(Paragraphs) * ParagraphBytes + double(Runs) * RunBytes
                              + double(LongestParagraph) * LaidOutCharacterBytes
-                             + double(ListItemSquares) * ListItemStepBytes + double(RunSquares) * RunStepBytes
-                             + double(UnbreakableSquares) * UnbreakableStepBytes;
-    return reading + layingOut <= double(OutsideData::BoundOf(Bytes)) && Height <= MaxKnownHeight;
+                             + double(ListItemSquares) * ListItemStepBytes + double(RunSquares) * RunStepBytes;
+    const double bound = double(OutsideData::BoundOf(Bytes));
+    if (reading + layingOut > bound)
+        return TRichTextExcess::Memory;
+    if (reading + layingOut + double(UnbreakableSquares) * UnbreakableStepBytes > bound)
+        return TRichTextExcess::LongWord;
+    if (!(Height <= MaxLayoutHeight))
+        return TRichTextExcess::Height;
+    return TRichTextExcess::None;
 }
 
 TRichTextCost MeasureRtf(QByteArrayView rtf)
@@ -211,7 +199,12 @@ TRichTextCost MeasureRtf(QByteArrayView rtf)
             listItems = 0;
         }
     };
+    qint64 depth = 0;
     for (RtfTokenizer::Token token = tokens.next(); token.kind != RtfTokenizer::Kind::End; token = tokens.next()) {
+        if (token.kind == RtfTokenizer::Kind::GroupStart)
+            cost.NestedGroups = std::max(cost.NestedGroups, ++depth);
+        else if (token.kind == RtfTokenizer::Kind::GroupEnd)
+            depth = std::max<qint64>(depth - 1, 0);
         const bool text = token.kind == RtfTokenizer::Kind::Text || token.kind == RtfTokenizer::Kind::HexByte;
         if (text && !inText)
             ++cost.StoredRuns;
@@ -257,7 +250,8 @@ TRichTextCost MeasureRtf(QByteArrayView rtf)
 TRichTextCost MeasurePlainText(QStringView text, const QTextDocument *style)
 {
     TRichTextCost cost;
-    const double lineHeight = style ? pixelSizeOf(style->defaultFont()) : 16.0;
+    TFontSizes fonts;
+    const TFontSizes::TSizes sizes = fonts.Of(style ? style->defaultFont() : QFont());
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !isLineBreak(text[i]))
@@ -268,13 +262,15 @@ TRichTextCost MeasurePlainText(QStringView text, const QTextDocument *style)
             continue;
         }
         const QStringView paragraph = text.sliced(start, i - start);
-        const TRunsOfText runs = runsOf(paragraph);
+        TParagraphLines lines(paragraph, NarrowestLineWidth, false);
+        lines.Add(0, paragraph.size(), sizes.Advance, 0);
+        cost.Height += double(lines.Lines()) * sizes.LineHeight;
         cost.Bytes += keptCharacters(paragraph) + 1;
         ++cost.Paragraphs;
-        ++cost.RunSquares;
+        cost.Runs += lines.Pieces();
+        cost.RunSquares += square(1 + lines.Pieces());
         cost.LongestParagraph = std::max<qint64>(cost.LongestParagraph, paragraph.size());
-        cost.UnbreakableSquares += runs.Squares;
-        cost.Height += double(runs.Lines) * lineHeight;
+        cost.UnbreakableSquares += lines.UnbreakableSquares();
         start = i + 1;
     }
     return cost;
@@ -285,29 +281,56 @@ TRichTextCost MeasureDocument(const QTextDocument &document, int start, int end)
     TRichTextCost cost;
     if (end < 0)
         end = document.characterCount();
-    const double defaultSize = pixelSizeOf(document.defaultFont());
+    TTables tables;
+    addTables(*document.rootFrame(), start, end, tables);
+    std::sort(tables.Cells.begin(), tables.Cells.end());
+    auto table = tables.Cells.cbegin();
+    TFontSizes fonts;
+    const QFont defaultFont = document.defaultFont();
+    const double defaultHeight = fonts.Of(defaultFont).LineHeight;
     QHash<const QTextList *, qint64> listItems;
     for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
         const QString text = block.text();
-        const TRunsOfText runs = runsOf(text);
-        cost.Bytes += keptCharacters(text) + 1;
+        while (table != tables.Cells.cend() && table->second < block.position())
+            ++table;
+        const bool inCell = table != tables.Cells.cend() && table->first <= block.position();
+        TParagraphLines lines(text, NarrowestLineWidth - indentsOf(block, document.indentWidth()), inCell);
+        double tallest = defaultHeight;
         qint64 pieces = 0;
-        for (auto it = block.begin(); !it.atEnd(); ++it)
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const qsizetype from = fragment.position() - block.position();
+            if (format.isImageFormat()) {
+                const QTextImageFormat picture = format.toImageFormat();
+                tallest = std::max(tallest, shownSide(picture.height()));
+                lines.Add(from, from + fragment.length(), 0, shownSide(picture.width()));
+            } else {
+                const TFontSizes::TSizes sizes = fonts.Of(fontOf(format, defaultFont));
+                tallest = std::max(tallest, sizes.LineHeight);
+                lines.Add(from, from + fragment.length(), sizes.Advance, 0);
+            }
             ++pieces;
+        }
+        const QTextBlockFormat format = block.blockFormat();
+        const double lineHeight = finiteOrZero(lineHeightOf(format, tallest));
+        // A first line indented beyond the box's width is a line of its own.
+        const qint64 indentLine = format.textIndent() > 0 ? 1 : 0;
+        cost.Height += finiteOrZero(format.topMargin()) + finiteOrZero(format.bottomMargin())
+                       + double(lines.Lines() + indentLine) * lineHeight;
+        pieces += lines.Pieces();
+        cost.Bytes += keptCharacters(text) + 1;
         ++cost.Paragraphs;
         cost.Runs += std::max<qint64>(pieces - 1, 0);
         cost.RunSquares += square(pieces);
         cost.LongestParagraph = std::max<qint64>(cost.LongestParagraph, text.size());
-        cost.UnbreakableSquares += runs.Squares;
-        const QTextBlockFormat format = block.blockFormat();
-        cost.Height += finiteOrZero(format.topMargin()) + finiteOrZero(format.bottomMargin())
-                       + double(runs.Lines) * finiteOrZero(lineHeightOf(block, defaultSize));
+        cost.UnbreakableSquares += lines.UnbreakableSquares();
         if (const QTextList *list = block.textList())
             ++listItems[list];
     }
     for (const qint64 items : std::as_const(listItems))
         cost.ListItemSquares += square(items);
-    addTables(*document.rootFrame(), start, end, cost.Height);
+    cost.Height += tables.Height;
     return cost;
 }
 
@@ -333,12 +356,24 @@ TRichTextCost Joined(const TRichTextCost &text, const TRichTextCost &inserted, q
     joined.LongestParagraph = std::max(text.LongestParagraph, paragraphLength + inserted.LongestParagraph);
     joined.UnbreakableSquares = joinedSquares(text.UnbreakableSquares, inserted.UnbreakableSquares);
     joined.Height = text.Height + inserted.Height;
+    joined.NestedGroups = std::max(text.NestedGroups, inserted.NestedGroups);
     return joined;
 }
 
-QString RichTextTooLargeReason()
+QString RichTextTooLargeReason(TRichTextExcess excess)
 {
-    return QStringLiteral("der Text zu umfangreich ist (seine Absätze, Formate und Listen bräuchten mehr "
-                          "Arbeitsspeicher als das Achtfache des Textes und %1 MB)")
-        .arg(OutsideData::Allowance >> 20);
+    switch (excess) {
+    case TRichTextExcess::Nesting:
+        return QStringLiteral("der Text zu tief verschachtelt ist (mehr als %1 Ebenen ineinander)").arg(RtfReader::MaxDepth);
+    case TRichTextExcess::Height:
+        return QStringLiteral("der Text zu umfangreich ist (er wäre in Zeilen umbrochen höher als die %1 Bildpunkte, "
+                              "die sich darstellen lassen)")
+            .arg(QLocale(QLocale::German).toString(qlonglong(MaxLayoutHeight)));
+    case TRichTextExcess::LongWord:
+        return QStringLiteral("der Text zu umfangreich ist (ein Wort darin ist zu lang, um es in Zeilen umzubrechen)");
+    default:
+        return QStringLiteral("der Text zu umfangreich ist (seine Absätze, Formate und Listen bräuchten mehr "
+                              "Arbeitsspeicher als das Achtfache des Textes und %1 MB)")
+            .arg(OutsideData::Allowance >> 20);
+    }
 }

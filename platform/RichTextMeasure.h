@@ -15,6 +15,13 @@ inline constexpr int MaxTableColumns = 64;
 inline constexpr int MaxPageLength = 1600;
 // Lengths of texts are in pixels of 96 to the inch.
 inline constexpr double PixelsPerPoint = 96.0 / 72.0;
+// A font is held to a page too: 1200 points.
+inline constexpr double MaxFontPoints = MaxPageLength / PixelsPerPoint;
+
+// Why a text is not taken: none, the memory or time it needs, a word too
+// long to wrap, a height past what Qt's layout reaches, or groups nested
+// deeper than the RTF reader takes.
+enum class TRichTextExcess { None, Memory, LongWord, Height, Nesting };
 
 // Rich text from outside (a paste, a drop, a file) is measured before Qt reads
 // it and again, read into a document nobody shows, before Qt lays it out; it
@@ -46,7 +53,8 @@ struct TRichTextCost {
 
     // Laying out.
     qint64 Paragraphs = 0;
-    // Pieces of a paragraph's text that differ in format from the one before.
+    // Pieces of a paragraph's text that differ in format, script or by a tab
+    // from the one before.
     qint64 Runs = 0;
     // Summed over the paragraphs: the square of each one's pieces.
     qint64 RunSquares = 0;
@@ -55,16 +63,22 @@ struct TRichTextCost {
     qint64 ListItemSquares = 0;
     // Qt lays a paragraph out in one piece, lines separated by <br> with it.
     qint64 LongestParagraph = 0;
-    // Summed over the runs of text without a place to break the line: the
-    // square of each one's length, as Qt looks for a break at every line.
+    // Summed over the runs of text without a place to break the line (as Qt
+    // finds them): the square of each one's length, as Qt looks for a break
+    // at every line; a cluster of characters adds more.
     qint64 UnbreakableSquares = 0;
-    // The height in pixels that margins, line heights, pictures and table
-    // cells give the text before any line is wrapped.
+    // The height in pixels of margins, table cells and of each paragraph's
+    // lines wrapped at the narrowest width of the box (NarrowestLineWidth,
+    // platform/RichTextLines.h), each as tall as its largest font or picture.
     double Height = 0;
+    // RTF groups nested in each other.
+    qint64 NestedGroups = 0;
 
     // Whether reading and laying out stay within eight times the bytes and 64
-    // MB, and the text within the height Qt's layout can reach.
-    [[nodiscard]] bool Fits() const;
+    // MB, the text within the height Qt's layout can reach and its groups
+    // within the depth the reader takes; and if not, why.
+    [[nodiscard]] TRichTextExcess Excess() const;
+    [[nodiscard]] bool Fits() const { return Excess() == TRichTextExcess::None; }
 };
 
 // What the program's RTF reader (platform/RtfReader.h) keeps of the text in
@@ -80,5 +94,6 @@ struct TRichTextCost {
 // the paragraph there, its pieces and its last word joined with what comes in.
 [[nodiscard]] TRichTextCost Joined(const TRichTextCost &text, const TRichTextCost &inserted, qint64 paragraphLength);
 
-// "der Text zu umfangreich ist (…)": why a text was not taken, to follow "weil".
-[[nodiscard]] QString RichTextTooLargeReason();
+// Why a text was not taken, to follow "weil": "der Text zu umfangreich ist
+// (…)", or for nesting "der Text zu tief verschachtelt ist (…)".
+[[nodiscard]] QString RichTextTooLargeReason(TRichTextExcess excess = TRichTextExcess::Memory);

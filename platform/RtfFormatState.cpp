@@ -1,8 +1,11 @@
 #include "RtfFormatState.h"
 
 #include "RtfPicture.h"
+#include "platform/RichTextMeasure.h"
 
 #include <QFont>
+
+#include <algorithm>
 
 QTextCharFormat RtfCharacterState::toFormat(const QString &family, const QColor &foregroundColour,
                                             const QColor &backgroundColour) const
@@ -39,19 +42,21 @@ QTextBlockFormat RtfParagraphState::toFormat() const
     format.setAlignment(alignment);
     if (list == RtfListKind::None) {
         // A list brings its own indent; the bullet's hanging indent is not the text's.
-        format.setLeftMargin(std::max(0.0, RtfPicture::twipsToPixels(leftIndent)));
-        format.setTextIndent(RtfPicture::twipsToPixels(firstIndent));
+        format.setLeftMargin(RtfPicture::pageLength(leftIndent, 0.0));
+        format.setTextIndent(RtfPicture::pageLength(firstIndent, -double(MaxPageLength)));
     }
-    format.setRightMargin(std::max(0.0, RtfPicture::twipsToPixels(rightIndent)));
-    format.setTopMargin(std::max(0.0, RtfPicture::twipsToPixels(spaceBefore)));
-    format.setBottomMargin(std::max(0.0, RtfPicture::twipsToPixels(spaceAfter)));
+    // Every length Qt lays out is held to a page, as in a text pasted as HTML.
+    format.setRightMargin(RtfPicture::pageLength(rightIndent, 0.0));
+    format.setTopMargin(RtfPicture::pageLength(spaceBefore, 0.0));
+    format.setBottomMargin(RtfPicture::pageLength(spaceAfter, 0.0));
     if (lineSpacing != 0) {
+        // Lines of a multiple of the font's height: at most ten.
         if (lineMultiple && lineSpacing > 0)
-            format.setLineHeight(lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+            format.setLineHeight(std::min(lineSpacing * 100.0 / 240.0, 1000.0), QTextBlockFormat::ProportionalHeight);
         else if (lineSpacing > 0)
-            format.setLineHeight(RtfPicture::twipsToPixels(lineSpacing), QTextBlockFormat::MinimumHeight);
+            format.setLineHeight(RtfPicture::pageLength(lineSpacing, 0.0), QTextBlockFormat::MinimumHeight);
         else
-            format.setLineHeight(RtfPicture::twipsToPixels(-lineSpacing), QTextBlockFormat::FixedHeight);
+            format.setLineHeight(RtfPicture::pageLength(-double(lineSpacing), 0.0), QTextBlockFormat::FixedHeight);
     }
     if (!tabs.isEmpty()) {
         QList<QTextOption::Tab> positions;

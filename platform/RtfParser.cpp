@@ -3,6 +3,8 @@
 #include "Cp1252.h"
 #include "DocumentImages.h"
 #include "PictureBudget.h"
+#include "RichTextMeasure.h"
+#include "RtfReader.h"
 
 #include <QCryptographicHash>
 #include <QTextBlock>
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr int MaxDepth = 400;
 constexpr int MaxFonts = 1000;
 constexpr int MaxColours = 1000;
 constexpr qsizetype MaxFontNameBytes = 256;
@@ -163,7 +164,7 @@ void RtfParser::startGroup()
     m_skipCount = 0;
     if (state().destination == Destination::Text)
         flushText();
-    if (int(m_states.size()) >= MaxDepth) {
+    if (int(m_states.size()) >= RtfReader::MaxDepth) {
         m_ignoredDepth = 1;
         return;
     }
@@ -383,7 +384,7 @@ void RtfParser::characterWord(RtfWord word, const RtfTokenizer::Token &token)
     case RtfWord::Strike: character.strike = on; break;
     case RtfWord::Hidden: character.hidden = on; break;
     case RtfWord::Font: character.font = value; break;
-    case RtfWord::FontSize: character.halfPoints = token.hasParameter ? std::clamp(value, 1, 3276) : 24; break;
+    case RtfWord::FontSize: character.halfPoints = token.hasParameter ? std::clamp(value, 1, int(2 * MaxFontPoints)) : 24; break;
     case RtfWord::Foreground: character.foreground = value; break;
     case RtfWord::Background: character.background = value; break;
     case RtfWord::Superscript: character.verticalAlignment = QTextCharFormat::AlignSuperScript; break;
@@ -650,8 +651,9 @@ void RtfParser::insertPicture()
         return;
     double width = m_picture.goalWidth > 0 ? RtfPicture::twipsToPixels(m_picture.goalWidth) : size.width();
     double height = m_picture.goalHeight > 0 ? RtfPicture::twipsToPixels(m_picture.goalHeight) : size.height();
-    width = width * m_picture.scaleX / 100.0;
-    height = height * m_picture.scaleY / 100.0;
+    // Shown no larger than a page, whatever goal and scale the file gives.
+    width = std::clamp(width * m_picture.scaleX / 100.0, 1.0, double(MaxPageLength));
+    height = std::clamp(height * m_picture.scaleY / 100.0, 1.0, double(MaxPageLength));
 
     QTextImageFormat format;
     format.setName(name);

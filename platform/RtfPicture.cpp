@@ -3,10 +3,13 @@
 #include "platform/BoundedPicture.h"
 #include "platform/DocumentImages.h"
 #include "platform/QtOutOfMemory.h"
+#include "platform/RichTextMeasure.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -198,6 +201,12 @@ QByteArray encodePng(const QImage &image)
     if (!CallImageWriter(image, [&] { return writer.write(image); }))
         throw std::bad_alloc();
     return bytes;
+}
+
+double pageLength(double twips, double lowest)
+{
+    const double pixels = twipsToPixels(twips);
+    return std::isfinite(pixels) ? std::clamp(pixels, lowest, double(MaxPageLength)) : lowest;
 }
 
 }

@@ -45,5 +45,7 @@ constexpr qsizetype MaxDataBytes = 32 * 1024 * 1024;
 // Twips (1/1440 inch) to document pixels and back.
 [[nodiscard]] constexpr double twipsToPixels(double twips) { return twips / 15.0; }
 [[nodiscard]] constexpr int pixelsToTwips(double pixels) { return int(pixels * 15.0 + (pixels < 0 ? -0.5 : 0.5)); }
+// Pixels of a length in twips, held to a page (MaxPageLength) and to at least lowest.
+[[nodiscard]] double pageLength(double twips, double lowest);
 
 }

@@ -11,6 +11,10 @@ class QTextDocument;
 // never crashes or hangs the reader (nesting, tables and pictures are bounded).
 namespace RtfReader {
 
+// Groups nested deeper than this are left out; a text from outside nested
+// deeper is not read (TRichTextCost, platform/RichTextMeasure.h).
+inline constexpr int MaxDepth = 400;
+
 // True when the bytes begin (after blanks) with an RTF group "{\rtf".
 [[nodiscard]] bool isRtf(QByteArrayView bytes);
 

@@ -7,16 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Pixels of a length in twips, held to a page.
-double pageLength(int twips, double lowest)
-{
-    return std::clamp(RtfPicture::twipsToPixels(twips), lowest, double(MaxPageLength));
-}
-
-}
-
 bool RtfTableBuilder::enterCell()
 {
     if (!m_table) {
@@ -169,15 +159,15 @@ void RtfTableBuilder::applyRowDefinition(const std::vector<QColor> &colours)
     QList<QTextLength> widths;
     int left = m_definition.left;
     for (const CellDefinition &cell : std::as_const(m_definition.cells)) {
-        widths.append(QTextLength(QTextLength::FixedLength, pageLength(cell.right - left, 1.0)));
+        widths.append(QTextLength(QTextLength::FixedLength, RtfPicture::pageLength(cell.right - left, 1.0)));
         left = cell.right;
     }
     while (widths.size() < m_table->columns())
         widths.append(QTextLength());
     widths.resize(m_table->columns());
     format.setColumnWidthConstraints(widths);
-    format.setLeftMargin(pageLength(m_definition.left, 0.0));
-    format.setCellPadding(pageLength(m_definition.gap, 0.0));
+    format.setLeftMargin(RtfPicture::pageLength(m_definition.left, 0.0));
+    format.setCellPadding(RtfPicture::pageLength(m_definition.gap, 0.0));
     format.setAlignment(m_definition.alignment);
     if (m_definition.borders) {
         format.setBorder(1);

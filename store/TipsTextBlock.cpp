@@ -104,16 +104,20 @@ bool TTipsTextBlock::HasBody(double id) const
     return findBody(m_document, id).first.isValid();
 }
 
-std::vector<std::pair<int, int>> TTipsTextBlock::BodyRanges() const
+std::vector<TTipsTextBlock::TBodyRange> TTipsTextBlock::BodyRanges() const
 {
-    std::vector<std::pair<int, int>> ranges;
+    std::vector<TBodyRange> ranges;
+    TBodyRange range;
     int start = -1;
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         if (start < 0 && text.startsWith(MarkerPrefix) && block.next().isValid()) {
             start = block.next().position();
+            range.Marker = QString(text).replace(QLatin1Char('.'), QLatin1Char(','));
         } else if (start >= 0 && text == TipEndLine) {
-            ranges.emplace_back(start, block.position());
+            range.Start = start;
+            range.End = block.position();
+            ranges.push_back(range);
             start = -1;
         }
     }

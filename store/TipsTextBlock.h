@@ -40,9 +40,15 @@ public:
     void CopyTipText(bool replace, QTextCursor &target, double id) const;
     [[nodiscard]] bool HasBody(double id) const;
     // Where in the block each body that a tip could show lies, from the line
-    // after a marker line to the end line: [start, end) positions. A body
-    // within another's range lies in that range.
-    [[nodiscard]] std::vector<std::pair<int, int>> BodyRanges() const;
+    // after a marker line to the end line: [Start, End) positions, with its
+    // marker line as TipMarkerLine makes it (a decimal comma). A body within
+    // another's range lies in that range.
+    struct TBodyRange {
+        QString Marker;
+        int Start = 0;
+        int End = 0;
+    };
+    [[nodiscard]] std::vector<TBodyRange> BodyRanges() const;
 
     // Drops empty lines at the start and between a body's end and the next marker.
     void Tidy();

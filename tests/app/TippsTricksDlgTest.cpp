@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 #include "ModalTesting.h"
 #include "PictureFixtures.h"
+#include "ResourceLimit.h"
 #include "TestSlots.h"
 #include "TextPictures.h"
 #include "TipsPictures.h"
@@ -41,10 +42,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -285,6 +288,115 @@ TEST_F(TipsWindowTest, TipsOfManyPastedLinesOpenAgain)
         EXPECT_EQ(editor().document()->blockCount(), 70000);
         EXPECT_EQ(editor().document()->lastBlock().text(), QStringLiteral("Zeile 69999 eines langen Tipps"));
     }
+}
+
+// A tip grown by a key past what an opening shows (a deleted space makes
+// one word of 120,001 letters) is told at its save, which writes it; the
+// file opens again with that tip saying so and the others shown, and a save
+// after that keeps the tip as it was.
+TEST_F(TipsWindowTest, ATipGrownByAKeyIsToldAtItsSaveAndTheFileOpensAgain)
+{
+    const QString file = folder + QStringLiteral("/Gewachsen.tip");
+    ASSERT_TRUE(QFile::copy(copyFixture(), file));
+    open(file);
+    const int tips = model().TipCount();
+    nameAnswers = QStringList{QStringLiteral("Küche"), QStringLiteral("Gewachsen")};
+    window->NewTip();
+    auto &editor = ControlNamed<QTextEdit>(*window, "reText");
+    QGuiApplication::clipboard()->setText(QString(60000, u'a') + u' ' + QString(60000, u'b'));
+    editor.paste();
+    ASSERT_TRUE(prompts.Asked().isEmpty());
+    QTextCursor cursor = editor.textCursor();
+    cursor.setPosition(60000);
+    editor.setTextCursor(cursor);
+    QTest::keyClick(&editor, Qt::Key_Delete);
+    ASSERT_EQ(editor.toPlainText(), QString(60000, u'a') + QString(60000, u'b'));
+    ASSERT_TRUE(window->SaveCollection());
+    ASSERT_EQ(prompts.Asked().size(), 1);
+    EXPECT_EQ(prompts.Asked().last().Kind, TMsgKind::Warning);
+    EXPECT_EQ(prompts.Asked().last().Text,
+              QStringLiteral("Der Tipp \"Gewachsen\" ist gespeichert, wird beim nächsten Öffnen der Datei aber nicht "
+                             "angezeigt, weil %1. Kürzen Sie ihn und speichern Sie erneut.")
+                  .arg(RichTextTooLargeReason(TRichTextExcess::LongWord)));
+
+    window.reset();
+    open(file);
+    ASSERT_EQ(model().TipCount(), tips + 1);
+    EXPECT_EQ(window->FileName(), file);
+    auto &reopened = ControlNamed<QTextEdit>(*window, "reText");
+    for (const QModelIndex &shown : model().TipNodes()) {
+        focus(shown);
+        if (NodeDataOf(shown)->Texts[1] == QLatin1String("Gewachsen")) {
+            EXPECT_EQ(editorText(), QStringLiteral("Dieser Tipp wird nicht angezeigt, weil %1. Die Datei behält ihn "
+                                                   "unverändert.")
+                                        .arg(RichTextTooLargeReason(TRichTextExcess::LongWord)));
+            EXPECT_TRUE(reopened.isReadOnly());
+        } else {
+            EXPECT_FALSE(editorText().isEmpty());
+            EXPECT_FALSE(reopened.isReadOnly());
+        }
+    }
+    ASSERT_TRUE(window->SaveCollection());
+    TTipsFileContent saved;
+    ASSERT_EQ(LoadTipsFile(file, saved), TFileResult::Success);
+    EXPECT_TRUE(saved.Text.contains(QByteArray(60000, 'a') + QByteArray(60000, 'b')));
+}
+
+// A tips file whose tip Qt would never end laying out (10,000 words in the
+// largest font RTF names) opens, in a process of its own whose clock ends a
+// hang: that tip says why it is not shown, in the window as in a printed
+// collection, the others are shown, a picture shown at its goal times its
+// scale held to a page.
+TEST_F(TipsWindowTest, ATipTooLargeToShowSaysSoAndTheOthersOpen)
+{
+    const QByteArray png = PictureFixtures::encoded(PictureFixtures::blank(16, 16, QImage::Format_RGB32), "png");
+    const QByteArray rtf = "{\\rtf1\\ansi #ID:45001\\par {\\fs32767 " + QByteArray("W ").repeated(10000)
+                           + "}\\par #ENDOFTIPP\\par #ID:45002\\par Klein\\par #ENDOFTIPP\\par #ID:45003\\par Bild "
+                             "{\\pict\\pngblip\\picw16\\pich16\\picwgoal2000000000\\pichgoal2000000000\\picscalex10000"
+                             "\\picscaley10000 "
+                           + png.toHex() + "}\\par #ENDOFTIPP\\par}";
+    const QString file = folder + QStringLiteral("/Riesig.tip");
+    ASSERT_TRUE(TestEnvironment::writeFile(
+        file, TipsFileBytes({{QString(), QStringLiteral("Riesig"), 45000.0, 45001.0},
+                             {QString(), QStringLiteral("Klein"), 45000.0, 45002.0},
+                             {QString(), QStringLiteral("Bild"), 45000.0, 45003.0}},
+                            rtf)));
+    open();
+    const ChildUsage usage = RunWithResourceLimits({.cpuSeconds = 60, .wallSeconds = 120, .memoryBytes = 512LL << 20}, [&] {
+        prompts.AnswerFile(file);
+        window->OpenCollection();
+        const bool told = std::any_of(prompts.Asked().cbegin(), prompts.Asked().cend(), [](const TPromptRecord &asked) {
+            return asked.What == TPromptKind::Message;
+        });
+        if (told || model().TipCount() != 3)
+            return 1;
+        auto &editor = ControlNamed<QTextEdit>(*window, "reText");
+        focus(tip(45002.0));
+        if (editorText() != QStringLiteral("Klein"))
+            return 2;
+        const QString notice = QStringLiteral("Dieser Tipp wird nicht angezeigt, weil %1. Die Datei behält ihn "
+                                              "unverändert.")
+                                   .arg(RichTextTooLargeReason(TRichTextExcess::Height));
+        focus(tip(45001.0));
+        (void)editor.viewport()->grab();
+        if (editorText() != notice)
+            return 3;
+        // As a printed or exported collection takes it.
+        QTextDocument printed;
+        QTextCursor cursor(&printed);
+        window->CopyTipText(false, cursor, 45001.0);
+        if (printed.toPlainText() != notice)
+            return 6;
+        focus(tip(45003.0));
+        (void)editor.viewport()->grab();
+        for (QTextBlock::iterator it = editor.document()->begin().begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
+            if (format.isValid())
+                return format.width() <= 1600 && format.height() <= 1600 ? 0 : 4;
+        }
+        return 5;
+    });
+    EXPECT_EQ(usage.ExitCode, 0);
 }
 
 // Pictures too large to show are left out with the reason, and the rest of

@@ -222,34 +222,81 @@ QByteArray longRecipe()
     return page.open(QIODevice::ReadOnly) ? page.readAll().repeated(125) : QByteArray();
 }
 
+
+// An RTF picture after a text, shown at its goal times its scale: some 6.7
+// million pixels a side.
+QByteArray pictureOfMillionsOfPixels()
+{
+    const QByteArray png = PictureFixtures::encoded(PictureFixtures::blank(16, 16, QImage::Format_RGB32), "png");
+    return "{\\rtf1\\ansi Vorher {\\pict\\pngblip\\picw16\\pich16\\picwgoal2000000000\\pichgoal2000000000"
+           "\\picscalex10000\\picscaley10000 "
+           + png.toHex() + "}}";
+}
+
+QByteArray nestedGroups(int depth)
+{
+    return "{\\rtf1\\ansi " + QByteArray("{").repeated(depth) + "innen" + QByteArray("}").repeated(depth) + "}";
+}
+
+QByteArray utf8Repeated(const char16_t *piece, int count)
+{
+    return QString::fromUtf16(piece).repeated(count).toUtf8();
+}
+
 } // namespace
 
 // Every shape of text from outside that Qt once took minutes or gigabytes to
-// read or lay out, pasted into a shown box, ends within the bound of outside
-// data (eight times its size and 64 MB), taken or refused with the message;
-// lines separated by <br> as mail programs paste them, Markdown (read as
-// text) and a long real recipe are taken. A case that hangs is ended by its
+// read or lay out, pasted into a shown box and followed by one key, ends
+// within the bound of outside data (eight times its size and 64 MB), taken or
+// refused with the message that names why; lines separated by <br> as mail
+// programs paste them, Markdown (read as text), a long real recipe and sizes
+// beyond a page, held to one, are taken. A case that hangs is ended by its
 // clock.
 TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
 {
     const QByteArray recipe = longRecipe();
     ASSERT_GT(recipe.size(), 400000);
+    using enum TRichTextExcess;
     const struct {
         const char *what;
         const char *format;
         QByteArray data;
-        bool taken;
+        // None where the text is taken.
+        TRichTextExcess refusal;
     } cases[] = {
-        {"a cell padding of 100,000,000", "text/html", "<table cellpadding=100000000><tr><td>a</td></tr></table>", true},
-        {"24 tables nested", "text/html", nestedTables(24), true},
+        {"a cell padding of 100,000,000", "text/html", "<table cellpadding=100000000><tr><td>a</td></tr></table>", None},
+        {"24 tables nested", "text/html", nestedTables(24), None},
         {"100 rows of a cell spanning 65,535 columns", "text/html",
-         "<table>" + QByteArray("<tr><td colspan=65535>x</td></tr>").repeated(100) + "</table>", true},
-        {"100,000 style rules and 10,000 paragraphs", "text/html", styleRules(100000, 10000), false},
-        {"one word of 1 MB", "text/plain", QByteArray(1 << 20, 'a'), false},
-        {"10 MB of \"abcdefg \" in one line", "text/plain", QByteArray("abcdefg ").repeated(1250000), false},
-        {"Markdown of 50,000 list signs in one line", "text/markdown", QByteArray("- ").repeated(50000), true},
-        {"20,000 lines separated by <br>", "text/html", QByteArray("Eine Zeile mit 20 Ze<br>").repeated(20000), true},
-        {"a long real recipe", "text/html", recipe, true},
+         "<table>" + QByteArray("<tr><td colspan=65535>x</td></tr>").repeated(100) + "</table>", None},
+        {"100,000 style rules and 10,000 paragraphs", "text/html", styleRules(100000, 10000), Memory},
+        {"one word of 1 MB", "text/plain", QByteArray(1 << 20, 'a'), LongWord},
+        {"10 MB of \"abcdefg \" in one line", "text/plain", QByteArray("abcdefg ").repeated(1250000), Memory},
+        {"Markdown of 50,000 list signs in one line", "text/markdown", QByteArray("- ").repeated(50000), None},
+        {"20,000 lines separated by <br>", "text/html", QByteArray("Eine Zeile mit 20 Ze<br>").repeated(20000), None},
+        {"a long real recipe", "text/html", recipe, None},
+        {"an RTF picture shown at its goal times its scale", "text/rtf", pictureOfMillionsOfPixels(), None},
+        {"a font of 1638 points and 3,300 words", "text/html",
+         "<p style=\"font-size:1638pt\">" + QByteArray("W ").repeated(3300) + "</p>", None},
+        {"an RTF font of 32767 half points and 10,000 words", "text/rtf",
+         "{\\rtf1\\ansi\\fs32767 " + QByteArray("W ").repeated(10000) + "}", Height},
+        {"10,000 pictures of a page in one paragraph", "text/html",
+         "<p>" + QByteArray("<img src=\"bild.png\" width=1600 height=1600>").repeated(10000) + "</p>", Height},
+        {"620,000 words in a table one pixel wide", "text/html",
+         "<table width=1><tr><td>" + QByteArray("a ").repeated(620000), Height},
+        {"300,000 at-rules of a style sheet", "text/html", QByteArray("<style>") + QByteArray("@a;").repeated(300000) + "</style><p>x</p>", None},
+        {"an attribute of 1,000,000 ampersands", "text/html", "<p title=\"" + QByteArray(1000000, '&') + "\">x</p>", None},
+        {"150,000 times \"1-\"", "text/plain", QByteArray("1-").repeated(150000), LongWord},
+        {"300,000 ideographic iteration marks", "text/plain", utf8Repeated(u"\u3005", 300000), LongWord},
+        {"a letter with 80,000 combining marks", "text/plain", "a" + utf8Repeated(u"\u0301", 80000), LongWord},
+        {"300,000 changes of script", "text/plain", utf8Repeated(u"a \u05D0 ", 300000), Memory},
+        {"500,000 tabs", "text/plain", QByteArray("a\t").repeated(500000), Memory},
+        {"300,000 changes of script in one HTML paragraph", "text/html",
+         "<p>" + utf8Repeated(u"a \u05D0 ", 300000) + "</p>", Memory},
+        {"300,000 changes of script in one RTF paragraph", "text/rtf",
+         "{\\rtf1\\ansi\\uc1 " + QByteArray("a \\u1488? ").repeated(300000) + "}", Memory},
+        // Tabs in HTML are spaces.
+        {"500,000 tabs in one HTML paragraph", "text/html", "<p>" + QByteArray("a\t").repeated(500000) + "</p>", None},
+        {"RTF of 100,000 groups nested", "text/rtf", nestedGroups(100000), Nesting},
     };
     for (const auto &pasted : cases) {
         SCOPED_TRACE(pasted.what);
@@ -267,12 +314,17 @@ TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
             box.paste();
             // Laid out and drawn, as the user sees it.
             (void)box.viewport()->grab();
+            const QString said = prompts.Asked().isEmpty() ? QString() : prompts.Asked().last().Text;
             const bool refused = prompts.Asked().size() == 1 && prompts.Asked().last().Kind == TMsgKind::Error
-                                 && prompts.Asked().last().Text
-                                        == QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason())
+                                 && said == QStringLiteral("Der Text wird nicht eingefügt, weil %1.").arg(RichTextTooLargeReason(pasted.refusal))
                                  && box.document()->isEmpty();
             const bool taken = prompts.Asked().isEmpty() && !box.document()->isEmpty();
-            return (pasted.taken ? taken : refused) ? 0 : 1;
+            if (pasted.refusal == None ? !taken : !refused)
+                return 1;
+            // One key typed into what was taken, laid out and drawn again.
+            QTest::keyClick(&box, Qt::Key_X);
+            (void)box.viewport()->grab();
+            return 0;
         });
         EXPECT_EQ(usage.ExitCode, 0);
         // What the text costs, not what a sanitizer adds to each of its blocks.

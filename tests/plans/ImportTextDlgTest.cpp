@@ -278,18 +278,22 @@ TEST_F(ImportTextDlgTest, FilesThatAreNoTextOfARecipeAreRefusedAtOnce)
 }
 
 // A text is measured before it is read in and, read into a document nobody
-// shows, before the box lays it out: 666,667 lines and a word of 1 MB, which
-// Qt would take minutes to lay out, are refused with the reason and the text
-// shown stays; a table's cell padding beyond a page is held to one.
+// shows, before the box lays it out: 666,667 lines, a word of 1 MB and
+// 10,000 words in the largest font RTF names, which Qt would take minutes to
+// lay out or never end, are refused with the reason and the text shown
+// stays; a table's cell padding beyond a page is held to one.
 TEST_F(ImportTextDlgTest, ATextTooLargeToLayOutIsRefused)
 {
+    using enum TRichTextExcess;
     const struct {
         const char *file;
         QByteArray bytes;
+        TRichTextExcess why;
     } refused[] = {
-        {"zeilen.txt", QByteArray("Linsen\n").repeated(666667)},
-        {"wort.txt", QByteArray(1 << 20, 'a')},
-        {"wort.rtf", "{\\rtf1\\ansi " + QByteArray("abcdefghij").repeated(100000) + "}"},
+        {"zeilen.txt", QByteArray("Linsen\n").repeated(666667), Memory},
+        {"wort.txt", QByteArray(1 << 20, 'a'), LongWord},
+        {"wort.rtf", "{\\rtf1\\ansi " + QByteArray("abcdefghij").repeated(100000) + "}", LongWord},
+        {"schrift.rtf", "{\\rtf1\\ansi\\fs32767 " + QByteArray("W ").repeated(10000) + "}", Height},
     };
     for (const auto &text : refused) {
         SCOPED_TRACE(text.file);
@@ -301,7 +305,8 @@ TEST_F(ImportTextDlgTest, ATextTooLargeToLayOutIsRefused)
         EXPECT_EQ(ControlNamed<QTextEdit>(*dialog, "rEText").toPlainText(), QStringLiteral("bleibt"));
         ASSERT_EQ(prompts.Asked().size(), 1);
         EXPECT_EQ(prompts.Asked().last().Text,
-                  QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.").arg(file, RichTextTooLargeReason()));
+                  QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden, weil %2.")
+                      .arg(file, RichTextTooLargeReason(text.why)));
     }
 
     const QString padded = folder + QStringLiteral("/tabelle.rtf");

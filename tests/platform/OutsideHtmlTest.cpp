@@ -126,7 +126,7 @@ TEST(OutsideHtml, LengthsBeyondAPageAreHeldToOne)
     ASSERT_TRUE(b.isValid());
     EXPECT_LE(b.blockFormat().topMargin(), 1600);
     EXPECT_GE(b.blockFormat().textIndent(), -1600);
-    EXPECT_LE(b.charFormat().fontPointSize(), 1638);
+    EXPECT_LE(b.charFormat().fontPointSize(), 1200);
     EXPECT_LE(document->lastBlock().blockFormat().leftMargin(), 1600);
     EXPECT_EQ(document->lastBlock().text(), QStringLiteral("c"));
 }

@@ -55,11 +55,14 @@ bool rtfFits(const QByteArray &text)
 // paragraph, a long run without a place to break a line, a long paragraph and
 // a large style sheet cost more than eight times the text and 64 MB; as many
 // spread over paragraphs, lists or lines, or fewer, do not. Lines separated
-// by <br> cost as paragraphs do, not as pieces of one.
+// by <br> cost as paragraphs do, not as pieces of one. A line breaks only
+// where Qt breaks it, and lines wrapped at the box's narrowest width may be
+// taller than Qt lays out.
 TEST(RichTextMeasure, TextsBeyondTheBoundOfOutsideDataDoNotFit)
 {
     const QString pieces = repeated("<b>a</b> ", 10000);
     const QString rules = repeated("p.c { color: red }\n", 100000);
+    const char *lineOf80 = "abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdef\n";
     const struct {
         const char *what;
         bool fits;
@@ -96,12 +99,15 @@ TEST(RichTextMeasure, TextsBeyondTheBoundOfOutsideDataDoNotFit)
         {"a word of 300 KB", false, MeasurePlainText(repeated("a", 300000)).Fits()},
         {"a word of 30 KB", true, MeasurePlainText(repeated("a", 30000)).Fits()},
         {"300 KB joined by non-breaking spaces", false, MeasurePlainText(QString(QStringLiteral("a\u00a0")).repeated(150000)).Fits()},
+        {"300,000 ideographs", true, MeasurePlainText(QString(QChar(0x4E00)).repeated(300000)).Fits()},
+        {"300,000 iteration marks", false, MeasurePlainText(QString(QChar(0x3005)).repeated(300000)).Fits()},
+        {"150,000 times 1-", false, MeasurePlainText(repeated("1-", 150000)).Fits()},
+        {"150,000 times a-", true, MeasurePlainText(repeated("a-", 150000)).Fits()},
         {"a line of 10 MB", false, MeasurePlainText(repeated("abcdefg ", 1250000)).Fits()},
         {"a line of 1 MB", true, MeasurePlainText(repeated("abcdefg ", 125000)).Fits()},
-        {"10 MB in lines of 80", true, MeasurePlainText(repeated("abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg "
-                                                                 "abcdefg abcdefg abcdefg abcdef\n",
-                                                                 125000))
-                                           .Fits()},
+        // Wrapped at the box's narrowest width, far taller than Qt lays out.
+        {"10 MB in lines of 80", false, MeasurePlainText(repeated(lineOf80, 125000)).Fits()},
+        {"1 MB in lines of 80", true, MeasurePlainText(repeated(lineOf80, 12500)).Fits()},
     };
     for (const auto &text : cases)
         EXPECT_EQ(text.measuredFits, text.fits) << text.what;
