@@ -146,7 +146,8 @@ QString TInputDlg::Text() const
     return EditInput->text();
 }
 
-void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items)
+void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items,
+                          int width)
 {
     LblDescr->setText(prompt);
     ShowInputControl(ComboInput);
@@ -154,6 +155,8 @@ void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool edit
     ComboInput->setEditable(editable || items.isEmpty());
     ComboInput->setInsertPolicy(QComboBox::NoInsert);
     ComboInput->addItems(items);
+    if (width > 0 && ComboInput->isEditable())
+        LimitTypedText(*ComboInput->lineEdit(), width);
     if (ComboInput->isEditable())
         ComboInput->setEditText(value);
     else

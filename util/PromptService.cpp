@@ -356,7 +356,7 @@ TModalResult TScriptedPromptService::InputText(const QString &caption, const QSt
 }
 
 TModalResult TScriptedPromptService::InputCombo(const QString &caption, const QString &prompt, QString &value,
-                                                bool editable, const QStringList &items)
+                                                bool editable, const QStringList &items, int width)
 {
     TPromptRecord record;
     record.What = TPromptKind::InputCombo;
@@ -365,10 +365,11 @@ TModalResult TScriptedPromptService::InputCombo(const QString &caption, const QS
     record.Value = value;
     record.Items = items;
     record.Editable = editable;
+    record.Width = width;
     Answered answer;
     record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
     if (record.Result == TModalResult::mrOk)
-        value = answer.Text;
+        value = width > 0 ? answer.Text.left(width) : answer.Text;
     m_asked.append(record);
     return record.Result;
 }

@@ -118,9 +118,10 @@ public:
     virtual TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
                                    bool password, int width = 0) = 0;
     // The input box with a drop-down list; with editable off and a non-empty list
-    // only entries of the list can be chosen.
+    // only entries of the list can be chosen. A width limits the typed text as
+    // in InputText.
     virtual TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value,
-                                    bool editable, const QStringList &items) = 0;
+                                    bool editable, const QStringList &items, int width = 0) = 0;
 
     // False when the user cancelled; request then stays as it was.
     virtual bool OpenFileDialog(TFileDialogRequest &request) = 0;
@@ -254,11 +255,12 @@ public:
     void Clear();
 
     TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override;
-    // An answer longer than the box's width gives what the box would have taken.
+    // An answer longer than the box's width gives what the box would have taken,
+    // here and in InputCombo.
     TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
                            bool password, int width = 0) override;
     TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
-                            const QStringList &items) override;
+                            const QStringList &items, int width = 0) override;
     bool OpenFileDialog(TFileDialogRequest &request) override;
     bool SaveFileDialog(TFileDialogRequest &request) override;
     bool SelectFolder(const QString &title, QString &folder) override;

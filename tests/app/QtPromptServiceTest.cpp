@@ -10,6 +10,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QStandardItemModel>
 #include <QDateTime>
 #include <QDir>
@@ -228,21 +229,24 @@ TEST(QtPromptService, InstalledServiceAnswersTheControlsLinks)
 }
 
 // An input box whose text goes into a record of a width takes no more than
-// the width as it is typed, says so at the field, and gives what it showed.
+// the width as it is typed, says so at the field, and gives what it showed;
+// its typed drop-down list too.
 TEST(QtPromptService, AnInputBoxTakesItsRecordsWidth)
 {
     TQtPromptService service;
     const struct {
+        bool combo;
         int width;
         int typed;
         int given;
-    } cases[] = {{80, 100, 80}, {0, 300, 300}};
+    } cases[] = {{false, 80, 100, 80}, {false, 0, 300, 300}, {true, 174, 200, 174}, {true, 0, 300, 300}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.width);
+        SCOPED_TRACE(std::to_string(c.width) + (c.combo ? " in the list" : ""));
         const QString typed(c.typed, QLatin1Char('x'));
         QString tip;
         ModalTesting::whenShown<QDialog>([&](QDialog &box) {
-            auto *field = box.findChild<QLineEdit *>(QStringLiteral("editInput"));
+            QLineEdit *field = c.combo ? box.findChild<QComboBox *>(QStringLiteral("comboInput"))->lineEdit()
+                                       : box.findChild<QLineEdit *>(QStringLiteral("editInput"));
             ASSERT_NE(field, nullptr);
             EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
             QTest::keyClicks(field, typed);
@@ -251,10 +255,15 @@ TEST(QtPromptService, AnInputBoxTakesItsRecordsWidth)
             box.accept();
         });
         QString value;
-        EXPECT_EQ(service.InputText(QStringLiteral("Händler ändern"), QStringLiteral("Händler:"), value, false, c.width),
-                  TModalResult::mrOk);
+        const TModalResult result =
+            c.combo ? service.InputCombo(QStringLiteral("Rezeptgattung ändern"), QStringLiteral("Gattung:"), value,
+                                         false, {}, c.width)
+                    : service.InputText(QStringLiteral("Händler ändern"), QStringLiteral("Händler:"), value, false,
+                                        c.width);
+        EXPECT_EQ(result, TModalResult::mrOk);
         EXPECT_EQ(value, typed.left(c.given));
-        EXPECT_EQ(tip, c.width > 0 ? QStringLiteral("Dieses Feld fasst höchstens 80 Zeichen.") : QString());
+        EXPECT_EQ(tip, c.width > 0 ? QStringLiteral("Dieses Feld fasst höchstens %1 Zeichen.").arg(c.width)
+                                   : QString());
         QToolTip::hideText();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
     }
