@@ -133,7 +133,7 @@ void TInputDlg::AskText(const QString &prompt, const QString &value, bool passwo
     LblDescr->setText(prompt);
     ShowInputControl(EditInput);
     if (width > 0)
-        LimitTypedText(*EditInput, width);
+        LimitTypedText(*EditInput, InputWidth(width, value));
     EditInput->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     if (password)
         EditInput->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
@@ -156,7 +156,7 @@ void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool edit
     ComboInput->setInsertPolicy(QComboBox::NoInsert);
     ComboInput->addItems(items);
     if (width > 0 && ComboInput->isEditable())
-        LimitTypedText(*ComboInput->lineEdit(), width);
+        LimitTypedText(*ComboInput->lineEdit(), InputWidth(width, value));
     if (ComboInput->isEditable())
         ComboInput->setEditText(value);
     else

@@ -403,7 +403,6 @@ QWidget *TRecEditDlg::CreateDescription()
     SBEditGroups->setEnabled(false);
     ComboKindGroup = combo(QStringLiteral("comboKindGroup"), false);
     ComboKind = combo(QStringLiteral("comboKind"), true);
-    LimitTypedText(*ComboKind->lineEdit(), TRecipe::KindWidth);
     ComboRating = combo(QStringLiteral("comboRating"), false);
     ComboSkill = combo(QStringLiteral("comboSkill"), false);
     ComboOrigin = combo(QStringLiteral("comboOrigin"), false);

@@ -4,6 +4,7 @@
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZDateEdit.h"
+#include "controls/TypedTextLimit.h"
 #include "model/FieldCodes.h"
 #include "model/FoodRoutines.h"
 #include "model/IngredientList.h"
@@ -40,6 +41,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -177,6 +179,12 @@ void TRecEditDlg::ComboKindGroupChange()
     const QSignalBlocker blocker(ComboKind);
     ComboKind->clear();
     ComboKind->addItems(kinds);
+    ShowKind(kind);
+}
+
+void TRecEditDlg::ShowKind(const QString &kind)
+{
+    LimitTypedText(*ComboKind->lineEdit(), std::max(TRecipe::KindWidth, int(kind.size())));
     ComboKind->setEditText(kind);
 }
 
@@ -232,7 +240,7 @@ int TRecEditDlg::PortionDivisor() const
 
 void TRecEditDlg::ClearForm()
 {
-    ComboKind->setEditText(QString());
+    ShowKind(QString());
     EditName->clear();
     ComboUser->setEditText(QString());
     EditSource->clear();

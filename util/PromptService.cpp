@@ -236,6 +236,11 @@ TPromptService &PromptService()
     return builtIn;
 }
 
+int InputWidth(int width, const QString &value)
+{
+    return std::max(width, int(value.size()));
+}
+
 void SetPromptService(TPromptService *service)
 {
     registeredService() = service;
@@ -350,7 +355,7 @@ TModalResult TScriptedPromptService::InputText(const QString &caption, const QSt
     Answered answer;
     record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
     if (record.Result == TModalResult::mrOk)
-        value = width > 0 ? answer.Text.left(width) : answer.Text;
+        value = width > 0 ? answer.Text.left(InputWidth(width, value)) : answer.Text;
     m_asked.append(record);
     return record.Result;
 }
@@ -369,7 +374,7 @@ TModalResult TScriptedPromptService::InputCombo(const QString &caption, const QS
     Answered answer;
     record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
     if (record.Result == TModalResult::mrOk)
-        value = width > 0 ? answer.Text.left(width) : answer.Text;
+        value = width > 0 ? answer.Text.left(InputWidth(width, value)) : answer.Text;
     m_asked.append(record);
     return record.Result;
 }

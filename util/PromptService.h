@@ -114,7 +114,8 @@ public:
 
     // The one-line input box; value holds the start text and, after OK, the input.
     // A width above 0 is the most characters the record the text goes into
-    // holds: the box takes no more while typed or pasted and says so there.
+    // holds: the box takes no more while typed or pasted and says so there
+    // (no less than a longer start text, which is shown and given back whole).
     virtual TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
                                    bool password, int width = 0) = 0;
     // The input box with a drop-down list; with editable off and a non-empty list
@@ -180,6 +181,10 @@ protected:
 [[nodiscard]] bool IsWebAddress(const QString &target);
 // The message a refused link gets.
 [[nodiscard]] QString RefusedLinkText(const QString &target);
+
+// The most characters an input box of that width takes with that start text:
+// a start text stored before at greater length keeps its length.
+[[nodiscard]] int InputWidth(int width, const QString &value);
 
 // The registered service; the built-in scripted one until something else is set.
 [[nodiscard]] TPromptService &PromptService();

@@ -1,6 +1,7 @@
 #include "ControlLookup.h"
 #include "RecipeEditorFixture.h"
 #include "TestEnvironment.h"
+#include "WindowTyping.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -416,4 +417,24 @@ TEST_F(RecipeEditorBinding, PastedTextsStopAtTheirFieldsWidth)
             EXPECT_EQ(f.stored(*reread.Recipes().Items(1)), pasted.left(f.width));
         }
     }
+}
+
+// A kind stored before at more than a kind's width, beside a short group name,
+// is shown whole and saved as it was; typing at its end takes nothing more.
+TEST_F(RecipeEditorBinding, AKindStoredLongerThanItsWidthStaysWhole)
+{
+    const QString stored(TRecipe::KindWidth + 40, QLatin1Char('k'));
+    soup->SetGroupKinds({QStringLiteral("Schnell;") + stored, QStringLiteral("Suppen;Hülsenfrüchte")});
+    auto editor = OpenEditor(soup);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    auto &kind = ControlNamed<QComboBox>(*editor, "comboKind");
+    ASSERT_EQ(kind.currentText(), stored);
+    kind.setFocus();
+    kind.lineEdit()->end(false);
+    TypeThroughWindow(*editor, QStringLiteral("xyz"));
+    EXPECT_EQ(kind.currentText(), stored);
+    TRecipe saved(&data.Recipes());
+    editor->FormToRecipe(&saved);
+    EXPECT_EQ(saved.GroupKind(QStringLiteral("Schnell"), false), stored);
 }
