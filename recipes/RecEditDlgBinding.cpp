@@ -27,6 +27,7 @@
 #include "store/Data.h"
 #include "util/NodeData.h"
 #include "util/ProgramUtilities.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -41,7 +42,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -184,7 +184,7 @@ void TRecEditDlg::ComboKindGroupChange()
 
 void TRecEditDlg::ShowKind(const QString &kind)
 {
-    LimitTypedText(*ComboKind->lineEdit(), std::max(TRecipe::KindWidth, int(kind.size())));
+    LimitTypedText(*ComboKind->lineEdit(), InputWidth(TRecipe::KindWidth, kind));
     ComboKind->setEditText(kind);
 }
 
