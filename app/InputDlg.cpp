@@ -133,7 +133,7 @@ void TInputDlg::AskText(const QString &prompt, const QString &value, bool passwo
     LblDescr->setText(prompt);
     ShowInputControl(EditInput);
     if (width > 0)
-        LimitTypedText(*EditInput, width);
+        LimitTypedText(*EditInput, InputWidth(width, value));
     EditInput->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     if (password)
         EditInput->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
@@ -146,7 +146,8 @@ QString TInputDlg::Text() const
     return EditInput->text();
 }
 
-void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items)
+void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items,
+                          int width)
 {
     LblDescr->setText(prompt);
     ShowInputControl(ComboInput);
@@ -154,6 +155,8 @@ void TInputDlg::AskChoice(const QString &prompt, const QString &value, bool edit
     ComboInput->setEditable(editable || items.isEmpty());
     ComboInput->setInsertPolicy(QComboBox::NoInsert);
     ComboInput->addItems(items);
+    if (width > 0 && ComboInput->isEditable())
+        LimitTypedText(*ComboInput->lineEdit(), InputWidth(width, value));
     if (ComboInput->isEditable())
         ComboInput->setEditText(value);
     else

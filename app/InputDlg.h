@@ -35,7 +35,8 @@ public:
     [[nodiscard]] QString Text() const;
     // The prompt with the drop-down of items; an editable one (or one without
     // items) starts with value, else with the first item.
-    void AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items);
+    void AskChoice(const QString &prompt, const QString &value, bool editable, const QStringList &items,
+                   int width = 0);
     [[nodiscard]] QString Choice() const;
 
 public Q_SLOTS:

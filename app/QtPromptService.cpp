@@ -176,11 +176,11 @@ TModalResult TQtPromptService::InputText(const QString &caption, const QString &
 }
 
 TModalResult TQtPromptService::InputCombo(const QString &caption, const QString &prompt, QString &value,
-                                          bool editable, const QStringList &items)
+                                          bool editable, const QStringList &items, int width)
 {
     TInputDlg box(PromptOwner());
     box.setWindowTitle(caption);
-    box.AskChoice(prompt, value, editable, items);
+    box.AskChoice(prompt, value, editable, items, width);
     const TDialogRun running(box);
     const auto result = TModalResult(ExecInCommand(box));
     if (result == TModalResult::mrOk)

@@ -280,7 +280,7 @@ void TRecMainForm::MItemLstNeuGattungClick()
 {
     QString name;
     if (PromptService().InputText(QStringLiteral("Rezeptgattung hinzufügen"), QStringLiteral("Name der Rezeptgattung:"),
-                                  name, false)
+                                  name, false, TRecipe::KindWidth)
         != TModalResult::mrOk)
         return;
     TRecipeTreeModel &model = VTRecipes->Model();

@@ -70,7 +70,7 @@ void TRecipeCommands::MItemRezGattungClick()
                 kinds << found;
     kinds.sort(Qt::CaseInsensitive);
     if (PromptService().InputCombo(QStringLiteral("Rezeptgattung ändern"), QStringLiteral("Gattung:"), kind, false,
-                                   kinds)
+                                   kinds, TRecipe::KindWidth)
         != TModalResult::mrOk)
         return;
     if (changeMarked([&](TRecipe &recipe) { recipe.SetGroupKind(groupName, kind); }, false))

@@ -376,7 +376,8 @@ void TRecipeCommands::renameKind(const QString &kind)
     if (recipes.empty())
         return;
     QString name = kind;
-    if (PromptService().InputText(QStringLiteral("Gattung umbenennen"), QStringLiteral("Gattung:"), name, false)
+    if (PromptService().InputText(QStringLiteral("Gattung umbenennen"), QStringLiteral("Gattung:"), name, false,
+                                  TRecipe::KindWidth)
         != TModalResult::mrOk)
         return;
     const QString groupName = currentGroupName();

@@ -13,11 +13,17 @@ QString TextLimitMessage(int width)
 void LimitTypedText(QLineEdit &field, int width)
 {
     field.setMaxLength(width);
+    for (QObject *child : field.children()) {
+        if (auto *tip = dynamic_cast<TTextLimitTip *>(child)) {
+            tip->SetWidth(width);
+            return;
+        }
+    }
     auto *tip = new TTextLimitTip(field, width);
     // The line edit refuses what goes beyond its length as it is typed or
     // pasted; a refusal at a shorter text came from a validator.
-    QObject::connect(&field, &QLineEdit::inputRejected, tip, [tip, &field, width] {
-        if (field.text().size() >= width)
+    QObject::connect(&field, &QLineEdit::inputRejected, tip, [tip, &field] {
+        if (field.text().size() >= tip->Width())
             tip->Reached();
     });
     QObject::connect(&field, &QLineEdit::textChanged, tip, [tip](const QString &text) { tip->Measured(text.size()); });

@@ -16,7 +16,8 @@ class QWidget;
 // The tip that tells how many characters a field holds.
 [[nodiscard]] QString TextLimitMessage(int width);
 
-// A line field (also a list's) takes no more than width characters.
+// A line field (also a list's) takes no more than width characters; called
+// again, the new width replaces the old.
 void LimitTypedText(QLineEdit &field, int width);
 
 // The tip of a field with a width: told once per reaching of the width, after
@@ -26,6 +27,7 @@ public:
     TTextLimitTip(QWidget &field, int width);
 
     [[nodiscard]] int Width() const { return m_width; }
+    void SetWidth(int width) { m_width = width; }
     // Input went beyond the width and was not taken.
     void Reached();
     // The text's length now; below the width, the next reaching is told again.

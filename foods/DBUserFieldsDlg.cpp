@@ -3,6 +3,7 @@
 #include "controls/DialogButtons.h"
 #include "controls/PlainText.h"
 #include "controls/SpeedButton.h"
+#include "model/RecipeList.h"
 #include "util/PromptService.h"
 
 #include <QHBoxLayout>
@@ -96,7 +97,8 @@ void TDBUserFieldsDlg::AddField()
     if (LBUserFields->count() >= MaxRows)
         return;
     QString caption;
-    if (PromptService().InputText(QStringLiteral("Benutzerfeld hinzuf\u00FCgen"), fieldPrompt(), caption, false)
+    if (PromptService().InputText(QStringLiteral("Benutzerfeld hinzuf\u00FCgen"), fieldPrompt(), caption, false,
+                                  TRecipeList::CaptionWidth)
             != TModalResult::mrOk
         || caption.isEmpty())
         return;
@@ -112,7 +114,8 @@ void TDBUserFieldsDlg::EditField()
     if (!item)
         return;
     QString caption = item->text();
-    if (PromptService().InputText(QStringLiteral("Benutzerfeld umbenennen"), fieldPrompt(), caption, false)
+    if (PromptService().InputText(QStringLiteral("Benutzerfeld umbenennen"), fieldPrompt(), caption, false,
+                                  TRecipeList::CaptionWidth)
             == TModalResult::mrOk
         && !caption.isEmpty())
         item->setText(caption);

@@ -30,6 +30,7 @@ namespace {
 
 constexpr int LongTextWidth = TRecipe::LongTextWidth;
 constexpr int ShortTextWidth = TRecipe::ShortTextWidth;
+static_assert(TRecipeGroup::NameWidth <= ShortTextWidth, "a kind's width leaves room for its group's name");
 
 template<typename T>
 bool store(T &field, const T &value)

@@ -51,6 +51,9 @@ public:
     // persons and user fields the long, source and user the short.
     static constexpr int LongTextWidth = 255;
     static constexpr int ShortTextWidth = 80;
+    // A kind is stored on one long line after its group's name (at most the
+    // short width) and ";": this many characters fit beside any group's name.
+    static constexpr int KindWidth = LongTextWidth - ShortTextWidth - 1;
 
     explicit TRecipe(TRecipeList *owner = nullptr);
     ~TRecipe();

@@ -125,6 +125,8 @@ public:
     void ComboGroupChange();
     void ComboKindGroupChange();
     void ComboKindChange();
+    // Shows a kind; one stored before at more than a kind's width keeps its length.
+    void ShowKind(const QString &kind);
     // The group chosen in ComboGroup; none for "Keine".
     [[nodiscard]] TRecipeGroup *SelectedGroup() const;
     // The ingredient and step rows of the two trees.

@@ -4,6 +4,7 @@
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
 #include "controls/QZDateEdit.h"
+#include "controls/TypedTextLimit.h"
 #include "model/FieldCodes.h"
 #include "model/FoodRoutines.h"
 #include "model/IngredientList.h"
@@ -26,6 +27,7 @@
 #include "store/Data.h"
 #include "util/NodeData.h"
 #include "util/ProgramUtilities.h"
+#include "util/PromptService.h"
 #include "util/Settings.h"
 #include "util/slots/FoodSlots.h"
 #include "util/slots/PlanSlots.h"
@@ -177,6 +179,12 @@ void TRecEditDlg::ComboKindGroupChange()
     const QSignalBlocker blocker(ComboKind);
     ComboKind->clear();
     ComboKind->addItems(kinds);
+    ShowKind(kind);
+}
+
+void TRecEditDlg::ShowKind(const QString &kind)
+{
+    LimitTypedText(*ComboKind->lineEdit(), InputWidth(TRecipe::KindWidth, kind));
     ComboKind->setEditText(kind);
 }
 
@@ -232,7 +240,7 @@ int TRecEditDlg::PortionDivisor() const
 
 void TRecEditDlg::ClearForm()
 {
-    ComboKind->setEditText(QString());
+    ShowKind(QString());
     EditName->clear();
     ComboUser->setEditText(QString());
     EditSource->clear();

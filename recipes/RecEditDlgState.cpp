@@ -286,7 +286,7 @@ void TRecEditDlg::FormShow()
     RecipeToForm(FRecipe.get());
     FEventsOn = false;
     if (!FPresetKind.isEmpty()) {
-        ComboKind->setEditText(FPresetKind);
+        ShowKind(FPresetKind);
         ComboKindChange();
     }
     LblUnknownUnits->setVisible(!FUnitsKnown);

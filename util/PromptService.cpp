@@ -236,6 +236,11 @@ TPromptService &PromptService()
     return builtIn;
 }
 
+int InputWidth(int width, const QString &value)
+{
+    return std::max(width, int(value.size()));
+}
+
 void SetPromptService(TPromptService *service)
 {
     registeredService() = service;
@@ -350,13 +355,13 @@ TModalResult TScriptedPromptService::InputText(const QString &caption, const QSt
     Answered answer;
     record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
     if (record.Result == TModalResult::mrOk)
-        value = width > 0 ? answer.Text.left(width) : answer.Text;
+        value = width > 0 ? answer.Text.left(InputWidth(width, value)) : answer.Text;
     m_asked.append(record);
     return record.Result;
 }
 
 TModalResult TScriptedPromptService::InputCombo(const QString &caption, const QString &prompt, QString &value,
-                                                bool editable, const QStringList &items)
+                                                bool editable, const QStringList &items, int width)
 {
     TPromptRecord record;
     record.What = TPromptKind::InputCombo;
@@ -365,10 +370,11 @@ TModalResult TScriptedPromptService::InputCombo(const QString &caption, const QS
     record.Value = value;
     record.Items = items;
     record.Editable = editable;
+    record.Width = width;
     Answered answer;
     record.Result = takeAnswer(answer) ? answer.Result : TModalResult::mrCancel;
     if (record.Result == TModalResult::mrOk)
-        value = answer.Text;
+        value = width > 0 ? answer.Text.left(InputWidth(width, value)) : answer.Text;
     m_asked.append(record);
     return record.Result;
 }

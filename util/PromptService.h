@@ -114,13 +114,15 @@ public:
 
     // The one-line input box; value holds the start text and, after OK, the input.
     // A width above 0 is the most characters the record the text goes into
-    // holds: the box takes no more while typed or pasted and says so there.
+    // holds: the box takes no more while typed or pasted and says so there
+    // (no less than a longer start text, which is shown and given back whole).
     virtual TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
                                    bool password, int width = 0) = 0;
     // The input box with a drop-down list; with editable off and a non-empty list
-    // only entries of the list can be chosen.
+    // only entries of the list can be chosen. A width limits the typed text as
+    // in InputText.
     virtual TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value,
-                                    bool editable, const QStringList &items) = 0;
+                                    bool editable, const QStringList &items, int width = 0) = 0;
 
     // False when the user cancelled; request then stays as it was.
     virtual bool OpenFileDialog(TFileDialogRequest &request) = 0;
@@ -179,6 +181,10 @@ protected:
 [[nodiscard]] bool IsWebAddress(const QString &target);
 // The message a refused link gets.
 [[nodiscard]] QString RefusedLinkText(const QString &target);
+
+// The most characters an input box of that width takes with that start text:
+// a start text stored before at greater length keeps its length.
+[[nodiscard]] int InputWidth(int width, const QString &value);
 
 // The registered service; the built-in scripted one until something else is set.
 [[nodiscard]] TPromptService &PromptService();
@@ -254,11 +260,12 @@ public:
     void Clear();
 
     TModalResult Message(TMsgKind kind, const QString &text, TMsgButtons buttons) override;
-    // An answer longer than the box's width gives what the box would have taken.
+    // An answer longer than the box's width gives what the box would have taken,
+    // here and in InputCombo.
     TModalResult InputText(const QString &caption, const QString &prompt, QString &value,
                            bool password, int width = 0) override;
     TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
-                            const QStringList &items) override;
+                            const QStringList &items, int width = 0) override;
     bool OpenFileDialog(TFileDialogRequest &request) override;
     bool SaveFileDialog(TFileDialogRequest &request) override;
     bool SelectFolder(const QString &title, QString &folder) override;

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -284,6 +286,45 @@ TEST_F(RecipeCommandsTest, OriginItemsTickTheRecipesOriginAndAssignIt)
     opened().at(0)->trigger();
     EXPECT_EQ(apple->Origin(), nullptr);
     EXPECT_TRUE(opened().at(0)->isChecked());
+}
+
+// A kind is stored after its group's name on one line: every box it is typed
+// into takes as much as fits beside the longest group name, and that is kept.
+TEST_F(RecipeCommandsTest, TypedKindsTakeWhatFitsBesideAnyGroupName)
+{
+    const QString longGroup(TRecipeGroup::NameWidth, QLatin1Char('G'));
+    stock->SetName(longGroup);
+    TRecipe *soup = addRecipe("Suppe", {stock});
+    // No kind yet: the kind box takes a typed one.
+    apple->DeleteGroupKind(QStringLiteral("Backen"));
+    start();
+    const auto kept = [](char letter) { return QString(TRecipe::KindWidth, QLatin1Char(letter)); };
+    const auto soupKind = [&] { return soup->GroupKind(longGroup, false); };
+    const struct {
+        const char *command;
+        char letter;
+        std::function<Node *()> row;
+        std::function<QString()> stored;
+    } boxes[] = {
+        {"mItemRezGattung", 'a', [&] { return recipeRow(soup); }, soupKind},
+        {"mItemRezBearbeiten", 'b', [&] { return list().Model().FindKindNode(groupRow(stock), kept('a')); }, soupKind},
+        {"mItemLstNeuGattung", 'c', [&] { return groupRow(stock); },
+         [&] { return list().Model().FindKindNode(groupRow(stock), kept('c')) ? kept('c') : QString(); }},
+    };
+    for (const auto &box : boxes) {
+        SCOPED_TRACE(box.command);
+        prompts.Clear();
+        list().expandAll();
+        Node *row = box.row();
+        ASSERT_NE(row, nullptr);
+        select({row});
+        prompts.Answer(TModalResult::mrOk, QString(300, QLatin1Char(box.letter)));
+        run(box.command);
+        ASSERT_EQ(prompts.Asked().size(), 1);
+        EXPECT_EQ(prompts.Asked().back().Width, TRecipe::KindWidth);
+        EXPECT_EQ(box.stored(), kept(box.letter));
+    }
+    EXPECT_EQ(longGroup.size() + 1 + TRecipe::KindWidth, TRecipe::LongTextWidth) << "the line holds it whole";
 }
 
 TEST_F(RecipeCommandsTest, KindBoxOffersExistingKindsOrTakesATypedOne)

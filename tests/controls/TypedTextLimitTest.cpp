@@ -117,3 +117,18 @@ TEST(TypedTextLimit, APasteIntoTheMiddleOfABoxGivesUpItsOwnEnd)
     fields.box->undo();
     EXPECT_EQ(fields.box->toPlainText(), QStringLiteral("Anfang"));
 }
+
+// A line field limited again takes the new width and tells that one.
+TEST(TypedTextLimit, ALineLimitedAgainTakesTheNewWidth)
+{
+    for (const int width : {40, 120}) {
+        SCOPED_TRACE(width);
+        LimitedFields fields(80);
+        LimitTypedText(*fields.line, width);
+        fields.focus(false);
+        QApplication::clipboard()->setText(letters(200));
+        KeyThroughWindow(fields.window, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(fields.line->text(), letters(width));
+        EXPECT_EQ(toldTip(), TextLimitMessage(width));
+    }
+}

@@ -65,6 +65,25 @@ TEST_F(DBUserFieldsDlgTest, RowsBecomeTheLayoutOfCaptionsAndSourceSlots)
     EXPECT_EQ(dialog.Layout().at(0), (TUserFieldEntry{QStringLiteral("B2"), 1}));
 }
 
+// A caption is asked with the width the database stores it in, added or
+// renamed, so the row holds what the box showed.
+TEST_F(DBUserFieldsDlgTest, CaptionsAreAskedWithTheirStoredWidth)
+{
+    const QString typed(300, QLatin1Char('x'));
+    for (const char *button : {"sbAdd", "sbEdit"}) {
+        SCOPED_TRACE(button);
+        prompts.Clear();
+        TDBUserFieldsDlg dialog(&opener);
+        dialog.SetLayout(fields({"A"}));
+        dialog.show();
+        select(dialog, {0}, 0);
+        prompts.Answer(TModalResult::mrOk, typed);
+        ControlNamed<QToolButton>(dialog, button).click();
+        EXPECT_EQ(prompts.Asked().value(0).Width, 255);
+        EXPECT_EQ(ControlNamed<QListWidget>(dialog, "lbUserFields").currentItem()->text(), typed.left(255));
+    }
+}
+
 TEST_F(DBUserFieldsDlgTest, EmptyInputOrCancelChangesNothing)
 {
     TDBUserFieldsDlg dialog(&opener);

@@ -18,7 +18,7 @@
 // The desktop's progress box as the user gets it; the address is answered and
 // the messages are noted instead of shown.
 struct TDesktopProgress : TQtPromptService {
-    TModalResult InputCombo(const QString &, const QString &, QString &value, bool, const QStringList &) override
+    TModalResult InputCombo(const QString &, const QString &, QString &value, bool, const QStringList &, int) override
     {
         value = QStringLiteral("gast@example.org");
         return TModalResult::mrOk;

@@ -1,5 +1,7 @@
 #include "ControlLookup.h"
 #include "RecipeEditorFixture.h"
+#include "TestEnvironment.h"
+#include "WindowTyping.h"
 
 #include "controls/DropdownCheckList.h"
 #include "controls/EnhancedEdit.h"
@@ -351,10 +353,20 @@ TEST_F(RecipeEditorBinding, CtrlZInATextFieldUndoesTheTyping)
 }
 
 // A text pasted into a field of the form, by its key or the menu, stops at the
-// width of its record field, says so at the field, and what the field shows is
-// what is stored.
+// width of its record field, says so at the field, and what the field showed
+// is what is saved and read back. The kind goes into the main group, whose name
+// is as long as a group's name can be.
 TEST_F(RecipeEditorBinding, PastedTextsStopAtTheirFieldsWidth)
 {
+    const QString longGroup(TRecipeGroup::NameWidth, QLatin1Char('G'));
+    quick->SetName(longGroup);
+    soup->SetGroupKinds({longGroup + QStringLiteral(";Eintopf"), QStringLiteral("Suppen;Hülsenfrüchte")});
+    const auto kindInLongGroup = [&longGroup](const TRecipe &r) {
+        for (const QString &line : r.GroupKinds())
+            if (line.startsWith(longGroup + QLatin1Char(';')))
+                return line.mid(longGroup.size() + 1);
+        return QStringLiteral("(no line)");
+    };
     const struct {
         const char *field;
         int width;
@@ -365,10 +377,13 @@ TEST_F(RecipeEditorBinding, PastedTextsStopAtTheirFieldsWidth)
         {"editSource", 80, [](const TRecipe &r) { return r.Source(); }},
         {"editLink", 255, [](const TRecipe &r) { return r.Link(); }},
         {"comboUser", 80, [](const TRecipe &r) { return r.User(); }},
+        {"comboKind", TRecipe::KindWidth, kindInLongGroup},
     };
     QString pasted;
     for (int i = 0; i < 300; ++i)
         pasted += i % 9 == 8 ? QChar(u' ') : QChar(u'a' + i % 26);
+    const QString database =
+        TestEnvironment::makeTempFolder(QStringLiteral("pasted-widths")) + QStringLiteral("/Küche.rez");
     for (const auto &f : fields) {
         for (const bool byMenu : {false, true}) {
             SCOPED_TRACE(std::string(f.field) + (byMenu ? " by the menu" : " by Strg+V"));
@@ -391,6 +406,35 @@ TEST_F(RecipeEditorBinding, PastedTextsStopAtTheirFieldsWidth)
             TRecipe stored(&data.Recipes());
             editor->FormToRecipe(&stored);
             EXPECT_EQ(f.stored(stored), pasted.left(f.width));
+
+            editor->FormToRecipe(soup);
+            ASSERT_EQ(data.SaveDatabase(database, data.Recipes(), false, true, false), TFileResult::Success);
+            TData reread;
+            ASSERT_EQ(reread.LoadRecipeFile(database, reread.Recipes(), nullptr, QString(), QString(),
+                                            TImportOption::RecipeGroups),
+                      TFileResult::Success);
+            ASSERT_EQ(reread.Recipes().Count(), 2);
+            EXPECT_EQ(f.stored(*reread.Recipes().Items(1)), pasted.left(f.width));
         }
     }
+}
+
+// A kind stored before at more than a kind's width, beside a short group name,
+// is shown whole and saved as it was; typing at its end takes nothing more.
+TEST_F(RecipeEditorBinding, AKindStoredLongerThanItsWidthStaysWhole)
+{
+    const QString stored(TRecipe::KindWidth + 40, QLatin1Char('k'));
+    soup->SetGroupKinds({QStringLiteral("Schnell;") + stored, QStringLiteral("Suppen;Hülsenfrüchte")});
+    auto editor = OpenEditor(soup);
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    auto &kind = ControlNamed<QComboBox>(*editor, "comboKind");
+    ASSERT_EQ(kind.currentText(), stored);
+    kind.setFocus();
+    kind.lineEdit()->end(false);
+    TypeThroughWindow(*editor, QStringLiteral("xyz"));
+    EXPECT_EQ(kind.currentText(), stored);
+    TRecipe saved(&data.Recipes());
+    editor->FormToRecipe(&saved);
+    EXPECT_EQ(saved.GroupKind(QStringLiteral("Schnell"), false), stored);
 }

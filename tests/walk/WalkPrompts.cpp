@@ -57,7 +57,7 @@ TModalResult TWalkPrompts::InputText(const QString &caption, const QString &prom
 }
 
 TModalResult TWalkPrompts::InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
-                                      const QStringList &items)
+                                      const QStringList &items, int width)
 {
     if (agreeing()) {
         QString answer = value;
@@ -65,7 +65,7 @@ TModalResult TWalkPrompts::InputCombo(const QString &caption, const QString &pro
             answer = items.front();
         Answer(TModalResult::mrOk, answer.trimmed().isEmpty() ? QStringLiteral("Rundgang") : answer);
     }
-    return TScriptedPromptService::InputCombo(caption, prompt, value, editable, items);
+    return TScriptedPromptService::InputCombo(caption, prompt, value, editable, items, width);
 }
 
 QString TWalkPrompts::openCandidate(const TFileDialogRequest &request) const

@@ -25,7 +25,7 @@ public:
     TModalResult InputText(const QString &caption, const QString &prompt, QString &value, bool password,
                            int width = 0) override;
     TModalResult InputCombo(const QString &caption, const QString &prompt, QString &value, bool editable,
-                            const QStringList &items) override;
+                            const QStringList &items, int width = 0) override;
     bool OpenFileDialog(TFileDialogRequest &request) override;
     bool SaveFileDialog(TFileDialogRequest &request) override;
     bool SelectFolder(const QString &title, QString &folder) override;
