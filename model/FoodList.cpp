@@ -148,6 +148,13 @@ TFood *TFoodList::Adopt(std::unique_ptr<TFood> food)
     return added;
 }
 
+TFood *TFoodList::AddNamed(const QString &name)
+{
+    auto made = std::make_unique<TFood>();
+    made->SetName(name);
+    return Adopt(std::move(made));
+}
+
 void TFoodList::Delete(int index)
 {
     if (!Items(index))

@@ -84,6 +84,15 @@ TEST(FoodList, AnAdoptedFoodJoinsAsAnAddedOne)
     recorder.events.clear();
     adopted->SetKind(QStringLiteral("Milch"));
     EXPECT_EQ(recorder.events, QStringList({"change1"}));
+
+    // A food added by its name is named as the list announces it.
+    recorder.events.clear();
+    list.SetOnAdd({[&](TFoodList &foods) {
+        recorder.events << foods.Items(foods.Count() - 1)->Name();
+    }});
+    const TFood *named = list.AddNamed(QStringLiteral("Dinkelmehl"));
+    EXPECT_EQ(named->Name(), QStringLiteral("Dinkelmehl"));
+    EXPECT_EQ(recorder.events, QStringList({"before0-", "change0", "Dinkelmehl"}));
 }
 
 TEST(FoodList, AddCopyOfAPresentIdentifierChangesNothing)
