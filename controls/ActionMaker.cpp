@@ -36,14 +36,18 @@ QAction *MakeAction(QWidget *window, std::string_view name, const TActionLook &l
     // window, the command finds what was typed into an open cell written back,
     // and a slip typed there stops it.
     WatchCommands();
-    QObject::connect(action, &QAction::triggered, window, [window, action] {
+    // The start passes a door of its own: a refusal there is told at once and
+    // stops the command, also while the window waits inside another command.
+    const auto start = [window, action] {
+        // Stopped until the start went through.
+        s_stopped = action;
         CommandFaults::CheckStart();
         NoteCommandOf(*window);
-        s_stopped = nullptr;
         // A toggle shows or hides and decides nothing: it goes on.
-        if (EndsCellEdits(*action) && !EndOpenCellEdits(*window->window()) && !action->isCheckable())
-            s_stopped = action;
-    });
+        if (!EndsCellEdits(*action) || EndOpenCellEdits(*window->window()) || action->isCheckable())
+            s_stopped = nullptr;
+    };
+    QObject::connect(action, &QAction::triggered, window, [run = CommandSlot(window, start)] { run(false); });
     if (!look.Shortcut.isEmpty()) {
         action->setShortcut(look.Shortcut);
         action->setShortcutContext(Qt::WindowShortcut);

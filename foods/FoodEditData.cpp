@@ -41,6 +41,11 @@ void TFoodEditDlg::ShowFood(const TFood &food, bool withGroupAndKind)
     showFood(food, withGroupAndKind);
 }
 
+void TFoodEditDlg::SetStoredAsNew(const TFood &food)
+{
+    m_shownID = food.ID();
+}
+
 void TFoodEditDlg::ShowFoodAsNew(const TFood &food)
 {
     m_shownID = NoID;

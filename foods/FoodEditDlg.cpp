@@ -20,6 +20,7 @@
 #include "model/FoodGroup.h"
 #include "model/FoodList.h"
 #include "model/FoodRoutines.h"
+#include "platform/MachineFaults.h"
 #include "store/Data.h"
 #include "store/ListItemPainters.h"
 #include "util/NameOrder.h"
@@ -489,8 +490,10 @@ void TFoodEditDlg::done(int result)
 
 void TFoodEditDlg::Closing(int result)
 {
-    if (result == QDialog::Accepted && m_takeOver)
+    if (result == QDialog::Accepted && m_takeOver) {
         m_takeOver();
+        SaveFaults::Check(SaveFaults::TStep::Close);
+    }
 }
 
 void TFoodEditDlg::updateValuesEnabling()

@@ -71,6 +71,9 @@ public:
     // What the food table hands the edit to before the editor closes on OK:
     // where it fails the editor stays open with everything typed.
     void SetTakeOver(std::function<void()> takeOver) { m_takeOver = std::move(takeOver); }
+    // The new food a take-over added: a save repeated after the editor failed
+    // to close goes to it, so its name is no other food's.
+    void SetStoredAsNew(const TFood &food);
 
     // Callers clear it where no second food of an existing name may arise.
     [[nodiscard]] bool AllowExistingName() const { return m_allowExistingName; }

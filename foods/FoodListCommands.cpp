@@ -20,15 +20,49 @@
 #include <QComboBox>
 #include <QHeaderView>
 
+#include <memory>
+
 void TFoodListDlg::addFoodFromEditor(TFoodEditDlg &editor, bool sortSiblings)
 {
-    TFood *food = m_data.Foods().Add();
-    editor.StoreFood(*food, true);
-    const QModelIndex node = AddFoodNode(*food);
-    if (sortSiblings)
-        m_tree->SortChildren(node.parent(), SortColumn(), SortAscending());
-    FocusFood(food);
-    updateCountPanel();
+    // The edit is stored as OK closes the editor, into the other food of its
+    // name the user agreed to give it to, or into a food made whole before the
+    // list takes it: a store that fails adds nothing and leaves the editor open
+    // with everything typed. A save repeated after the editor failed to close
+    // takes it into the same new food.
+    TItemID addedID = NoID;
+    TItemID existingID = NoID;
+    editor.SetTakeOver([&] {
+        TFoodList &foods = m_data.Foods();
+        TFood *added = foods.FindByID(addedID);
+        if (TFood *existing = editor.AssignToExisting(); existing && existing != added) {
+            editor.StoreFood(*existing, false);
+            existingID = existing->ID();
+        } else if (added) {
+            editor.StoreFood(*added, true);
+        } else {
+            auto made = std::make_unique<TFood>();
+            editor.StoreFood(*made, true);
+            added = foods.Adopt(std::move(made));
+            addedID = added->ID();
+            editor.SetStoredAsNew(*added);
+        }
+    });
+    // What a save took stays, though the editor failed to close and was then cancelled.
+    (void)ExecInPlace(editor);
+    TFood *added = m_data.Foods().FindByID(addedID);
+    TFood *existing = m_data.Foods().FindByID(existingID);
+    if (existing) {
+        FillFoodList(false);
+        FocusFood(existing);
+    } else if (added) {
+        const QModelIndex node = AddFoodNode(*added);
+        if (sortSiblings)
+            m_tree->SortChildren(node.parent(), SortColumn(), SortAscending());
+        FocusFood(added);
+        updateCountPanel();
+    }
+    if (existing || added)
+        UpdateMainModifiedState();
 }
 
 void TFoodListDlg::MItemLebNeuClick()
@@ -42,16 +76,7 @@ void TFoodListDlg::MItemLebNeuClick()
         if (const QModelIndex kind = KindNodeOf(rows.first()); kind.isValid())
             editor.ChooseKind(m_tree->NodeOf(kind)->Data.Texts[0]);
     }
-    if (ExecInPlace(editor) != QDialog::Accepted)
-        return;
-    if (TFood *existing = editor.AssignToExisting()) {
-        editor.StoreFood(*existing, false);
-        FillFoodList(false);
-        FocusFood(existing);
-    } else {
-        addFoodFromEditor(editor, true);
-    }
-    UpdateMainModifiedState();
+    addFoodFromEditor(editor, true);
 }
 
 void TFoodListDlg::MItemLebBearbeitenClick()
@@ -185,10 +210,7 @@ void TFoodListDlg::MItemLebDuplizierenClick()
     editor.setWindowTitle(QStringLiteral("Lebensmittel hinzufügen"));
     editor.SetAllowExistingName(false);
     editor.ShowFoodAsNew(*food);
-    if (ExecInPlace(editor) != QDialog::Accepted)
-        return;
     addFoodFromEditor(editor, false);
-    UpdateMainModifiedState();
 }
 
 void TFoodListDlg::deleteMarkedFoods(const std::vector<TFood *> &foods)

@@ -284,6 +284,7 @@ private:
     void editGroupNode(const QModelIndex &node);
     int editFoodNode(const QModelIndex &node);
     void renameKind(const QModelIndex &node);
+    // Runs the editor of a new food and shows the food it stored.
     void addFoodFromEditor(class TFoodEditDlg &editor, bool sortSiblings);
     void deleteMarkedFoods(const std::vector<TFood *> &foods);
     void setUpHeader();

@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -124,6 +125,34 @@ TFood *TFoodList::AddCopy(const TFood &source)
     FireAdd();
     SetModified(true);
     return food;
+}
+
+TFood *TFoodList::Adopt(std::unique_ptr<TFood> food)
+{
+    // As Add: its events in their order, an identifier from the list's count before it.
+    FireBeforeChange(nullptr, TDataChange::dcAdd);
+    const TItemID id = NewID(Count());
+    TFood *added = m_items.Append(std::move(food));
+    added->m_owner = this;
+    added->m_id = id;
+    added->m_caloricScale = m_caloricScale;
+    try {
+        m_index.Appended(*added, Count() - 1);
+    } catch (const std::bad_alloc &) {
+        // The food is in the list all the same; the next look-up rebuilds the index.
+        m_index.Invalidate();
+    }
+    FireChange(added, TDataChange::dcAdd);
+    FireAdd();
+    SetModified(true);
+    return added;
+}
+
+TFood *TFoodList::AddNamed(const QString &name)
+{
+    auto made = std::make_unique<TFood>();
+    made->SetName(name);
+    return Adopt(std::move(made));
 }
 
 void TFoodList::Delete(int index)

@@ -50,6 +50,11 @@ public:
     void SetOnStockEnough(FoodChangeEvent handler) { m_onStockEnough = std::move(handler); }
 
     TFood *Add();
+    // A food made outside any list joins this one as a new food, as Add would
+    // make it, keeping its contents: made whole first, it is added whole or not at all.
+    TFood *Adopt(std::unique_ptr<TFood> food);
+    // A new food of that name, added whole or not at all.
+    TFood *AddNamed(const QString &name);
     // The food with the source's identifier when there is one, else a copy that keeps it.
     TFood *AddCopy(const TFood &source);
     void Delete(int index);

@@ -578,10 +578,8 @@ void TRecipeIngredientCommands::MItemZutLebensmittelAnzeigenClick()
             TNodeData &row = *NodeDataOf(node);
             // Two rows of one name get one food.
             TFood *food = m_data.Foods().FindByName(row.Texts[Rows::ColName]);
-            if (!food) {
-                food = m_data.Foods().Add();
-                food->SetName(row.Texts[Rows::ColName]);
-            }
+            if (!food)
+                food = m_data.Foods().AddNamed(row.Texts[Rows::ColName]);
             ForgetIngredient(row);
             m_editor.Rows().RefreshRowFood(node, true);
             m_editor.Rows().UpdateRowStatus(row);

@@ -114,8 +114,7 @@ TFood *TRecipeRows::UpdateFoodsFromIngredients(TRecipe &recipe, const QModelInde
             food->SetName(ingredient->Name());
             ++renamed;
         } else if (!food && !m_data.Foods().FindByName(ingredient->Name())) {
-            food = m_data.Foods().Add();
-            food->SetName(ingredient->Name());
+            food = m_data.Foods().AddNamed(ingredient->Name());
             ingredient->SetFood(*food);
             ++added;
         }

@@ -3,14 +3,19 @@
 #include "controls/MenuFilling.h"
 #include "controls/PropertyEditLink.h"
 #include "ControlLookup.h"
+#include "controls/CommandDialog.h"
+#include "platform/MachineFaults.h"
 #include "util/MenuEntries.h"
 #include "util/PromptService.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -77,6 +82,47 @@ TEST(ActionMaker, ACommandOutOfMemoryEndsWithAMessage)
               QStringLiteral("Der Arbeitsspeicher reicht für diesen Befehl nicht aus; er wurde abgebrochen."));
     toggle->trigger();
     EXPECT_EQ(checked, std::optional<bool>(true));
+}
+
+// An action of a dialog that waits inside a command, refused memory as it
+// starts: told at once, its command does not run, the dialog stays; the next
+// trigger runs it, and the waiting command goes on with nothing more told.
+TEST(ActionMaker, ARefusedStartInADialogWaitingInACommandIsToldAtOnce)
+{
+    const auto faultsEnd = qScopeGuard([] { CommandFaults::NextRefused = false; });
+    TScriptedPromptService prompts;
+    TScopedPromptService scopedPrompts{prompts};
+    QMainWindow window;
+    int unchecked = 0;
+    qsizetype toldAtOnce = -1;
+    bool keptOpen = false;
+    bool wentOn = false;
+    QAction *flags = MakeAction(&window, "MItemLebEigenschaften", {QStringLiteral("Eigenschaften..")}, [&] {
+        QDialog dialog(&window);
+        QAction *uncheck = MakeAction(&dialog, "ActUncheckAll", {QStringLiteral("Alles löschen")},
+                                      [&unchecked] { ++unchecked; });
+        QTimer::singleShot(0, &dialog, [&] {
+            // The dialog closes whatever the triggers let through.
+            const auto close = qScopeGuard([&dialog] { dialog.accept(); });
+            CommandFaults::NextRefused = true;
+            uncheck->trigger();
+            toldAtOnce = prompts.Asked().size();
+            keptOpen = dialog.isVisible() && unchecked == 0;
+            uncheck->trigger();
+        });
+        wentOn = ExecInCommand(dialog) == QDialog::Accepted;
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A refusal an earlier test left waiting is told before this one counts.
+    QCoreApplication::processEvents();
+    prompts.Clear();
+    flags->trigger();
+    EXPECT_EQ(toldAtOnce, 1);
+    EXPECT_TRUE(keptOpen) << "the refused start ran its command";
+    EXPECT_EQ(unchecked, 1);
+    EXPECT_TRUE(wentOn);
+    EXPECT_EQ(prompts.Asked().size(), 1) << "told once";
 }
 
 TEST(ActionMaker, ToolButtonsTakeTheirNamesAndPlaces)

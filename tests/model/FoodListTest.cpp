@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -52,6 +53,46 @@ TEST(FoodList, AddAndDeleteEventOrder)
     recorder.events.clear();
     list.Delete(0);
     EXPECT_EQ(recorder.events, QStringList({"before2", "change2-", "delete", "modified"}));
+}
+
+// A food made outside the list joins it as Add makes one: the same events,
+// the list's energy scale and a fresh identifier, its contents kept; the
+// look-ups find it.
+TEST(FoodList, AnAdoptedFoodJoinsAsAnAddedOne)
+{
+    TFoodList list;
+    list.SetCaloricScale(TCaloricScale::csCalories);
+    const TFood *first = list.Add();
+    auto made = std::make_unique<TFood>();
+    made->SetName(QStringLiteral("Hafermilch"));
+    made->SetManufacturer(QStringLiteral("Hof am Hang"));
+    const TItemID madeID = made->ID();
+    list.SetModified(false);
+    FoodRecorder recorder(list);
+    TFood *adopted = list.Adopt(std::move(made));
+    EXPECT_EQ(recorder.events, QStringList({"before0-", "change0", "add", "modified"}));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(1), adopted);
+    EXPECT_EQ(adopted->Owner(), &list);
+    EXPECT_EQ(adopted->CaloricScale(), TCaloricScale::csCalories);
+    EXPECT_EQ(adopted->Manufacturer(), QStringLiteral("Hof am Hang"));
+    EXPECT_FALSE(SameID(adopted->ID(), madeID)) << "an identifier from the list, as Add gives";
+    EXPECT_FALSE(SameID(adopted->ID(), first->ID()));
+    EXPECT_EQ(list.FindByName(QStringLiteral("HAFERMILCH")), adopted);
+    EXPECT_EQ(list.FindByID(adopted->ID()), adopted);
+    // It tells the list of its changes as any food of the list does.
+    recorder.events.clear();
+    adopted->SetKind(QStringLiteral("Milch"));
+    EXPECT_EQ(recorder.events, QStringList({"change1"}));
+
+    // A food added by its name is named as the list announces it.
+    recorder.events.clear();
+    list.SetOnAdd({[&](TFoodList &foods) {
+        recorder.events << foods.Items(foods.Count() - 1)->Name();
+    }});
+    const TFood *named = list.AddNamed(QStringLiteral("Dinkelmehl"));
+    EXPECT_EQ(named->Name(), QStringLiteral("Dinkelmehl"));
+    EXPECT_EQ(recorder.events, QStringList({"before0-", "change0", "Dinkelmehl"}));
 }
 
 TEST(FoodList, AddCopyOfAPresentIdentifierChangesNothing)

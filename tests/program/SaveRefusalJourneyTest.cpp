@@ -185,19 +185,33 @@ const QString ManufacturerTypedBeforeOK = QStringLiteral("Hof am Hang");
 struct TRefusedFoodCopyCase {
     const char *Name;
     TStep Step;
+    // The food edited, or the name a new food is given.
     QString Food;
+    bool New;
+    // Whether the refusal leaves the food holding the edit: a close comes after the take-over.
+    bool Taken;
 };
 
 const TRefusedFoodCopyCase RefusedFoodCopyCases[] = {
-    {"the copy's start", TStep::CopyStart, QStringLiteral("Kartoffeln")},
-    {"the copy's middle", TStep::CopyMiddle, QStringLiteral("Butter")},
+    {"the copy's start", TStep::CopyStart, QStringLiteral("Kartoffeln"), false, false},
+    {"the copy's middle", TStep::CopyMiddle, QStringLiteral("Butter"), false, false},
+    {"a new food, the copy's start", TStep::CopyStart, QStringLiteral("Neu nach dem Anfang"), true, false},
+    {"a new food, the copy's middle", TStep::CopyMiddle, QStringLiteral("Neu nach der Mitte"), true, false},
+    {"a new food, the dialog's close", TStep::Close, QStringLiteral("Neu nach dem Schliessen"), true, true},
 };
+
+bool holdsTheEdit(const TFood *food)
+{
+    return food && food->Manufacturer() == ManufacturerTypedBeforeOK;
+}
 
 } // namespace
 
-// The food editor's OK refused memory as the edit is copied into the food:
-// the editor stays with one message and the food as it was; the next OK
-// takes the edit, which the food table read back after a restart holds.
+// The food editor's OK refused memory as the edit is copied into the food, or
+// as it closes after that: the editor stays with everything typed and one
+// message, the food as it was and no food added, or the food whole; the next
+// OK takes the edit into that food, adding a new one once, which the food
+// table read back after a restart holds.
 TEST(SaveRefusalJourney, ARefusedFoodCopyKeepsTheEditorOpenAndTheFoodAsItWas)
 {
     const auto faultsEnd = qScopeGuard([] { SaveFaults::NextRefused = TStep::None; });
@@ -206,47 +220,63 @@ TEST(SaveRefusalJourney, ARefusedFoodCopyKeepsTheEditorOpenAndTheFoodAsItWas)
     scope.action("mItemAnsLebensmitteltabelle")->trigger();
     TFoodListDlg *table = TProgramScope::openWindow<TFoodListDlg>();
     ASSERT_NE(table, nullptr);
+    const TFoodList &foods = scope.data().Foods();
     for (const TRefusedFoodCopyCase &c : RefusedFoodCopyCases) {
         SCOPED_TRACE(c.Name);
-        TFood *food = scope.data().Foods().FindByName(c.Food);
-        ASSERT_NE(food, nullptr);
-        const QString manufacturerBefore = food->Manufacturer();
-        const double modifiedBefore = food->Modified();
+        TFood *food = c.New ? nullptr : foods.FindByName(c.Food);
+        ASSERT_EQ(food == nullptr, c.New);
+        const QString manufacturerBefore = food ? food->Manufacturer() : QString();
+        const double modifiedBefore = food ? food->Modified() : 0;
+        const int foodsBefore = foods.Count();
         table->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(table));
-        table->FocusFood(food);
+        if (food)
+            table->FocusFood(food);
         scope.prompts.Clear();
         bool ran = false;
         ModalTesting::whenShown<TFoodEditDlg>([&](TFoodEditDlg &editor) {
             ran = true;
             editor.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
-            ControlNamed<QLineEdit>(editor, "editManufacturer").setFocus(Qt::TabFocusReason);
+            auto &name = ControlNamed<QComboBox>(editor, "comboName");
+            if (c.New) {
+                name.setFocus(Qt::TabFocusReason);
+                TypeThroughWindow(editor, c.Food);
+            }
+            auto &manufacturer = ControlNamed<QLineEdit>(editor, "editManufacturer");
+            manufacturer.setFocus(Qt::TabFocusReason);
             KeyThroughWindow(editor, Qt::Key_A, Qt::ControlModifier);
             TypeThroughWindow(editor, ManufacturerTypedBeforeOK);
             auto &ok = ControlNamed<QPushButton>(editor, "btnOK");
             SaveFaults::NextRefused = c.Step;
             EventRuns::Refused([&] { MenuClicks::ClickInItsWindow(ok); });
             EXPECT_EQ(SaveFaults::NextRefused.exchange(TStep::None), TStep::None) << "the step was not reached";
-            ASSERT_TRUE(editor.isVisible()) << "a copy that failed closed the editor";
+            ASSERT_TRUE(editor.isVisible()) << "a save that failed closed the editor";
             EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory}) << "told at once, once";
-            EXPECT_EQ(food->Manufacturer(), manufacturerBefore) << "the food is as before";
-            EXPECT_EQ(food->Modified(), modifiedBefore);
+            EXPECT_EQ(name.currentText(), c.Food) << "what was typed is kept";
+            EXPECT_EQ(manufacturer.text(), ManufacturerTypedBeforeOK);
+            EXPECT_EQ(holdsTheEdit(foods.FindByName(c.Food)), c.Taken);
+            EXPECT_EQ(foods.Count(), foodsBefore + (c.New && c.Taken ? 1 : 0)) << "only a whole food is added";
+            if (food && !c.Taken) {
+                EXPECT_EQ(food->Manufacturer(), manufacturerBefore) << "the food is as before";
+                EXPECT_EQ(food->Modified(), modifiedBefore);
+            }
             MenuClicks::ClickInItsWindow(ok);
             EXPECT_FALSE(editor.isVisible()) << "the next OK took the food";
         });
-        MenuClicks::ClickInItsWindow(ControlNamed<QToolButton>(*table, "sbEdit"));
+        MenuClicks::ClickInItsWindow(ControlNamed<QToolButton>(*table, c.New ? "sbAdd" : "sbEdit"));
         ASSERT_TRUE(ran);
         EXPECT_EQ(MemoryMessagesTold(scope), QStringList{OutOfMemory});
-        EXPECT_EQ(food->Manufacturer(), ManufacturerTypedBeforeOK);
+        EXPECT_EQ(foods.Count(), foodsBefore + (c.New ? 1 : 0)) << "one food added, once";
+        const TFood *stored = foods.FindByName(c.Food);
+        EXPECT_TRUE(holdsTheEdit(stored));
+        EXPECT_EQ(table->GetFocusedFood(), stored) << "the table shows the food";
     }
 
     SaveDatabaseAndStartAgain(scope, scope.database);
     for (const TRefusedFoodCopyCase &c : RefusedFoodCopyCases) {
         SCOPED_TRACE(c.Name);
-        const TFood *read = scope.data().Foods().FindByName(c.Food);
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->Manufacturer(), ManufacturerTypedBeforeOK);
+        EXPECT_TRUE(holdsTheEdit(scope.data().Foods().FindByName(c.Food)));
     }
 }
 
