@@ -14,6 +14,7 @@
 #include "util/PromptService.h"
 #include "util/RecentFiles.h"
 #include "util/Settings.h"
+#include "util/WindowServices.h"
 
 #include <QAction>
 #include <QFileInfo>
