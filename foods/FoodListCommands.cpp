@@ -135,31 +135,37 @@ int TFoodListDlg::editFoodNode(const QModelIndex &node)
     editor.setWindowTitle(QStringLiteral("Lebensmittel bearbeiten"));
     editor.ShowFood(*shown, true);
     // The edit is stored as OK closes the editor: a store that fails leaves
-    // the food as it was and the editor open with everything typed.
-    TFood *food = nullptr;
-    TFood *other = nullptr;
+    // the food as it was and the editor open with everything typed. The foods
+    // are found again by identity afterwards, as the loop may have changed them.
+    bool stored = false;
+    TItemID otherID = NoID;
     const TFoodGroup *group = nullptr;
     QString kind;
     QString name;
     editor.SetTakeOver([&] {
         // The foods and the tree may have changed while the editor was open.
-        food = m_data.Foods().FindByID(id);
+        TFood *food = m_data.Foods().FindByID(id);
         if (!food)
             return;
-        other = editor.AssignToExisting();
-        if (other == food)
-            other = nullptr;
-        if (other) {
+        if (TFood *other = editor.AssignToExisting(); other && other != food) {
             // The data goes to the other food, which takes over the recipes' links.
             editor.StoreFood(*other, false);
-            return;
+            otherID = other->ID();
+        } else {
+            group = food->Group();
+            kind = food->Kind();
+            name = food->Name();
+            editor.StoreFood(*food, true);
         }
-        group = food->Group();
-        kind = food->Kind();
-        name = food->Name();
-        editor.StoreFood(*food, true);
+        stored = true;
     });
-    if (ExecInPlace(editor) != QDialog::Accepted || !food)
+    // What a save took stays, though the editor failed to close and was then cancelled.
+    (void)ExecInPlace(editor);
+    if (!stored)
+        return 0;
+    TFood *food = m_data.Foods().FindByID(id);
+    TFood *other = m_data.Foods().FindByID(otherID);
+    if (!food)
         return 0;
     int updated = 0;
     bool refill = false;

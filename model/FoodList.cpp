@@ -104,13 +104,7 @@ void TFoodList::SetFilter(const TFoodFilter &filter)
 
 TFood *TFoodList::Add()
 {
-    FireBeforeChange(nullptr, TDataChange::dcAdd);
-    TFood *food = AppendNew();
-    m_index.Appended(*food, Count() - 1);
-    FireChange(food, TDataChange::dcAdd);
-    FireAdd();
-    SetModified(true);
-    return food;
+    return Adopt(std::make_unique<TFood>());
 }
 
 TFood *TFoodList::AddCopy(const TFood &source)
@@ -129,7 +123,7 @@ TFood *TFoodList::AddCopy(const TFood &source)
 
 TFood *TFoodList::Adopt(std::unique_ptr<TFood> food)
 {
-    // As Add: its events in their order, an identifier from the list's count before it.
+    // Its events in their order, an identifier from the list's count before it.
     FireBeforeChange(nullptr, TDataChange::dcAdd);
     const TItemID id = NewID(Count());
     TFood *added = m_items.Append(std::move(food));

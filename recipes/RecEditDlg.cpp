@@ -372,7 +372,7 @@ QWidget *TRecEditDlg::CreateDescription()
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->addWidget(nameLabel);
     EditName = named(new QLineEdit(PanelRecDescription), QStringLiteral("editName"));
-    LimitTypedText(*EditName, 255);
+    LimitTypedText(*EditName, TRecipe::LongTextWidth);
     nameLabel->setBuddy(EditName);
     grid->addWidget(PanelNameL, 0, 0);
     grid->addWidget(EditName, 0, 1, 1, 5);
@@ -407,9 +407,9 @@ QWidget *TRecEditDlg::CreateDescription()
     ComboSkill = combo(QStringLiteral("comboSkill"), false);
     ComboOrigin = combo(QStringLiteral("comboOrigin"), false);
     EditSource = named(new QLineEdit(PanelRecDescription), QStringLiteral("editSource"));
-    LimitTypedText(*EditSource, 80);
+    LimitTypedText(*EditSource, TRecipe::ShortTextWidth);
     ComboUser = combo(QStringLiteral("comboUser"), true);
-    LimitTypedText(*ComboUser->lineEdit(), 80);
+    LimitTypedText(*ComboUser->lineEdit(), TRecipe::ShortTextWidth);
     CBPublic = named(new QCheckBox(QStringLiteral("Ö&ffentlich"), PanelRecDescription), QStringLiteral("cbPublic"));
     CLTypes = checkList(QStringLiteral("clTypes"));
     CLFlags = checkList(QStringLiteral("clFlags"));
@@ -421,7 +421,7 @@ QWidget *TRecEditDlg::CreateDescription()
     SBHistory = smallButton(PanelRecDescription, QStringLiteral("sbHistory"), QStringLiteral("..."),
                             QStringLiteral("Die Tage anzeigen, an denen das Rezept zubereitet wurde"));
     EditLink = named(new QLineEdit(PanelRecDescription), QStringLiteral("editLink"));
-    LimitTypedText(*EditLink, 255);
+    LimitTypedText(*EditLink, TRecipe::LongTextWidth);
     SBOpenLink = smallButton(PanelRecDescription, QStringLiteral("sbOpenLink"), QStringLiteral("Öffnen"),
                              QStringLiteral("Den Link des Rezepts öffnen"));
     SBOpenLink->setEnabled(false);
@@ -443,7 +443,7 @@ QWidget *TRecEditDlg::CreateDescription()
     LblAdditionDate = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblAdditionDate"));
     LblID = named(new TPlainLabel(PanelRecDescription), QStringLiteral("lblId"));
     auto *comment = named(new TPlainTextBox(PanelRecDescription), QStringLiteral("editComment"));
-    comment->SetMaxLength(255);
+    comment->SetMaxLength(TRecipe::LongTextWidth);
     EditComment = comment;
     EditComment->setTabChangesFocus(true);
     EditComment->setFixedHeight(EditComment->fontMetrics().lineSpacing() * 3 + 12);
@@ -573,7 +573,7 @@ QWidget *TRecEditDlg::CreateUserFields()
         QWidget *side = i < 3 ? PanelRecUserLeft : right;
         LblUserField[std::size_t(i)] = named(new TPlainLabel(side), QStringLiteral("lblUserField%1").arg(i));
         EditUserField[std::size_t(i)] = named(new QLineEdit(side), QStringLiteral("editUserField%1").arg(i));
-        LimitTypedText(*EditUserField[std::size_t(i)], 255);
+        LimitTypedText(*EditUserField[std::size_t(i)], TRecipe::LongTextWidth);
         LblUserField[std::size_t(i)]->setBuddy(EditUserField[std::size_t(i)]);
         (i < 3 ? leftForm : rightForm)->addRow(LblUserField[std::size_t(i)], EditUserField[std::size_t(i)]);
     }
