@@ -223,14 +223,12 @@ QByteArray longRecipe()
 }
 
 
-// An RTF picture after a text, shown at its goal times its scale: some 6.7
-// million pixels a side.
-QByteArray pictureOfMillionsOfPixels()
+// An RTF picture after a text, of these sizes shown at a scale of 10,000 %:
+// with a goal of 2,000,000,000 twips some 6.7 million pixels a side.
+QByteArray pictureAtScale(const QByteArray &sizes)
 {
     const QByteArray png = PictureFixtures::encoded(PictureFixtures::blank(16, 16, QImage::Format_RGB32), "png");
-    return "{\\rtf1\\ansi Vorher {\\pict\\pngblip\\picw16\\pich16\\picwgoal2000000000\\pichgoal2000000000"
-           "\\picscalex10000\\picscaley10000 "
-           + png.toHex() + "}}";
+    return "{\\rtf1\\ansi Vorher {\\pict\\pngblip" + sizes + "\\picscalex10000\\picscaley10000 " + png.toHex() + "}}";
 }
 
 QByteArray nestedGroups(int depth)
@@ -274,7 +272,9 @@ TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
         {"Markdown of 50,000 list signs in one line", "text/markdown", QByteArray("- ").repeated(50000), None},
         {"20,000 lines separated by <br>", "text/html", QByteArray("Eine Zeile mit 20 Ze<br>").repeated(20000), None},
         {"a long real recipe", "text/html", recipe, None},
-        {"an RTF picture shown at its goal times its scale", "text/rtf", pictureOfMillionsOfPixels(), None},
+        {"an RTF picture shown at its goal times its scale", "text/rtf", pictureAtScale("\\picw16\\pich16\\picwgoal2000000000\\pichgoal2000000000"), None},
+        {"an RTF picture of 2,000,000,000 pixels a side without a goal at its scale", "text/rtf",
+         pictureAtScale("\\picw2000000000\\pich2000000000"), None},
         {"a font of 1638 points and 3,300 words", "text/html",
          "<p style=\"font-size:1638pt\">" + QByteArray("W ").repeated(3300) + "</p>", None},
         {"an RTF font of 32767 half points and 10,000 words", "text/rtf",
@@ -297,6 +297,30 @@ TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
         // Tabs in HTML are spaces.
         {"500,000 tabs in one HTML paragraph", "text/html", "<p>" + QByteArray("a\t").repeated(500000) + "</p>", None},
         {"RTF of 100,000 groups nested", "text/rtf", nestedGroups(100000), Nesting},
+        {"a font of 1638 points from a style sheet class and 3,300 words", "text/html",
+         "<style>.g { font-size: 1638pt }</style><p class=g>" + QByteArray("W ").repeated(3300) + "</p>", None},
+        {"a heading of 1638 points in the largest <font> and 3,300 words", "text/html",
+         "<font size=7><h1 style=\"font-size:1638pt\">" + QByteArray("W ").repeated(3300) + "</h1></font>", None},
+        {"letter and word spacing of a page and 100,000 words", "text/html",
+         "<p style=\"letter-spacing:1600px; word-spacing:1600px\">" + QByteArray("W ").repeated(100000) + "</p>", None},
+        {"a line height of a page and 100,000 words", "text/html",
+         "<p style=\"line-height:1600px\">" + QByteArray("W ").repeated(100000) + "</p>", Height},
+        {"an RTF exact line height of a page and 100,000 words", "text/rtf",
+         "{\\rtf1\\ansi\\sl-32000 " + QByteArray("W ").repeated(100000) + "}", Height},
+        {"a margin wider than the line and 620,000 words", "text/html",
+         "<p style=\"margin-left:1600px\">" + QByteArray("a ").repeated(620000) + "</p>", Height},
+        {"a margin leaving 10 pixels of the line and 200,000 words", "text/html",
+         "<p style=\"margin-left:190px\">" + QByteArray("a ").repeated(200000) + "</p>", None},
+        {"300,000 words in a table one pixel wide", "text/html",
+         "<table width=1><tr><td>" + QByteArray("a ").repeated(300000), None},
+        {"lists nested 30 deep and 620,000 words", "text/html",
+         QByteArray("<ul><li>").repeated(30) + QByteArray("a ").repeated(620000), Height},
+        {"an RTF left indent beyond the line and 620,000 words", "text/rtf",
+         "{\\rtf1\\ansi\\li32000 " + QByteArray("a ").repeated(620000) + "}", Height},
+        {"10,000 pictures sized by a style beyond a page in one paragraph", "text/html",
+         "<p>" + QByteArray("<img src=\"bild.png\" style=\"width:100000px; height:100000px\">").repeated(10000) + "</p>", Height},
+        {"64 cells one pixel wide of 5,000 words each", "text/html",
+         "<table width=1><tr>" + ("<td width=1>" + QByteArray("a ").repeated(5000) + "</td>").repeated(64) + "</tr></table>", None},
     };
     for (const auto &pasted : cases) {
         SCOPED_TRACE(pasted.what);
