@@ -290,6 +290,36 @@ TEST_F(TipsWindowTest, TipsOfManyPastedLinesOpenAgain)
     }
 }
 
+// Tips each pasted up to what a paste takes, of lines of one letter (the
+// most paragraphs for the fewest bytes), make a file the next opening opens
+// whole.
+TEST_F(TipsWindowTest, ManyTipsPastedToTheirBoundOpenAgainWhole)
+{
+    open();
+    const auto editor = [this]() -> QTextEdit & { return ControlNamed<QTextEdit>(*window, "reText"); };
+    for (int i = 0; i < 5; ++i) {
+        nameAnswers << QStringLiteral("Küche") << QStringLiteral("Zeilen %1").arg(i);
+        window->NewTip();
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\n").repeated(60000));
+        editor().paste();
+        ASSERT_TRUE(prompts.Asked().isEmpty());
+    }
+    const QString file = folder + QStringLiteral("/Zeilen.tip");
+    prompts.AnswerFile(file);
+    ASSERT_TRUE(window->SaveCollectionAs());
+    for (const TPromptRecord &asked : prompts.Asked())
+        EXPECT_NE(asked.What, TPromptKind::Message) << asked.Text.toStdString();
+
+    window.reset();
+    open();
+    QString error;
+    ASSERT_EQ(window->LoadFromFile(file, &error), TFileResult::Success) << error.toStdString();
+    ASSERT_EQ(model().TipCount(), 5);
+    focus(model().TipNodes().back());
+    EXPECT_FALSE(editor().isReadOnly());
+    EXPECT_EQ(editor().document()->blockCount(), 60000);
+}
+
 // A tip grown by a key past what an opening shows (a deleted space makes
 // one word of 120,001 letters) is told at its save, which writes it; the
 // file opens again with that tip saying so and the others shown, and a save
