@@ -321,6 +321,8 @@ TEST(RichTextBox, PastesOfAnyShapeEndWithinTheirBound)
          QByteArray("<ul><li>").repeated(30) + QByteArray("a ").repeated(620000), Height},
         {"an RTF left indent beyond the line and 620,000 words", "text/rtf",
          "{\\rtf1\\ansi\\li32000 " + QByteArray("a ").repeated(620000) + "}", Height},
+        {"4,500 pictures of a page in one paragraph", "text/html",
+         "<p>" + QByteArray("<img src=\"bild.png\" width=1600 height=1600>").repeated(4500) + "</p>", None},
         {"10,000 pictures sized by a style beyond a page in one paragraph", "text/html",
          "<p>" + QByteArray("<img src=\"bild.png\" style=\"width:100000px; height:100000px\">").repeated(10000) + "</p>", Height},
         {"64 cells one pixel wide of 5,000 words each", "text/html",
